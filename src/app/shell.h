@@ -1,0 +1,39 @@
+// The program's spine: start-up, main loop, resource sequences and shutdown.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+constexpr int LOGICAL_WIDTH = 640;
+constexpr int LOGICAL_HEIGHT = 400;
+
+// Exit codes of gameMain.
+enum ExitCode {
+    EXIT_OK = 0,
+    EXIT_SDL_INIT = 1000,
+    EXIT_CREATE_WINDOW = 1001,
+    EXIT_CREATE_RENDERER = 1002,
+    EXIT_SAVE_DIR_PATH = 1004,
+    EXIT_SAVE_DIR_CREATE = 1005,
+    EXIT_PHYSFS_INIT = 1006,
+    EXIT_MOUNT_SAVE_DIR = 1007,
+    EXIT_MOUNT_BASE_DIR = 1008,
+    EXIT_WRITE_DIR = 1009,
+    EXIT_IMG_INIT = 1010,
+};
+
+extern SDL_Window* gWindow;                 // the one game window, or null
+extern SDL_Renderer* gRenderer;             // its renderer, or null
+extern bool gQuitRequested;                 // ends the main loop after the current iteration
+extern SDL_Texture* gLogicalScreenTexture;  // the 640 x 400 render target, or null
+
+// The whole program lifetime; arguments are ignored.
+int gameMain(int argc, char** argv);
+// Message box and one "[ERROR]: " line on standard output.
+void showFatalError(int code, const std::string& message);
+// One frame of the front end into the logical screen, then onto the window.
+void drawFrame(SDL_Renderer* renderer);
+// The resource groups, loaded during the loading screen and released at shutdown.
+void loadAllResources();
+void unloadAllResources();

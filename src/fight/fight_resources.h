@@ -1,0 +1,5 @@
+// The fight's shared pictures, fonts and sounds.
+#pragma once
+
+void loadFightResources();
+void releaseFightResources();

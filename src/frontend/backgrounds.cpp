@@ -1,0 +1,5 @@
+// Placeholder until the backgrounds are built.
+#include "frontend/backgrounds.h"
+
+void loadBackgrounds() {}
+void releaseBackgrounds() {}

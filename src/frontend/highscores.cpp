@@ -1,0 +1,5 @@
+// Placeholder until the highscore table is built.
+#include "frontend/highscores.h"
+
+void loadHighscores() {}
+void saveHighscores() {}

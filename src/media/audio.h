@@ -1,0 +1,43 @@
+// Sound effects, the music track, volumes and the pause while the window is inactive.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+// Set when audio failed to start; every operation then does nothing.
+extern bool gSoundDisabled;
+// Volume of effects started by playSound, 0..1 (a value from the file may lie outside).
+extern double gSoundVolume;
+// Volume of the music, 0..1.
+extern double gMusicVolume;
+
+// The mixer streams music from these bytes while it plays, so they live and die together.
+struct MusicTrack {
+    Mix_Music* music = nullptr;
+    SDL_RWops* stream = nullptr;
+    std::vector<unsigned char> data;
+};
+
+// The track "musik.ogg", started at load and freed at unload.
+extern MusicTrack* gMusic;
+
+// Opens the mixer and reads the volumes from the settings; failure disables sound.
+void initAudio();
+// A chunk decoded from the file, or null with one warning. The caller frees it.
+[[nodiscard]] Mix_Chunk* loadSound(const std::string& path);
+// Plays on the first free channel at gSoundVolume; returns the channel or -1.
+int playSound(Mix_Chunk* chunk, int loops);
+// The music track, or null.
+[[nodiscard]] MusicTrack* loadMusic(const std::string& path);
+// Frees a track; null is allowed.
+void freeMusic(MusicTrack* track);
+// Clamp to 0..1, store it and its percentage setting.
+void setSoundVolume(double volume);
+void setMusicVolume(double volume);
+// The mixer's 0..128 volume for a 0..1 volume; clamped in double first.
+[[nodiscard]] int mixerVolume(double volume);
+// Pauses or resumes music and channels when the window's activity changes.
+void updateAudioFocus();

@@ -1,0 +1,11 @@
+// Pictures: PNG files of the virtual file system as surfaces and textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+// The decoded picture, or null with one warning. The caller frees it.
+[[nodiscard]] SDL_Surface* loadSurface(const std::string& path);
+// A texture of gRenderer made from the picture, or null with one warning. The caller destroys it.
+[[nodiscard]] SDL_Texture* loadTexture(const std::string& path);

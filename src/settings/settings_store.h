@@ -1,0 +1,39 @@
+// Settings store: every persistent value as text in named sections, with typed access.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One section of the store: keys in the order they were first added.
+struct SettingsSection {
+    std::vector<std::pair<std::string, std::string>> entries;  // key, value
+};
+
+class SettingsStore {
+public:
+    // True when the section exists and holds the key.
+    [[nodiscard]] bool hasKey(const std::string& section, const std::string& key) const;
+    // Typed reads: the fallback when the key is absent or (bool, int) its value is unreadable.
+    [[nodiscard]] bool getBool(const std::string& section, const std::string& key, bool fallback) const;
+    [[nodiscard]] int getInt(const std::string& section, const std::string& key, int fallback) const;
+    // The first word of the value (possibly empty); the fallback only when the key is absent.
+    [[nodiscard]] std::string getString(const std::string& section, const std::string& key,
+                                        const std::string& fallback) const;
+    // Typed writes: replace in place, or append (creating the section).
+    void setBool(const std::string& section, const std::string& key, bool value);
+    void setInt(const std::string& section, const std::string& key, int value);
+    void setString(const std::string& section, const std::string& key, const std::string& value);
+    // Removes every section.
+    void clearSettings();
+
+    // The raw sections, for the settings file's writer.
+    [[nodiscard]] const std::map<std::string, SettingsSection>& sections() const { return sections_; }
+
+private:
+    std::map<std::string, SettingsSection> sections_;
+};
+
+// The one store of the process.
+extern SettingsStore gSettings;
