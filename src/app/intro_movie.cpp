@@ -253,7 +253,8 @@ void runMovie(MovieDecoder& decoder, MoviePlayer& player, bool& quitSeen) {
             decoder.pictures.pop_front();
         }
 
-        if (decoder.finished()) {
+        // The end: the last picture has had its time and the sound has run out (or overstayed).
+        if (decoder.finished() && now >= lastPictureTime + decoder.pictureDuration()) {
             const bool audioDone = player.audio == 0 || SDL_GetQueuedAudioSize(player.audio) == 0;
             if (audioDone || now > lastPictureTime + AUDIO_TAIL_LIMIT) return;
         }

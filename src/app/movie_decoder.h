@@ -44,6 +44,8 @@ struct MovieDecoder {
     // True when the file has ended and every decoded picture has been taken.
     [[nodiscard]] bool finished() const { return ended_ && pictures.empty(); }
     [[nodiscard]] bool ended() const { return ended_; }
+    // How long one picture stays up, seconds (from the stream's frame rate).
+    [[nodiscard]] double pictureDuration() const { return frameStep_; }
 
     // Decoded pictures waiting to be shown, oldest first.
     std::deque<MoviePicture> pictures;
