@@ -4,6 +4,7 @@
 
 #include "intro_movie_fixture.h"
 #include "settings/settings_store.h"
+#include "support/temp_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -51,10 +52,6 @@ protected:
     void SetUp() override {
         // The game has SDL running when the movie plays; the player must leave it running.
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        dir_ = fs::temp_directory_path() / ("senvaro_movie_" + std::to_string(SDL_GetTicks64()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         gSettings.clearSettings();
         SDL_AddEventWatch(watchWindows, &seen_);
     }
@@ -62,18 +59,17 @@ protected:
     void TearDown() override {
         SDL_DelEventWatch(watchWindows, &seen_);
         gSettings.clearSettings();
-        fs::remove_all(dir_);
         SDL_Quit();
     }
 
     std::string movie(double seconds, int luma = 180) {
-        const std::string path = (dir_ / ("movie_" + std::to_string(seconds) + ".wmv")).string();
+        const std::string path = (dir_.path() / ("movie_" + std::to_string(seconds) + ".wmv")).string();
         EXPECT_TRUE(writeTestMovie(path, seconds, luma));
         return path;
     }
 
     std::string file(const std::string& name, const std::vector<char>& bytes) {
-        const std::string path = (dir_ / name).string();
+        const std::string path = (dir_.path() / name).string();
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
@@ -94,7 +90,7 @@ protected:
         EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_MOUSEWHEEL), 0);
     }
 
-    fs::path dir_;
+    TempDir dir_;
     SeenWindow seen_;
 };
 
@@ -153,11 +149,11 @@ TEST_F(IntroMovie, DecoderRefusesWhatItCannotPlay) {
     std::vector<char> noise(4096);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
     const std::string cases[] = {
-        (dir_ / "missing.wmv").string(),
+        (dir_.path() / "missing.wmv").string(),
         file("empty.wmv", {}),
         file("noise.wmv", noise),
         file("text.wmv", std::vector<char>(100, 'x')),
-        dir_.string(),
+        dir_.path().string(),
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
@@ -220,7 +216,7 @@ TEST_F(IntroMovie, MissingOrBrokenFilesNeverHang) {
         std::string path;
         bool mayShowWindow;
     } cases[] = {
-        {(dir_ / "intro.wmv").string(), false},
+        {(dir_.path() / "intro.wmv").string(), false},
         {"", false},
         {file("noise.wmv", noise), false},
         {file("truncated.wmv", truncated), true},

@@ -3,6 +3,7 @@
 
 #include "app/shell.h"
 #include "settings/settings_store.h"
+#include "support/temp_dir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -42,11 +43,8 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         IMG_Init(IMG_INIT_PNG);
         ASSERT_NE(PHYSFS_init(nullptr), 0);
-        dir_ = fs::temp_directory_path() / ("senvaro_loading_" + std::to_string(SDL_GetTicks64()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "branding");
-        ASSERT_NE(PHYSFS_mount(dir_.c_str(), nullptr, 1), 0);
+        fs::create_directories(dir_.path() / "branding");
+        ASSERT_NE(PHYSFS_mount(dir_.path().c_str(), nullptr, 1), 0);
         gSettings.clearSettings();
     }
 
@@ -54,7 +52,6 @@ protected:
         freeSplashTextures();
         useTarget(0, 0);
         PHYSFS_deinit();
-        fs::remove_all(dir_);
         gSettings.clearSettings();
         IMG_Quit();
         SDL_Quit();
@@ -87,7 +84,7 @@ protected:
             SDL_Rect last{0, splitRow2, w, h - splitRow2};
             SDL_FillRect(s, &last, colour3);
         }
-        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).c_str()), 0) << SDL_GetError();
+        ASSERT_EQ(IMG_SavePNG(s, (dir_.path() / name).c_str()), 0) << SDL_GetError();
         SDL_FreeSurface(s);
     }
 
@@ -115,7 +112,7 @@ protected:
         return n;
     }
 
-    fs::path dir_;
+    TempDir dir_;
     SDL_Surface* target_ = nullptr;
 };
 
