@@ -53,27 +53,32 @@ struct MovieDecoder {
     std::vector<int16_t> samples;
 
 private:
+    // Sends a packet (null: the end) to a decoder and takes every frame it yields.
     void decodePacket(AVCodecContext* codec, const AVPacket* packet);
+    // Converts a video frame to a timed picture.
     void takeVideoFrame(const AVFrame* frame);
+    // Converts an audio frame and appends it to the samples.
     void takeAudioFrame(const AVFrame* frame);
+    // (Re)makes the resampler for the frame's rate, format and channels; false when impossible.
     bool configureResampler(const AVFrame* frame);
+    // Flushes both decoders and marks the end of the file.
     void drain();
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* video_ = nullptr;
-    AVCodecContext* audio_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    SwrContext* resampler_ = nullptr;
-    int videoStream_ = -1;
+    AVFormatContext* format_ = nullptr;   // the open file
+    AVCodecContext* video_ = nullptr;     // video decoder
+    AVCodecContext* audio_ = nullptr;     // audio decoder, or null for a silent movie
+    AVPacket* packet_ = nullptr;          // reused for every read
+    AVFrame* frame_ = nullptr;            // reused for every decoded frame
+    SwsContext* scaler_ = nullptr;        // pixel format conversion to YUV 4:2:0
+    SwrContext* resampler_ = nullptr;     // sample conversion to the output's format
+    int videoStream_ = -1;                // stream indices in the file
     int audioStream_ = -1;
-    int outRate_ = 0;
+    int outRate_ = 0;                     // audio output; 0: audio is dropped
     int outChannels_ = 0;
-    int resamplerInRate_ = 0;
+    int resamplerInRate_ = 0;             // what the resampler was made for
     int resamplerInFormat_ = -1;
     int resamplerInChannels_ = 0;
-    bool ended_ = false;
+    bool ended_ = false;                  // the file has been read to its end
     int faults_ = 0;             // packets in a row the decoders refused
     bool havePrevious_ = false;  // whether a picture has been timed yet
     double previousPts_ = 0.0;   // stream time of the last timed picture, seconds
