@@ -27,6 +27,8 @@ constexpr size_t PICTURES_AHEAD = 8;
 constexpr int PACKETS_PER_TURN = 32;
 // After the last picture the rest of the queued audio may play for at most this long, seconds.
 constexpr double AUDIO_TAIL_LIMIT = 1.0;
+// Reading may wait for a full audio queue at most this long before the movie ends, seconds.
+constexpr double AUDIO_STALL_LIMIT = 3.0;
 
 // Everything the player holds; release() frees it in reverse order of creation.
 struct MoviePlayer {
@@ -209,33 +211,45 @@ bool skipRequested(bool& quitSeen) {
     return skip;
 }
 
-// Decodes ahead while pictures or audio run short.
-void decodeAhead(MovieDecoder& decoder, MoviePlayer& player) {
+// Decodes ahead while pictures or audio run short. False when reading waits for queued audio.
+bool decodeAhead(MovieDecoder& decoder, MoviePlayer& player) {
     for (int packets = 0; packets < PACKETS_PER_TURN && !decoder.ended(); ++packets) {
         const double audioQueued = player.queuedAudioSeconds();
         const bool audioLow = player.audio != 0 && audioQueued < AUDIO_LOW;
         const bool needPicture = decoder.pictures.empty();
-        if (!needPicture && !audioLow) break;
-        if (decoder.pictures.size() >= PICTURES_AHEAD || audioQueued >= AUDIO_AHEAD) break;
+        if (!needPicture && !audioLow) return true;
+        if (decoder.pictures.size() >= PICTURES_AHEAD) return true;
+        if (audioQueued >= AUDIO_AHEAD) return false;
         decoder.decodeStep();
         player.queueAudio(decoder);
     }
+    return true;
 }
 
 void runMovie(MovieDecoder& decoder, MoviePlayer& player, bool& quitSeen) {
     // The clock starts with the first picture, so opening and probing do not eat into the movie.
+    // A movie whose pictures do not come starts once its sound is ready.
     while (decoder.pictures.empty() && !decoder.ended()) {
         if (skipRequested(quitSeen)) return;
-        decodeAhead(decoder, player);
+        if (!decodeAhead(decoder, player)) break;
     }
     if (player.audio != 0) SDL_PauseAudioDevice(player.audio, 0);
     const Uint64 start = SDL_GetPerformanceCounter();
     double lastPictureTime = 0.0;
+    double waitingSince = -1.0;  // when reading began to wait for the audio queue
 
     for (;;) {
         if (skipRequested(quitSeen)) return;
-        decodeAhead(decoder, player);
+        const bool reading = decodeAhead(decoder, player);
         const double now = secondsSince(start);
+        // Queued audio drains as it plays; a device that stops playing must not hold the movie.
+        if (reading) {
+            waitingSince = -1.0;
+        } else if (waitingSince < 0.0) {
+            waitingSince = now;
+        } else if (now - waitingSince > AUDIO_STALL_LIMIT) {
+            return;
+        }
 
         // Show the newest picture that is due; late ones are dropped.
         bool due = false;

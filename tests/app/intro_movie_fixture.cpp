@@ -49,7 +49,7 @@ bool encode(AVFormatContext* out, Encoder& e, AVFrame* frame) {
 
 }  // namespace
 
-bool writeTestMovie(const std::string& path, double seconds, int luma) {
+bool writeTestMovie(const std::string& path, double seconds, int luma, bool withPictures) {
     AVFormatContext* out = nullptr;
     if (avformat_alloc_output_context2(&out, nullptr, "asf", path.c_str()) < 0) return false;
     Encoder video;
@@ -104,7 +104,7 @@ bool writeTestMovie(const std::string& path, double seconds, int luma) {
                 std::memset(picture->data[2] + y * picture->linesize[2], 128, 32);
             }
             picture->pts = i;
-            written = written && encode(out, video, picture);
+            if (withPictures) written = written && encode(out, video, picture);
             // Audio up to the end of this picture.
             const int64_t until = std::min<int64_t>(samples, (i + 1) * int64_t{22050} / 25);
             while (written && sampleAt < until) {

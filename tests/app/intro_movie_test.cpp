@@ -62,9 +62,11 @@ protected:
         SDL_Quit();
     }
 
-    std::string movie(double seconds, int luma = 180) {
-        const std::string path = (dir_.path() / ("movie_" + std::to_string(seconds) + ".wmv")).string();
-        EXPECT_TRUE(writeTestMovie(path, seconds, luma));
+    std::string movie(double seconds, int luma = 180, bool withPictures = true) {
+        const std::string path =
+            (dir_.path() / ("movie_" + std::to_string(seconds) + (withPictures ? "" : "_silent_screen") + ".wmv"))
+                .string();
+        EXPECT_TRUE(writeTestMovie(path, seconds, luma, withPictures));
         return path;
     }
 
@@ -222,6 +224,8 @@ TEST_F(IntroMovie, MissingOrBrokenFilesNeverHang) {
         {file("truncated.wmv", truncated), true},
         {file("scrambled.wmv", scrambled), true},
         {file("header_and_noise.wmv", headerAndNoise), true},
+        // Sound but not one picture: the sound plays, then the movie ends.
+        {movie(1.5, 180, false), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
