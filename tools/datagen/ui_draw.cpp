@@ -29,11 +29,15 @@ void menuBackdrop(cairo_t* cr) {
     setRgba(cr, 250, 206, 120, 255);
     cairo_arc(cr, 320, 250, 120, 0, 2 * M_PI);
     cairo_fill(cr);
-    setRgba(cr, 250, 180, 90, 255);
-    for (int i = 0; i < 4; ++i) {  // bands across the sun
-        cairo_rectangle(cr, 180, 200 + i * 22, 280, 6 + i * 2);
+    cairo_save(cr);  // bands of sky across the sun's lower half
+    cairo_arc(cr, 320, 250, 120, 0, 2 * M_PI);
+    cairo_clip(cr);
+    setRgba(cr, 150, 60, 44);
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, 180, 196 + i * 20, 280, 3 + i * 2);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
     // Far and near mountain ranges.
     setRgba(cr, 120, 40, 52);
     cairo_move_to(cr, 0, 300);
@@ -72,7 +76,7 @@ void paperPanel(cairo_t* cr, double x, double y, double w, double h) {
     roundRect(cr, x + 4, y + 4, w - 8, h - 8, 5);
     cairo_save(cr);
     cairo_clip(cr);
-    fillVertical(cr, x + 4, y + 4, w - 8, h - 8, {250, 242, 222}, {232, 218, 188});
+    fillVertical(cr, x + 4, y + 4, w - 8, h - 8, {250, 242, 222}, {240, 232, 204});
     cairo_restore(cr);
     setRgba(cr, 200, 150, 60);
     cairo_set_line_width(cr, 2);

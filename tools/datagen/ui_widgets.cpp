@@ -206,7 +206,7 @@ void statusBar(const GenContext& ctx) {
         cairo_t* cr = c.cr();
         fillVertical(cr, 0, 0, 640, 54, {70, 30, 18}, {40, 14, 10});
         roundRect(cr, 3, 2, 634, 46, 6);
-        fillVertical(cr, 3, 2, 634, 46, {250, 242, 222}, {226, 210, 178});
+        fillVertical(cr, 3, 2, 634, 46, {250, 242, 222}, {240, 232, 204});
         setRgba(cr, 200, 150, 60);
         cairo_set_line_width(cr, 2);
         roundRect(cr, 5, 4, 630, 42, 5);
