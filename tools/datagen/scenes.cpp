@@ -53,11 +53,13 @@ void floorRows(cairo_t* cr, double top, int rows, Rgb c, int alpha, double width
 
 // 01, dojo: shoji walls, a scroll, and a polished dark wooden floor that mirrors the room.
 void dojo(cairo_t* cr) {
-    fillVertical(cr, 0, 0, 640, kHorizon, {120, 84, 52}, {160, 116, 72});
+    fillVertical(cr, 0, 0, 640, kHorizon, {115, 62, 20}, {150, 96, 40});
     // Paper screens between dark posts.
     for (int i = 0; i < 8; ++i) {
         const double x = i * 80;
-        fillVertical(cr, x + 10, 70, 60, 200, {246, 236, 206}, {226, 210, 170});
+        setRgba(cr, 246, 238, 206);
+        cairo_rectangle(cr, x + 10, 70, 60, 200);
+        cairo_fill(cr);
         setRgba(cr, 90, 56, 32);
         cairo_set_line_width(cr, 2);
         for (int k = 1; k < 3; ++k) {
@@ -69,11 +71,11 @@ void dojo(cairo_t* cr) {
             cairo_line_to(cr, x + 70, 70 + k * 40);
         }
         cairo_stroke(cr);
-        setRgba(cr, 60, 34, 20);
+        setRgba(cr, 76, 22, 8);
         cairo_rectangle(cr, x - 4, 56, 14, kHorizon - 56);
         cairo_fill(cr);
     }
-    setRgba(cr, 60, 34, 20);
+    setRgba(cr, 76, 22, 8);
     cairo_rectangle(cr, 0, 56, 640, 14);
     cairo_rectangle(cr, 0, 268, 640, 17);
     cairo_fill(cr);
@@ -100,7 +102,7 @@ void dojo(cairo_t* cr) {
     cairo_rectangle(cr, 288, 220, 64, 6);
     cairo_fill(cr);
     // Polished floor: dark boards with the room mirrored faintly in them.
-    fillVertical(cr, 0, kHorizon, 640, 400 - kHorizon, {70, 38, 22}, {36, 18, 10});
+    fillVertical(cr, 0, kHorizon, 640, 400 - kHorizon, {84, 30, 12}, {40, 10, 4});
     for (int i = 0; i < 8; ++i) {
         const double x = i * 80;
         cairo_pattern_t* p = cairo_pattern_create_linear(0, kHorizon, 0, 400);
