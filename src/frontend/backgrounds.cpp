@@ -1,6 +1,7 @@
 // The six background pictures and the belt-name table.
 #include "frontend/backgrounds.h"
 
+#include "fight/fight_state.h"
 #include "media/images.h"
 
 SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2] = {};
@@ -15,6 +16,7 @@ const char* const kBeltsEnglish[8] = {"WHITE", "YELLOW", "ORANGE", "GREEN", "BLU
 }  // namespace
 
 void loadBackgrounds() {
+    gBackgroundIndex = 0;
     for (int n = 1; n <= BACKGROUND_COUNT; ++n) {
         for (int look = 0; look < 2; ++look) {
             gBackgrounds[n - 1][look] = loadTexture(kLookPrefix[look] + std::to_string(n) + ".png");
