@@ -12,7 +12,7 @@ struct FightResources {
     SDL_Texture* halfRedDot[2] = {};   // a half point
     SDL_Texture* inactiveDot[2] = {};  // a point not yet scored
     BitmapFont* font18[2] = {};        // speech bubble and fight screen
-    BitmapFont* font16[2] = {};
+    BitmapFont* font16[2] = {};        // fight screen texts, by size
     BitmapFont* font12[2] = {};
     BitmapFont* font11[2] = {};
     BitmapFont* font8[2] = {};
@@ -28,7 +28,7 @@ struct FightResources {
     Mix_Chunk* gong = nullptr;            // the start of every bout and bonus round
 
     SDL_Surface* ballPick[2] = {};   // pick image of a ball, for contact with bodies
-    SDL_Texture* ball[2] = {};
+    SDL_Texture* ball[2] = {};       // a bonus-round ball
     SDL_Surface* bombPick[2] = {};   // pick image of a bomb, for kicks
     SDL_Surface* blastPick[2] = {};  // pick image of the blast, for hits on bodies
     SDL_Texture* bomb[2] = {};       // cells of 58 x 50: the bomb, the bomb with a lit fuse
