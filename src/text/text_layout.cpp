@@ -193,19 +193,20 @@ TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_
     TextBox box;
     box.w = maxRight;
     box.h = maxBottom;
+    const double x = rect.x, y = rect.y, w = rect.w, h = rect.h;
     if (flags & TEXT_HCENTER) {
-        box.x = rect.x + rect.w * 0.5 - box.w * 0.5;
+        box.x = x + w * 0.5 - box.w * 0.5;
     } else if (flags & TEXT_RIGHT) {
-        box.x = rect.x + rect.w - box.w;
+        box.x = x + w - box.w;
     } else {
-        box.x = rect.x;
+        box.x = x;
     }
     if (flags & TEXT_VCENTER) {
-        box.y = rect.y + rect.h * 0.5 - box.h * 0.5;
+        box.y = y + h * 0.5 - box.h * 0.5;
     } else if (flags & TEXT_BOTTOM) {
-        box.y = rect.y + rect.h - box.h;
+        box.y = y + h - box.h;
     } else {
-        box.y = rect.y;
+        box.y = y;
     }
     return box;
 }
