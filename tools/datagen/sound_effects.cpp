@@ -131,7 +131,7 @@ Signal hitReact(int variant) {
     v.seed = 150 + variant, v.length = p.length;
     v.startHz = p.start, v.peakHz = p.peak, v.endHz = p.end;
     v.from = *p.from, v.to = *p.to, v.rasp = p.rasp;
-    v.attack = 0.01, v.release = p.length * 0.4, v.breath = 0.2;
+    v.attack = 0.01, v.release = p.length * 0.4, v.breath = 0.12;
     return leveled(renderVocal(v), kVoiceDb);
 }
 
@@ -182,18 +182,20 @@ Signal gong() {
     struct Partial { double ratio, decay, gain; };
     static const Partial partials[] = {{1.0, 3.4, 1.0},   {1.004, 3.0, 0.6}, {1.52, 2.6, 0.6}, {2.0, 2.2, 0.4},
                                        {2.61, 1.8, 0.35}, {2.98, 1.6, 0.3},  {3.52, 1.3, 0.25}, {4.21, 1.0, 0.2},
-                                       {5.13, 0.8, 0.15}, {6.4, 0.6, 0.1}};
+                                       {5.13, 0.8, 0.15}, {6.4, 0.6, 0.1},   {7.3, 0.5, 0.08}, {8.9, 0.45, 0.06},
+                                       {10.6, 0.4, 0.05}, {12.8, 0.35, 0.04}, {15.1, 0.3, 0.03}};
     const double base = 98.0;
     Effect e;
     e.length = 3.6, e.seed = 190;
     int n = 0;
     for (const Partial& p : partials) {
-        Tone t = tone(Wave::Sine, base * p.ratio * 1.012, base * p.ratio, 0.35, p.decay, p.gain, 0.0, 0.004 + 0.02 / (1 + n));
+        Tone t = tone(Wave::Sine, base * p.ratio * 1.012, base * p.ratio, 0.35, p.decay, p.gain, 0.0,
+                      n < 4 ? 0.004 : 0.02 + 0.015 * n);  // the middle partials bloom a little later
         if (n % 3 == 2) t.vibratoHz = 3.0 + n * 0.4, t.vibratoDepth = 0.002;
         e.tones.push_back(t);
         ++n;
     }
-    e.noises = {noise(K::LowPass, 800, 400, 0.05, 0.7, 0.08, 0.5)};
+    e.noises = {noise(K::LowPass, 800, 400, 0.05, 0.7, 0.08, 0.5), noise(K::BandPass, 2500, 1800, 1.0, 3.0, 1.2, 0.05, 0.0, 0.1)};
     return leveled(render(e), kImpactDb + 1.0);
 }
 
