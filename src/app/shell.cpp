@@ -1,13 +1,368 @@
-// Placeholder spine until the shell is built.
+// The program's spine: start-up in a fixed order, the main loop, resource sequences and shutdown.
 #include "app/shell.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <physfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/intro_movie.h"
+#include "app/loading_screen.h"
+#include "app/shell_internal.h"
+#include "app/window.h"
+#include "fight/fight_resources.h"
+#include "fight/input.h"
+#include "fighters/animation_catalogue.h"
+#include "frontend/backgrounds.h"
+#include "frontend/front_end.h"
+#include "frontend/highscores.h"
+#include "frontend/menu_resources.h"
+#include "media/audio.h"
+#include "media/images.h"
+#include "settings/settings_file.h"
+#include "settings/settings_store.h"
 
 SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 bool gQuitRequested = false;
 SDL_Texture* gLogicalScreenTexture = nullptr;
 
-int gameMain(int, char**) { return 0; }
-void showFatalError(int, const std::string&) {}
-void drawFrame(SDL_Renderer*) {}
-void loadAllResources() {}
-void unloadAllResources() {}
+ShellHooks defaultShellHooks() {
+    return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
+                      SDL_ShowSimpleMessageBox};
+}
+
+ShellHooks gShellHooks = defaultShellHooks();
+
+namespace {
+
+const char* const kOrganisation = "Quillmark";
+const char* const kApplication = "Senvaro";
+const char* const kTitle = "Senvaro";
+constexpr double kMaxFrameTime = 0.1;
+
+// The last PhysicsFS error text, or null when there is none.
+const char* lastPhysfsError() {
+    const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
+    return code == PHYSFS_ERR_OK ? nullptr : PHYSFS_getErrorByCode(code);
+}
+
+void storeWindowSize() {
+    if (isFullscreen()) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(gWindow, &width, &height);
+    gSettings.setInt("Window", "Width", width);
+    gSettings.setInt("Window", "Height", height);
+}
+
+bool windowMaximized() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+// Maximized and restored events both report and store the window's maximized flag.
+void storeMaximized(const char* format) {
+    const bool maximized = windowMaximized();
+    std::printf(format, maximized ? "true" : "false");
+    if (!isFullscreen()) gSettings.setBool("Window", "Maximized", maximized);
+}
+
+void handleWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            std::printf("[INFO] : Window size changed to %dx%d\n", window.data1, window.data2);
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_RESIZED:
+            std::printf("[INFO] : Window resized to %dx%d\n", window.data1, window.data2);
+            storeWindowSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            std::printf("[INFO] : Window minimized\n");
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            storeMaximized("[INFO] : Window maximized  (%s)\n");
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            storeMaximized("[INFO] : Window restored  (%s)\n");
+            break;
+        default:
+            break;
+    }
+}
+
+// Libraries up, file system mounted; 0 or the exit code of the failure.
+int startLibraries() {
+    if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
+        showFatalError(EXIT_SDL_INIT, "Unable to init SDL.");
+        return EXIT_SDL_INIT;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        showFatalError(EXIT_IMG_INIT, "Unable to init SDL Image.");
+        return EXIT_IMG_INIT;
+    }
+    if (!ensureSaveDirectory()) return EXIT_SAVE_DIR_CREATE;
+    if (!PHYSFS_init(nullptr)) {
+        showFatalError(EXIT_PHYSFS_INIT, "Unable to init PHYSFS.");
+        return EXIT_PHYSFS_INIT;
+    }
+    if (!PHYSFS_mount(saveDirectoryPath().c_str(), nullptr, 1)) {
+        showFatalError(EXIT_MOUNT_SAVE_DIR, "Unable mount save path in PHYSFS.");
+        return EXIT_MOUNT_SAVE_DIR;
+    }
+    if (!PHYSFS_setWriteDir(saveDirectoryPath().c_str())) {
+        showFatalError(EXIT_WRITE_DIR, "Unable to set write dir to app save path in PHYSFS.");
+        return EXIT_WRITE_DIR;
+    }
+    const std::string base = workingDirectory();
+    const std::string archive = base + "/" + "Senvaro" + ".physfs";
+    if (!PHYSFS_mount(archive.c_str(), nullptr, 1)) {
+        std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", archive.c_str());
+    }
+    if (!PHYSFS_mount(base.c_str(), nullptr, 1)) {
+        showFatalError(EXIT_MOUNT_BASE_DIR, "Unable mount base path in PHYSFS.");
+        return EXIT_MOUNT_BASE_DIR;
+    }
+    return EXIT_OK;
+}
+
+// The window from the Window settings, its icon and renderer; 0 or the exit code of the failure.
+int openWindow() {
+    const bool fullscreen = gSettings.getBool("Window", "Fullscreen", true);
+    // An edited file may hold a size no window can have; only the value used is clamped.
+    const int width = clampWindowWidth(gSettings.getInt("Window", "Width", 1024));
+    const int height = clampWindowHeight(gSettings.getInt("Window", "Height", 768));
+    const bool maximized = gSettings.getBool("Window", "Maximized", true);
+    Uint32 flags = 0;
+    if (fullscreen) {
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        flags = SDL_WINDOW_RESIZABLE;
+        if (maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    gWindow = gShellHooks.createWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!gWindow) {
+        showFatalError(EXIT_CREATE_WINDOW, "Unable to create window.");
+        return EXIT_CREATE_WINDOW;
+    }
+    SDL_SetWindowMinimumSize(gWindow, 320, 200);
+    SDL_SetWindowTitle(gWindow, kTitle);
+    if (SDL_Surface* icon = loadSurface("icon.png")) {
+        SDL_SetWindowIcon(gWindow, icon);
+        SDL_FreeSurface(icon);
+    }
+    gRenderer = gShellHooks.createRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!gRenderer) {
+        gShellHooks.destroyWindow(gWindow);
+        gWindow = nullptr;
+        showFatalError(EXIT_CREATE_RENDERER, "Unable to create renderer.");
+        return EXIT_CREATE_RENDERER;
+    }
+    return EXIT_OK;
+}
+
+void runMainLoop() {
+    Uint64 lastCounter = SDL_GetPerformanceCounter();
+    bool windowEventSeen = false;
+    if (gQuitRequested) return;
+    do {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            handleShellEvent(event, windowEventSeen);
+            handleFrontEndEvent(event);
+        }
+        const double frameTime =
+            computeFrameTime(SDL_GetPerformanceCounter(), lastCounter, SDL_GetPerformanceFrequency(), windowEventSeen);
+        if (isWindowActive()) {
+            if (hasInputFocus()) {
+                updateFrontEnd(frameTime);
+                refreshInputState();
+            }
+            SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(gRenderer);
+            drawFrame(gRenderer);
+            SDL_RenderPresent(gRenderer);
+        }
+        updateAudioFocus();
+    } while (!gQuitRequested);
+}
+
+// The same closing steps for every path, normal or failed.
+int shutdownTail(int code) {
+    if (!gSoundDisabled) Mix_CloseAudio();
+    Mix_Quit();
+    if (gRenderer) {
+        SDL_DestroyRenderer(gRenderer);
+        gRenderer = nullptr;
+    }
+    if (gWindow) {
+        gShellHooks.destroyWindow(gWindow);
+        gWindow = nullptr;
+    }
+    if (PHYSFS_isInit()) PHYSFS_deinit();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace
+
+bool ensureSaveDirectory() {
+    char* path = gShellHooks.getPrefPath(kOrganisation, kApplication);
+    if (!path) {
+        showFatalError(EXIT_SAVE_DIR_CREATE, "Unable to create application save directory.");
+        return false;
+    }
+    SDL_free(path);
+    return true;
+}
+
+std::string saveDirectoryPath() {
+    char* path = gShellHooks.getPrefPath(kOrganisation, kApplication);
+    if (!path) {
+        showFatalError(EXIT_SAVE_DIR_PATH, "Unable to determine application save directory.");
+        return std::string();
+    }
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
+std::string workingDirectory() {
+    char buffer[2048];
+    if (!getcwd(buffer, sizeof buffer)) return std::string();
+    return buffer;
+}
+
+double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool& windowEventSeen) {
+    double frameTime = (static_cast<double>(now - lastCounter) * 1000.0) / static_cast<double>(frequency) / 1000.0;
+    lastCounter = now;
+    if (windowEventSeen) {
+        windowEventSeen = false;
+        return 0.0;
+    }
+    if (frameTime > kMaxFrameTime) frameTime = kMaxFrameTime;
+    return frameTime;
+}
+
+void handleShellEvent(const SDL_Event& event, bool& windowEventSeen) {
+    switch (event.type) {
+        case SDL_QUIT:
+            gQuitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            windowEventSeen = true;
+            handleWindowEvent(event.window);
+            break;
+        case SDL_KEYUP:
+            // Only the left Alt counts, and the toggle comes with the release of Return.
+            if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_LALT)) {
+                if (isFullscreen()) {
+                    leaveFullscreen();
+                } else {
+                    enterFullscreen();
+                }
+            }
+            break;
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+            closeJoysticks();
+            openJoysticks();
+            break;
+        default:
+            break;
+    }
+}
+
+void showFatalError(int code, const std::string& message) {
+    const char* sdlError = SDL_GetError();
+    const char* physfsError = lastPhysfsError();
+    if (!sdlError) sdlError = "[NOT INITIALIZED YET]";
+    if (!physfsError) physfsError = "[NOT INITIALIZED YET]";
+    const std::string sdlText = sdlError;
+    const std::string physfsText = physfsError;
+    std::printf("[ERROR]: Error %d. %s( Last SDL Error: %s | Last PHYSFS Error: %s )\n", code, message.c_str(),
+                sdlText.c_str(), physfsText.c_str());
+    std::fflush(stdout);
+    const std::string title = "Error " + std::to_string(code);
+    const std::string body = title + "\n" + message + "\n\nLast SDL Error: " + sdlText + "\nLast PHYFS Error: " +
+                             physfsText + "\n";
+    gShellHooks.showMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);
+}
+
+void drawFrame(SDL_Renderer* renderer) {
+    if (gLogicalScreenTexture) SDL_SetRenderTarget(renderer, gLogicalScreenTexture);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    drawFrontEnd(renderer);
+    if (gLogicalScreenTexture) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        SDL_RenderCopy(renderer, gLogicalScreenTexture, nullptr, nullptr);
+    }
+}
+
+void loadAllResources() {
+    SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "0");
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    drawLoadingProgress(0.0);
+    initFrontEnd();
+    drawLoadingProgress(0.2);
+    loadBackgrounds();
+    drawLoadingProgress(0.4);
+    loadFightResources();
+    drawLoadingProgress(0.6);
+    loadFighterResources();
+    drawLoadingProgress(0.8);
+    loadHighscores();
+    drawLoadingProgress(1.0);
+    openJoysticks();
+    gMusic = loadMusic("musik.ogg");
+    if (!gSoundDisabled && gMusic) {
+        if (Mix_PlayMusic(gMusic->music, -1) == -1) {
+            std::printf("[WARN] - Failed to play music with SDL mixer. Last SDL Mixer Error: %s\n", SDL_GetError());
+        } else {
+            Mix_VolumeMusic(mixerVolume(gMusicVolume));
+        }
+    }
+    if (gRenderer && SDL_RenderTargetSupported(gRenderer)) {
+        gLogicalScreenTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                  LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    }
+}
+
+void unloadAllResources() {
+    closeJoysticks();
+    releaseFighterResources();
+    releaseBackgrounds();
+    releaseFightResources();
+    releaseMenuResources();
+    saveHighscores();
+    freeMusic(gMusic);
+    gMusic = nullptr;
+    if (gLogicalScreenTexture) {
+        SDL_DestroyTexture(gLogicalScreenTexture);
+        gLogicalScreenTexture = nullptr;
+    }
+}
+
+int gameMain(int, char**) {
+    int code = startLibraries();
+    if (code != EXIT_OK) return shutdownTail(code);
+    loadSettings();
+    playIntroMovie("intro.wmv");
+    code = openWindow();
+    if (code != EXIT_OK) return shutdownTail(code);
+    initAudio();
+    SDL_RaiseWindow(gWindow);
+    showPublisherSplash(3.0);
+    loadSplashTextures();
+    loadAllResources();
+    freeSplashTextures();
+    runMainLoop();
+    unloadAllResources();
+    saveSettings();
+    return shutdownTail(EXIT_OK);
+}

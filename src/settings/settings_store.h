@@ -27,11 +27,16 @@ public:
     void setString(const std::string& section, const std::string& key, const std::string& value);
     // Removes every section.
     void clearSettings();
+    // Creates the section, empty, unless it exists (a header read from the file).
+    void createSection(const std::string& section) { sections_[section]; }
 
     // The raw sections, for the settings file's writer.
     [[nodiscard]] const std::map<std::string, SettingsSection>& sections() const { return sections_; }
 
 private:
+    // The stored value, or null when the section or key is absent.
+    [[nodiscard]] const std::string* find(const std::string& section, const std::string& key) const;
+
     std::map<std::string, SettingsSection> sections_;
 };
 

@@ -1,0 +1,168 @@
+// Sound effects, the music track, volumes and the pause while the window is inactive.
+#include "media/audio.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "app/window.h"
+#include "media/asset_file.h"
+#include "settings/settings_store.h"
+
+bool gSoundDisabled = false;
+double gSoundVolume = 0.5;
+double gMusicVolume = 0.3;
+MusicTrack* gMusic = nullptr;
+
+namespace {
+
+constexpr int kChannelCount = 16;
+
+const AssetMessages kWaveMessages = {
+    "[WARN] - Wave not loaded from file. File not found: %s\n",
+    "[WARN] - Failed to open wave file %s\n",
+    "[WARN] - Wave not loaded from file. File size %d incorrect: %s\n",
+    "[WARN] - Failed to read wave data from file %s\n",
+};
+
+const AssetMessages kMusicMessages = {
+    "[WARN] - Music not loaded from file. File not found: %s\n",
+    "[WARN] - Failed to open music file %s\n",
+    "[WARN] - Music not loaded from file. File size %d incorrect: %s\n",
+    "[WARN] - Failed to read music data from file %s\n",
+};
+
+// What updateAudioFocus remembers between calls.
+struct FocusPause {
+    bool musicWasPlaying = false;
+    std::vector<int> pausedChannels;
+    bool previousActive = false;
+    bool seenFirstCall = false;
+};
+FocusPause gFocusPause;
+
+double clampUnit(double volume) {
+    if (volume >= 1.0) return 1.0;
+    if (!(volume > 0.0)) return 0.0;
+    return volume;
+}
+
+}  // namespace
+
+int mixerVolume(double volume) {
+    double scaled = volume * 128.0;
+    // -1 asks the mixer for nothing, so a negative volume leaves the mixer's volume as it is.
+    if (std::isnan(scaled) || scaled < -1.0) scaled = -1.0;
+    if (scaled > 128.0) scaled = 128.0;
+    return static_cast<int>(scaled);
+}
+
+void initAudio() {
+    gFocusPause.musicWasPlaying = false;
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        std::printf("[WARN] - Failed to init SDL_mixer. Sound is disabled. Last SDL_mixer error: %s.\n",
+                    SDL_GetError());
+        gSoundDisabled = true;
+        return;
+    }
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == -1) {
+        std::printf("[WARN] - Failed to open audio with SDL_mixer. Sound is disabled. Last SDL_mixer error: %s.\n",
+                    SDL_GetError());
+        gSoundDisabled = true;
+        return;
+    }
+    if (Mix_AllocateChannels(kChannelCount) <= 0) {
+        gSoundDisabled = true;
+        return;
+    }
+    gSoundVolume = gSettings.getInt("Sound", "Soundvolume", 50) / 100.0;
+    gMusicVolume = gSettings.getInt("Sound", "Musicvolume", 50) / 100.0;
+    Mix_VolumeMusic(mixerVolume(gMusicVolume));
+}
+
+Mix_Chunk* loadSound(const std::string& path) {
+    if (gSoundDisabled) return nullptr;
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path, kWaveMessages, bytes)) return nullptr;
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The mixer frees the stream; the chunk holds its own decoded samples.
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (!chunk) {
+        std::printf("[WARN] - Failed to load wave from rwops via SDL mixer. Filename: %s. Last SDL Mixer Error: %s\n",
+                    path.c_str(), SDL_GetError());
+    }
+    return chunk;
+}
+
+int playSound(Mix_Chunk* chunk, int loops) {
+    if (gSoundDisabled || !chunk) return -1;
+    const int channel = Mix_PlayChannelTimed(-1, chunk, loops, -1);
+    if (channel == -1) {
+        std::printf("[WARN] - Failed to play wave with SDL mixer. Last SDL Mixer Error: %s\n", SDL_GetError());
+        return -1;
+    }
+    Mix_Volume(channel, mixerVolume(gSoundVolume));
+    return channel;
+}
+
+MusicTrack* loadMusic(const std::string& path) {
+    if (gSoundDisabled) return nullptr;
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path, kMusicMessages, bytes)) return nullptr;
+    MusicTrack* track = new (std::nothrow) MusicTrack;
+    if (!track) return nullptr;
+    track->data = std::move(bytes);
+    track->stream = SDL_RWFromMem(track->data.data(), static_cast<int>(track->data.size()));
+    // The stream stays ours: the mixer reads from it for as long as the music plays.
+    track->music = track->stream ? Mix_LoadMUS_RW(track->stream, 0) : nullptr;
+    return track;
+}
+
+void freeMusic(MusicTrack* track) {
+    if (!track) return;
+    // The music must let go of the stream before the stream and the bytes go.
+    if (track->music) Mix_FreeMusic(track->music);
+    if (track->stream) SDL_FreeRW(track->stream);
+    track->data.clear();
+    delete track;
+}
+
+void setSoundVolume(double volume) {
+    const double v = clampUnit(volume);
+    gSoundVolume = v;
+    gSettings.setInt("Sound", "Soundvolume", static_cast<int>(v * 100.0));
+}
+
+void setMusicVolume(double volume) {
+    const double v = clampUnit(volume);
+    gMusicVolume = v;
+    gSettings.setInt("Sound", "Musicvolume", static_cast<int>(v * 100.0));
+    if (!gSoundDisabled) Mix_VolumeMusic(mixerVolume(v));
+}
+
+void updateAudioFocus() {
+    if (gSoundDisabled) return;
+    const bool active = isWindowActive() && hasInputFocus();
+    if (!gFocusPause.seenFirstCall) {
+        gFocusPause.seenFirstCall = true;
+        gFocusPause.previousActive = active;
+        return;
+    }
+    if (active == gFocusPause.previousActive) return;
+    if (!active) {
+        if (Mix_PlayingMusic() == 1) gFocusPause.musicWasPlaying = true;
+        Mix_PauseMusic();
+        gFocusPause.pausedChannels.clear();
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            if (Mix_Playing(channel)) {
+                gFocusPause.pausedChannels.push_back(channel);
+                Mix_Pause(channel);
+            }
+        }
+    } else {
+        if (gFocusPause.musicWasPlaying) Mix_ResumeMusic();
+        for (int channel : gFocusPause.pausedChannels) Mix_Resume(channel);
+        gFocusPause.pausedChannels.clear();
+    }
+    gFocusPause.previousActive = active;
+}

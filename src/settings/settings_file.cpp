@@ -1,0 +1,219 @@
+// The settings file: a validation pass, a load pass, and a writer that replaces the file only
+// once the new text is safely written.
+#include "settings/settings_file.h"
+
+#include <physfs.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#include "media/asset_file.h"
+#include "settings/physfs_stream.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+const char* const kConfigFile = "app_config.cfg";
+constexpr int kLineBuffer = 1024;
+
+// Lowered paths of files that exist but were not fully loaded: they are kept as .bak before
+// the writer first replaces them, so a rejected file (with its highscores) is not lost.
+std::set<std::string> gPartlyLoaded;
+
+enum class LineKind { Blank, Section, Entry, SectionError, EntryError };
+
+bool endsLine(char c) { return c == '\0' || c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || endsLine(c); }
+
+// Classifies one line held in a NUL-terminated buffer of kLineBuffer bytes; fills name, or key and value.
+LineKind scanLine(const char* line, std::string& name, std::string& key, std::string& value) {
+    name.clear();
+    key.clear();
+    value.clear();
+    if (line[0] == '[') {
+        for (int i = 1; i < kLineBuffer; ++i) {
+            const char c = line[i];
+            if (endsLine(c)) return LineKind::SectionError;
+            if (c == ']') return LineKind::Section;
+            name += c;
+        }
+        return LineKind::SectionError;
+    }
+    bool allBlank = true;
+    bool seenEquals = false;
+    for (int i = 0; i < kLineBuffer; ++i) {
+        const char c = line[i];
+        if (endsLine(c)) {
+            if (seenEquals) return LineKind::Entry;
+            return allBlank ? LineKind::Blank : LineKind::EntryError;
+        }
+        if (!isBlank(c)) allBlank = false;
+        if (!seenEquals && c == '=') {
+            seenEquals = true;
+        } else if (seenEquals) {
+            value += c;
+        } else {
+            key += c;
+        }
+    }
+    return seenEquals ? LineKind::Entry : (allBlank ? LineKind::Blank : LineKind::EntryError);
+}
+
+enum class PassResult { Complete, IoError, SyntaxError };
+
+// Reads the stream line by line; stores entries when store is set. Prints the pass's messages.
+PassResult runPass(std::istream& in, const std::string& path, bool store) {
+    char line[kLineBuffer];
+    std::string name;
+    std::string key;
+    std::string value;
+    std::string section;
+    for (;;) {
+        if (in.eof()) return PassResult::Complete;
+        if (in.fail()) {
+            std::printf("[ERROR] : Config file %s not parsed until end. IO Error.", path.c_str());
+            return PassResult::IoError;
+        }
+        line[0] = '\0';
+        in.getline(line, kLineBuffer);
+        line[kLineBuffer - 1] = '\0';
+        switch (scanLine(line, name, key, value)) {
+            case LineKind::Blank:
+                break;
+            case LineKind::Section:
+                if (store) {
+                    section = name;
+                    gSettings.createSection(section);
+                }
+                break;
+            case LineKind::Entry:
+                if (store) gSettings.setString(section, key, value);
+                break;
+            case LineKind::SectionError:
+                std::printf("[ERROR] : Could not parse config file %s. Invalid syntax parsing section. >>> %s <<<",
+                            path.c_str(), line);
+                return PassResult::SyntaxError;
+            case LineKind::EntryError:
+                std::printf(
+                    "[ERROR] : Could not parse config file %s. Invalid syntax parsing entry key value pair. >>> %s <<<",
+                    path.c_str(), line);
+                return PassResult::SyntaxError;
+        }
+    }
+}
+
+// The real path of a file in PhysicsFS's write directory.
+std::filesystem::path realWritePath(const std::string& lowered) {
+    const char* writeDir = PHYSFS_getWriteDir();
+    return std::filesystem::path(writeDir ? writeDir : "") / lowered;
+}
+
+// Writes the store in the fixed layout; false at the first failed write.
+bool writeStore(PhysFS::ofstream& out) {
+    const auto& sections = gSettings.sections();
+    auto unnamed = sections.find("");
+    if (unnamed != sections.end()) {
+        for (const auto& entry : unnamed->second.entries) out << entry.first << '=' << entry.second << "\n\n";
+        out << "\n\n";
+    }
+    for (const auto& section : sections) {
+        if (section.first.empty()) continue;
+        out << '[' << section.first << "]\n\n";
+        for (const auto& entry : section.second.entries) out << entry.first << '=' << entry.second << '\n';
+        out << "\n\n";
+        if (!out.good()) return false;
+    }
+    return out.good();
+}
+
+// Keeps a copy of a not fully loaded file before it is replaced; false when the copy failed.
+bool keepBackup(const std::string& lowered, const std::string& path) {
+    if (!gPartlyLoaded.count(lowered)) return true;
+    const std::filesystem::path real = realWritePath(lowered);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(real, error)) return true;  // nothing of the user's to lose
+    std::filesystem::path backup = real;
+    backup += ".bak";
+    if (!std::filesystem::copy_file(real, backup, std::filesystem::copy_options::overwrite_existing, error)) {
+        return false;
+    }
+    std::printf("[WARN] : Config file %s was not fully loaded. Kept a copy as %s.bak\n", path.c_str(), path.c_str());
+    gPartlyLoaded.erase(lowered);
+    return true;
+}
+
+}  // namespace
+
+bool loadSettingsFile(const std::string& path) {
+    gSettings.clearSettings();
+    const std::string lowered = toLowerPath(path);
+    gPartlyLoaded.erase(lowered);
+    if (!PHYSFS_isInit() || !PHYSFS_exists(lowered.c_str())) {
+        std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
+        return false;
+    }
+    gPartlyLoaded.insert(lowered);
+    PassResult validation = PassResult::Complete;
+    try {
+        PhysFS::ifstream in(lowered);
+        validation = runPass(in, path, false);
+    } catch (const std::invalid_argument&) {
+        std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
+        return false;
+    }
+    if (validation == PassResult::SyntaxError) return false;
+
+    if (!PHYSFS_exists(lowered.c_str())) {
+        gPartlyLoaded.erase(lowered);
+        std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
+        return false;
+    }
+    PassResult load = PassResult::Complete;
+    try {
+        PhysFS::ifstream in(lowered);
+        load = runPass(in, path, true);
+    } catch (const std::invalid_argument&) {
+        std::printf("[WARN] : Could not read config file %s. File not found.", path.c_str());
+        return false;
+    }
+    // Whatever was read before an IO error stays loaded, but the file was not read whole.
+    if (load != PassResult::Complete || validation != PassResult::Complete) return false;
+    gPartlyLoaded.erase(lowered);
+    return true;
+}
+
+bool saveSettingsFile(const std::string& path) {
+    const std::string lowered = toLowerPath(path);
+    const std::string temporary = lowered + ".tmp";
+    bool ok = PHYSFS_isInit() && PHYSFS_getWriteDir() != nullptr;
+    if (ok) {
+        try {
+            PhysFS::ofstream out(temporary, PhysFS::Truncate);
+            ok = writeStore(out);
+            ok = out.close() && ok;
+        } catch (const std::invalid_argument&) {
+            ok = false;
+        }
+    }
+    // The real file is replaced only by a completely written one.
+    if (ok) ok = keepBackup(lowered, path);
+    if (ok) {
+        std::error_code error;
+        std::filesystem::rename(realWritePath(temporary), realWritePath(lowered), error);
+        ok = !error;
+    }
+    if (!ok) {
+        if (PHYSFS_isInit() && PHYSFS_getWriteDir()) PHYSFS_delete(temporary.c_str());
+        std::printf("[ERROR] : Could not write config file %s.", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void loadSettings() { (void)loadSettingsFile(kConfigFile); }
+
+void saveSettings() { (void)saveSettingsFile(kConfigFile); }
