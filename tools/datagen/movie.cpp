@@ -13,7 +13,7 @@
 namespace datagen {
 
 void generateMovie(const GenContext& ctx) {
-    MovieSpec spec{kMovieWidth, kMovieHeight, kMovieFps, static_cast<int>(kMovieSeconds * kMovieFps), synth::kRate,
+    MovieInput movie{kMovieWidth, kMovieHeight, kMovieFps, static_cast<int>(kMovieSeconds * kMovieFps), synth::kRate,
                    makeMovieSoundtrack()};
     MovieFrames frames;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMovieWidth, kMovieHeight);
@@ -26,7 +26,7 @@ void generateMovie(const GenContext& ctx) {
         for (int y = 0; y < kMovieHeight; ++y) std::memcpy(argb + y * stride, src + y * srcStride, kMovieWidth * 4);
     };
     try {
-        encodeAsfMovie(joinPath(ctx.runDir, "intro.wmv"), spec, draw);
+        encodeAsfMovie(joinPath(ctx.runDir, "intro.wmv"), movie, draw);
     } catch (...) {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);

@@ -72,15 +72,15 @@ struct Session {
     }
 };
 
-AVCodecContext* openVideo(Session& s, const MovieSpec& spec) {
+AVCodecContext* openVideo(Session& s, const MovieInput& movie) {
     const AVCodec* codec = need(avcodec_find_encoder(AV_CODEC_ID_WMV2), "no wmv2 encoder");
     AVCodecContext* c = need(avcodec_alloc_context3(codec), "out of memory");
-    c->width = spec.width, c->height = spec.height;
+    c->width = movie.width, c->height = movie.height;
     c->pix_fmt = AV_PIX_FMT_YUV420P;
-    c->time_base = AVRational{1, spec.fps};
-    c->framerate = AVRational{spec.fps, 1};
+    c->time_base = AVRational{1, movie.fps};
+    c->framerate = AVRational{movie.fps, 1};
     c->bit_rate = kVideoBitRate;
-    c->gop_size = spec.fps;
+    c->gop_size = movie.fps;
     c->max_b_frames = 0;
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -89,14 +89,14 @@ AVCodecContext* openVideo(Session& s, const MovieSpec& spec) {
     return c;
 }
 
-AVCodecContext* openAudio(Session& s, const MovieSpec& spec) {
+AVCodecContext* openAudio(Session& s, const MovieInput& movie) {
     const AVCodec* codec = need(avcodec_find_encoder(AV_CODEC_ID_WMAV2), "no wmav2 encoder");
     AVCodecContext* c = need(avcodec_alloc_context3(codec), "out of memory");
     c->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    c->sample_rate = spec.sampleRate;
+    c->sample_rate = movie.sampleRate;
     av_channel_layout_default(&c->ch_layout, 2);
     c->bit_rate = kAudioBitRate;
-    c->time_base = AVRational{1, spec.sampleRate};
+    c->time_base = AVRational{1, movie.sampleRate};
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -113,12 +113,12 @@ AVStream* addStream(Session& s, AVCodecContext* c) {
 
 }  // namespace
 
-void encodeAsfMovie(const std::string& path, const MovieSpec& spec, const DrawFrame& draw) {
+void encodeAsfMovie(const std::string& path, const MovieInput& movie, const DrawFrame& draw) {
     Session s;
     check(avformat_alloc_output_context2(&s.format, nullptr, "asf", path.c_str()), "making the ASF muxer");
     s.format->flags |= AVFMT_FLAG_BITEXACT;
-    s.video = openVideo(s, spec);
-    s.audio = openAudio(s, spec);
+    s.video = openVideo(s, movie);
+    s.audio = openAudio(s, movie);
     s.videoStream = addStream(s, s.video);
     s.audioStream = addStream(s, s.audio);
     check(avio_open(&s.format->pb, path.c_str(), AVIO_FLAG_WRITE), "opening the file");
@@ -127,33 +127,33 @@ void encodeAsfMovie(const std::string& path, const MovieSpec& spec, const DrawFr
 
     s.packet = need(av_packet_alloc(), "out of memory");
     s.picture = need(av_frame_alloc(), "out of memory");
-    s.picture->format = AV_PIX_FMT_YUV420P, s.picture->width = spec.width, s.picture->height = spec.height;
+    s.picture->format = AV_PIX_FMT_YUV420P, s.picture->width = movie.width, s.picture->height = movie.height;
     check(av_frame_get_buffer(s.picture, 0), "allocating a picture");
     s.sound = need(av_frame_alloc(), "out of memory");
-    s.sound->format = AV_SAMPLE_FMT_FLTP, s.sound->sample_rate = spec.sampleRate;
+    s.sound->format = AV_SAMPLE_FMT_FLTP, s.sound->sample_rate = movie.sampleRate;
     s.sound->nb_samples = s.audio->frame_size;
     check(av_channel_layout_copy(&s.sound->ch_layout, &s.audio->ch_layout), "setting the channels");
     check(av_frame_get_buffer(s.sound, 0), "allocating a sound frame");
-    s.scaler = need(sws_getContext(spec.width, spec.height, AV_PIX_FMT_BGRA, spec.width, spec.height,
+    s.scaler = need(sws_getContext(movie.width, movie.height, AV_PIX_FMT_BGRA, movie.width, movie.height,
                                    AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
                                    nullptr, nullptr),
                     "no picture converter");
 
-    std::vector<uint8_t> argb(static_cast<size_t>(spec.width) * spec.height * 4);
-    const int stride = spec.width * 4;
-    const int64_t totalSamples = static_cast<int64_t>(spec.audio.size() / 2);
+    std::vector<uint8_t> argb(static_cast<size_t>(movie.width) * movie.height * 4);
+    const int stride = movie.width * 4;
+    const int64_t totalSamples = static_cast<int64_t>(movie.audio.size() / 2);
     int frame = 0;
     int64_t samplePos = 0;
     // Feed whichever stream is behind, so the muxer gets its packets in time order.
-    while (frame < spec.frames || samplePos < totalSamples) {
-        bool videoNext = frame < spec.frames &&
+    while (frame < movie.frames || samplePos < totalSamples) {
+        bool videoNext = frame < movie.frames &&
                          (samplePos >= totalSamples ||
                           av_compare_ts(frame, s.video->time_base, samplePos, s.audio->time_base) <= 0);
         if (videoNext) {
             draw(frame, argb.data(), stride);
             check(av_frame_make_writable(s.picture), "reusing a picture");
             const uint8_t* src[1] = {argb.data()};
-            sws_scale(s.scaler, src, &stride, 0, spec.height, s.picture->data, s.picture->linesize);
+            sws_scale(s.scaler, src, &stride, 0, movie.height, s.picture->data, s.picture->linesize);
             s.picture->pts = frame++;
             s.encode(s.video, s.videoStream, s.picture);
         } else {
@@ -162,8 +162,8 @@ void encodeAsfMovie(const std::string& path, const MovieSpec& spec, const DrawFr
             auto* right = reinterpret_cast<float*>(s.sound->data[1]);
             for (int i = 0; i < s.sound->nb_samples; ++i) {
                 int64_t k = samplePos + i;
-                left[i] = k < totalSamples ? spec.audio[2 * k] : 0.0f;
-                right[i] = k < totalSamples ? spec.audio[2 * k + 1] : 0.0f;
+                left[i] = k < totalSamples ? movie.audio[2 * k] : 0.0f;
+                right[i] = k < totalSamples ? movie.audio[2 * k + 1] : 0.0f;
             }
             s.sound->pts = samplePos;
             samplePos += s.sound->nb_samples;

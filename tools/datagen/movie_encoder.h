@@ -9,7 +9,7 @@
 namespace datagen {
 
 // What the encoder needs to know about the movie.
-struct MovieSpec {
+struct MovieInput {
     int width, height;  // pixels, even
     int fps;            // frames per second
     int frames;         // number of video frames
@@ -22,6 +22,6 @@ using DrawFrame = std::function<void(int n, uint8_t* argb, int stride)>;
 
 // Encodes the movie to `path` with fixed flags, so equal input gives equal bytes.
 // Throws std::runtime_error with FFmpeg's reason when a step fails.
-void encodeAsfMovie(const std::string& path, const MovieSpec& spec, const DrawFrame& draw);
+void encodeAsfMovie(const std::string& path, const MovieInput& movie, const DrawFrame& draw);
 
 }  // namespace datagen

@@ -42,6 +42,7 @@ struct Mix {
     }
 };
 
+// The two melody voices.
 enum class Instrument { Pluck, Flute };
 
 // Plays a melody written as "degree:sixteenths" tokens ("r" is a rest), from a bar on.
@@ -107,6 +108,7 @@ void playArpeggio(Mix& mix, const int roots[8], int firstBar, int bars) {
                     0.3);
 }
 
+// The drum voices, rendered once for the whole loop.
 struct Drums {
     Signal taiko = music::taiko(), clack = music::clack(), shaker = music::shaker();
 };

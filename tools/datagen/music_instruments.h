@@ -13,9 +13,11 @@ synth::Signal pluck(int midi, double seconds, double velocity);
 synth::Signal flute(int midi, double seconds, double velocity);
 // A round plucked bass.
 synth::Signal bass(int midi, double seconds, double velocity);
-// Drum voices, rendered once and reused.
+// A big barrel drum: a low, falling boom with a skin slap.
 synth::Signal taiko();
+// A dry wooden clapper for the off-beats.
 synth::Signal clack();
+// A short high rattle of seeds.
 synth::Signal shaker();
 
 }  // namespace datagen::music

@@ -17,6 +17,7 @@ int samplesFor(double seconds);
 // Small deterministic random source (xorshift64*), so every run gives the same bytes.
 class Rng {
 public:
+    // Starts the sequence from a seed (0 is replaced by a fixed non-zero one).
     explicit Rng(uint64_t seed);
     // Uniform in [0, 1).
     double uniform();
@@ -32,6 +33,7 @@ private:
 // Second-order filter after the well-known audio cookbook formulas; the centre may move per sample.
 class Biquad {
 public:
+    // Filter responses.
     enum class Kind { LowPass, HighPass, BandPass };
     // Sets the response; freq in Hz (clamped below Nyquist), q the resonance.
     void set(Kind kind, double freq, double q);
