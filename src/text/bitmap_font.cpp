@@ -1,0 +1,60 @@
+// Loading a font from the virtual file system, its page textures, and its release.
+#include "text/bitmap_font.h"
+
+#include "app/shell.h"
+#include "media/asset_file.h"
+#include "media/images.h"
+
+#include <cstdio>
+
+namespace {
+
+const AssetMessages kFontMessages = {
+    "[WARN] - Font not loaded from file. File not found: %s\n",
+    "[WARN] - Failed to open font file %s\n",
+    "[WARN] - Surface not loaded from file. File size %d incorrect: %s\n",
+    "[WARN] - Failed to read font data from file %s\n",
+};
+
+}  // namespace
+
+void prepareFont(BitmapFont& font, const std::string& directory) {
+    indexFont(font);
+    for (FontPage& page : font.pageList) {
+        if (page.texture) continue;
+        const std::string path = directory + page.file;
+        // A missing picture is reported by loadSurface and leaves the page blank.
+        SDL_Surface* surface = loadSurface(path);
+        if (!surface) continue;
+        page.texture = SDL_CreateTextureFromSurface(gRenderer, surface);
+        SDL_FreeSurface(surface);
+        if (!page.texture) {
+            std::printf("[WARN] - Failed to create texture from surface. Filename: %s\n",
+                        path.c_str());
+        }
+    }
+}
+
+BitmapFont* loadFont(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path, kFontMessages, bytes)) return nullptr;
+    std::unique_ptr<BitmapFont> font = parseFont(bytes.data(), bytes.size());
+    bytes = std::vector<unsigned char>();
+    if (!font) {
+        std::printf("[WARN] - Failed to parse font. Filename: %s\n", path.c_str());
+        return nullptr;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    prepareFont(*font, directory);
+    return font.release();
+}
+
+void destroyFont(BitmapFont* font) {
+    if (!font) return;
+    for (FontPage& page : font->pageList) {
+        if (page.texture) SDL_DestroyTexture(page.texture);
+        page.texture = nullptr;
+    }
+    delete font;
+}
