@@ -25,7 +25,7 @@ constexpr double AUDIO_LOW = 0.25;
 constexpr size_t PICTURES_AHEAD = 8;
 // Packets read per turn of the loop, so that the window keeps answering.
 constexpr int PACKETS_PER_TURN = 32;
-// After the last picture the rest of the queued audio may play for at most this long, seconds.
+// Queued sound may lag behind its due end by at most this long before the movie ends, seconds.
 constexpr double AUDIO_TAIL_LIMIT = 1.0;
 // Reading may wait for a full audio queue at most this long before the movie ends, seconds.
 constexpr double AUDIO_STALL_LIMIT = 3.0;
@@ -39,6 +39,7 @@ struct MoviePlayer {
     int textureHeight = 0;
     SDL_AudioDeviceID audio = 0;
     int audioBytesPerSecond = 0;
+    double audioQueuedTotal = 0.0;  // seconds of sound queued since the device opened
     bool videoStarted = false;
     bool audioStarted = false;
     std::string previousQuitHint;
@@ -142,8 +143,10 @@ double MoviePlayer::queuedAudioSeconds() const {
 void MoviePlayer::queueAudio(MovieDecoder& decoder) {
     if (decoder.samples.empty()) return;
     if (audio != 0) {
-        SDL_QueueAudio(audio, decoder.samples.data(),
-                       static_cast<Uint32>(decoder.samples.size() * sizeof(int16_t)));
+        const size_t bytes = decoder.samples.size() * sizeof(int16_t);
+        if (SDL_QueueAudio(audio, decoder.samples.data(), static_cast<Uint32>(bytes)) == 0) {
+            audioQueuedTotal += static_cast<double>(bytes) / audioBytesPerSecond;
+        }
     }
     decoder.samples.clear();
 }
@@ -270,7 +273,7 @@ void runMovie(MovieDecoder& decoder, MoviePlayer& player, bool& quitSeen) {
         // The end: the last picture has had its time and the sound has run out (or overstayed).
         if (decoder.finished() && now >= lastPictureTime + decoder.pictureDuration()) {
             const bool audioDone = player.audio == 0 || SDL_GetQueuedAudioSize(player.audio) == 0;
-            if (audioDone || now > lastPictureTime + AUDIO_TAIL_LIMIT) return;
+            if (audioDone || now > player.audioQueuedTotal + AUDIO_TAIL_LIMIT) return;
         }
 
         double wait = 0.01;
