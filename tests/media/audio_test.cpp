@@ -192,3 +192,37 @@ TEST(MixerVolumeTest, ClampedInDoubleBeforeConversion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, InactiveWindowPausesWhatPlaysAndResumesIt) {
+    initAudio();
+    ASSERT_FALSE(gSoundDisabled);
+    save().write("gong.ogg", makeWav(22050));
+    save().write("musik.ogg", makeWav(22050));
+    Mix_Chunk* gong = loadSound("gong.ogg");
+    MusicTrack* music = loadMusic("musik.ogg");
+    ASSERT_NE(gong, nullptr);
+    ASSERT_NE(music, nullptr);
+    ASSERT_EQ(Mix_PlayMusic(music->music, -1), 0);
+    const int channel = playSound(gong, -1);
+    ASSERT_GE(channel, 0);
+
+    updateAudioFocusTo(true);   // the first call only records the state
+    updateAudioFocusTo(true);   // nothing changed
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    updateAudioFocusTo(false);  // another window took the focus
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    updateAudioFocusTo(false);
+    updateAudioFocusTo(true);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_FreeChunk(gong);
+    freeMusic(music);
+}
+
+}  // namespace
