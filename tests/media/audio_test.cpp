@@ -211,6 +211,9 @@ TEST_F(AudioTest, InactiveWindowPausesWhatPlaysAndResumesIt) {
     updateAudioFocusTo(true);   // the first call only records the state
     updateAudioFocusTo(true);   // nothing changed
     EXPECT_EQ(Mix_Paused(channel), 0);
+    ASSERT_EQ(Mix_Playing(channel), 1);
+    // The mixer marks a pause with the tick count, so at tick 0 a pause would not show.
+    while (SDL_GetTicks() < 10) SDL_Delay(1);
     updateAudioFocusTo(false);  // another window took the focus
     EXPECT_EQ(Mix_Paused(channel), 1);
     EXPECT_EQ(Mix_PausedMusic(), 1);
