@@ -41,3 +41,5 @@ void setMusicVolume(double volume);
 [[nodiscard]] int mixerVolume(double volume);
 // Pauses or resumes music and channels when the window's activity changes.
 void updateAudioFocus();
+// The same with the activity given (shown, not minimized and focused).
+void updateAudioFocusTo(bool active);
