@@ -29,7 +29,9 @@ Vec rot(Vec a, double deg) {
 
 // Two-bone inverse kinematics: the middle joint on the bend side (+1 knees, -1 elbows).
 // A target out of reach straightens the limb towards it.
-void solveLimb(Vec root, Vec target, double l1, double l2, double bend, Vec& mid, Vec& end) {
+// bend 0 picks the elbow's side: the lower one in the body's frame, else the one behind.
+void solveLimb(Vec root, Vec target, double l1, double l2, double bend, Vec& mid, Vec& end, Vec up = {0, -1},
+               Vec fwd = {1, 0}) {
     Vec d = sub(target, root);
     double dist = len(d);
     Vec dir = dist > 1e-6 ? mul(d, 1.0 / dist) : Vec{0, 1};
@@ -38,6 +40,10 @@ void solveLimb(Vec root, Vec target, double l1, double l2, double bend, Vec& mid
     const double along = (l1 * l1 - l2 * l2 + dist * dist) / (2 * dist);
     const double h = std::sqrt(std::max(0.0, l1 * l1 - along * along));
     Vec perp{dir.y, -dir.x};
+    if (bend == 0) {
+        auto score = [&](Vec e) { return -(e.x * up.x + e.y * up.y) - 0.35 * (e.x * fwd.x + e.y * fwd.y); };
+        bend = score(perp) >= score(mul(perp, -1)) ? 1 : -1;
+    }
     mid = add(add(root, mul(dir, along)), mul(perp, h * bend));
 }
 
@@ -73,8 +79,8 @@ Skeleton solve(const Pose& p) {
     s.headAngle = p.lean + p.headTilt;
     Vec hd{std::sin(rad(s.headAngle)), -std::cos(rad(s.headAngle))};
     s.head = add(at(1, kNeckTop - 1), mul(hd, kHeadR - 1));
-    solveLimb(s.shoulderNear, p.handNear, kUpperArm, kForearm, -1, s.elbowNear, s.handNear);
-    solveLimb(s.shoulderFar, p.handFar, kUpperArm, kForearm, -1, s.elbowFar, s.handFar);
+    solveLimb(s.shoulderNear, p.handNear, kUpperArm, kForearm, 0, s.elbowNear, s.handNear, s.up, s.fwd);
+    solveLimb(s.shoulderFar, p.handFar, kUpperArm, kForearm, 0, s.elbowFar, s.handFar, s.up, s.fwd);
     solveLimb(s.hipNear, p.footNear, kThigh, kShin, 1, s.kneeNear, s.ankleNear);
     solveLimb(s.hipFar, p.footFar, kThigh, kShin, 1, s.kneeFar, s.ankleFar);
     s.footNear = footAngle(s.kneeNear, s.ankleNear, p.flexNear, p.flatNear);
@@ -374,15 +380,15 @@ void drawTorso(Painter& pt, const Pose& p, const Skeleton& s) {
     cairo_restore(cr);  // unclip
     // Knot and tails: in front in profile, in the middle facing the viewer.
     const double kx = p.view < 0.5 ? 10.5 : 0;
-    polyline(cr, {{kx - 1, -4}, {kx + 1.5, 7}});
-    polyline(cr, {{kx + 1, -4}, {kx + 4.5, 6}});
-    pt.stroke(Mat::Outline, 3 + 2 * ol);
-    cairo_rectangle(cr, kx - 3, -9, 6, 6);
+    polyline(cr, {{kx - 0.5, -5}, {kx + 0.5, 4}});
+    polyline(cr, {{kx + 0.5, -5}, {kx + 3.5, 3}});
+    pt.stroke(Mat::Outline, 2.2 + 2 * ol);
+    polyline(cr, {{kx - 0.5, -5}, {kx + 0.5, 4}});
+    polyline(cr, {{kx + 0.5, -5}, {kx + 3.5, 3}});
+    pt.stroke(Mat::BeltShade, 2.2);
+    cairo_rectangle(cr, kx - 2.2, -8.2, 4.4, 4.4);
     pt.stroke(Mat::Outline, 2 * ol, true);
     pt.fill(Mat::Belt);
-    polyline(cr, {{kx - 1, -4}, {kx + 1.5, 7}});
-    polyline(cr, {{kx + 1, -4}, {kx + 4.5, 6}});
-    pt.stroke(Mat::BeltShade, 3);
     cairo_restore(cr);
 }
 
@@ -434,8 +440,8 @@ void drawHead(Painter& pt, const Pose& p, const Skeleton& s) {
     // Ear in profile.
     if (v < 0.5) {
         cairo_save(cr);
-        cairo_translate(cr, -1.5, 1.5);
-        cairo_scale(cr, 2.5, 3.2);
+        cairo_translate(cr, -1, 1.5);
+        cairo_scale(cr, 1.8, 2.5);
         cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
         cairo_restore(cr);
         pt.stroke(Mat::Outline, ol, true);

@@ -130,12 +130,12 @@ std::vector<SheetSpec> fighterSheets() {
     // Played from the last cell to the first: facing right, the viewer, then nearly left.
     s.push_back({"bewegung_wenden", 146, 73,
                  {P().pelvis(0, 80, 2).view(0.35).feet(A(12, 132), A(-12, 132)).hands(A(22, 54), A(8, 60)).mirror(),
-                  P().pelvis(0, 80, 0).view(1).feet(A(13, 132), A(-13, 132)).hands(A(18, 60), A(-18, 60)),
+                  P().pelvis(0, 77, 0).view(1).feet(A(11, 132), A(-11, 132)).hands(A(17, 64), A(-17, 64)),
                   P().pelvis(0, 80, 2).view(0.35).feet(A(12, 132), A(-12, 132)).hands(A(22, 54), A(8, 60))}});
     s.push_back({"angriff_kopfstoss", 146, 73,
                  {P().pelvis(-2, 80, -12).tilt(6).hands(A(34, 46), A(30, 52)),
                   P().pelvis(6, 82, 18).tilt(-6).feet(A(28, 132), A(-18, 132)).hands(A(36, 52), A(30, 58)),
-                  P().pelvis(8, 82, 32).tilt(-22).feet(A(30, 132), A(-18, 132)).hands(A(12, 74), A(4, 78))
+                  P().pelvis(3, 82, 32).tilt(-22).feet(A(26, 132), A(-20, 132)).hands(A(8, 74), A(0, 78))
                       .strike(StrikeHead)}});
     s.push_back({"bewegung_backflip", 146, 73,
                  {P().pelvis(0, 100, 16).feet(A(17, 132), A(-15, 132)).hands(A(-16, 100), A(-24, 98)),
@@ -172,10 +172,10 @@ std::vector<SheetSpec> fighterSheets() {
     s.push_back({"bewegung_ko_rechts", 146, 73,
                  {P().pelvis(6, 82, 25).tilt(15).feet(A(30, 132), A(-16, 127)).liftFar(20)
                       .hands(A(30, 80), A(20, 84)),
-                  P().pelvis(14, 92, 55).tilt(5).feet(A(34, 132), A(-10, 116)).liftFar(30)
-                      .hands(A(54, 110), A(46, 106)),
-                  P().pelvis(8, 116, 80).tilt(-20).feet(A(-40, 122), A(-36, 129)).lift(40, 40)
-                      .hands(A(54, 132), A(44, 134)),
+                  P().pelvis(8, 92, 55).tilt(5).feet(A(28, 132), A(-16, 116)).liftFar(30)
+                      .hands(A(48, 110), A(40, 106)),
+                  P().pelvis(2, 116, 80).tilt(-20).feet(A(-46, 122), A(-42, 129)).lift(40, 40)
+                      .hands(A(48, 132), A(38, 134)),
                   // The head lies in front, under the stars at (112, 105).
                   headAtX(P().pelvis(-19, 123, 90).tilt(-25).feet(A(-62, 112), A(-58, 116)).lift(50, 50)
                               .hands(A(40, 133), A(4, 133)),
@@ -198,12 +198,12 @@ std::vector<SheetSpec> fighterSheets() {
 }
 
 std::vector<Pose> refereePoses() {
-    const Pose point = P().pelvis(0, 80, 0).view(0.75).feet(A(12, 132), A(-12, 132))
+    const Pose point = P().pelvis(0, 77, 0).view(0.75).feet(A(10, 132), A(-10, 132))
                            .hands(A(56, 42), A(-19, 86)).open();
     Pose left = point;
     left.mirror = true;
     return {point,
-            P().pelvis(0, 80, 0).view(1).feet(A(12, 132), A(-12, 132)).hands(A(19, 86), A(-19, 86)).open(),
+            P().pelvis(0, 77, 0).view(1).feet(A(10, 132), A(-10, 132)).hands(A(19, 86), A(-19, 86)).open(),
             left};
 }
 
