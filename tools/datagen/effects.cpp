@@ -30,8 +30,11 @@ void drawHitSpark(cairo_t* cr, bool detail) {
                              {12, 3, 0, 0.8, 8}, {0, 0, 0, 0.6, 8}};
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (int f = 0; f < 5; ++f) {
-        const double cx = f * 32 + 17, cy = 16;
+        const double cx = f * 32 + 16, cy = 16;
         const Frame& fr = frames[f];
+        cairo_save(cr);
+        cairo_rectangle(cr, f * 32, 0, 32, 32);  // each frame stays in its own cell
+        cairo_clip(cr);
         if (fr.outer > 0) {
             starPath(cr, cx, cy, 8, fr.outer, fr.inner, f * 0.2);
             setRgba(cr, 160, 40, 10, static_cast<int>(255 * fr.alpha));
@@ -50,7 +53,7 @@ void drawHitSpark(cairo_t* cr, bool detail) {
         }
         // Flying sparks: short streaks outwards.
         for (int i = 0; i < fr.sparks; ++i) {
-            const double a = i * 2 * kPi / fr.sparks + 0.3 * f, r0 = 7 + 2.5 * f, r1 = r0 + (detail ? 4 : 5);
+            const double a = i * 2 * kPi / fr.sparks + 0.3 * f, r0 = 4 + 2.2 * f, r1 = r0 + (detail ? 3.5 : 4.5);
             cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
             cairo_line_to(cr, cx + r1 * std::cos(a), cy + r1 * std::sin(a));
         }
@@ -60,6 +63,7 @@ void drawHitSpark(cairo_t* cr, bool detail) {
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
         }
+        cairo_restore(cr);
     }
 }
 
@@ -84,13 +88,14 @@ void drawKoStars(cairo_t* cr, bool detail) {
             for (double a : angles) {
                 const double depth = std::sin(a);  // +1 in front
                 if ((depth >= 0) != (pass == 1)) continue;
-                const double x = cx + 18 * std::cos(a), y = cy + 7 * depth, r = 5.5 + 1.2 * depth;
-                starPath(cr, x, y, 5, r, r * 0.45, -kPi / 2 + a * 0.5);
+                const double size = detail ? 5.5 : 7.5;  // the chunky look needs bigger stars to read
+                const double x = cx + (25 - size - 1.5) * std::cos(a), y = cy + 7 * depth, r = size + 1.2 * depth;
+                starPath(cr, x, y, 5, r, r * (detail ? 0.45 : 0.5), -kPi / 2 + (detail ? a * 0.5 : 0));
                 setRgba(cr, 90, 56, 0);
                 cairo_set_line_width(cr, 2);
                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
                 cairo_stroke_preserve(cr);
-                depth >= 0 ? setRgba(cr, 255, 226, 40) : setRgba(cr, 226, 180, 30);
+                depth >= 0 ? setRgba(cr, 255, 224, 20) : setRgba(cr, 214, 160, 10);
                 cairo_fill(cr);
                 if (detail) {
                     cairo_arc(cr, x - r * 0.2, y - r * 0.25, r * 0.22, 0, 2 * kPi);

@@ -29,9 +29,10 @@ Vec rot(Vec a, double deg) {
 
 // Two-bone inverse kinematics: the middle joint on the bend side (+1 knees, -1 elbows).
 // A target out of reach straightens the limb towards it.
-// bend 0 picks the elbow's side: the lower one in the body's frame, else the one behind.
+// bend 0 picks the elbow's side: the lower one in the body's frame, else the one behind
+// (in profile) or the outer one (facing the viewer, `side` +1 for the near arm, -1 the far).
 void solveLimb(Vec root, Vec target, double l1, double l2, double bend, Vec& mid, Vec& end, Vec up = {0, -1},
-               Vec fwd = {1, 0}) {
+               Vec fwd = {1, 0}, double view = 0, double side = 0) {
     Vec d = sub(target, root);
     double dist = len(d);
     Vec dir = dist > 1e-6 ? mul(d, 1.0 / dist) : Vec{0, 1};
@@ -41,7 +42,8 @@ void solveLimb(Vec root, Vec target, double l1, double l2, double bend, Vec& mid
     const double h = std::sqrt(std::max(0.0, l1 * l1 - along * along));
     Vec perp{dir.y, -dir.x};
     if (bend == 0) {
-        auto score = [&](Vec e) { return -(e.x * up.x + e.y * up.y) - 0.35 * (e.x * fwd.x + e.y * fwd.y); };
+        const double fwdWeight = -0.35 * (1 - view) + 0.6 * view * side;
+        auto score = [&](Vec e) { return -(e.x * up.x + e.y * up.y) + fwdWeight * (e.x * fwd.x + e.y * fwd.y); };
         bend = score(perp) >= score(mul(perp, -1)) ? 1 : -1;
     }
     mid = add(add(root, mul(dir, along)), mul(perp, h * bend));
@@ -79,10 +81,11 @@ Skeleton solve(const Pose& p) {
     s.headAngle = p.lean + p.headTilt;
     Vec hd{std::sin(rad(s.headAngle)), -std::cos(rad(s.headAngle))};
     s.head = add(at(1, kNeckTop - 1), mul(hd, kHeadR - 1));
-    solveLimb(s.shoulderNear, p.handNear, kUpperArm, kForearm, 0, s.elbowNear, s.handNear, s.up, s.fwd);
-    solveLimb(s.shoulderFar, p.handFar, kUpperArm, kForearm, 0, s.elbowFar, s.handFar, s.up, s.fwd);
+    solveLimb(s.shoulderNear, p.handNear, kUpperArm, kForearm, 0, s.elbowNear, s.handNear, s.up, s.fwd, p.view, 1);
+    solveLimb(s.shoulderFar, p.handFar, kUpperArm, kForearm, 0, s.elbowFar, s.handFar, s.up, s.fwd, p.view, -1);
     solveLimb(s.hipNear, p.footNear, kThigh, kShin, 1, s.kneeNear, s.ankleNear);
-    solveLimb(s.hipFar, p.footFar, kThigh, kShin, 1, s.kneeFar, s.ankleFar);
+    // Facing the viewer both knees point outwards.
+    solveLimb(s.hipFar, p.footFar, kThigh, kShin, p.view > 0.5 ? -1 : 1, s.kneeFar, s.ankleFar);
     s.footNear = footAngle(s.kneeNear, s.ankleNear, p.flexNear, p.flatNear);
     s.footFar = footAngle(s.kneeFar, s.ankleFar, p.flexFar, p.flatFar);
     return s;

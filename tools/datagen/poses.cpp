@@ -130,7 +130,7 @@ std::vector<SheetSpec> fighterSheets() {
     // Played from the last cell to the first: facing right, the viewer, then nearly left.
     s.push_back({"bewegung_wenden", 146, 73,
                  {P().pelvis(0, 80, 2).view(0.35).feet(A(12, 132), A(-12, 132)).hands(A(22, 54), A(8, 60)).mirror(),
-                  P().pelvis(0, 77, 0).view(1).feet(A(11, 132), A(-11, 132)).hands(A(17, 64), A(-17, 64)),
+                  P().pelvis(0, 77, 0).view(1).feet(A(11, 132), A(-11, 132)).hands(A(8, 56), A(-8, 56)),
                   P().pelvis(0, 80, 2).view(0.35).feet(A(12, 132), A(-12, 132)).hands(A(22, 54), A(8, 60))}});
     s.push_back({"angriff_kopfstoss", 146, 73,
                  {P().pelvis(-2, 80, -12).tilt(6).hands(A(34, 46), A(30, 52)),
