@@ -21,7 +21,7 @@ void generateFighters(const GenContext& ctx) {
         for (const SheetSpec& s : sheets) {
             const FigureStyle style;
             images.push_back(std::make_unique<SheetImages>());
-            const double limit = s.pickLimitDx > 0 ? 73 + s.pickLimitDx : 0;
+            const double limit = s.pickLimitDx > 0 ? s.anchorX + s.pickLimitDx : 0;
             writeSheet(dir, s.name, s.cells, s.cellWidth, style, look, limit, *images.back());
             rows.push_back(images.back().get());
         }

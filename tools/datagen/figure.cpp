@@ -294,7 +294,9 @@ void drawLeg(Painter& pt, Vec hip, Vec knee, Vec ankle, double footAng, bool far
     }
     const Mat cloth = far ? Mat::GiShade : Mat::Gi;
     polyline(cr, {top, knee});
+    if (drop > 0) cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);  // a cut waistband, not a rounded one
     pt.stroke(cloth, kThighW);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     polyline(cr, {knee, hem});
     pt.stroke(cloth, kTrouserShinW);
     if (pt.detail()) {
@@ -418,7 +420,7 @@ void drawHead(Painter& pt, const Pose& p, const Skeleton& s) {
         pt.fill(Mat::Skin);
     }
     // Hair: the back and top in profile, a cap facing the viewer.
-    const Vec side[] = {{-15, -15}, {15, -15}, {11, -8}, {3, -8.5}, {-2, -5}, {-5.5, 1}, {-7, 9}, {-15, 9}};
+    const Vec side[] = {{-15, -15}, {15, -15}, {11, -8}, {3, -8.5}, {-2, -5}, {-6, -1}, {-9.5, 4}, {-15, 5}};
     const Vec front[] = {{-15, -15}, {15, -15}, {12, -2}, {7, -6}, {2, -7}, {-3, -7}, {-8, -5}, {-12, -2}};
     cairo_save(cr);
     cairo_arc(cr, 0, 0, kHeadR + 0.3, 0, 2 * kPi);

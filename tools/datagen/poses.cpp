@@ -184,8 +184,8 @@ std::vector<SheetSpec> fighterSheets() {
                  {P().pelvis(0, 77, 0).feet(A(3, 132), A(-3, 132)).hands(A(4, 84), A(-2, 84)).open(),
                   P().pelvis(-2, 77, 38).tilt(8).feet(A(3, 132), A(-3, 132)).hands(A(10, 92), A(6, 94)).open()}});
     s.push_back({"special_hose", 146, 73,
-                 {P().pelvis(0, 78, 0).tilt(22).feet(A(4, 132), A(-4, 132)).hands(A(16, 30), A(-12, 28)).open().drop(12),
-                  P().pelvis(-2, 80, 35).tilt(10).feet(A(6, 132), A(-6, 132)).hands(A(12, 98), A(6, 100)).drop(16),
+                 {P().pelvis(0, 78, 0).tilt(22).feet(A(4, 132), A(-4, 132)).hands(A(16, 30), A(-12, 28)).open().drop(17),
+                  P().pelvis(-2, 80, 35).tilt(10).feet(A(6, 132), A(-6, 132)).hands(A(12, 100), A(6, 102)).drop(22),
                   P().pelvis(0, 77, -5).feet(A(9, 130), A(-9, 130)).hands(A(15, 70), A(10, 72)).drop(2)}});
     // The fists hold the shield's grip about 31 px in front, at 25, 67 and 102 px above the floor.
     SheetSpec shield{"special_ball_deflection", 146, 73,
