@@ -1,0 +1,4 @@
+// Micro benches: text measuring and drawing.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
