@@ -1,6 +1,9 @@
 // Pixel hit tests on pick images.
 #include "fight/pick_test.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b) {
@@ -75,6 +78,63 @@ struct PointSum {
     }
 };
 
+// A 32-bit format with 8-bit channels, where a pixel is red or blue exactly when its channel bits
+// equal the mapped colour's: the pick test can then compare raw values without converting.
+struct RawColours {
+    Uint32 mask = 0;
+    Uint32 red = 0;
+    Uint32 blue = 0;
+};
+
+bool rawColours(const SDL_Surface* s, RawColours& raw) {
+    const SDL_PixelFormat* f = s->format;
+    if (!s->pixels || f->BytesPerPixel != 4 || f->palette) return false;
+    if (f->Rloss || f->Gloss || f->Bloss || (f->Amask && f->Aloss)) return false;
+    raw.mask = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+    raw.red = SDL_MapRGBA(f, PICK_RED.r, PICK_RED.g, PICK_RED.b, PICK_RED.a) & raw.mask;
+    raw.blue = SDL_MapRGBA(f, PICK_BLUE.r, PICK_BLUE.g, PICK_BLUE.b, PICK_BLUE.a) & raw.mask;
+    return true;
+}
+
+// Where a frame's columns lie in its surface along the overlap: column(i) = base + step * i, and
+// the i in [first, last) that fall inside the surface.
+struct ColumnRun {
+    long long base = 0;
+    long long step = 1;
+    long long first = 0;
+    long long last = 0;
+};
+
+ColumnRun columnRun(const SDL_Surface* s, const SDL_Rect& sheetRect, const SDL_Rect& drawRect, bool mirrored,
+                    const SDL_Rect& overlap) {
+    ColumnRun run;
+    const long long ox = static_cast<long long>(overlap.x) - drawRect.x;
+    if (mirrored) {
+        run.base = static_cast<long long>(sheetRect.x) + sheetRect.w - 1 - ox;
+        run.step = -1;
+        run.first = std::max(0LL, run.base - s->w + 1);
+        run.last = std::min<long long>(overlap.w, run.base + 1);
+    } else {
+        run.base = sheetRect.x + ox;
+        run.first = std::max(0LL, -run.base);
+        run.last = std::min<long long>(overlap.w, s->w - run.base);
+    }
+    return run;
+}
+
+// The row of the frame's surface drawn at screen row Y, or null outside the surface.
+const Uint8* rowPointer(const SDL_Surface* s, const SDL_Rect& sheetRect, const SDL_Rect& drawRect, int Y) {
+    const long long row = static_cast<long long>(sheetRect.y) + Y - drawRect.y;
+    if (row < 0 || row >= s->h) return nullptr;
+    return static_cast<const Uint8*>(s->pixels) + row * s->pitch;
+}
+
+Uint32 rawPixel(const Uint8* row, long long column) {
+    Uint32 value;
+    std::memcpy(&value, row + column * 4, 4);  // inlined, unlike SDL_memcpy
+    return value;
+}
+
 }  // namespace
 
 PickResult pickTest(SDL_Surface* firstSurface, SDL_Surface* secondSurface,
@@ -91,16 +151,41 @@ PickResult pickTest(SDL_Surface* firstSurface, SDL_Surface* secondSurface,
     if (!firstLock.ok() || !secondLock.ok()) return result;
 
     PointSum second, first, clash;
-    for (int j = 0; j < overlap.h; ++j) {
-        const int Y = overlap.y + j;
-        for (int i = 0; i < overlap.w; ++i) {
-            const int X = overlap.x + i;
-            const SDL_Color a = framePixel(firstSurface, firstSheetRect, firstDrawRect, firstMirrored, X, Y);
-            const SDL_Color b = framePixel(secondSurface, secondSheetRect, secondDrawRect, secondMirrored, X, Y);
-            const bool aRed = sameColour(a, PICK_RED), bRed = sameColour(b, PICK_RED);
-            if (aRed && sameColour(b, PICK_BLUE)) second.add(X, Y);
-            if (sameColour(a, PICK_BLUE) && bRed) first.add(X, Y);
-            if (aRed && bRed) clash.add(X, Y);
+    RawColours rawA, rawB;
+    if (rawColours(firstSurface, rawA) && rawColours(secondSurface, rawB)) {
+        // The common case, 32-bit pick images: raw values, and only the columns inside both
+        // surfaces (a neutral pixel matches nothing).
+        const ColumnRun runA = columnRun(firstSurface, firstSheetRect, firstDrawRect, firstMirrored, overlap);
+        const ColumnRun runB = columnRun(secondSurface, secondSheetRect, secondDrawRect, secondMirrored, overlap);
+        const long long first0 = std::max(runA.first, runB.first);
+        const long long last0 = std::min(runA.last, runB.last);
+        for (int j = 0; j < overlap.h && first0 < last0; ++j) {
+            const int Y = overlap.y + j;
+            const Uint8* rowA = rowPointer(firstSurface, firstSheetRect, firstDrawRect, Y);
+            const Uint8* rowB = rowPointer(secondSurface, secondSheetRect, secondDrawRect, Y);
+            if (!rowA || !rowB) continue;
+            for (long long i = first0; i < last0; ++i) {
+                const Uint32 a = rawPixel(rowA, runA.base + runA.step * i) & rawA.mask;
+                const Uint32 b = rawPixel(rowB, runB.base + runB.step * i) & rawB.mask;
+                const bool aRed = a == rawA.red, bRed = b == rawB.red;
+                const int X = overlap.x + static_cast<int>(i);
+                if (aRed && b == rawB.blue) second.add(X, Y);
+                if (a == rawA.blue && bRed) first.add(X, Y);
+                if (aRed && bRed) clash.add(X, Y);
+            }
+        }
+    } else {
+        for (int j = 0; j < overlap.h; ++j) {
+            const int Y = overlap.y + j;
+            for (int i = 0; i < overlap.w; ++i) {
+                const int X = overlap.x + i;
+                const SDL_Color a = framePixel(firstSurface, firstSheetRect, firstDrawRect, firstMirrored, X, Y);
+                const SDL_Color b = framePixel(secondSurface, secondSheetRect, secondDrawRect, secondMirrored, X, Y);
+                const bool aRed = sameColour(a, PICK_RED), bRed = sameColour(b, PICK_RED);
+                if (aRed && sameColour(b, PICK_BLUE)) second.add(X, Y);
+                if (sameColour(a, PICK_BLUE) && bRed) first.add(X, Y);
+                if (aRed && bRed) clash.add(X, Y);
+            }
         }
     }
     result.secondHitCount = second.count;
