@@ -69,16 +69,6 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
 
 }  // namespace
 
-double screenFloorFactor(int background) {
-    switch (background) {
-    case 0: return 0.1;
-    case 1: return 0.6;
-    case 2: return 0.8;
-    case 3: return 0.9;
-    default: return 0.5;
-    }
-}
-
 int screenTrunc(double v) {
     if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(v, -1e9, 1e9));

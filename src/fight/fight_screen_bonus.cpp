@@ -3,6 +3,7 @@
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
 #include "fight/fight_state.h"
+#include "fighters/karateka.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void drawBombRound(SDL_Renderer* renderer, int look, double k) {
 }  // namespace
 
 void drawBonusObjects(SDL_Renderer* renderer, int look) {
-    const double k = 1.0 - screenFloorFactor(gBackgroundIndex);
+    const double k = 1.0 - floorFactor(gBackgroundIndex);
     if (gBonusKind == BonusBalls) drawBalls(renderer, gFightResources.ball[look], k);
     if (gBonusKind == BonusBombs) drawBombRound(renderer, look, k);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

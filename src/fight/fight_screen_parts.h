@@ -5,8 +5,6 @@
 
 #include <string>
 
-// How much of a figure the floor of the background reflects.
-[[nodiscard]] double screenFloorFactor(int background);
 // Truncation toward zero that saturates, for drawing positions.
 [[nodiscard]] int screenTrunc(double v);
 // The balls of a ball round or the fragments and bombs of a bomb round, with reflections.
