@@ -1,5 +1,163 @@
-// Placeholder until the catalogue is built.
+// The compiled-in animation table and the loading of the fighters' shared resources.
 #include "fighters/animation_catalogue.h"
 
-void loadFighterResources() {}
-void releaseFighterResources() {}
+#include "fighters/colours.h"
+#include "fighters/sprite_images.h"
+#include "media/audio.h"
+#include "media/images.h"
+
+#include <string>
+
+AnimationCatalogue gAnimationCatalogue;
+RefereeCatalogue gRefereeCatalogue;
+SDL_Texture* speechBubble[LOOK_COUNT] = {};
+EffectStrip hitSpark[LOOK_COUNT];
+EffectStrip koStars[LOOK_COUNT];
+FighterSounds fighterSounds;
+
+namespace {
+constexpr SDL_Point kFeet = {73, 138};
+}  // namespace
+
+// clang-format off
+const CatalogueEntry kFighterCatalogue[FIGHTER_ANIM_COUNT] = {
+    {"karateka", "abwehr",                     1, 10.0, 138, 138, {69, 138}, {0},                                           -1, 0, -1, 0},
+    {"karateka", "angriff_kick_double",        6, 12.0, 146, 138, kFeet, {0, 146, 292, 292, 146, 0},                       -1, 0, -1, 0},
+    {"karateka", "angriff_kick_jump",          6, 10.0, 146, 138, kFeet, {0, 146, 292, 292, 146, 0},                       -1, 0, -1, 0},
+    {"karateka", "angriff_punch_mid",          4, 11.0, 146, 138, kFeet, {0, 146, 146, 0},                                 -1, 0, -1, 0},
+    {"karateka", "angriff_punch_low",          4, 10.0, 146, 138, kFeet, {0, 146, 146, 0},                                 -1, 0, -1, 0},
+    {"karateka", "bewegung_gehen",             6, 10.0, 146, 138, kFeet, {146, 292, 438, 292, 146, 0},                     -1, 0, -1, 0},
+    {"karateka", "angriff_kick_low2",          5,  9.0, 146, 138, kFeet, {0, 146, 292, 146, 0},                            -1, 0, -1, 0},
+    {"karateka", "angriff_kick_low",           4,  8.0, 146, 138, kFeet, {0, 0, 146, 0},                                   -1, 0, -1, 0},
+    {"karateka", "angriff_kick_mid",           4,  7.0, 146, 138, kFeet, {0, 146, 292, 146},                               -1, 0, -1, 0},
+    {"karateka", "angriff_kick_hi",            5,  8.0, 146, 138, kFeet, {0, 146, 292, 292, 146},                          -1, 0, -1, 0},
+    {"karateka", "angriff_kick_double_mid_hi",10, 10.0, 146, 138, kFeet, {0, 146, 292, 438, 438, 584, 584, 438, 146, 0},    7, 292, -1, 0},
+    {"karateka", "bewegung_wenden",            3, 14.0, 146, 138, kFeet, {292, 146, 0},                                    -1, 0, -1, 0},
+    {"karateka", "angriff_kopfstoss",          5,  9.0, 146, 138, kFeet, {0, 146, 292, 292, 146},                          -1, 0, -1, 0},
+    {"karateka", "bewegung_backflip",          9, 10.0, 146, 138, kFeet, {0, 146, 292, 438, 584, 730, 876, 1022, 1168},    -1, 0, -1, 0},
+    {"karateka", "bewegung_aufstehen_links",   2, 10.0, 146, 138, kFeet, {292, 438},                                       -1, 0, -1, 0},
+    {"karateka", "bewegung_aufstehen_links",   4, 10.0, 146, 138, kFeet, {0, 146, 292, 438},                               -1, 0, -1, 0},
+    {"karateka", "bewegung_aufstehen_rechts",  2,  9.0, 146, 138, kFeet, {0, 146},                                         -1, 0, -1, 0},
+    {"karateka", "bewegung_hit",               8, 11.0, 146, 138, kFeet, {0, 146, 292, 292, 292, 292, 292, 438},           -1, 0, -1, 0},
+    {"karateka", "bewegung_ko_links",          4, 11.0, 146, 138, kFeet, {0, 146, 146, 292},                               -1, 0,  3, 133},
+    {"karateka", "bewegung_ko_rechts",         4, 11.0, 146, 138, kFeet, {0, 146, 292, 438},                               -1, 0, -1, 0},
+    {"karateka", "special_gruss",              4,  3.0, 146, 138, kFeet, {0, 146, 146, 0},                                 -1, 0, -1, 0},
+    {"karateka", "special_hose",               4,  6.0, 146, 138, kFeet, {0, 146, 146, 292},                               -1, 0, -1, 0},
+    {"karateka", "special_ball_deflection",    3,  6.0, 146, 138, kFeet, {0, 146, 292},                                    -1, 0, -1, 0},
+};
+const CatalogueEntry kRefereeCatalogueEntry =
+    {"referee", "richter", 3, 10.0, 146, 138, {73, 122}, {0, 146, 292}, -1, 0, -1, 0};
+// clang-format on
+
+AnimationRecord::~AnimationRecord() { releaseImages(); }
+
+void AnimationRecord::releaseImages() {
+    for (int look = 0; look < LOOK_COUNT; ++look) {
+        if (sheetSurface[look]) SDL_FreeSurface(sheetSurface[look]);
+        if (pickSurface[look]) SDL_FreeSurface(pickSurface[look]);
+        if (sheetTexture[look]) SDL_DestroyTexture(sheetTexture[look]);
+        if (colourLayer1[look]) SDL_DestroyTexture(colourLayer1[look]);
+        if (colourLayer2[look]) SDL_DestroyTexture(colourLayer2[look]);
+        sheetSurface[look] = pickSurface[look] = nullptr;
+        sheetTexture[look] = colourLayer1[look] = colourLayer2[look] = nullptr;
+    }
+}
+
+AnimationRecord* AnimationCatalogue::find(int key) {
+    auto it = records.find(key);
+    return it == records.end() ? nullptr : &it->second;
+}
+
+AnimationRecord& AnimationCatalogue::fetchOrCreate(int key) {
+    // try_emplace builds the record in place: it is never copied or moved.
+    return records.try_emplace(key).first->second;
+}
+
+void storeRecordGeometry(AnimationRecord& record, const CatalogueEntry& entry) {
+    for (int look = 0; look < LOOK_COUNT; ++look) {
+        record.frameCount[look] = entry.frames;
+        record.fps[look] = entry.fps;
+        for (int i = 0; i < entry.frames && i < ANIM_MAX_FRAMES; ++i) {
+            int x = entry.x[i];
+            if (look == 1 && i == entry.look1Frame) x = entry.look1X;
+            record.frameRect[i][look] = {x, 0, entry.cellW, entry.cellH};
+            record.anchor[i][look] = entry.anchor;
+            if (i == entry.lowAnchorFrame) record.anchor[i][look].y = entry.lowAnchorY;
+        }
+    }
+}
+
+namespace {
+
+void loadCatalogueRecord(AnimationCatalogue& catalogue, int key, const CatalogueEntry& entry) {
+    AnimationRecord& record = catalogue.fetchOrCreate(key);
+    loadRecordImages(record, entry.folder, entry.name);
+    storeRecordGeometry(record, entry);
+}
+
+void loadEffectStrip(EffectStrip strips[LOOK_COUNT], const char* name, SDL_Rect firstFrame, int frames) {
+    const char* lookDirs[LOOK_COUNT] = {"8bit", "16bit"};
+    for (int look = 0; look < LOOK_COUNT; ++look) {
+        strips[look].texture =
+            loadTexture(std::string("character/karateka/") + lookDirs[look] + "/" + name + ".png");
+        strips[look].firstFrame = firstFrame;
+        strips[look].frameCount = frames;
+    }
+}
+
+void freeChunk(Mix_Chunk*& chunk) {
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+}
+
+// Every sound slot in load order, so loading and freeing walk the same list.
+template <typename Fn>
+void forEachSound(Fn fn) {
+    FighterSounds& s = fighterSounds;
+    fn(s.headbutt, std::string("sound/headbutt.ogg"));
+    for (int i = 0; i < 2; ++i) fn(s.hitGround[i], "sound/hitGround" + std::to_string(i + 1) + ".ogg");
+    for (int i = 0; i < 9; ++i) fn(s.hitReact[i], "sound/hitreact" + std::to_string(i + 1) + ".ogg");
+    fn(s.kick, std::string("sound/kick.ogg"));
+    fn(s.softPunch, std::string("sound/soft_punch.ogg"));
+    for (int i = 0; i < 6; ++i) fn(s.whoosh[i], "sound/whoosh" + std::to_string(i + 1) + ".ogg");
+    fn(s.ko, std::string("sound/ko.ogg"));
+    fn(s.fallWind, std::string("sound/fallWind.ogg"));
+    fn(s.jump, std::string("sound/jump.ogg"));
+    fn(s.endJump, std::string("sound/endJump.ogg"));
+    fn(s.walk, std::string("sound/walk.ogg"));
+    for (int i = 0; i < 3; ++i) fn(s.hah[i], "sound/hah" + std::to_string(i + 1) + ".ogg");
+}
+
+}  // namespace
+
+void loadFighterResources() {
+    for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key)
+        loadCatalogueRecord(gAnimationCatalogue, key, kFighterCatalogue[key]);
+    loadCatalogueRecord(gRefereeCatalogue, 0, kRefereeCatalogueEntry);
+
+    speechBubble[0] = loadTexture("character/referee/8bit/sprechblase_3x3_60px_x_60px.png");
+    speechBubble[1] = loadTexture("character/referee/16bit/sprechblase_3x3_60px_x_60px.png");
+
+    fillColourTables();
+
+    forEachSound([](Mix_Chunk*& slot, const std::string& path) {
+        freeChunk(slot);  // a repeated load must not leak the earlier chunk
+        slot = loadSound(path);
+    });
+
+    loadEffectStrip(hitSpark, "hit", {0, 0, 32, 32}, 5);
+    loadEffectStrip(koStars, "ko_sterne", {0, 0, 50, 38}, 3);
+}
+
+void releaseFighterResources() {
+    gAnimationCatalogue.clear();
+    gRefereeCatalogue.clear();
+    for (int look = 0; look < LOOK_COUNT; ++look) {
+        SDL_Texture** textures[] = {&speechBubble[look], &hitSpark[look].texture, &koStars[look].texture};
+        for (SDL_Texture** texture : textures) {
+            if (*texture) SDL_DestroyTexture(*texture);
+            *texture = nullptr;
+        }
+    }
+    forEachSound([](Mix_Chunk*& slot, const std::string&) { freeChunk(slot); });
+}

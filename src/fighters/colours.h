@@ -1,0 +1,31 @@
+// Fighter and belt colours and how the two fighters are dealt their colours.
+#pragma once
+
+#include "fighters/animation_catalogue.h"
+
+#include <SDL.h>
+
+constexpr int BELT_COUNT = 8;
+constexpr int FIGHTER_COLOUR_COUNT = 4;
+constexpr int COLOUR_PAIR_COUNT = 6;
+
+// Belt colours by belt 0..7 (white up to black), per look.
+extern SDL_Color beltColours[LOOK_COUNT][BELT_COUNT];
+// Fighter colours by colour index: white, blue, green, red; per look.
+extern SDL_Color fighterColours[LOOK_COUNT][FIGHTER_COLOUR_COUNT];
+// Six pairs of different fighter colours, first for fighter 0, second for fighter 1; per look.
+extern SDL_Color colourPairs[LOOK_COUNT][COLOUR_PAIR_COUNT][2];
+
+// The colour of a belt 0..7.
+[[nodiscard]] SDL_Color beltColourFor(int belt);
+// Fills the three tables for both looks.
+void fillColourTables();
+// All four bytes equal.
+[[nodiscard]] bool sameColour(const SDL_Color& a, const SDL_Color& b);
+// The first fighter colour with the same r, g, b (alpha ignored); 0 when none matches.
+[[nodiscard]] int colourIndex(const SDL_Color& colour);
+// The pair of a new match: rand() mod 6 (one draw).
+[[nodiscard]] int dealMatchPair();
+// The computer's colour for the next bout: the second colour of a random pair whose first is
+// fighter 0's (one draw); the old colour when no pair matches.
+[[nodiscard]] SDL_Color nextBoutComputerColour(const SDL_Color& fighter0Colour, const SDL_Color& oldColour);

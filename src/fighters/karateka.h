@@ -1,0 +1,193 @@
+// The fighter on the mat: its record, move numbers, per-move tables, queries and knock-downs.
+#pragma once
+
+#include "fighters/ai_tuning.h"
+#include "fighters/animation_catalogue.h"
+
+#include <SDL.h>
+
+// The fighter's moves; the number indexes every per-move table.
+enum Move {
+    MoveStand = 0,
+    MoveBlock = 1,
+    MoveDoubleKick = 2,
+    MoveJumpKick = 3,
+    MovePunchMid = 4,
+    MovePunchLow = 5,
+    MoveWalkForward = 6,
+    MoveWalkBackward = 7,
+    MoveKickLow2 = 8,
+    MoveKickLow = 9,
+    MoveKickMid = 10,
+    MoveKickHigh = 11,
+    MoveKickMidHigh = 12,
+    MoveTurn = 13,
+    MoveHeadbutt = 14,
+    MoveBackflip = 15,
+    MoveRecover = 16,
+    MoveGetUpLeft = 17,
+    MoveGetUpRight = 18,
+    MoveHit = 19,
+    MoveKoLeft = 20,
+    MoveKoRight = 21,
+    MoveBow = 22,
+    MoveTrousers = 23,
+    MoveShieldHigh = 24,
+    MoveShieldMid = 25,
+    MoveShieldLow = 26,
+};
+
+constexpr int MOVE_COUNT = 27;        // moves 0..26
+constexpr int INPUT_COUNT = 9;        // eight directions and fire
+constexpr int NO_ATTACK_NEAR = 10000; // near reach of a move without attack
+constexpr int NO_ATTACK_FAR = -10000; // far reach of a move without attack
+constexpr double FLOOR_Y = 360.0;     // the fighters' floor line
+constexpr double MIN_X = 60.0;        // left limit of a fighter's x
+constexpr double MAX_X = 580.0;       // right limit of a fighter's x
+
+// Zone bits of attackZone and guardZone.
+enum Zone { ZoneHigh = 1, ZoneMiddle = 2, ZoneLow = 4 };
+
+// One of the fighter's animations: the catalogue record and its key.
+struct AnimSlot {
+    AnimationRecord* record = nullptr;
+    int key = 0;
+};
+
+// The distance range in which a move's attack connects, per look.
+struct AttackReach {
+    int near[LOOK_COUNT];
+    int far[LOOK_COUNT];
+};
+
+// The catalogue slot a move plays; moves outside 0..26 play slot 5.
+[[nodiscard]] int animSlotForMove(int move);
+
+struct Karateka {
+    bool aiInput[INPUT_COUNT] = {};        // inputs the computer opponent asks for
+    bool prevInput[INPUT_COUNT] = {};      // input flags of the previous update
+    double holdTime[INPUT_COUNT] = {};     // seconds each input has been held
+    double prevHoldTime[INPUT_COUNT] = {}; // holdTime of the previous update
+    AnimSlot animSlots[FIGHTER_ANIM_COUNT] = {};  // entry k holds catalogue key k
+    double hitCooldown = 0;                // no new hit lands while > 0
+    double knockbackLeft = 0;              // pixels of knock-back slide still to travel
+    int knockbackDir = -1;                 // +1 or -1, screen direction of the slide
+    double hitFlashTime = 0;               // seconds the hit spark is still shown
+    int hitPointX = 0, hitPointY = 0;      // screen point of the last hit
+    bool hitFacing = true;                 // facingRight when last hit (mirrors the spark)
+    double downTime = 0;                   // seconds left lying before getting up
+    SDL_Point starsPoint[MOVE_COUNT][LOOK_COUNT] = {};  // KO stars, frame coordinates
+    AttackReach attackReach[MOVE_COUNT] = {};          // where each move's attack connects
+    int reachNear[LOOK_COUNT] = {};        // smallest near over attacking moves
+    int reachFar[LOOK_COUNT] = {};         // largest far over attacking moves
+    int reachMid[LOOK_COUNT] = {};         // mean of the two
+
+    // Computer opponent: tuning, then its counters and timers (used only when isComputer).
+    AiTuning tuning = {};                  // the row of this fighter's belt
+    int attacksDone = 0;                   // attacking moves played to their end
+    bool holdStill = false;                // do not position while set
+    double holdStillTimer = 0;             // toggles holdStill when run out
+    bool holdBack = false;                 // do not close in or back off while set
+    double holdBackTimer = 0;              // toggles holdBack when run out
+    double turnTimer = 0;                  // may attack backwards once run out
+    bool sideFlag = false;                 // wanted side of the opponent: false right, true left
+    double sideTimer = 0;                  // toggles sideFlag when run out
+    double distanceFraction = 0;           // wanted place between near and far reach, 0..1
+    double distanceTimer = 0;              // redraws distanceFraction when run out
+    double attackPauseLeft = 0;            // no new attack while > 0
+    int opponentAttacksSeen = -1;          // opponent's attacksDone when the guard was chosen
+    bool guarding = false;                 // the current move was chosen as a defence
+    bool attacking = false;                // the current move was chosen as an attack
+
+    int walkChannel = -1;                  // mixer channel of the looping walk sound, -1 none
+    int bonusKind = 0;                     // 0 normal bout, 1 ball round, 2 bomb round
+    double shieldHeight = 0;               // shield height in ball rounds
+    int playerIndex = 0;                   // 0 or 1
+    bool isComputer = false;               // steered by the computer opponent
+    double animTime = 0;                   // seconds since the current move began
+    double prevAnimTime = 0;               // animTime at the end of the previous update
+    int move = MoveBow;                    // current move
+    int nextMove = MoveStand;              // move entered when the current one ends
+    int prevMove = MoveBow;                // the move before the last change
+    double x = 0, y = FLOOR_Y;             // foot point on the logical screen
+    double startX = 0, startY = FLOOR_Y;   // x and y when the current move began
+    bool facingRight = true;               // unmirrored sprite
+    int belt = 0;                          // rank 0 (white) .. 7 (black)
+    int points = 0;                        // half points of the current bout
+    int score = 0;                         // score of the match
+    int colourIndex = 0;                   // 0 white, 1 blue, 2 green, 3 red
+    bool active = false;                   // the fight lets this fighter act
+    SDL_Color colour[LOOK_COUNT] = {};     // tint of colourLayer1
+    SDL_Color beltColour[LOOK_COUNT] = {}; // tint of colourLayer2
+    bool openingBowStarted = false, openingBowDone = false;
+    bool closingBowStarted = false, closingBowDone = false;
+    double bowHoldTime = 0;                // the bow does not advance while > 0
+    bool boutOver = false;                 // walking back to the start mark
+    bool atMark = false;                   // arrived at the start mark
+    int attackZone[MOVE_COUNT][LOOK_COUNT] = {};     // zones the move strikes
+    int guardZone[MOVE_COUNT][LOOK_COUNT] = {};      // zones the move protects
+    bool omniAttack[MOVE_COUNT][LOOK_COUNT] = {};    // strikes in front and behind
+    bool aiPick[MOVE_COUNT][LOOK_COUNT] = {};        // may be performed backwards after a turn
+    SDL_Rect drawRect = {};                // screen rectangle of the frame drawn last
+    SDL_Rect sheetRect = {};               // sheet rectangle of the frame drawn last
+    SDL_Surface* pickSurface = nullptr;    // pick image of the sheet drawn last, or null
+    int boutsWon = 0;                      // bouts won in the match
+    bool input[INPUT_COUNT] = {};          // this update's input flags (set by the control step)
+
+    // A new fighter for a bout; reads the bout kind from the fight state.
+    Karateka(int playerIndex, bool isComputer, int belt, SDL_Color colourLook0, SDL_Color colourLook1,
+             SDL_Color beltColourLook0, SDL_Color beltColourLook1, bool centred);
+    Karateka(const Karateka&) = delete;
+    Karateka& operator=(const Karateka&) = delete;
+
+    // Catalogue slot of the current move.
+    [[nodiscard]] int animSlot() const;
+    // The current move's animation record, or null before the catalogue is loaded.
+    [[nodiscard]] const AnimationRecord* animRecord() const;
+    // Frame index of the current move (a finished move gives its frame count).
+    [[nodiscard]] int frameIndex(int look) const;
+    // frameIndex clamped to the record's frames, for table lookups.
+    [[nodiscard]] int shownFrame(int look) const;
+    // The move ends by itself and the frame index has reached its frame count.
+    [[nodiscard]] bool moveFinished(int frame, int look) const;
+    // Seconds the current move plays: frame count / fps (0 without a record).
+    [[nodiscard]] double moveDuration(int look) const;
+    // Rectangle of the held shield.
+    [[nodiscard]] SDL_Rect shieldRect() const;
+    // Hit cooldown running or the move is getting up, hit or knocked out.
+    [[nodiscard]] bool isDisabled() const;
+    // Hit or knocked out, and the fall has finished.
+    [[nodiscard]] bool isLying(int look) const;
+    // Hit or knocked out, and still falling.
+    [[nodiscard]] bool isFalling(int look) const;
+    // Knock-down from the point, only while holding a shield.
+    void knockDownInShield(SDL_Point p);
+    // Knock-down from the point, unless already hit or knocked out.
+    void knockDown(SDL_Point p, int look);
+
+    // One frame: timers, control step, move clock, motion, moment sounds, end of a move.
+    void update(double dt, int look, Karateka& opponent);
+    // Starts a move with a queued next move, from the current position.
+    void enterMove(int newMove, int queuedMove);
+    // Draws sheet, colour layers, shield, shadow, hit spark and KO stars; records drawRect.
+    void draw(SDL_Renderer* renderer, int look);
+
+    // Counts down the computer opponent's timers.
+    void updateAiTimers(double dt);
+    // Stops the looping walk sound, if any.
+    void stopWalkSound();
+
+private:
+    void fillMoveTables();
+    void fillAiBlock();
+    void runMoveClock(double dt, int look, bool advance);
+    void endMove(int look);
+    void knockDownFrom(SDL_Point p);
+};
+
+// Creates both fighters of a bout into gFighters: at the start of a match (no fighters yet),
+// or after a bout, when scores, bouts won and colours carry over and whether the match is
+// against the computer is taken from the old fighter 1.
+void createFighters(bool againstComputer);
+// Stops their walk sounds and deletes both fighters.
+void destroyFighters();

@@ -1,0 +1,62 @@
+// Finds and loads a record's sheets, overlays and pick images.
+#include "fighters/sprite_images.h"
+
+#include "app/shell.h"
+#include "fighters/animation_catalogue.h"
+#include "media/asset_file.h"
+#include "media/images.h"
+
+#include <physfs.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const kLookDirs[LOOK_COUNT] = {"8bit", "16bit"};
+
+std::string recordPath(const char* folder, const char* name, int look, const char* sub) {
+    std::string path = std::string("character/") + folder + "/" + kLookDirs[look] + "/";
+    if (sub) path += std::string(sub) + "/";
+    return path + name + ".png";
+}
+
+// An optional picture: null with the given warning when the file system does not have it.
+SDL_Surface* loadOptionalSurface(const std::string& path, const char* missingWarning) {
+    if (!PHYSFS_isInit() || !PHYSFS_exists(toLowerPath(path).c_str())) {
+        std::printf(missingWarning, path.c_str());
+        return nullptr;
+    }
+    return loadSurface(path);
+}
+
+SDL_Texture* loadOptionalLayer(const std::string& path, const char* missingWarning) {
+    SDL_Surface* surface = loadOptionalSurface(path, missingWarning);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, surface);
+    if (!texture) std::printf("[WARN] - Failed to create texture from surface. Filename: %s\n", path.c_str());
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+}  // namespace
+
+void loadRecordImages(AnimationRecord& record, const char* folder, const char* name) {
+    for (int look = 0; look < LOOK_COUNT; ++look) {
+        record.sheetSurface[look] = loadSurface(recordPath(folder, name, look, nullptr));
+        SDL_Texture* texture = nullptr;
+        if (record.sheetSurface[look] && gRenderer)
+            texture = SDL_CreateTextureFromSurface(gRenderer, record.sheetSurface[look]);
+        if (!texture) std::printf("[WARN] - Failed to create texture from surface.\n");
+        record.sheetTexture[look] = texture;
+    }
+    for (int look = 0; look < LOOK_COUNT; ++look)
+        record.colourLayer1[look] = loadOptionalLayer(recordPath(folder, name, look, "coloring1"),
+                                                      "[WARN] - Coloring 1 texture missing: %s\n.");
+    for (int look = 0; look < LOOK_COUNT; ++look)
+        record.colourLayer2[look] = loadOptionalLayer(recordPath(folder, name, look, "coloring2"),
+                                                      "[WARN] - Coloring 2 texture missing: %s\n.");
+    for (int look = 0; look < LOOK_COUNT; ++look)
+        record.pickSurface[look] = loadOptionalSurface(recordPath(folder, name, look, "colorpick"),
+                                                       "[WARN] - Picking surface missing: %s\n.");
+}

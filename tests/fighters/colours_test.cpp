@@ -1,0 +1,108 @@
+// Colour tables, the colour index and the colour deals of a match.
+#include "fighter_fixture.h"
+
+#include <cstdlib>
+
+namespace {
+bool same(SDL_Color a, SDL_Color b) { return sameColour(a, b); }
+const SDL_Color kWhite = {218, 218, 218, 255}, kBlue = {0, 55, 97, 255}, kGreen = {27, 93, 27, 255},
+                kRed = {156, 16, 6, 255};
+}  // namespace
+
+using Colours = FighterTest;
+
+TEST_F(Colours, TablesHoldTheValuesInBothLooks) {
+    const SDL_Color belts[8] = {{218, 218, 218, 255}, {255, 237, 0, 255}, {237, 121, 49, 255}, {59, 158, 55, 255},
+                                {0, 105, 180, 255},   {49, 39, 131, 255}, {127, 81, 34, 255},  {0, 0, 0, 255}};
+    const SDL_Color pairs[6][2] = {{kWhite, kRed}, {kWhite, kBlue}, {kWhite, kGreen},
+                                   {kRed, kBlue},  {kRed, kGreen},  {kBlue, kGreen}};
+    for (int look = 0; look < LOOK_COUNT; ++look) {
+        for (int b = 0; b < 8; ++b) EXPECT_TRUE(same(beltColours[look][b], belts[b])) << b;
+        for (int p = 0; p < 6; ++p)
+            for (int s = 0; s < 2; ++s) EXPECT_TRUE(same(colourPairs[look][p][s], pairs[p][s])) << p;
+    }
+}
+
+TEST_F(Colours, ColourIndexComparesRgbOnlyAndFallsBackToWhite) {
+    EXPECT_EQ(colourIndex(kWhite), 0);
+    EXPECT_EQ(colourIndex(kBlue), 1);
+    EXPECT_EQ(colourIndex(kGreen), 2);
+    EXPECT_EQ(colourIndex({156, 16, 6, 3}), 3);   // alpha is not compared
+    EXPECT_EQ(colourIndex({1, 2, 3, 255}), 0);    // no match
+    Karateka k(0, false, 0, kRed, kBlue, kWhite, kWhite, false);
+    EXPECT_EQ(k.colourIndex, 3);  // from the look-0 argument
+}
+
+// The pair each seed deals at the start of a match, and the computer's colours bout after bout.
+TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
+    for (unsigned seed : {1u, 2u, 3u, 7u, 42u, 1234u, 99999u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        const int pair = std::rand() % 6;
+        std::srand(seed);
+        createFighters(true);
+        ASSERT_TRUE(gFighters[0] && gFighters[1]);
+        for (int look = 0; look < LOOK_COUNT; ++look) {
+            EXPECT_TRUE(same(gFighters[0]->colour[look], colourPairs[0][pair][0]));
+            EXPECT_TRUE(same(gFighters[1]->colour[look], colourPairs[0][pair][1]));
+        }
+        const SDL_Color first = gFighters[0]->colour[0];
+        for (int bout = 0; bout < 6; ++bout) {
+            createFighters(true);
+            EXPECT_TRUE(same(gFighters[0]->colour[0], first));
+            const SDL_Color c = gFighters[1]->colour[0];
+            EXPECT_TRUE(same(gFighters[1]->colour[1], c));
+            EXPECT_FALSE(same(c, first));
+            if (same(first, kBlue)) {
+                EXPECT_TRUE(same(c, kGreen));
+            }
+            if (same(first, kRed)) {
+                EXPECT_TRUE(same(c, kBlue) || same(c, kGreen));
+            }
+            EXPECT_EQ(gFighters[1]->colourIndex, colourIndex(c));
+        }
+        destroyFighters();
+    }
+}
+
+TEST_F(Colours, TwoPlayersKeepTheirColoursAndScores) {
+    std::srand(5);
+    createFighters(false);
+    const SDL_Color c0 = gFighters[0]->colour[0], c1 = gFighters[1]->colour[0];
+    gFighters[0]->score = 300;
+    gFighters[1]->score = 700;
+    gFighters[1]->boutsWon = 1;
+    gBelts[0] = 3;
+    createFighters(false);
+    EXPECT_TRUE(same(gFighters[0]->colour[0], c0));
+    EXPECT_TRUE(same(gFighters[1]->colour[0], c1));
+    EXPECT_EQ(gFighters[0]->score, 300);
+    EXPECT_EQ(gFighters[1]->score, 700);
+    EXPECT_EQ(gFighters[1]->boutsWon, 1);
+    EXPECT_FALSE(gFighters[1]->isComputer);
+    EXPECT_EQ(gFighters[0]->belt, 3);
+    EXPECT_TRUE(same(gFighters[0]->beltColour[1], beltColours[1][3]));
+}
+
+TEST_F(Colours, AgainstTheComputerOnlyThePlayerKeepsItsScore) {
+    createFighters(true);
+    gFighters[0]->score = 1200;
+    gFighters[0]->boutsWon = 2;
+    gFighters[1]->score = 500;
+    gFighters[1]->boutsWon = 1;
+    createFighters(false);  // whether the match is against the computer comes from the old fighter 1
+    EXPECT_TRUE(gFighters[1]->isComputer);
+    EXPECT_EQ(gFighters[0]->score, 1200);
+    EXPECT_EQ(gFighters[0]->boutsWon, 0);
+    EXPECT_EQ(gFighters[1]->score, 0);
+    EXPECT_EQ(gFighters[1]->boutsWon, 0);
+}
+
+TEST_F(Colours, NextBoutKeepsTheOldColourWhenNoPairMatchesWithoutADraw) {
+    const SDL_Color odd = {1, 2, 3, 255};
+    std::srand(9);
+    EXPECT_TRUE(same(nextBoutComputerColour(kGreen, odd), odd));  // green is never a first colour
+    const int next = std::rand();
+    std::srand(9);
+    EXPECT_EQ(std::rand(), next);
+}
