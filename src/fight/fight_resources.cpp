@@ -1,5 +1,128 @@
-// Placeholder until the fight resources are built.
+// The fight's shared resources: loading in the fixed order, and their release.
 #include "fight/fight_resources.h"
 
-void loadFightResources() {}
-void releaseFightResources() {}
+#include <string>
+
+#include "fight/fight_state.h"
+#include "media/audio.h"
+#include "media/images.h"
+#include "settings/settings_store.h"
+#include "text/bitmap_font.h"
+
+FightResources gFightResources;
+
+namespace {
+
+// Both looks of one resource, look 0 first; each loader warns and gives null on failure.
+void loadTexturePair(SDL_Texture* (&slot)[2], const char* look0, const char* look1) {
+    slot[0] = loadTexture(look0);
+    slot[1] = loadTexture(look1);
+}
+
+void loadFontPair(BitmapFont* (&slot)[2], const char* look0, const char* look1) {
+    slot[0] = loadFont(look0);
+    slot[1] = loadFont(look1);
+}
+
+void loadSurfacePair(SDL_Surface* (&slot)[2], const char* look0, const char* look1) {
+    slot[0] = loadSurface(look0);
+    slot[1] = loadSurface(look1);
+}
+
+void destroyTexture(SDL_Texture*& texture) {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+void destroyFontEntry(BitmapFont*& font) {
+    if (font != nullptr) destroyFont(font);
+    font = nullptr;
+}
+
+void freeSurface(SDL_Surface*& surface) {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    surface = nullptr;
+}
+
+void freeSound(Mix_Chunk*& chunk) {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+}
+
+}  // namespace
+
+void loadFightResources() {
+    setFightStateIdle();
+    FightResources& r = gFightResources;
+
+    loadTexturePair(r.redDot, "menu/punkt_rot_8bit.png", "menu/punkt_rot_16bit.png");
+    loadTexturePair(r.halfRedDot, "menu/punkt_rot_halb_8bit.png", "menu/punkt_rot_halb_16bit.png");
+    loadTexturePair(r.inactiveDot, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
+    loadFontPair(r.font18, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
+    loadFontPair(r.font16, "fonts/arial_16.fnt", "fonts/arial_16_16bit.fnt");
+    loadFontPair(r.font12, "fonts/arial_12.fnt", "fonts/arial_12_16bit.fnt");
+    loadFontPair(r.font11, "fonts/arial_11.fnt", "fonts/arial_11_16bit.fnt");
+    loadFontPair(r.font8, "fonts/arial_8.fnt", "fonts/arial_8_16bit.fnt");
+    loadTexturePair(r.barFrame, "menu/Lebensbalken_blank.png", "menu/Lebensbalken_blank_16bit.png");
+
+    loadMenuButton();
+
+    r.click = loadSound("sound/click.ogg");
+    r.explosion = loadSound("sound/explo_med.ogg");
+    r.bounce = loadSound("sound/bounce.ogg");
+    r.sparkler = loadSound("sound/sparkler.ogg");
+    // A second copy, apart from the fighters' own: the bomb round plays this one.
+    r.kick = loadSound("sound/soft_punch.ogg");
+    r.ballBounce[0] = loadSound("sound/ball_bounce1.ogg");
+    r.ballBounce[1] = loadSound("sound/ball_bounce2.ogg");
+    r.ballBounce[2] = loadSound("sound/ball_bounce3.ogg");
+    r.gong = loadSound("sound/gong.ogg");
+
+    loadSurfacePair(r.ballPick, "minigame/ball_colorpick.png", "minigame/ball_colorpick_16bit.png");
+    loadTexturePair(r.ball, "minigame/ball.png", "minigame/ball_16bit.png");
+    loadSurfacePair(r.bombPick, "minigame/bomb_colorpick.png", "minigame/bomb_colorpick_16bit.png");
+    loadSurfacePair(r.blastPick, "minigame/bomb_2_colorpick.png", "minigame/bomb_2_colorpick_16bit.png");
+    loadTexturePair(r.bomb, "minigame/bomb.png", "minigame/bomb_16bit.png");
+    loadTexturePair(r.fragments, "minigame/bomb_splatter.png", "minigame/bomb_splatter_16bit.png");
+    loadTexturePair(r.blast, "minigame/bomb_2.png", "minigame/bomb_2_16bit.png");
+}
+
+void loadMenuButton() {
+    // The language goes into the path unchanged: the button is read from menu/eng or menu/ger.
+    const std::string language = gSettings.getString("Text", "Language", "eng");
+    FightResources& r = gFightResources;
+    destroyTexture(r.menuButton[0]);
+    destroyTexture(r.menuButton[1]);
+    r.menuButton[0] = loadTexture("menu/" + language + "/menu_button_8bit.png");
+    r.menuButton[1] = loadTexture("menu/" + language + "/menu_button_16bit.png");
+}
+
+void releaseFightResources() {
+    FightResources& r = gFightResources;
+    for (int look = 0; look < 2; ++look) {
+        destroyTexture(r.barFrame[look]);
+        destroyTexture(r.redDot[look]);
+        destroyTexture(r.halfRedDot[look]);
+        destroyTexture(r.inactiveDot[look]);
+        destroyTexture(r.menuButton[look]);
+        destroyFontEntry(r.font18[look]);
+        destroyFontEntry(r.font16[look]);
+        destroyFontEntry(r.font12[look]);
+        destroyFontEntry(r.font11[look]);
+        destroyFontEntry(r.font8[look]);
+        freeSurface(r.ballPick[look]);
+        freeSurface(r.bombPick[look]);
+        freeSurface(r.blastPick[look]);
+        destroyTexture(r.ball[look]);
+        destroyTexture(r.bomb[look]);
+        destroyTexture(r.fragments[look]);
+        destroyTexture(r.blast[look]);
+    }
+    freeSound(r.click);
+    freeSound(r.explosion);
+    freeSound(r.bounce);
+    freeSound(r.sparkler);
+    freeSound(r.kick);
+    for (Mix_Chunk*& chunk : r.ballBounce) freeSound(chunk);
+    freeSound(r.gong);
+}

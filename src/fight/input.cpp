@@ -1,6 +1,187 @@
-// Placeholder until player input is built.
+// Player input: key table, joystick slots and the stick, hat and trackball tests.
 #include "fight/input.h"
 
-void openJoysticks() {}
-void refreshInputState() {}
-void closeJoysticks() {}
+#include <utility>
+#include <vector>
+
+SDL_Joystick* gJoysticks[2] = {nullptr, nullptr};
+const Uint8* gKeyboardState = nullptr;
+
+namespace {
+
+// Keys of one input: both must be held, or (anyOf) either one. Key b is 0 for a single key.
+struct KeyRule {
+    SDL_Scancode a;
+    SDL_Scancode b;
+    bool anyOf;
+};
+
+constexpr SDL_Scancode NO_KEY = SDL_SCANCODE_UNKNOWN;
+
+const KeyRule kKeys[2][INPUT_COUNT] = {
+    {
+        {SDL_SCANCODE_A, NO_KEY, false},
+        {SDL_SCANCODE_A, SDL_SCANCODE_W, false},
+        {SDL_SCANCODE_W, NO_KEY, false},
+        {SDL_SCANCODE_W, SDL_SCANCODE_D, false},
+        {SDL_SCANCODE_D, NO_KEY, false},
+        {SDL_SCANCODE_S, SDL_SCANCODE_D, false},
+        {SDL_SCANCODE_S, NO_KEY, false},
+        {SDL_SCANCODE_A, SDL_SCANCODE_S, false},
+        {SDL_SCANCODE_LCTRL, SDL_SCANCODE_SPACE, true},
+    },
+    {
+        {SDL_SCANCODE_LEFT, NO_KEY, false},
+        {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, false},
+        {SDL_SCANCODE_UP, NO_KEY, false},
+        {SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, false},
+        {SDL_SCANCODE_RIGHT, NO_KEY, false},
+        {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, false},
+        {SDL_SCANCODE_DOWN, NO_KEY, false},
+        {SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, false},
+        {SDL_SCANCODE_RCTRL, SDL_SCANCODE_KP_0, true},
+    },
+};
+
+// Hat value of each direction.
+const Uint8 kHatValues[INPUT_COUNT - 1] = {
+    SDL_HAT_LEFT, SDL_HAT_LEFTUP,   SDL_HAT_UP,   SDL_HAT_RIGHTUP,
+    SDL_HAT_RIGHT, SDL_HAT_RIGHTDOWN, SDL_HAT_DOWN, SDL_HAT_LEFTDOWN,
+};
+
+bool keyHeld(SDL_Scancode key) { return key != NO_KEY && gKeyboardState[key] != 0; }
+
+bool keysHeld(InputDirection d, int p) {
+    if (gKeyboardState == nullptr) return false;
+    const KeyRule& rule = kKeys[p][d];
+    if (rule.anyOf) return keyHeld(rule.a) || keyHeld(rule.b);
+    if (!keyHeld(rule.a)) return false;
+    return rule.b == NO_KEY || keyHeld(rule.b);
+}
+
+// The sign pattern of a direction: -1, 0 or +1 on each screen axis (+y is down).
+void directionSigns(InputDirection d, int& sx, int& sy) {
+    static const int kSx[INPUT_COUNT - 1] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    static const int kSy[INPUT_COUNT - 1] = {0, -1, -1, -1, 0, 1, 1, 1};
+    sx = kSx[d];
+    sy = kSy[d];
+}
+
+bool isDirection(InputDirection d) { return d >= InputLeft && d <= InputDownLeft; }
+
+// Trackball motion of each slot's balls, read once per sampling: SDL hands out a ball's motion
+// only once, so reading it per test would leave nothing for the other eight inputs.
+std::vector<std::pair<int, int>> gBallMotion[2];
+
+// Drops a slot and frees its handle; SDL allows closing a detached joystick.
+void dropSlot(int slot) {
+    if (gJoysticks[slot] != nullptr) SDL_JoystickClose(gJoysticks[slot]);
+    gJoysticks[slot] = nullptr;
+    gBallMotion[slot].clear();
+}
+
+void sampleBalls(int slot) {
+    gBallMotion[slot].clear();
+    SDL_Joystick* joystick = gJoysticks[slot];
+    if (joystick == nullptr) return;
+    const int balls = SDL_JoystickNumBalls(joystick);
+    for (int b = 0; b < balls; ++b) {
+        int dx = 0, dy = 0;
+        if (SDL_JoystickGetBall(joystick, b, &dx, &dy) != 0) continue;  // a failed ball is skipped
+        gBallMotion[slot].emplace_back(dx, dy);
+    }
+}
+
+}  // namespace
+
+bool axesMatch(InputDirection d, double x, double y) {
+    if (!isDirection(d)) return false;
+    int sx = 0, sy = 0;
+    directionSigns(d, sx, sy);
+    auto along = [](int sign, double v) {
+        if (sign < 0) return v < -AXIS_DEAD_ZONE;
+        if (sign > 0) return v > AXIS_DEAD_ZONE;
+        return true;
+    };
+    return along(sx, x) && along(sy, y);
+}
+
+bool hatMatches(InputDirection d, Uint8 position) {
+    if (!isDirection(d)) return false;
+    const Uint8 wanted = kHatValues[d];
+    return (position & wanted) == wanted;
+}
+
+bool ballMatches(InputDirection d, int dx, int dy) {
+    if (!isDirection(d)) return false;
+    int sx = 0, sy = 0;
+    directionSigns(d, sx, sy);
+    auto along = [](int sign, int v) {
+        if (sign < 0) return v < 0;
+        if (sign > 0) return v > 0;
+        return true;
+    };
+    return along(sx, dx) && along(sy, dy);
+}
+
+void openJoysticks() {
+    gJoysticks[0] = gJoysticks[1] = nullptr;
+    gBallMotion[0].clear();
+    gBallMotion[1].clear();
+    for (int i = 0; i < 2 && i < SDL_NumJoysticks(); ++i) {
+        SDL_Joystick* joystick = SDL_JoystickOpen(i);
+        if (joystick == nullptr) continue;
+        if (SDL_JoystickNumButtons(joystick) < 1 || SDL_JoystickNumAxes(joystick) < 2) {
+            SDL_JoystickClose(joystick);
+            continue;
+        }
+        gJoysticks[i] = joystick;
+    }
+    // Sticks and buttons are polled. Ignoring joystick events also silences the device
+    // added and removed events, which drive the re-scan, so those stay on.
+    SDL_JoystickEventState(SDL_IGNORE);
+    SDL_EventState(SDL_JOYDEVICEADDED, SDL_ENABLE);
+    SDL_EventState(SDL_JOYDEVICEREMOVED, SDL_ENABLE);
+}
+
+void refreshInputState() {
+    for (int slot = 0; slot < 2; ++slot) {
+        if (gJoysticks[slot] != nullptr && !SDL_JoystickGetAttached(gJoysticks[slot])) dropSlot(slot);
+    }
+    gKeyboardState = SDL_GetKeyboardState(nullptr);
+    SDL_JoystickUpdate();
+    for (int slot = 0; slot < 2; ++slot) sampleBalls(slot);
+}
+
+void closeJoysticks() {
+    for (int slot = 0; slot < 2; ++slot) dropSlot(slot);
+}
+
+bool isInputPressed(InputDirection d, int p) {
+    if (p < 0 || p > 1 || d < InputLeft || d > InputFire) return false;
+    if (keysHeld(d, p)) return true;
+    SDL_Joystick* joystick = gJoysticks[p];
+    if (joystick == nullptr) return false;
+
+    if (d == InputFire) {
+        const int buttons = SDL_JoystickNumButtons(joystick);
+        for (int b = 0; b < buttons; ++b) {
+            if (SDL_JoystickGetButton(joystick, b)) return true;
+        }
+        return false;
+    }
+
+    const double x = SDL_JoystickGetAxis(joystick, 0) / 32768.0;
+    const double y = SDL_JoystickGetAxis(joystick, 1) / 32768.0;
+    if (axesMatch(d, x, y)) return true;
+
+    const int hats = SDL_JoystickNumHats(joystick);
+    for (int h = 0; h < hats; ++h) {
+        if (hatMatches(d, SDL_JoystickGetHat(joystick, h))) return true;
+    }
+
+    for (const auto& motion : gBallMotion[p]) {
+        if (ballMatches(d, motion.first, motion.second)) return true;
+    }
+    return false;
+}

@@ -1,8 +1,43 @@
-// Player input: keyboard and up to two joysticks.
+// Player input: the nine inputs of each player from the keyboard and up to two joysticks.
 #pragma once
 
-// Opens the joysticks into the two player slots.
+#include <SDL.h>
+
+// The nine inputs, numbered as the fighter update indexes them; directions are screen directions.
+enum InputDirection {
+    InputLeft = 0,
+    InputUpLeft = 1,
+    InputUp = 2,
+    InputUpRight = 3,
+    InputRight = 4,
+    InputDownRight = 5,
+    InputDown = 6,
+    InputDownLeft = 7,
+    InputFire = 8,
+};
+
+// Number of inputs per player.
+constexpr int INPUT_COUNT = 9;
+// Axis values are scaled to about -1..1; a direction needs more than this.
+constexpr double AXIS_DEAD_ZONE = 0.2;
+
+// Joystick of player p in slot p, null when empty.
+extern SDL_Joystick* gJoysticks[2];
+// SDL's keyboard state (indexed by scancode, non-zero = held), null before the first sampling.
+extern const Uint8* gKeyboardState;
+
+// Fills the two slots from devices 0 and 1; pads with no button or fewer than 2 axes are refused.
 void openJoysticks();
-// Samples the keyboard state and the joysticks for the next update.
+// Drops unplugged joysticks, samples the keyboard state, updates the joysticks and reads their balls.
 void refreshInputState();
+// Closes both slots (before a re-scan and at shutdown).
 void closeJoysticks();
+// True when input d of player p (0 or 1) is held on the keyboard or on the player's joystick.
+[[nodiscard]] bool isInputPressed(InputDirection d, int p);
+
+// The stick test of a direction with x, y scaled to -1..1 (negative y is up).
+[[nodiscard]] bool axesMatch(InputDirection d, double x, double y);
+// The hat test: the hat position holds every part of the direction (a diagonal counts for its two sides).
+[[nodiscard]] bool hatMatches(InputDirection d, Uint8 position);
+// The trackball test of a direction with the ball's motion since the last read.
+[[nodiscard]] bool ballMatches(InputDirection d, int dx, int dy);

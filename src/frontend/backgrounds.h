@@ -1,5 +1,19 @@
 // The fight backgrounds and the belt names.
 #pragma once
 
+#include <SDL.h>
+
+#include <string>
+
+// Background pictures a match chooses from.
+constexpr int BACKGROUND_COUNT = 6;
+
+// Entry n holds the pictures numbered n + 1, indexed by look (0 = 8-bit, 1 = 16-bit); null when missing.
+extern SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2];
+
+// Resets the match's background index and loads both looks of the six pictures.
 void loadBackgrounds();
+// Destroys every loaded background and empties its slot.
 void releaseBackgrounds();
+// The belt's name (Latin-1): German for the language "ger", else English; "ERROR" outside 0..7.
+[[nodiscard]] std::string beltName(int belt, const std::string& language);

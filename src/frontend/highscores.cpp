@@ -1,5 +1,61 @@
-// Placeholder until the highscore table is built.
+// The highscore table: rank rule, insertion and its keys in the settings.
 #include "frontend/highscores.h"
 
-void loadHighscores() {}
-void saveHighscores() {}
+#include "settings/settings_store.h"
+
+HighscoreTable gHighscores;
+
+namespace {
+
+const char* const kSection = "Highscore";
+
+std::string rowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
+
+}  // namespace
+
+void loadHighscores() {
+    gHighscores.clear();
+    for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
+        HighscoreEntry entry;
+        entry.score = gSettings.getInt(kSection, rowKey("HS_Score", i), 0);
+        entry.name = gSettings.getString(kSection, rowKey("HS_Name", i), "---");
+        entry.diff = gSettings.getInt(kSection, rowKey("HS_Diff", i), 0);
+        gHighscores.push_back(entry);
+    }
+}
+
+void saveHighscores() {
+    const int rows = static_cast<int>(gHighscores.size());
+    for (int i = 0; i < rows && i < HIGHSCORE_COUNT; ++i) {
+        const HighscoreEntry& entry = gHighscores[i];
+        gSettings.setInt(kSection, rowKey("HS_Score", i), entry.score);
+        gSettings.setString(kSection, rowKey("HS_Name", i), entry.name);
+        gSettings.setInt(kSection, rowKey("HS_Diff", i), entry.diff);
+    }
+}
+
+int highscoreRankFor(int score) {
+    const int rows = static_cast<int>(gHighscores.size());
+    if (rows == 0) return HIGHSCORE_NO_RANK;
+    if (score > gHighscores[0].score) return 0;
+    // The rows are walked as stored, so an edited, unsorted table still gives one answer.
+    for (int i = 1; i < rows && i < HIGHSCORE_COUNT; ++i) {
+        if (gHighscores[i - 1].score >= score && gHighscores[i].score < score) return i;
+    }
+    return HIGHSCORE_NO_RANK;
+}
+
+bool qualifiesForHighscore(int score) { return highscoreRankFor(score) != HIGHSCORE_NO_RANK; }
+
+void insertHighscore(const std::string& name, int diff, int score) {
+    const int rank = highscoreRankFor(score);
+    if (rank == HIGHSCORE_NO_RANK) return;
+    gHighscores.insert(gHighscores.begin() + rank, HighscoreEntry{name, diff, score});
+    while (static_cast<int>(gHighscores.size()) > HIGHSCORE_COUNT) gHighscores.pop_back();
+    saveHighscores();
+}
+
+HighscoreEntry* highscoreAt(int index) {
+    if (index < 0 || index >= static_cast<int>(gHighscores.size())) return nullptr;
+    return &gHighscores[index];
+}
