@@ -64,8 +64,9 @@ void writeHelpPage(const TempDir& dir, const std::string& file, int index, int l
     SDL_FreeSurface(s);
 }
 
-// A white page of 8 x 12 and a font in which every printable Latin-1 character is the same
-// 6 x 10 block with an advance of 7 (the space has no block), line height 12.
+// A white page of 8 x 12 and a font in which every printable Latin-1 character is a white
+// block 10 high and 1 + (code mod 9) wide, advancing one pixel more than its width, so that
+// words can be told apart by their ink; the space has no block and advances 4. Line height 12.
 void writeFont(const TempDir& dir, const std::string& name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 12, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
@@ -79,10 +80,12 @@ void writeFont(const TempDir& dir, const std::string& name) {
     for (int c = 160; c < 256; ++c) ids.push_back(c);
     text += "chars count=" + std::to_string(ids.size()) + "\n";
     for (int id : ids) {
-        const int w = id == 32 ? 0 : 6;
+        const int w = id == 32 ? 0 : 1 + id % 9;
         const int h = id == 32 ? 0 : 10;
+        const int advance = id == 32 ? 4 : w + 1;
         text += "char id=" + std::to_string(id) + " x=0 y=0 width=" + std::to_string(w) + " height=" +
-                std::to_string(h) + " xoffset=0 yoffset=1 xadvance=7 page=0 chnl=15\n";
+                std::to_string(h) + " xoffset=0 yoffset=1 xadvance=" + std::to_string(advance) +
+                " page=0 chnl=15\n";
     }
     dir.write("fonts/" + name + ".fnt", text);
 }
@@ -218,9 +221,19 @@ void FrontEndTest::moveMouse(int x, int y) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    // The mapping truncates, so look around the scaled point for a pixel that maps back exactly.
-    const int guessX = static_cast<int>(x * static_cast<double>(w) / 640.0);
-    const int guessY = static_cast<int>(y * static_cast<double>(h) / 400.0);
+    // Invert the letterbox mapping, then look around that point for a pixel that maps back
+    // exactly (the mapping truncates).
+    const int fitHeight = static_cast<int>(w / 640.0 * 400.0);
+    int guessX = 0;
+    int guessY = 0;
+    if (fitHeight <= h) {
+        guessX = static_cast<int>(x * static_cast<double>(w) / 640.0);
+        guessY = static_cast<int>(y * static_cast<double>(fitHeight) / 400.0) + (h - fitHeight) / 2;
+    } else {
+        const int fitWidth = static_cast<int>(h / 400.0 * 640.0);
+        guessX = static_cast<int>(x * static_cast<double>(fitWidth) / 640.0) + (w - fitWidth) / 2;
+        guessY = static_cast<int>(y * static_cast<double>(h) / 400.0);
+    }
     for (int dy = -3; dy <= 3; ++dy) {
         for (int dx = -3; dx <= 3; ++dx) {
             int mx = guessX + dx;
@@ -299,6 +312,22 @@ SDL_Color FrontEndTest::pixel(int x, int y) const {
     SDL_memcpy(&value, row + x * 4, 4);
     SDL_GetRGBA(value, surface_->format, &colour.r, &colour.g, &colour.b, &colour.a);
     return colour;
+}
+
+std::vector<int> FrontEndTest::blackRuns(int y, int x0, int x1) const {
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = x0; x < x1; ++x) {
+        const SDL_Color c = pixel(x, y);
+        if (c.r == 0 && c.g == 0 && c.b == 0) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
 }
 
 ::testing::AssertionResult sameRgb(const SDL_Color& actual, const SDL_Color& expected) {

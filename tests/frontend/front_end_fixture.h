@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "support/physfs_fixture.h"
 
@@ -74,6 +75,9 @@ protected:
 
     // A pixel of the logical screen.
     SDL_Color pixel(int x, int y) const;
+    // Lengths of the runs of pure black pixels in row y between x0 and x1 (exclusive): the
+    // glyph widths of a black text drawn with the fixture's font.
+    std::vector<int> blackRuns(int y, int x0, int x1) const;
 
     SDL_Window* window_ = nullptr;
 
