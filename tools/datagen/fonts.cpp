@@ -1,8 +1,198 @@
-// Placeholder until this kind of content is generated.
+// The bitmap fonts: Liberation Sans rasterised by FreeType into BMFont descriptions and PNG pages.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
 #include "context.h"
+#include "files.h"
+#include "font_bmfont.h"
 
 namespace datagen {
 
-void generateFonts(const GenContext&) {}
+namespace {
+
+const char* const kFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+// One rendered glyph before packing: coverage rows (0..255), metrics in pixels.
+struct RenderedGlyph {
+    uint32_t id;
+    int width, height, left, top, advance;
+    std::vector<uint8_t> alpha;  // width * height
+};
+
+// Renders one character in the look's mode: mono hinting with hard pixels for the 8-bit look,
+// normal hinting with coverage for the 16-bit look. The advance comes from the same mode,
+// so the layout matches the pixels.
+bool renderGlyph(FT_Face face, uint32_t code, Look look, RenderedGlyph& out) {
+    FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0 && code != ' ') return false;
+    FT_Int32 flags = FT_LOAD_RENDER | (look == Look::Bit8 ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    if (FT_Load_Glyph(face, index, flags) != 0) return false;
+    FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    out.id = code;
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    out.alpha.assign(static_cast<size_t>(out.width) * out.height, 0);
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bm.buffer + y * bm.pitch;
+        for (int x = 0; x < out.width; ++x) {
+            uint8_t a;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                a = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else
+                a = row[x];
+            out.alpha[static_cast<size_t>(y) * out.width + x] = a;
+        }
+    }
+    const bool blank = std::all_of(out.alpha.begin(), out.alpha.end(), [](uint8_t a) { return a == 0; });
+    if (out.width == 0 || out.height == 0 || blank) {
+        out.width = out.height = 0;
+        out.alpha.clear();
+    }
+    return true;
+}
+
+int nextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+// Renders Latin-1 32..255 at the pixel size, packs the glyphs in rows onto one page and
+// writes the page and the description (text or binary).
+void writeFont(FT_Face face, int size, Look look, bool binary, const GenContext& ctx) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
+        throw std::runtime_error("FreeType cannot set the pixel size");
+    std::vector<RenderedGlyph> glyphs;
+    for (uint32_t c = 32; c <= 255; ++c) {
+        RenderedGlyph g;
+        if (renderGlyph(face, c, look, g)) glyphs.push_back(std::move(g));
+    }
+
+    const std::string stem = "arial_" + std::to_string(size) + lookSuffixPlain(look);
+    BmFont font;
+    font.face = "LiberationSans";
+    font.size = size;
+    font.smooth = look == Look::Bit16;
+    // The line is exactly the size, so the game draws the font unscaled; the descender fits
+    // below the base and accents above the line top count as top overhang.
+    font.lineHeight = size;
+    font.base = size - static_cast<int>(std::lround(size * 0.212));
+    font.pages.push_back(stem + "_0.png");
+
+    // Row packing with one pixel of space between glyphs.
+    const int pageW = size <= 12 ? 256 : 512;
+    int penX = 1, penY = 1, rowH = 0;
+    for (const RenderedGlyph& rg : glyphs) {
+        BmGlyph g;
+        g.id = rg.id;
+        g.width = rg.width;
+        g.height = rg.height;
+        g.xoffset = rg.left;
+        g.yoffset = font.base - rg.top;
+        g.xadvance = rg.advance;
+        if (rg.width > 0) {
+            if (penX + rg.width + 1 > pageW) {
+                penX = 1;
+                penY += rowH + 1;
+                rowH = 0;
+            }
+            g.x = penX;
+            g.y = penY;
+            penX += rg.width + 1;
+            rowH = std::max(rowH, rg.height);
+        }
+        font.glyphs.push_back(g);
+    }
+    const int pageH = nextPowerOfTwo(penY + rowH + 1);
+    font.scaleW = pageW;
+    font.scaleH = pageH;
+
+    // White glyphs, coverage as alpha (premultiplied in memory: all four channels equal).
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH);
+    cairo_surface_flush(page);
+    unsigned char* data = cairo_image_surface_get_data(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    std::memset(data, 0, static_cast<size_t>(stride) * pageH);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const RenderedGlyph& rg = glyphs[i];
+        const BmGlyph& g = font.glyphs[i];
+        for (int y = 0; y < rg.height; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(data + (g.y + y) * stride) + g.x;
+            for (int x = 0; x < rg.width; ++x) {
+                uint32_t a = rg.alpha[static_cast<size_t>(y) * rg.width + x];
+                row[x] = (a << 24) | (a << 16) | (a << 8) | a;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(page);
+    try {
+        writeSurfacePng(page, joinPath(ctx.dataDir, "fonts/" + font.pages[0]));
+    } catch (...) {
+        cairo_surface_destroy(page);
+        throw;
+    }
+    cairo_surface_destroy(page);
+
+    // Kerning in whole pixels of the hinted grid, where the face has a kerning table.
+    if (FT_HAS_KERNING(face)) {
+        for (const RenderedGlyph& a : glyphs) {
+            for (const RenderedGlyph& b : glyphs) {
+                FT_Vector k;
+                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a.id), FT_Get_Char_Index(face, b.id),
+                                   FT_KERNING_DEFAULT, &k) == 0) {
+                    int amount = static_cast<int>(k.x >> 6);
+                    if (amount != 0) font.kernings.push_back(BmKerning{a.id, b.id, amount});
+                }
+            }
+        }
+    }
+
+    const std::string path = joinPath(ctx.dataDir, "fonts/" + stem + ".fnt");
+    if (binary)
+        writeFile(path, bmFontBinary(font));
+    else
+        writeFile(path, bmFontText(font));
+}
+
+}  // namespace
+
+void generateFonts(const GenContext& ctx) {
+    FT_Library lib;
+    if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
+    FT_Face face;
+    if (FT_New_Face(lib, kFontFile, 0, &face) != 0) {
+        FT_Done_FreeType(lib);
+        throw std::runtime_error(std::string("cannot open ") + kFontFile);
+    }
+    try {
+        // The small score font and the LEVEL/TIME font are written in the binary variant,
+        // so the game's binary reader serves in real use as well as the text reader.
+        for (int size : {18, 16, 12, 11, 8}) {
+            const bool binary = size == 8 || size == 16;
+            writeFont(face, size, Look::Bit8, binary, ctx);
+            writeFont(face, size, Look::Bit16, binary, ctx);
+        }
+    } catch (...) {
+        FT_Done_Face(face);
+        FT_Done_FreeType(lib);
+        throw;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+}
 
 }  // namespace datagen

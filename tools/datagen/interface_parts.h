@@ -1,0 +1,15 @@
+// The interface generator's parts beside the menu screens.
+#pragma once
+
+#include "context.h"
+
+namespace datagen {
+
+// Confirm button, arrows, dots, flags, point markers and the fight's status bar.
+void generateWidgets(const GenContext& ctx);
+// Publisher splash, loading background, progress bar and window icon.
+void generateSplash(const GenContext& ctx);
+// Balls, bombs, blasts, fragments and their pick images.
+void generateMinigame(const GenContext& ctx);
+
+}  // namespace datagen

@@ -1,0 +1,31 @@
+// The words baked into the language pictures, English and German.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+// One help page: its title and its lines (an empty line leaves a gap).
+struct HelpPage {
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+// Every text of one language's pictures.
+struct InterfaceTexts {
+    std::string folder;                     // "eng" or "ger"
+    std::vector<std::string> mainButtons;   // start, start2, optionen, hilfe, highscore, credits, beenden
+    std::string menuButton;                 // the fight screen's menu button
+    std::string optionsTitle, fullscreen, effects, music, language;
+    std::string helpTitle, creditsTitle, highscoreTitle;
+    std::string pageWord;                   // "PAGE" / "SEITE"
+    std::vector<HelpPage> help;             // six pages in the order A, CA, CB, S2, TA, TB
+    std::vector<std::string> credits;       // lines; a line starting with '#' is a heading
+};
+
+// The English and the German texts.
+const InterfaceTexts& englishTexts();
+const InterfaceTexts& germanTexts();
+
+}  // namespace datagen

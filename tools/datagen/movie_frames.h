@@ -1,0 +1,33 @@
+// The intro movie's pictures: a title animation drawn with Cairo, one frame at a time.
+#pragma once
+
+#include <cairo.h>
+
+namespace datagen {
+
+constexpr int kMovieWidth = 640;   // frame size in pixels
+constexpr int kMovieHeight = 480;
+constexpr int kMovieFps = 25;      // frames per second
+constexpr double kMovieSeconds = 6.0;
+
+// Draws the title animation at time t (seconds) with its own font for the title.
+class MovieFrames {
+public:
+    MovieFrames();   // loads the title font; throws std::runtime_error if it is missing
+    ~MovieFrames();
+    MovieFrames(const MovieFrames&) = delete;
+    MovieFrames& operator=(const MovieFrames&) = delete;
+
+    // Draws the frame for time t into a kMovieWidth x kMovieHeight ARGB32 surface's context.
+    void draw(cairo_t* cr, double t) const;
+
+private:
+    cairo_font_face_t* titleFont_;
+};
+
+// Moments of the animation that the soundtrack follows (seconds).
+constexpr double kMovieClash = 2.6;     // the two fighters meet in a flash
+constexpr double kMovieTitleIn = 2.8;   // the title's letters start landing
+constexpr double kMovieLetterGap = 0.09;  // between two letters
+
+}  // namespace datagen

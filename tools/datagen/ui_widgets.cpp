@@ -1,0 +1,244 @@
+// Small interface pictures: confirm button, arrows, dots, flags, point markers, status bar.
+#include <cmath>
+#include <string>
+
+#include "canvas.h"
+#include "files.h"
+#include "interface_parts.h"
+#include "ui_draw.h"
+
+namespace datagen {
+
+namespace {
+
+const Look kLooks[] = {Look::Bit8, Look::Bit16};
+
+std::string menuPath(const GenContext& ctx, const std::string& name) {
+    return joinPath(ctx.dataDir, "menu/" + name + ".png");
+}
+
+// A shaded ball-shaped dot of diameter d at (x, y) in the colour c.
+void orb(cairo_t* cr, double x, double y, double d, Rgb c, Rgb rim) {
+    const double r = d / 2;
+    setRgba(cr, rim.r, rim.g, rim.b);
+    cairo_arc(cr, x + r, y + r, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x + r * 0.7, y + r * 0.6, r * 0.1, x + r, y + r, r);
+    cairo_pattern_add_color_stop_rgb(p, 0, std::fmin(1, c.r / 255.0 + 0.45), std::fmin(1, c.g / 255.0 + 0.45),
+                                     std::fmin(1, c.b / 255.0 + 0.45));
+    cairo_pattern_add_color_stop_rgb(p, 1, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x + r, y + r, r - 1.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void confirmButton(const GenContext& ctx) {
+    for (Look look : kLooks) {
+        LookCanvas c(104, 52, look);
+        cairo_t* cr = c.cr();
+        for (int f = 0; f < 2; ++f) {
+            const double x = f * 52;
+            lacquerButton(cr, x + 2, 2, 48, 48, f == 1);
+            // A brush-stroke tick.
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_width(cr, 7);
+            setRgba(cr, 30, 8, 8);
+            cairo_move_to(cr, x + 14, 27);
+            cairo_line_to(cr, x + 23, 37);
+            cairo_line_to(cr, x + 39, 15);
+            cairo_stroke(cr);
+            cairo_set_line_width(cr, 4);
+            if (f == 1)
+                setRgba(cr, 255, 255, 255);
+            else
+                setRgba(cr, 255, 222, 130);
+            cairo_move_to(cr, x + 14, 26);
+            cairo_line_to(cr, x + 23, 36);
+            cairo_line_to(cr, x + 39, 14);
+            cairo_stroke(cr);
+        }
+        c.writePng(menuPath(ctx, std::string("button_bestaetigen") + lookSuffixPlain(look)));
+    }
+}
+
+void arrows(const GenContext& ctx) {
+    for (Look look : kLooks) {
+        LookCanvas c(32, 18, look);
+        cairo_t* cr = c.cr();
+        for (int side = 0; side < 2; ++side) {
+            const double x0 = side * 16;
+            auto tri = [&](double inset) {
+                if (side == 0) {
+                    cairo_move_to(cr, x0 + 1 + inset * 1.6, 9);
+                    cairo_line_to(cr, x0 + 15 - inset, 1 + inset);
+                    cairo_line_to(cr, x0 + 15 - inset, 17 - inset);
+                } else {
+                    cairo_move_to(cr, x0 + 15 - inset * 1.6, 9);
+                    cairo_line_to(cr, x0 + 1 + inset, 1 + inset);
+                    cairo_line_to(cr, x0 + 1 + inset, 17 - inset);
+                }
+                cairo_close_path(cr);
+            };
+            tri(0);
+            setRgba(cr, 40, 10, 8);
+            cairo_fill(cr);
+            tri(2);
+            setRgba(cr, 232, 170, 50);
+            cairo_fill(cr);
+        }
+        c.writePng(menuPath(ctx, std::string("cursor") + lookSuffixPlain(look)));
+    }
+}
+
+void dots(const GenContext& ctx) {
+    for (Look look : kLooks) {
+        {
+            LookCanvas c(18, 18, look);
+            orb(c.cr(), 0, 0, 18, {30, 90, 210}, {14, 24, 60});
+            c.writePng(menuPath(ctx, std::string("punkt_blau") + lookSuffixBoth(look)));
+        }
+        {
+            // Empty socket: drawn 18x18 on the options screen and 16x16 on the status bar.
+            LookCanvas c(16, 16, look);
+            orb(c.cr(), 0, 0, 16, {150, 140, 130}, {70, 60, 56});
+            c.writePng(menuPath(ctx, std::string("punkt_inaktiv") + lookSuffixBoth(look)));
+        }
+        {
+            LookCanvas c(16, 16, look);
+            orb(c.cr(), 0, 0, 16, {220, 30, 24}, {80, 10, 8});
+            c.writePng(menuPath(ctx, std::string("punkt_rot") + lookSuffixBoth(look)));
+        }
+        {
+            // Half point: the upper half red, the lower half empty, so it reads the same mirrored.
+            LookCanvas c(16, 16, look);
+            cairo_t* cr = c.cr();
+            orb(cr, 0, 0, 16, {150, 140, 130}, {70, 60, 56});
+            cairo_save(cr);
+            cairo_rectangle(cr, 0, 0, 16, 8);
+            cairo_clip(cr);
+            orb(cr, 0, 0, 16, {220, 30, 24}, {80, 10, 8});
+            cairo_restore(cr);
+            c.writePng(menuPath(ctx, std::string("punkt_rot_halb") + lookSuffixBoth(look)));
+        }
+    }
+}
+
+void ukFlag(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    setRgba(cr, 1, 33, 105);
+    cairo_paint(cr);
+    cairo_set_line_width(cr, h * 0.2);
+    setRgba(cr, 255, 255, 255);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_move_to(cr, x + w, y);
+    cairo_line_to(cr, x, y + h);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, h * 0.07);
+    setRgba(cr, 200, 16, 46);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_move_to(cr, x + w, y);
+    cairo_line_to(cr, x, y + h);
+    cairo_stroke(cr);
+    setRgba(cr, 255, 255, 255);
+    cairo_rectangle(cr, x + w / 2 - h * 0.17, y, h * 0.34, h);
+    cairo_rectangle(cr, x, y + h / 2 - h * 0.17, w, h * 0.34);
+    cairo_fill(cr);
+    setRgba(cr, 200, 16, 46);
+    cairo_rectangle(cr, x + w / 2 - h * 0.1, y, h * 0.2, h);
+    cairo_rectangle(cr, x, y + h / 2 - h * 0.1, w, h * 0.2);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void germanFlag(cairo_t* cr, double x, double y, double w, double h) {
+    setRgba(cr, 0, 0, 0);
+    cairo_rectangle(cr, x, y, w, h / 3 + 0.5);
+    cairo_fill(cr);
+    setRgba(cr, 221, 0, 0);
+    cairo_rectangle(cr, x, y + h / 3, w, h / 3 + 0.5);
+    cairo_fill(cr);
+    setRgba(cr, 255, 206, 0);
+    cairo_rectangle(cr, x, y + 2 * h / 3, w, h / 3);
+    cairo_fill(cr);
+}
+
+void flags(const GenContext& ctx) {
+    for (Look look : kLooks) {
+        LookCanvas c(156, 88, look);
+        cairo_t* cr = c.cr();
+        for (int row = 0; row < 2; ++row) {
+            for (int chosen = 0; chosen < 2; ++chosen) {
+                const double x = chosen * 78, y = row * 44;
+                // Frame: dark wood, or gold when the language is chosen.
+                roundRect(cr, x + 1, y + 1, 76, 42, 4);
+                if (chosen)
+                    setRgba(cr, 250, 200, 60);
+                else
+                    setRgba(cr, 60, 30, 16);
+                cairo_fill(cr);
+                const double fx = x + 6, fy = y + 6, fw = 66, fh = 32;
+                if (row == 0)
+                    ukFlag(cr, fx, fy, fw, fh);
+                else
+                    germanFlag(cr, fx, fy, fw, fh);
+                if (!chosen) {  // a plain flag is shown a little dimmed
+                    setRgba(cr, 40, 30, 20, 90);
+                    cairo_rectangle(cr, fx, fy, fw, fh);
+                    cairo_fill(cr);
+                }
+            }
+        }
+        c.writePng(menuPath(ctx, std::string("flaggen") + lookSuffixBoth(look)));
+    }
+}
+
+// The fight's status bar: light panels for the black texts (names, scores, level, time, belts)
+// with sockets behind the point markers.
+void statusBar(const GenContext& ctx) {
+    for (Look look : kLooks) {
+        LookCanvas c(640, 54, look);
+        cairo_t* cr = c.cr();
+        fillVertical(cr, 0, 0, 640, 54, {70, 30, 18}, {40, 14, 10});
+        roundRect(cr, 3, 2, 634, 46, 6);
+        fillVertical(cr, 3, 2, 634, 46, {250, 242, 222}, {240, 232, 204});
+        setRgba(cr, 200, 150, 60);
+        cairo_set_line_width(cr, 2);
+        roundRect(cr, 5, 4, 630, 42, 5);
+        cairo_stroke(cr);
+        // Marker trays left and right.
+        setRgba(cr, 214, 196, 160);
+        roundRect(cr, 6, 2, 126, 20, 4);
+        cairo_fill(cr);
+        roundRect(cr, 506, 2, 126, 20, 4);
+        cairo_fill(cr);
+        // Dividers between the fighter panels and the middle.
+        setRgba(cr, 200, 170, 120);
+        cairo_rectangle(cr, 204, 6, 2, 14);
+        cairo_rectangle(cr, 434, 6, 2, 14);
+        cairo_fill(cr);
+        // A lacquer strip along the bottom.
+        fillVertical(cr, 0, 48, 640, 6, {150, 32, 28}, {80, 14, 12});
+        setRgba(cr, 214, 168, 70);
+        cairo_rectangle(cr, 0, 48, 640, 1);
+        cairo_fill(cr);
+        c.writePng(menuPath(ctx, std::string("lebensbalken_blank") + lookSuffixPlain(look)));
+    }
+}
+
+}  // namespace
+
+void generateWidgets(const GenContext& ctx) {
+    confirmButton(ctx);
+    arrows(ctx);
+    dots(ctx);
+    flags(ctx);
+    statusBar(ctx);
+}
+
+}  // namespace datagen
