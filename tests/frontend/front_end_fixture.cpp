@@ -50,13 +50,18 @@ void writePicture(const TempDir& dir, const std::string& file, int w, int h, int
     SDL_FreeSurface(s);
 }
 
-// A help page: transparent but for a 20 x 20 square at (10, 10) in the page's colour.
+// Full-screen pictures are stretched over the screen, so a tenth of the size draws the same
+// solid colours and keeps writing the data set fast.
+constexpr int kScreenW = 64;
+constexpr int kScreenH = 40;
+
+// A help page: transparent but for a square that covers (10, 10, 20, 20) on screen.
 void writeHelpPage(const TempDir& dir, const std::string& file, int index, int look, const std::string& language) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 400, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
     const SDL_Color c = pictureColour(index, look, language);
-    const SDL_Rect square = {10, 10, 20, 20};
+    const SDL_Rect square = {1, 1, 2, 2};
     SDL_FillRect(s, &square, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
     const std::filesystem::path path = dir.path() / file;
     std::filesystem::create_directories(path.parent_path());
@@ -169,7 +174,7 @@ void FrontEndTest::writeMenuFiles(const TempDir& dir) {
     const char* suffix[2] = {".png", "_16bit.png"};
     const char* dotSuffix[2] = {"_8bit.png", "_16bit.png"};
     for (int look = 0; look < 2; ++look) {
-        writePicture(dir, std::string("menu/main_menu2") + suffix[look], 640, 400, 1, false, PicMainMenu, look, "");
+        writePicture(dir, std::string("menu/main_menu2") + suffix[look], kScreenW, kScreenH, 1, false, PicMainMenu, look, "");
         writePicture(dir, std::string("menu/button_bestaetigen") + suffix[look], 104, 52, 2, false, PicConfirm, look, "");
         writePicture(dir, std::string("menu/cursor") + suffix[look], 32, 18, 2, false, PicArrows, look, "");
         writePicture(dir, std::string("menu/punkt_blau") + dotSuffix[look], 18, 18, 1, false, PicDotLit, look, "");
@@ -196,7 +201,7 @@ void FrontEndTest::writeMenuFiles(const TempDir& dir) {
             }
             const char* screens[] = {"menu_optionen", "menu_hilfe", "menu_credits", "menu_highscore"};
             for (int i = 0; i < 4; ++i) {
-                writePicture(dir, folder + screens[i] + suffix[look], 640, 400, 1, false, PicOptionsScreen + i, look,
+                writePicture(dir, folder + screens[i] + suffix[look], kScreenW, kScreenH, 1, false, PicOptionsScreen + i, look,
                              language);
             }
             const char* pages[] = {"a", "ca", "cb", "s2", "ta", "tb"};
