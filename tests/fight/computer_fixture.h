@@ -22,6 +22,7 @@ protected:
         k->holdStill = k->holdBack = false;
         k->holdStillTimer = k->holdBackTimer = k->distanceTimer = 100;
         k->sideTimer = k->turnTimer = 100;
+        k->distanceFraction = 0.5;  // wants to stand 75 px from the opponent
         return k;
     }
     // The computer's wishes as a mask, bit d for input d.

@@ -22,6 +22,7 @@ TEST_F(ComputerTest, CorneredComputerBackflipsOut) {
         SCOPED_TRACE(c.x);
         auto k = makeComputer(c.x, c.right), other = makeFighter(c.opponentX, !c.right);
         k->tuning.ignoreAttackChance = 2;  // no attack in the way
+        k->holdStill = true;               // nor a step to its place (which would add a direction)
         updateComputerOpponent(*k, *other, 0);
         const int flip = bit(c.right ? InputLeft : InputRight) | bit(InputFire);
         EXPECT_EQ(wishes(*k) == flip, c.flips) << wishes(*k);
