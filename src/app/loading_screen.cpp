@@ -1,7 +1,97 @@
-// Placeholder until the loading screen is built: nothing is shown.
+// Publisher splash and loading screen: each drawn in the coordinate space of its own picture.
 #include "app/loading_screen.h"
 
-void showPublisherSplash(double) {}
-void loadSplashTextures() {}
-void drawLoadingProgress(double) {}
-void freeSplashTextures() {}
+#include "app/shell.h"
+#include "media/images.h"
+#include "settings/settings_store.h"
+
+#include <cmath>
+
+SDL_Texture* gSplashTexture = nullptr;
+SDL_Texture* gLoadingBarTexture = nullptr;
+
+namespace {
+
+void destroyTexture(SDL_Texture*& texture) {
+    if (texture) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+}
+
+// Clamps a wait to what SDL_Delay can take; NaN and negative waits are no wait.
+Uint32 delayMilliseconds(double seconds) {
+    const double ms = seconds * 1000.0;
+    if (!(ms > 0.0)) return 0;
+    if (ms >= 4294967295.0) return 0xFFFFFFFFu;
+    return static_cast<Uint32>(ms);
+}
+
+}  // namespace
+
+void showPublisherSplash(double seconds) {
+    if (!gRenderer) return;
+    SDL_Texture* texture = loadTexture("branding/publisher.png");
+    if (!texture) return;
+
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    SDL_RenderSetLogicalSize(gRenderer, width, height);
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+    SDL_RenderCopy(gRenderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(gRenderer);
+
+    SDL_Delay(delayMilliseconds(seconds));
+    SDL_DestroyTexture(texture);
+}
+
+void loadSplashTextures() {
+    freeSplashTextures();
+    // Any non-zero value is the 16-bit look.
+    const bool look16 = gSettings.getInt("Menu", "GFX_16bit", 0) != 0;
+    gSplashTexture = loadTexture(look16 ? "splash_16bit.png" : "splash_8bit.png");
+    gLoadingBarTexture =
+        loadTexture(look16 ? "splash_ladebalken_16bit.png" : "splash_ladebalken_8bit.png");
+}
+
+void drawLoadingProgress(double fraction) {
+    if (!gRenderer || !gSplashTexture) return;
+
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(gSplashTexture, nullptr, nullptr, &width, &height);
+    SDL_RenderSetLogicalSize(gRenderer, width, height);
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+    SDL_RenderCopy(gRenderer, gSplashTexture, nullptr, nullptr);
+
+    if (gLoadingBarTexture) {
+        int barWidth = 0;
+        int barHeight = 0;
+        SDL_QueryTexture(gLoadingBarTexture, nullptr, nullptr, &barWidth, &barHeight);
+        const int half = barHeight / 2;
+        const int x = width / 2 - barWidth / 2;
+        const int y = height - 2 * half;
+
+        const SDL_Rect emptySource{0, 0, barWidth, half};
+        const SDL_Rect emptyTarget{x, y, barWidth, half};
+        SDL_RenderCopy(gRenderer, gLoadingBarTexture, &emptySource, &emptyTarget);
+
+        // A fraction outside 0..1 (or NaN) never reaches past the bar's own pixels.
+        const double clamped = std::isnan(fraction) ? 0.0 : std::fmin(std::fmax(fraction, 0.0), 1.0);
+        const int filled = static_cast<int>(barWidth * clamped);
+        if (filled > 0) {
+            const SDL_Rect fullSource{0, half, filled, half};
+            const SDL_Rect fullTarget{x, y, filled, half};
+            SDL_RenderCopy(gRenderer, gLoadingBarTexture, &fullSource, &fullTarget);
+        }
+    }
+    SDL_RenderPresent(gRenderer);
+}
+
+void freeSplashTextures() {
+    destroyTexture(gSplashTexture);
+    destroyTexture(gLoadingBarTexture);
+}
