@@ -24,8 +24,8 @@ const AiTuning& aiTuningForBelt(int belt) {
     return kTuning[belt];
 }
 
-// The game's random numbers run from 0 to 32767; glibc's rand() reaches RAND_MAX (2^31 - 1), which
-// would stretch every fraction far past 1 (a knock-down lasting hours). The low 15 bits keep one draw.
-double rand01() { return (std::rand() % 32768) / 32767.0; }
+// The game's draws are made for a rand() of 0..32767; glibc's reaches 2^31 - 1, so keep the
+// low 15 bits to stay within 0..1.
+double rand01() { return (std::rand() & 0x7FFF) / 32767.0; }
 
 double randRange(double a, double b) { return a + rand01() * (b - a); }

@@ -18,7 +18,7 @@ struct AiTuning {
 
 // The row of a belt; belts outside 0..7 take the nearest row.
 [[nodiscard]] const AiTuning& aiTuningForBelt(int belt);
-// rand() taken to 0..32767, divided by 32767.0: one draw.
+// rand() reduced to 0..32767, / 32767.0: one draw, 0..1.
 [[nodiscard]] double rand01();
 // a + rand01() * (b - a): one draw.
 [[nodiscard]] double randRange(double a, double b);

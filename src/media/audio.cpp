@@ -85,8 +85,10 @@ Mix_Chunk* loadSound(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!readAssetFile(path, kWaveMessages, bytes)) return nullptr;
     SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The mixer frees the stream; the chunk holds its own decoded samples.
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    // The stream is closed here rather than by the mixer, which misses it on some error paths;
+    // the chunk holds its own decoded samples.
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
         std::printf("[WARN] - Failed to load wave from rwops via SDL mixer. Filename: %s. Last SDL Mixer Error: %s\n",
                     path.c_str(), SDL_GetError());
@@ -142,7 +144,11 @@ void setMusicVolume(double volume) {
 
 void updateAudioFocus() {
     if (gSoundDisabled) return;
-    const bool active = isWindowActive() && hasInputFocus();
+    updateAudioFocusTo(isWindowActive() && hasInputFocus());
+}
+
+void updateAudioFocusTo(bool active) {
+    if (gSoundDisabled) return;
     if (!gFocusPause.seenFirstCall) {
         gFocusPause.seenFirstCall = true;
         gFocusPause.previousActive = active;

@@ -24,8 +24,9 @@ SDL_Surface* loadSurface(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!readAssetFile(path, kSurfaceMessages, bytes)) return nullptr;
     SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    // IMG_Load_RW frees the stream (also when the stream itself is null).
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    // The stream is closed here, whatever the decoder made of it; the surface holds its own pixels.
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!surface) {
         std::printf("[WARN] - Failed to load surface from rwops via SDL image. Filename: %s. Last SDL Image Error: %s\n",
                     path.c_str(), SDL_GetError());

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,8 +42,9 @@ struct FontKerning {
 // Hash of a kerning pair.
 struct KerningPairHash {
     std::size_t operator()(const std::pair<int, int>& p) const noexcept {
-        return std::hash<long long>()((static_cast<long long>(p.first) << 32) ^
-                                      static_cast<unsigned int>(p.second));
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.first)) << 32) |
+                                  static_cast<std::uint32_t>(p.second);
+        return std::hash<std::uint64_t>()(key);
     }
 };
 

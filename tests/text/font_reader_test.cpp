@@ -233,11 +233,14 @@ TEST(BinaryFontReader, BlockOrderAndKinds) {
     // A big v3 id and the packed bit.
     auto big = blocks;
     big[3].data[0] = big[3].data[1] = big[3].data[2] = big[3].data[3] = 0xFF;
+    big[4].data[0] = big[4].data[1] = big[4].data[2] = big[4].data[3] = 0xFF;
     big[1].data[10] = 0x80;
     auto font = parseBytes(binaryFont(3, big));
     ASSERT_TRUE(font);
     EXPECT_EQ(font->glyphList[0].id, -1);
     EXPECT_TRUE(font->packed);
+    indexFont(*font);
+    EXPECT_EQ(font->kerningIndex.at({-1, 66}), -1);
 }
 
 TEST(BinaryFontReader, EveryTruncationIsInvalid) {
