@@ -7,23 +7,12 @@
 #include "text/text_layout.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 constexpr TextColour BLACK = {0, 0, 0, 255};
 constexpr TextColour SHADOW = {0, 0, 0, 80};
 constexpr TextColour MODE_LINE_GREY = {176, 176, 176, 255};
-
-// One text of the status bar as drawn in the main pass.
-struct StatusText {
-    const BitmapFont* font;
-    std::wstring text;
-    SDL_Rect rect;
-    int flags;
-    int size;
-    TextColour colour;
-};
 
 void drawMarker(SDL_Renderer* renderer, int look, int points, int i, int x, bool mirrored) {
     SDL_Texture* marker = gFightResources.inactiveDot[look];
@@ -79,7 +68,7 @@ void drawPointMarkers(SDL_Renderer* renderer, int look) {
     }
 }
 
-void drawStatusTexts(int look, const std::string& language) {
+std::vector<StatusText> statusTexts(int look, const std::string& language) {
     const Karateka& f0 = *gFighters[0];
     const Karateka& f1 = *gFighters[1];
     const bool vsComputer = f1.isComputer;
@@ -120,6 +109,11 @@ void drawStatusTexts(int look, const std::string& language) {
     if (showFighter1)
         texts.push_back({res.font8[look], std::to_wstring(f1.score), {443, 12, 77, 8}, TEXT_LEFT | TEXT_TOP, 8, BLACK});
 
+    return texts;
+}
+
+void drawStatusTexts(int look, const std::string& language) {
+    const std::vector<StatusText> texts = statusTexts(look, language);
     for (const StatusText& t : texts) {
         const SDL_Rect shadow = {t.rect.x + 1, t.rect.y + 1, t.rect.w, t.rect.h};
         drawText(t.font, t.text, shadow, t.flags, t.size, SHADOW);
