@@ -32,10 +32,9 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             Result result;
             result.name = run.benchmark_name();
-            const std::string manual = "/manual_time";
-            if (result.name.size() > manual.size() &&
-                result.name.compare(result.name.size() - manual.size(), manual.size(), manual) == 0)
-                result.name.resize(result.name.size() - manual.size());
+            // Google Benchmark appends settings such as "/manual_time" after a slash.
+            const std::size_t slash = result.name.find('/');
+            if (slash != std::string::npos) result.name.resize(slash);
             result.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto floor = run.counters.find("floor");
             if (floor != run.counters.end()) result.floor = floor->second.value;
