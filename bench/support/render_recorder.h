@@ -57,14 +57,16 @@ void replay(const std::vector<DrawCall>& calls);
 // Bytes of every picture and sound the game holds now: textures (width x height x pixel size),
 // surfaces (pitch x height) and sound chunks (their decoded samples).
 struct HeldBytes {
-    std::size_t textures = 0;
-    std::size_t surfaces = 0;
-    std::size_t sounds = 0;
-    std::size_t textureCount = 0;
+    std::size_t textures = 0;      // bytes of the live textures
+    std::size_t surfaces = 0;      // bytes of the live decoded surfaces
+    std::size_t sounds = 0;        // bytes of the live sound chunks
+    std::size_t textureCount = 0;  // how many of each
     std::size_t surfaceCount = 0;
     std::size_t soundCount = 0;
+    // Every byte above.
     [[nodiscard]] std::size_t total() const { return textures + surfaces + sounds; }
 };
+// What the game holds at this moment.
 [[nodiscard]] HeldBytes heldBytes();
 
 // Seconds since the previous loading step began, one entry per call of drawLoadingProgress (the
@@ -74,10 +76,12 @@ struct LoadingStep {
     double startSeconds = 0; // performance-counter time of the call
 };
 [[nodiscard]] const std::vector<LoadingStep>& loadingSteps();
+// Forgets the steps noted so far.
 void resetLoadingSteps();
 
 // Paths the game opened through PhysicsFS since the last reset, in order.
 [[nodiscard]] const std::vector<std::string>& openedFiles();
+// Forgets the paths noted so far.
 void resetOpenedFiles();
 
 }  // namespace bench
