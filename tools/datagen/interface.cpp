@@ -103,7 +103,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        paperPanel(cr, 24, 96, 592, 296);
+        paperPanel(cr, 16, 96, 608, 296);  // the volume rows' right arrows reach x 616
         well(cr, 438, 157, 106, 28);       // the ON/OFF word
         well(cr, 396, 232, 188, 24);       // effects dots
         well(cr, 396, 265, 188, 24);       // music dots
