@@ -182,7 +182,7 @@ void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
                 TextStyle s = inkStyle(line[0] == '#' ? 13 : 14, line[0] == '#');
                 if (line[0] == '#') s.r = 150, s.g = 30, s.b = 24;
                 s.align = TextAlign::Center;
-                drawTextLine(o, look, line[0] == '#' ? line.substr(1) : line, 300, y, s);
+                drawTextLine(o, look, line[0] == '#' ? line.substr(1) : line, 320, y, s);
                 y += line[0] == '#' ? 17 : 19;
             }
         });
