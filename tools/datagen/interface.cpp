@@ -194,7 +194,13 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        paperPanel(cr, 140, 136, 432, 256);
+        // Wide enough on the right to hold the confirm button (556 to 608) inside the panel.
+        paperPanel(cr, 100, 136, 524, 256);
+        // A slate band behind the belt names (column x 350): they are drawn in the belt's own
+        // colour, and white or yellow would vanish on the paper.
+        roundRect(cr, 344, 182, 100, 198, 4);
+        setRgba(cr, 96, 104, 124);  // flat, so the 8-bit palette keeps it one tone
+        cairo_fill(cr);
         // A faint rule under the header and between the rows; the table area stays light.
         setRgba(cr, 210, 180, 130);
         cairo_rectangle(cr, 162, 179, 392, 2);
