@@ -103,7 +103,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        paperPanel(cr, 24, 96, 592, 296);
+        paperPanel(cr, 16, 96, 608, 296);  // the volume rows' right arrows reach x 616
         well(cr, 438, 157, 106, 28);       // the ON/OFF word
         well(cr, 396, 232, 188, 24);       // effects dots
         well(cr, 396, 265, 188, 24);       // music dots
@@ -182,7 +182,7 @@ void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
                 TextStyle s = inkStyle(line[0] == '#' ? 13 : 14, line[0] == '#');
                 if (line[0] == '#') s.r = 150, s.g = 30, s.b = 24;
                 s.align = TextAlign::Center;
-                drawTextLine(o, look, line[0] == '#' ? line.substr(1) : line, 300, y, s);
+                drawTextLine(o, look, line[0] == '#' ? line.substr(1) : line, 320, y, s);
                 y += line[0] == '#' ? 17 : 19;
             }
         });
@@ -194,7 +194,13 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        paperPanel(cr, 140, 136, 432, 256);
+        // Wide enough on the right to hold the confirm button (556 to 608) inside the panel.
+        paperPanel(cr, 100, 136, 524, 256);
+        // A slate band behind the belt names (column x 350): they are drawn in the belt's own
+        // colour, and white or yellow would vanish on the paper.
+        roundRect(cr, 344, 182, 100, 198, 4);
+        setRgba(cr, 96, 104, 124);  // flat, so the 8-bit palette keeps it one tone
+        cairo_fill(cr);
         // A faint rule under the header and between the rows; the table area stays light.
         setRgba(cr, 210, 180, 130);
         cairo_rectangle(cr, 162, 179, 392, 2);

@@ -120,6 +120,29 @@ void dojo(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// A garden rock resting on the ground at (x, y): half-width w, height h.
+void gardenRock(cairo_t* cr, double x, double y, double w, double h) {
+    setRgba(cr, 150, 136, 108);  // its shadow on the gravel
+    cairo_save(cr);
+    cairo_translate(cr, x + w * 0.15, y);
+    cairo_scale(cr, w * 1.15, h * 0.35);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - w, y);
+    cairo_curve_to(cr, x - w, y - h * 0.9, x - w * 0.4, y - h * 1.5, x + w * 0.1, y - h * 1.4);
+    cairo_curve_to(cr, x + w * 0.7, y - h * 1.3, x + w, y - h * 0.7, x + w, y);
+    cairo_close_path(cr);
+    setRgba(cr, 104, 100, 96);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - w * 0.7, y - h * 0.6);  // the lit top
+    cairo_curve_to(cr, x - w * 0.6, y - h * 1.2, x - w * 0.1, y - h * 1.35, x + w * 0.3, y - h * 1.25);
+    cairo_curve_to(cr, x, y - h * 1.0, x - w * 0.4, y - h * 0.8, x - w * 0.7, y - h * 0.6);
+    cairo_close_path(cr);
+    setRgba(cr, 150, 146, 138);
+    cairo_fill(cr);
+}
+
 // 02, temple court: a temple hall, red pillars, stone lanterns, stone flags.
 void temple(cairo_t* cr) {
     fillVertical(cr, 0, 0, 640, kHorizon, {110, 170, 220}, {220, 232, 236});
@@ -215,11 +238,10 @@ void garden(cairo_t* cr) {
         for (int x = 0; x <= 640; x += 40) cairo_line_to(cr, x, y + std::sin(x * 0.03 + i) * (1 + t * 2));
         cairo_stroke(cr);
     }
-    setRgba(cr, 120, 116, 110);  // a few stones at the edges
-    cairo_arc(cr, 24, 392, 18, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 612, 300, 10, 0, 2 * M_PI);
-    cairo_fill(cr);
+    // A few rocks at the edges, set into the gravel: flat, shaded and grounded by a shadow
+    // (plain discs read as holes or stray dots at game scale).
+    gardenRock(cr, 30, 392, 26, 13);
+    gardenRock(cr, 612, 302, 14, 7);
 }
 
 // 04, beach: sun over the sea, surf, sand.

@@ -198,8 +198,8 @@ void flags(const GenContext& ctx) {
     }
 }
 
-// The fight's status bar: light panels for the black texts (names, scores, level, time, belts)
-// with sockets behind the point markers.
+// The fight's status bar: a light upper half for the black texts (names, scores, level, time),
+// a slate band for the belt texts, and sockets behind the point markers.
 void statusBar(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(640, 54, look);
@@ -211,6 +211,15 @@ void statusBar(const GenContext& ctx) {
         cairo_set_line_width(cr, 2);
         roundRect(cr, 5, 4, 630, 42, 5);
         cairo_stroke(cr);
+        // A slate band under the belt texts (y 19 on): belts run from white to black, and a
+        // mid tone with a cool hue keeps all eight colours readable, the white belt above all.
+        // One flat tone, so the 8-bit palette does not split it into two stripes.
+        roundRect(cr, 8, 22, 624, 22, 4);
+        setRgba(cr, 96, 104, 124);
+        cairo_fill(cr);
+        setRgba(cr, 200, 150, 60);
+        cairo_rectangle(cr, 8, 22, 624, 1);
+        cairo_fill(cr);
         // Marker trays left and right.
         setRgba(cr, 214, 196, 160);
         roundRect(cr, 6, 2, 126, 20, 4);
