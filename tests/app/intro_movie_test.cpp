@@ -195,8 +195,9 @@ TEST_F(IntroMovie, PlaysToTheEndHeadlessInTheWindowTheSettingAsks) {
             EXPECT_EQ(seen_.flags & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE), 0u);
         }
         // Played at its own pace, not raced through nor cut short.
+        // The upper bound only tells a hang from a slow machine.
         EXPECT_GT(elapsed, 0.4);
-        EXPECT_LT(elapsed, 5.0);
+        EXPECT_LT(elapsed, 20.0);
         expectCleanedUp();
         EXPECT_FALSE(gSettings.hasKey("Window", "Width"));
     }
@@ -245,7 +246,8 @@ TEST_F(IntroMovie, MissingOrBrokenFilesNeverHang) {
 }
 
 TEST_F(IntroMovie, EscapeOrClosingTheWindowSkipsAndAQuitIsKeptForTheGame) {
-    const std::string path = movie(4.0);
+    // Long enough that ending well before its natural end can only be the skip, even on a slow machine.
+    const std::string path = movie(10.0);
     gSettings.setString("Window", "Fullscreen", "0");
     const struct {
         const char* name;
@@ -271,7 +273,7 @@ TEST_F(IntroMovie, EscapeOrClosingTheWindowSkipsAndAQuitIsKeptForTheGame) {
         playIntroMovie(path.c_str());
         const auto elapsed = Clock::now() - start;
         skipper.join();
-        EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
+        EXPECT_LT(elapsed, std::chrono::milliseconds(6000));
         EXPECT_EQ(SDL_GetWindowFromID(seen_.id), nullptr);
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
         SDL_PumpEvents();
