@@ -21,21 +21,25 @@ std::string recordPath(const char* folder, const char* name, int look, const cha
     return path + name + ".png";
 }
 
+// Whether the file system has an optional picture; prints the given warning when it has not.
+bool optionalPresent(const std::string& path, const char* missingWarning) {
+    if (PHYSFS_isInit() && PHYSFS_exists(toLowerPath(path).c_str())) return true;
+    std::printf(missingWarning, path.c_str());
+    return false;
+}
+
 // An optional picture: null with the given warning when the file system does not have it.
 SDL_Surface* loadOptionalSurface(const std::string& path, const char* missingWarning) {
-    if (!PHYSFS_isInit() || !PHYSFS_exists(toLowerPath(path).c_str())) {
-        std::printf(missingWarning, path.c_str());
-        return nullptr;
-    }
-    return loadSurface(path);
+    return optionalPresent(path, missingWarning) ? loadSurface(path) : nullptr;
 }
 
 SDL_Texture* loadOptionalLayer(const std::string& path, const char* missingWarning) {
-    SDL_Surface* surface = loadOptionalSurface(path, missingWarning);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, surface);
+    if (!optionalPresent(path, missingWarning)) return nullptr;
+    // A file that is there but does not decode also gets the texture warning.
+    SDL_Surface* surface = loadSurface(path);
+    SDL_Texture* texture = surface && gRenderer ? SDL_CreateTextureFromSurface(gRenderer, surface) : nullptr;
     if (!texture) std::printf("[WARN] - Failed to create texture from surface. Filename: %s\n", path.c_str());
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
     return texture;
 }
 

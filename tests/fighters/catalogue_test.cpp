@@ -191,3 +191,27 @@ TEST_F(RecordImages, FindsLowerCaseFilesAndWarnsOnlyForTheMissingOnes) {
               "[WARN] - Coloring 2 texture missing: character/Karateka/16bit/coloring2/Sheet_A.png\n."
               "[WARN] - Picking surface missing: character/Karateka/8bit/colorpick/Sheet_A.png\n.");
 }
+
+TEST_F(RecordImages, AnOverlayThatDoesNotDecodeWarnsAsATextureFailure) {
+    for (const char* sub : {"coloring1", "colorpick"}) {
+        const std::filesystem::path path = dir / "character/karateka/8bit" / sub / "broken.png";
+        std::filesystem::create_directories(path.parent_path());
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a picture", f);
+        std::fclose(f);
+    }
+
+    testing::internal::CaptureStdout();
+    loadRecordImages(record, "karateka", "broken");
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(record.colourLayer1[0], nullptr);
+    EXPECT_EQ(record.pickSurface[0], nullptr);
+    // The overlay gets its own line; the pick image only the image loader's.
+    EXPECT_EQ(countOf(out, "[WARN] - Failed to create texture from surface. Filename: "
+                           "character/karateka/8bit/coloring1/broken.png\n"), 1);
+    EXPECT_EQ(countOf(out, "Filename: character/karateka/8bit/colorpick/broken.png\n"), 0);
+    EXPECT_EQ(countOf(out, "Picking surface missing: character/karateka/8bit/colorpick"), 0);
+}
