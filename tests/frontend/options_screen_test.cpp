@@ -130,7 +130,6 @@ TEST_F(OptionsScreen, FullscreenWordFollowsTheWindowAndTheLanguage) {
 
 TEST_F(OptionsScreen, FlagsSwitchTheLanguageAndReloadItsPictures) {
     loadFightResources();
-    SDL_Texture* oldButton = gMenuResources.startComputer[0];
     clickAt(230, 340);  // German flag
     EXPECT_EQ(gSettings.getString("Text", "Language", ""), "ger");
     EXPECT_EQ(takeClicks(), 1);
@@ -140,12 +139,15 @@ TEST_F(OptionsScreen, FlagsSwitchTheLanguageAndReloadItsPictures) {
     EXPECT_TRUE(sameRgb(pixel(200, 330), pictureColour(PicFlags, 0, "", 3)));
     EXPECT_TRUE(sameRgb(pixel(300, 330), pictureColour(PicFlags, 0, "", 0)));
 
-    // The same language again still reloads and clicks.
+    // The same language again still reloads and clicks. A freed texture's address may come
+    // back from the allocator, so an emptied slot shows the reload, not a changed pointer.
+    SDL_DestroyTexture(gMenuResources.startComputer[0]);
+    gMenuResources.startComputer[0] = nullptr;
     StdoutCapture capture;
     clickAt(230, 340);
     capture.take();
     EXPECT_EQ(takeClicks(), 1);
-    EXPECT_NE(gMenuResources.startComputer[0], oldButton);
+    EXPECT_NE(gMenuResources.startComputer[0], nullptr);
 
     clickAt(580, 360);
     ASSERT_EQ(gGameState, STATE_MAIN_MENU);
