@@ -135,13 +135,7 @@ void writeWithOverlay(LookCanvas& canvas, const std::string& path, const std::fu
     cairo_set_antialias(cr, canvas.look() == Look::Bit8 ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GOOD);
     overlay(cr);
     cairo_destroy(cr);
-    try {
-        writeSurfacePng(s, path);
-    } catch (...) {
-        cairo_surface_destroy(s);
-        throw;
-    }
-    cairo_surface_destroy(s);
+    writeSurfacePngAndDestroy(s, path);
 }
 
 }  // namespace datagen
