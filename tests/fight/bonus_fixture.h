@@ -14,6 +14,10 @@
 #include <set>
 #include <vector>
 
+// The pick colours the bonus tests paint bodies and props in.
+constexpr SDL_Color kBlue = {0, 0, 255, 255};
+constexpr SDL_Color kRed = {255, 0, 0, 255};
+
 // A w x h RGBA surface, transparent, with the rectangle painted in the colour.
 inline SDL_Surface* makePickSurface(int w, int h, SDL_Rect painted, SDL_Color colour) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -57,9 +61,9 @@ protected:
         gFighters[slot] = &k;
         return k;
     }
-    // Gives the fighter a pick image: the whole frame in the colour.
-    void paintFighter(Karateka& k, SDL_Color colour) {
-        pickSurfaces.emplace_back(makePickSurface(40, 100, {0, 0, 40, 100}, colour), SDL_FreeSurface);
+    // Gives the fighter a pick image: the painted part of its 40 x 100 frame (all of it by default) in the colour.
+    void paintFighter(Karateka& k, SDL_Color colour, SDL_Rect painted = {0, 0, 40, 100}) {
+        pickSurfaces.emplace_back(makePickSurface(40, 100, painted, colour), SDL_FreeSurface);
         k.pickSurface = pickSurfaces.back().get();
     }
     // Runs the round for the seconds in frames of dt.
