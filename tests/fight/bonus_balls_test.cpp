@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr SDL_Color kBlue = {0, 0, 255, 255};
-constexpr SDL_Color kRed = {255, 0, 0, 255};
-
 class BallRoundTest : public BonusTest {
 protected:
     void SetUp() override {

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr SDL_Color kBlue = {0, 0, 255, 255};
-constexpr SDL_Color kRed = {255, 0, 0, 255};
-
 class BombRoundTest : public BonusTest {
 protected:
     void SetUp() override {
@@ -224,8 +221,7 @@ TEST_F(BombRoundTest, FragmentsHopOnceAndKnockDownFromNineteenAboveTheirBottom) 
     Karateka& k = placeFighter(0, 300, MoveStand);
     // The frame is 40 x 100 at (280, 260); only the row of screen y 340 is felt: a fragment whose
     // bottom has just left the floor (y a little below 360) feels at trunc(y - 44) + 25.
-    pickSurfaces.emplace_back(makePickSurface(40, 100, {0, 80, 40, 1}, {9, 9, 9, 26}), SDL_FreeSurface);
-    k.pickSurface = pickSurfaces.back().get();
+    paintFighter(k, {9, 9, 9, 26}, {0, 80, 40, 1});
     Spark s;
     s.x = 300;
     s.y = 360;
@@ -239,8 +235,7 @@ TEST_F(BombRoundTest, FragmentsHopOnceAndKnockDownFromNineteenAboveTheirBottom) 
 
 TEST_F(BombRoundTest, FragmentsIgnoreFaintPixelsAndVanishAfterOneHop) {
     Karateka& k = placeFighter(0, 300, MoveStand);
-    pickSurfaces.emplace_back(makePickSurface(40, 100, {0, 0, 40, 100}, {9, 9, 9, 25}), SDL_FreeSurface);
-    k.pickSurface = pickSurfaces.back().get();
+    paintFighter(k, {9, 9, 9, 25});
     Spark s;
     s.x = 300;
     s.height = 40;

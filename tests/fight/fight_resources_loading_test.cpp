@@ -1,31 +1,18 @@
 // Loading and releasing the fight's resources, with files present, missing or broken.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <string>
 
 #include "app/shell.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
 #include "settings/settings_store.h"
+#include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
 #include "text/bitmap_font.h"
 
 namespace {
-
-// A w x h PNG as bytes.
-std::string pngBytes(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    std::string buffer(64 * 1024, '\0');
-    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(surface, out, 0);
-    buffer.resize(static_cast<size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return buffer;
-}
 
 // PhysicsFS over temporary folders, a software renderer as gRenderer, no audio device.
 class FightResourcesTest : public PhysFsTest {
@@ -104,10 +91,10 @@ TEST_F(FightResourcesTest, NothingOnDiskLeavesEveryEntryNullAndTheFightIdle) {
 }
 
 TEST_F(FightResourcesTest, EachLookLoadsOnItsOwn) {
-    archive().write("menu/lebensbalken_blank.png", pngBytes(7, 2));  // stored lower-cased
-    archive().write("menu/punkt_rot_halb_16bit.png", pngBytes(5, 5));
-    archive().write("minigame/ball_colorpick_16bit.png", pngBytes(9, 9));
-    archive().write("minigame/bomb_2.png", pngBytes(174, 100));
+    archive().write("menu/lebensbalken_blank.png", makePng(7, 2));  // stored lower-cased
+    archive().write("menu/punkt_rot_halb_16bit.png", makePng(5, 5));
+    archive().write("minigame/ball_colorpick_16bit.png", makePng(9, 9));
+    archive().write("minigame/bomb_2.png", makePng(174, 100));
     archive().write("minigame/bomb_colorpick.png", "broken");
     (void)loadQuietly();
     const FightResources& r = gFightResources;
@@ -130,9 +117,9 @@ TEST_F(FightResourcesTest, EachLookLoadsOnItsOwn) {
 }
 
 TEST_F(FightResourcesTest, MenuButtonFollowsTheLanguage) {
-    archive().write("menu/ger/menu_button_8bit.png", pngBytes(20, 4));
-    archive().write("menu/ger/menu_button_16bit.png", pngBytes(21, 4));
-    archive().write("menu/eng/menu_button_8bit.png", pngBytes(30, 4));
+    archive().write("menu/ger/menu_button_8bit.png", makePng(20, 4));
+    archive().write("menu/ger/menu_button_16bit.png", makePng(21, 4));
+    archive().write("menu/eng/menu_button_8bit.png", makePng(30, 4));
     gSettings.setString("Text", "Language", "ger");
     (void)loadQuietly();
     EXPECT_EQ(widthOf(gFightResources.menuButton[0]), 20);
@@ -164,7 +151,7 @@ TEST_F(FightResourcesTest, FontsLoadPerLook) {
                     "page id=0 file=\"arial_12_0.png\"\n"
                     "chars count=1\n"
                     "char id=65 x=0 y=0 width=6 height=8 xoffset=0 yoffset=2 xadvance=7 page=0 chnl=15\n");
-    archive().write("fonts/arial_12_0.png", pngBytes(16, 16));
+    archive().write("fonts/arial_12_0.png", makePng(16, 16));
     archive().write("fonts/arial_18.fnt", "not a font");
     (void)loadQuietly();
     const FightResources& r = gFightResources;

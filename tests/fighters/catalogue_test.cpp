@@ -1,11 +1,11 @@
 // The animation catalogue: the compiled-in table, loading without data, release, image lookup.
 #include "fighter_fixture.h"
 #include "fighters/sprite_images.h"
+#include "support/stdout_capture.h"
 
 #include <SDL_image.h>
 #include <physfs.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -46,10 +46,9 @@ protected:
 };
 
 TEST_F(CatalogueLoad, WithoutDataEveryRecordHasItsGeometryAndNoPictures) {
-    testing::internal::CaptureStdout();
+    StdoutCapture capture;
     loadFighterResources();
-    std::fflush(stdout);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.take();
 
     for (const KeyRow& row : kRows) {
         SCOPED_TRACE(row.key);
@@ -169,10 +168,9 @@ TEST_F(RecordImages, FindsLowerCaseFilesAndWarnsOnlyForTheMissingOnes) {
     writePng("character/karateka/8bit/coloring2/sheet_a.png");
     writePng("character/karateka/16bit/colorpick/sheet_a.png");
 
-    testing::internal::CaptureStdout();
+    StdoutCapture capture;
     loadRecordImages(record, "Karateka", "Sheet_A");
-    std::fflush(stdout);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.take();
 
     EXPECT_NE(record.sheetSurface[0], nullptr);
     EXPECT_NE(record.sheetTexture[0], nullptr);
@@ -202,10 +200,9 @@ TEST_F(RecordImages, AnOverlayThatDoesNotDecodeWarnsAsATextureFailure) {
         std::fclose(f);
     }
 
-    testing::internal::CaptureStdout();
+    StdoutCapture capture;
     loadRecordImages(record, "karateka", "broken");
-    std::fflush(stdout);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capture.take();
 
     EXPECT_EQ(record.colourLayer1[0], nullptr);
     EXPECT_EQ(record.pickSurface[0], nullptr);

@@ -53,8 +53,9 @@ protected:
     }
 };
 
-// Opens the mixer on the dummy driver with 16 channels and silent chunks to identify.
-class MixerTest : public FighterTest {
+// A fighter test with the mixer open on the dummy driver (16 channels) for the whole suite,
+// and ten seconds of silence to make chunks from that are still playing when asked.
+class SilentMixerTest : public FighterTest {
 protected:
     static void SetUpTestSuite() {
         SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -67,23 +68,11 @@ protected:
     }
     void SetUp() override {
         FighterTest::SetUp();
-        if (!mixerOpen) GTEST_SKIP() << "no mixer";
-        silence.assign(22050 * 4 * 10, 0);  // ten seconds: still playing when asked
-        chunks.clear();
-        for (int i = 0; i < 28; ++i)
-            chunks.push_back(Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size())));
-        FighterSounds& s = fighterSounds;
-        Mix_Chunk** slots[] = {&s.headbutt, &s.hitGround[0], &s.hitGround[1], &s.hitReact[0], &s.hitReact[1],
-                               &s.hitReact[2], &s.hitReact[3], &s.hitReact[4], &s.hitReact[5], &s.hitReact[6],
-                               &s.hitReact[7], &s.hitReact[8], &s.kick, &s.softPunch, &s.whoosh[0],
-                               &s.whoosh[1], &s.whoosh[2], &s.whoosh[3], &s.whoosh[4], &s.whoosh[5], &s.ko,
-                               &s.fallWind, &s.jump, &s.endJump, &s.walk, &s.hah[0], &s.hah[1], &s.hah[2]};
-        for (int i = 0; i < 28; ++i) *slots[i] = chunks[i];
+        silence.assign(22050 * 4 * 10, 0);
     }
-    void TearDown() override {
-        if (mixerOpen) Mix_HaltChannel(-1);
-        // releaseFighterResources (in the base) frees the chunks and clears the slots.
-        FighterTest::TearDown();
+    // A chunk over the silence (null when the mixer did not open); its owner frees it.
+    Mix_Chunk* silentChunk() {
+        return mixerOpen ? Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size())) : nullptr;
     }
     // The chunks playing now; halts them so the next question starts empty.
     static std::multiset<Mix_Chunk*> takePlaying() {
@@ -95,5 +84,28 @@ protected:
     }
     static inline bool mixerOpen = false;
     std::vector<Uint8> silence;
+};
+
+// Silent chunks to identify in every fighter sound slot; skips where no mixer opens.
+class MixerTest : public SilentMixerTest {
+protected:
+    void SetUp() override {
+        SilentMixerTest::SetUp();
+        if (!mixerOpen) GTEST_SKIP() << "no mixer";
+        chunks.clear();
+        for (int i = 0; i < 28; ++i) chunks.push_back(silentChunk());
+        FighterSounds& s = fighterSounds;
+        Mix_Chunk** slots[] = {&s.headbutt, &s.hitGround[0], &s.hitGround[1], &s.hitReact[0], &s.hitReact[1],
+                               &s.hitReact[2], &s.hitReact[3], &s.hitReact[4], &s.hitReact[5], &s.hitReact[6],
+                               &s.hitReact[7], &s.hitReact[8], &s.kick, &s.softPunch, &s.whoosh[0],
+                               &s.whoosh[1], &s.whoosh[2], &s.whoosh[3], &s.whoosh[4], &s.whoosh[5], &s.ko,
+                               &s.fallWind, &s.jump, &s.endJump, &s.walk, &s.hah[0], &s.hah[1], &s.hah[2]};
+        for (int i = 0; i < 28; ++i) *slots[i] = chunks[i];
+    }
+    void TearDown() override {
+        if (mixerOpen) Mix_HaltChannel(-1);
+        // releaseFighterResources (in the base) frees the chunks and clears the slots.
+        SilentMixerTest::TearDown();
+    }
     std::vector<Mix_Chunk*> chunks;
 };

@@ -1,29 +1,16 @@
 // Loading and releasing the six backgrounds of both looks through the virtual file system.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <string>
 
 #include "app/shell.h"
 #include "fight/fight_state.h"
 #include "frontend/backgrounds.h"
+#include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
 
 namespace {
-
-// A w x h PNG as bytes.
-std::string pngBytes(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    std::string buffer(64 * 1024, '\0');
-    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(surface, out, 0);
-    buffer.resize(static_cast<size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return buffer;
-}
 
 class BackgroundLoading : public PhysFsTest {
 protected:
@@ -52,8 +39,8 @@ protected:
 TEST_F(BackgroundLoading, MissingPictureLeavesOnlyItsSlotEmpty) {
     // Files are stored lower-cased; each picture gets its own width to tell them apart.
     for (int n = 1; n <= 6; ++n) {
-        archive().write("bg/8bit/background_0" + std::to_string(n) + ".png", pngBytes(n, 2));
-        if (n != 3) archive().write("bg/16bit/background_0" + std::to_string(n) + ".png", pngBytes(10 + n, 2));
+        archive().write("bg/8bit/background_0" + std::to_string(n) + ".png", makePng(n, 2));
+        if (n != 3) archive().write("bg/16bit/background_0" + std::to_string(n) + ".png", makePng(10 + n, 2));
     }
     gBackgroundIndex = 4;
     StdoutCapture capture;

@@ -282,25 +282,24 @@ void FrontEndTest::clickAt(int x, int y) {
     frame();
 }
 
-void FrontEndTest::releaseKey(SDL_Scancode code, Uint16 mod) {
+namespace {
+
+// Hands the front end a key event for the scancode, pressed or released.
+void sendKey(SDL_Scancode code, Uint16 mod, bool pressed) {
     SDL_Event event = {};
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.scancode = code;
     event.key.keysym.sym = SDL_GetKeyFromScancode(code);
     event.key.keysym.mod = mod;
     handleFrontEndEvent(event);
 }
 
-void FrontEndTest::pressKey(SDL_Scancode code, Uint16 mod) {
-    SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.scancode = code;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    event.key.keysym.mod = mod;
-    handleFrontEndEvent(event);
-}
+}  // namespace
+
+void FrontEndTest::releaseKey(SDL_Scancode code, Uint16 mod) { sendKey(code, mod, false); }
+
+void FrontEndTest::pressKey(SDL_Scancode code, Uint16 mod) { sendKey(code, mod, true); }
 
 int FrontEndTest::takeClicks() {
     if (gSoundDisabled) return 0;

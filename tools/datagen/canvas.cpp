@@ -58,14 +58,7 @@ cairo_surface_t* LookCanvas::finish() {
 }
 
 void LookCanvas::writePng(const std::string& path) {
-    cairo_surface_t* s = finish();
-    try {
-        writeSurfacePng(s, path);
-    } catch (...) {
-        cairo_surface_destroy(s);
-        throw;
-    }
-    cairo_surface_destroy(s);
+    writeSurfacePngAndDestroy(finish(), path);
 }
 
 cairo_t* createExactContext(int width, int height) {
@@ -81,6 +74,16 @@ void writeSurfacePng(cairo_surface_t* surface, const std::string& path) {
     cairo_surface_flush(surface);
     if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write PNG " + path);
+}
+
+void writeSurfacePngAndDestroy(cairo_surface_t* surface, const std::string& path) {
+    try {
+        writeSurfacePng(surface, path);
+    } catch (...) {
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    cairo_surface_destroy(surface);
 }
 
 void quantizeToPalette(cairo_surface_t* surface) {

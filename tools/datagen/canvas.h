@@ -47,6 +47,8 @@ cairo_t* createExactContext(int width, int height);
 
 // Writes an ARGB32 surface as PNG, creating parent folders; throws on failure.
 void writeSurfacePng(cairo_surface_t* surface, const std::string& path);
+// writeSurfacePng, then destroys the surface, also when writing throws.
+void writeSurfacePngAndDestroy(cairo_surface_t* surface, const std::string& path);
 
 // Reduces colours to 6 levels per channel and alpha to 0 or 255 (the 8-bit look's palette).
 void quantizeToPalette(cairo_surface_t* surface);

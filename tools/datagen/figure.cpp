@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ui_draw.h"
+
 namespace datagen {
 
 namespace {
@@ -208,12 +210,7 @@ void handPath(cairo_t* cr, Vec elbow, Vec hand, bool open, double grow) {
         cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     } else {
         const double w = 10 + 2 * grow, h = 9.5 + 2 * grow, r = 3 + grow, x = -w / 2 + 0.5, y = -h / 2;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-        cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-        cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-        cairo_arc(cr, x + r, y + r, r, kPi, 1.5 * kPi);
-        cairo_close_path(cr);
+        roundRect(cr, x, y, w, h, r);
     }
     cairo_restore(cr);
 }

@@ -139,13 +139,7 @@ void writeFont(FT_Face face, int size, Look look, bool binary, const GenContext&
         }
     }
     cairo_surface_mark_dirty(page);
-    try {
-        writeSurfacePng(page, joinPath(ctx.dataDir, "fonts/" + font.pages[0]));
-    } catch (...) {
-        cairo_surface_destroy(page);
-        throw;
-    }
-    cairo_surface_destroy(page);
+    writeSurfacePngAndDestroy(page, joinPath(ctx.dataDir, "fonts/" + font.pages[0]));
 
     // Kerning in whole pixels of the hinted grid, where the face has a kerning table.
     if (FT_HAS_KERNING(face)) {

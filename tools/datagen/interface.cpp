@@ -222,23 +222,10 @@ void mainMenu(const GenContext& ctx) {
         drawToriiGate(cr, 110, 380, 1.0);
         drawPineTree(cr, 540, 385, 1.0);
         // A dark lacquer board behind the button column.
-        roundRect(cr, 238, 140, 162, 258, 8);
-        setRgba(cr, 30, 8, 12, 220);
-        cairo_fill(cr);
-        setRgba(cr, 214, 168, 70);
-        cairo_set_line_width(cr, 2);
-        roundRect(cr, 242, 144, 154, 250, 6);
-        cairo_stroke(cr);
+        lacquerBoard(cr, 238, 140, 162, 258, 8, 220, 2);
         writeWithOverlay(c, joinPath(ctx.dataDir, std::string("menu/main_menu2") + lookSuffixPlain(look) + ".png"),
                          [&](cairo_t* o) {
-                             TextStyle s;
-                             s.size = 64;
-                             s.bold = true;
-                             s.align = TextAlign::Center;
-                             s.r = 255, s.g = 214, s.b = 102;
-                             s.outline = 4;
-                             s.outR = 40, s.outG = 8, s.outB = 8;
-                             drawTextLine(o, look, "SENVARO", 320, 70, s);
+                             drawGameTitle(o, look);
                              TextStyle sub;
                              sub.size = 14;
                              sub.bold = true;

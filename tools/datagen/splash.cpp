@@ -74,23 +74,10 @@ void loadingBackground(const GenContext& ctx) {
         menuBackdrop(cr);
         drawToriiGate(cr, 320, 330, 1.5);
         // A dark band for the progress bar.
-        roundRect(cr, 150, 369, 340, 26, 6);
-        setRgba(cr, 30, 8, 12);
-        cairo_fill(cr);
-        setRgba(cr, 214, 168, 70);
-        cairo_set_line_width(cr, 1.5);
-        roundRect(cr, 154, 373, 332, 18, 4);
-        cairo_stroke(cr);
+        lacquerBoard(cr, 150, 369, 340, 26, 6, 255, 1.5);
         writeWithOverlay(c, joinPath(ctx.dataDir, std::string("splash") + lookSuffixBoth(look) + ".png"),
                          [&](cairo_t* o) {
-                             TextStyle s;
-                             s.size = 64;
-                             s.bold = true;
-                             s.align = TextAlign::Center;
-                             s.r = 255, s.g = 214, s.b = 102;
-                             s.outline = 4;
-                             s.outR = 40, s.outG = 8, s.outB = 8;
-                             drawTextLine(o, look, "SENVARO", 320, 70, s);
+                             drawGameTitle(o, look);
                          });
     }
 }

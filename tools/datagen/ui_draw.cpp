@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text_render.h"
+
 namespace datagen {
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -84,6 +86,16 @@ void paperPanel(cairo_t* cr, double x, double y, double w, double h) {
     cairo_stroke(cr);
 }
 
+void lacquerBoard(cairo_t* cr, double x, double y, double w, double h, double r, int alpha, double lineWidth) {
+    roundRect(cr, x, y, w, h, r);
+    setRgba(cr, 30, 8, 12, alpha);
+    cairo_fill(cr);
+    setRgba(cr, 214, 168, 70);
+    cairo_set_line_width(cr, lineWidth);
+    roundRect(cr, x + 4, y + 4, w - 8, h - 8, r - 2);
+    cairo_stroke(cr);
+}
+
 void lacquerButton(cairo_t* cr, double x, double y, double w, double h, bool lit) {
     roundRect(cr, x, y, w, h, 5);
     setRgba(cr, 24, 6, 8);
@@ -106,19 +118,24 @@ void lacquerButton(cairo_t* cr, double x, double y, double w, double h, bool lit
     cairo_stroke(cr);
 }
 
+void drawGameTitle(cairo_t* cr, Look look) {
+    TextStyle s;
+    s.size = 64;
+    s.bold = true;
+    s.align = TextAlign::Center;
+    s.r = 255, s.g = 214, s.b = 102;
+    s.outline = 4;
+    s.outR = 40, s.outG = 8, s.outB = 8;
+    drawTextLine(cr, look, "SENVARO", 320, 70, s);
+}
+
 void writeWithOverlay(LookCanvas& canvas, const std::string& path, const std::function<void(cairo_t*)>& overlay) {
     cairo_surface_t* s = canvas.finish();
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, canvas.look() == Look::Bit8 ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GOOD);
     overlay(cr);
     cairo_destroy(cr);
-    try {
-        writeSurfacePng(s, path);
-    } catch (...) {
-        cairo_surface_destroy(s);
-        throw;
-    }
-    cairo_surface_destroy(s);
+    writeSurfacePngAndDestroy(s, path);
 }
 
 }  // namespace datagen
