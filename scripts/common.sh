@@ -35,3 +35,30 @@ run_tests() {
     step "Running every test in $1"
     ctest --test-dir "$ROOT/$1" --output-on-failure -j "$JOBS"
 }
+
+# make_data FOLDER: runs the data generator and packs the archive into FOLDER.
+make_data() {
+    step "Making the game data (Senvaro.physfs and intro.wmv in $1/)"
+    cmake --build "$ROOT/$1" --target data -j "$JOBS"
+}
+
+# check_data FOLDER: checks the packed archive against the data manifest, where the project's
+# shared documents sit beside the checkout.
+check_data() {
+    checker="${SENVARO_CHECK_DATA:-$ROOT/../shared/check-data.py}"
+    if [ ! -f "$checker" ]; then
+        step "Skipping the data check: no check-data.py at $checker (set SENVARO_CHECK_DATA)"
+        return 0
+    fi
+    step "Checking $1/Senvaro.physfs and $1/intro.wmv against the data manifest"
+    tmp=$(mktemp -d)
+    # The movie lives beside the archive, so check the unpacked folder with it as well.
+    python3 "$checker" "$ROOT/$1/Senvaro.physfs" | tail -n 3
+    cp -r "$ROOT/$1/data/." "$tmp/" && cp "$ROOT/$1/intro.wmv" "$tmp/"
+    status=0
+    python3 "$checker" "$tmp" > "$tmp.log" || status=$?
+    tail -n 3 "$tmp.log"
+    if [ "$status" -ne 0 ]; then cat "$tmp.log"; fi
+    rm -rf "$tmp" "$tmp.log"
+    return "$status"
+}

@@ -1,4 +1,94 @@
-// Placeholder until the fight screen is built.
+// The fight screen: the scene, the status bar, pop-ups, fade and menu button in their order.
 #include "fight/fight_screen.h"
 
-void drawFightScreen(SDL_Renderer*, int) {}
+#include "fight/fight_resources.h"
+#include "fight/fight_screen_parts.h"
+#include "fight/fight_state.h"
+#include "fight/referee.h"
+#include "fighters/karateka.h"
+#include "frontend/backgrounds.h"
+#include "settings/settings_store.h"
+#include "text/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+void drawBackground(SDL_Renderer* renderer) {
+    // The background follows the stored look, not the caller's; any value but 0 is the 16-bit look.
+    const int look = gSettings.getInt("Menu", "GFX_16bit", 0) == 0 ? 0 : 1;
+    if (gBackgroundIndex < 0 || gBackgroundIndex >= BACKGROUND_COUNT) return;
+    SDL_Texture* picture = gBackgrounds[gBackgroundIndex][look];
+    if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+}
+
+void drawStatusBar(SDL_Renderer* renderer, int look) {
+    SDL_Texture* bar = gFightResources.barFrame[look];
+    const SDL_Rect dst = {0, 0, 640, 54};
+    if (bar) SDL_RenderCopy(renderer, bar, nullptr, &dst);
+}
+
+void drawScorePopups(SDL_Renderer* renderer, int look) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const BitmapFont* font = gFightResources.font18[look];
+    for (const ScorePopup& p : gScorePopups) {
+        const Uint8 s = static_cast<Uint8>(p.colour.a * 0.6);
+        const SDL_Rect shadow = {p.x - 29, p.y - 9, 60, 20};
+        const SDL_Rect box = {p.x - 30, p.y - 10, 60, 20};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, s);
+        SDL_RenderFillRect(renderer, &shadow);
+        SDL_SetRenderDrawColor(renderer, p.colour.r, p.colour.g, p.colour.b, p.colour.a);
+        SDL_RenderFillRect(renderer, &box);
+        const std::wstring value = std::to_wstring(p.value);
+        drawText(font, value, shadow, TEXT_HCENTER | TEXT_VCENTER, -1, {0, 0, 0, s});
+        drawText(font, value, box, TEXT_HCENTER | TEXT_VCENTER, -1, {255, 255, 255, p.colour.a});
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void drawFade(SDL_Renderer* renderer) {
+    if (gFightState != FightFadingOut && gFightState != FightPausing && gFightState != FightFadingIn) return;
+    const double darkness = std::clamp((1.0 - gFade) * 255.0, 0.0, 255.0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(darkness));
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void drawMenuButton(SDL_Renderer* renderer, int look) {
+    SDL_Texture* button = gFightResources.menuButton[look];
+    if (!button) return;
+    // The picture holds the normal button and, to its right, the highlighted one.
+    const SDL_Point mouse = {gFightMouseX, gFightMouseY};
+    const int sourceX = SDL_PointInRect(&mouse, &FIGHT_MENU_BUTTON) ? 86 : 0;
+    const SDL_Rect src = {sourceX, 0, 86, 30};
+    SDL_RenderCopy(renderer, button, &src, &FIGHT_MENU_BUTTON);
+}
+
+}  // namespace
+
+int screenTrunc(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
+
+void drawFightScreen(SDL_Renderer* renderer, int gfx) {
+    if (!renderer) return;
+    const int look = gfx == 0 ? 0 : 1;
+    if (gFighters[0] && gFighters[1]) {
+        const std::string language = gSettings.getString("Text", "Language", "eng");
+        drawBackground(renderer);
+        drawReferee(renderer, look);
+        gFighters[0]->draw(renderer, look);
+        gFighters[1]->draw(renderer, look);
+        drawBonusObjects(renderer, look);
+        drawStatusBar(renderer, look);
+        if (gBonusKind == BonusNone) drawPointMarkers(renderer, look);
+        drawStatusTexts(look, language);
+    }
+    drawScorePopups(renderer, look);
+    drawFade(renderer);
+    drawMenuButton(renderer, look);
+}

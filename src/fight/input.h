@@ -1,6 +1,8 @@
 // Player input: the nine inputs of each player from the keyboard and up to two joysticks.
 #pragma once
 
+#include "fighters/karateka.h"  // INPUT_COUNT, shared with the fighter record
+
 #include <SDL.h>
 
 // The nine inputs, numbered as the fighter update indexes them; directions are screen directions.
@@ -16,8 +18,6 @@ enum InputDirection {
     InputFire = 8,
 };
 
-// Number of inputs per player.
-constexpr int INPUT_COUNT = 9;
 // Axis values are scaled to about -1..1; a direction needs more than this.
 constexpr double AXIS_DEAD_ZONE = 0.2;
 

@@ -1,7 +1,85 @@
-// Placeholder until the match flow is built.
+// Starting and leaving a match, the fight frame and the fight's menu button.
 #include "fight/match.h"
 
-void startMatch(bool) {}
-void updateFight(int, double) {}
-void handleFightEvent(const SDL_Event&) {}
-void endMatch() {}
+#include "app/window.h"
+#include "fight/bonus_objects.h"
+#include "fight/bonus_rounds.h"
+#include "fight/fight_resources.h"
+#include "fight/fight_state.h"
+#include "fight/match_steps.h"
+#include "fight/referee.h"
+#include "fighters/karateka.h"
+#include "media/audio.h"
+
+#include <cstdlib>
+
+void createBoutReferee() {
+    gReferee = createReferee(gFightResources.font18[0], gFightResources.font18[1]);
+}
+
+double boutTimeFor(bool vsComputer) { return vsComputer ? BOUT_TIME_COMPUTER : BOUT_TIME_TWO_PLAYERS; }
+
+void startMatch(bool vsComputer) {
+    // A match left without endMatch would otherwise leak its fighters, or hand them on as an
+    // old bout's fighters to carry scores from.
+    destroyFighters();
+    destroyReferee(gReferee);
+
+    gScorePopups.clear();
+    gBelts[0] = gBelts[1] = 0;
+    gBoutCount = 0;
+    gBonusKind = BonusNone;
+    setupBonusRound();
+
+    createFighters(vsComputer);
+    createBoutReferee();
+
+    gFade = 0.0;
+    gFightState = FightFadingIn;
+    gMatchOver = false;
+    gHighscorePending = false;
+    gLeaveFight = false;
+    gBackgroundIndex = std::rand() % 6;
+    gBoutTimer = boutTimeFor(vsComputer);
+}
+
+void updateFight(int gfx, double dt) {
+    const int look = gfx == 0 ? 0 : 1;  // an edited look setting must not index past the pairs
+
+    int mx = 0;
+    int my = 0;
+    SDL_GetMouseState(&mx, &my);
+    windowToLogical(mx, my);
+    gFightMouseX = mx;
+    gFightMouseY = my;
+
+    for (Karateka* fighter : gFighters)
+        if (fighter) fighter->active = gFightState == FightRunning;
+
+    if (gFightState != FightRunning) {
+        stepFightState(dt);
+    } else {
+        updateBonusRound(look, dt);
+        if (gBonusEndRequested) gFightState = FightFadingOut;
+        if (gFighters[0] && gFighters[1] && gReferee) runBoutSteps(look, dt);
+    }
+
+    updateScorePopups(dt);
+}
+
+void handleFightEvent(const SDL_Event& event) {
+    if (event.type != SDL_MOUSEBUTTONUP) return;
+    const SDL_Point mouse = {gFightMouseX, gFightMouseY};
+    if (!SDL_PointInRect(&mouse, &FIGHT_MENU_BUTTON)) return;
+    gLeaveFight = true;
+    playSound(gFightResources.click, 0);
+}
+
+void endMatch() {
+    gScorePopups.clear();
+    gBalls.clear();
+    gBombs.clear();
+    gSparks.clear();
+    destroyFighters();
+    destroyReferee(gReferee);
+}

@@ -24,6 +24,7 @@ const AiTuning& aiTuningForBelt(int belt) {
     return kTuning[belt];
 }
 
-double rand01() { return std::rand() / 32767.0; }
+// The C library here draws up to RAND_MAX (far above 32767); the low 15 bits keep the result in 0..1.
+double rand01() { return (std::rand() % 32768) / 32767.0; }
 
 double randRange(double a, double b) { return a + rand01() * (b - a); }

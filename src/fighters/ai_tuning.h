@@ -18,7 +18,7 @@ struct AiTuning {
 
 // The row of a belt; belts outside 0..7 take the nearest row.
 [[nodiscard]] const AiTuning& aiTuningForBelt(int belt);
-// rand() / 32767.0: one draw.
+// (rand() % 32768) / 32767.0, 0..1 whatever the library's RAND_MAX: one draw.
 [[nodiscard]] double rand01();
 // a + rand01() * (b - a): one draw.
 [[nodiscard]] double randRange(double a, double b);

@@ -60,6 +60,9 @@ struct AttackReach {
     int far[LOOK_COUNT];
 };
 
+// How much of a figure the floor of a background reflects (shadow length), 0..1.
+[[nodiscard]] double floorFactor(int background);
+
 // The catalogue slot a move plays; moves outside 0..26 play slot 5.
 [[nodiscard]] int animSlotForMove(int move);
 

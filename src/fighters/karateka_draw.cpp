@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// How much of the figure the floor reflects, by background.
 double floorFactor(int background) {
     switch (background) {
     case 0: return 0.1;
@@ -18,6 +15,8 @@ double floorFactor(int background) {
     default: return 0.5;
     }
 }
+
+namespace {
 
 // Truncation toward zero, saturating, so a wild position cannot overflow the conversion.
 int truncInt(double v) {

@@ -1,7 +1,130 @@
-// Placeholder until the front end is built: the screen stays black.
+// The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
-void initFrontEnd() {}
-void handleFrontEndEvent(const SDL_Event&) {}
-void updateFrontEnd(double) {}
-void drawFrontEnd(SDL_Renderer*) {}
+#include "app/window.h"
+#include "fight/fight_screen.h"
+#include "fight/fight_state.h"
+#include "fight/match.h"
+#include "frontend/highscore_screen.h"
+#include "frontend/highscores.h"
+#include "frontend/menu_resources.h"
+#include "frontend/menus.h"
+#include "frontend/options_screen.h"
+#include "settings/settings_store.h"
+
+GameState gGameState = STATE_MAIN_MENU;
+int gHelpPage = 0;
+int gMouseX = 0;
+int gMouseY = 0;
+bool gNameEntryActive = false;
+int gNameEntryRow = 0;
+std::string gPlayerName = "PLAYER";
+double gCursorBlink = 1.0;
+
+namespace {
+
+// Escape ends a running match when it is released.
+constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
+
+// The click targets of the current screen; true when one was hit.
+bool clickCurrentScreen() {
+    switch (gGameState) {
+    case STATE_MAIN_MENU: return clickMainMenu();
+    case STATE_OPTIONS: return clickOptionsScreen();
+    case STATE_HELP: return clickHelpScreen();
+    case STATE_CREDITS: return clickCreditsScreen();
+    case STATE_HIGHSCORE: return clickHighscoreScreen();
+    default: return false;
+    }
+}
+
+void handleKeyRelease(const SDL_KeyboardEvent& key) {
+    if (gGameState == STATE_FIGHT) {
+        if (key.keysym.scancode == kEscapeScancode) finishMatch();
+    } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
+        handleNameEntryKey(key);
+    }
+}
+
+}  // namespace
+
+int frontEndLook() {
+    // An edited file may hold any number; only 0 and 1 index the picture pairs.
+    if (!gSettings.hasKey("Menu", "GFX_16bit")) return 0;
+    return gSettings.getInt("Menu", "GFX_16bit", 0) != 0 ? 1 : 0;
+}
+
+std::string frontEndLanguage() { return gSettings.getString("Text", "Language", "eng"); }
+
+std::string defaultPlayerName(const std::string& language) { return language == "ger" ? "SPIELER" : "PLAYER"; }
+
+bool pointInRect(int px, int py, const SDL_Rect& rect) {
+    return rect.x <= px && px < rect.x + rect.w && rect.y <= py && py < rect.y + rect.h;
+}
+
+bool mouseOver(const SDL_Rect& rect) { return pointInRect(gMouseX, gMouseY, rect); }
+
+void initFrontEnd() {
+    gGameState = STATE_MAIN_MENU;
+    gHelpPage = 0;
+    gMouseX = 0;
+    gMouseY = 0;
+    loadMenuResources();
+    gNameEntryActive = false;
+    gPlayerName = defaultPlayerName(frontEndLanguage());
+    gNameEntryRow = 0;
+    gCursorBlink = 1.0;
+}
+
+void handleFrontEndEvent(const SDL_Event& event) {
+    if (gGameState == STATE_FIGHT && event.type != SDL_KEYUP) handleFightEvent(event);
+    if (event.type == SDL_MOUSEBUTTONUP) {
+        // Judged by the position of the last update, not the event's own.
+        if (clickCurrentScreen()) playMenuClick();
+    } else if (event.type == SDL_KEYUP) {
+        handleKeyRelease(event.key);
+    }
+}
+
+void updateFrontEnd(double frameTime) {
+    const int look = frontEndLook();
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    windowToLogical(x, y);
+    gMouseX = x;
+    gMouseY = y;
+    if (gGameState == STATE_FIGHT) {
+        updateFight(look, frameTime);
+        if (gLeaveFight) finishMatch();
+    } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
+        gCursorBlink -= frameTime;
+        if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
+    }
+}
+
+void finishMatch() {
+    endMatch();
+    if (gHighscorePending && qualifiesForHighscore(gFinalScore)) {
+        gGameState = STATE_HIGHSCORE;
+        gPlayerName = defaultPlayerName(frontEndLanguage());
+        insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
+        gNameEntryRow = gHighscoreRank;
+        gNameEntryActive = true;
+    } else {
+        gGameState = STATE_MAIN_MENU;
+    }
+}
+
+void drawFrontEnd(SDL_Renderer* renderer) {
+    const int look = frontEndLook();
+    const std::string language = frontEndLanguage();
+    switch (gGameState) {
+    case STATE_MAIN_MENU: drawMainMenu(renderer, look); break;
+    case STATE_OPTIONS: drawOptionsScreen(renderer, look, language); break;
+    case STATE_HELP: drawHelpScreen(renderer, look); break;
+    case STATE_CREDITS: drawCreditsScreen(renderer, look); break;
+    case STATE_FIGHT: drawFightScreen(renderer, look); break;
+    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, language); break;
+    }
+}

@@ -1,7 +1,42 @@
-// The front end: game states, and the three entry points the main loop calls.
+// The front end: game states, event dispatch, per-frame update and drawing by state.
 #pragma once
 
 #include <SDL.h>
+
+#include <string>
+
+// What the game shows; 1 is unused and a state without a screen draws and does nothing.
+enum GameState : int {
+    STATE_MAIN_MENU = 0,
+    STATE_OPTIONS = 2,
+    STATE_HELP = 3,
+    STATE_CREDITS = 4,
+    STATE_FIGHT = 5,
+    STATE_HIGHSCORE = 6,
+};
+
+// Longest name the name entry accepts.
+constexpr std::size_t PLAYER_NAME_MAX = 10;
+
+extern GameState gGameState;    // what the game shows now
+extern int gHelpPage;           // help page 0..5
+extern int gMouseX;             // mouse position in logical-screen pixels, sampled by updateFrontEnd
+extern int gMouseY;
+extern bool gNameEntryActive;   // a name is being typed into the highscore table
+extern int gNameEntryRow;       // the highscore row that receives the name
+extern std::string gPlayerName; // the name being typed (Latin-1, at most PLAYER_NAME_MAX characters)
+extern double gCursorBlink;     // seconds left in the cursor's blink period (1.0 down to 0)
+
+// The graphics look from Menu/GFX_16bit: 0 stays 0, any other value is 1.
+[[nodiscard]] int frontEndLook();
+// Text/Language, "eng" when absent.
+[[nodiscard]] std::string frontEndLanguage();
+// "SPIELER" for the language "ger", else "PLAYER".
+[[nodiscard]] std::string defaultPlayerName(const std::string& language);
+// x <= px < x + w and y <= py < y + h.
+[[nodiscard]] bool pointInRect(int px, int py, const SDL_Rect& rect);
+// True when the sampled mouse position lies inside the rectangle.
+[[nodiscard]] bool mouseOver(const SDL_Rect& rect);
 
 // Front-end state and the menu resources (first step of loading).
 void initFrontEnd();
@@ -9,5 +44,7 @@ void initFrontEnd();
 void handleFrontEndEvent(const SDL_Event& event);
 // One frame of game logic.
 void updateFrontEnd(double frameTime);
+// Leaves the match: into the name entry when the result enters the table, else to the main menu.
+void finishMatch();
 // Draws the current state in 640 x 400 coordinates.
 void drawFrontEnd(SDL_Renderer* renderer);

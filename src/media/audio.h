@@ -34,8 +34,9 @@ int playSound(Mix_Chunk* chunk, int loops);
 [[nodiscard]] MusicTrack* loadMusic(const std::string& path);
 // Frees a track; null is allowed.
 void freeMusic(MusicTrack* track);
-// Clamp to 0..1, store it and its percentage setting.
+// Clamps to 0..1 and stores the effect volume and its percentage setting.
 void setSoundVolume(double volume);
+// The same for the music, which also takes the new volume at once.
 void setMusicVolume(double volume);
 // The mixer's 0..128 volume for a 0..1 volume; clamped in double first.
 [[nodiscard]] int mixerVolume(double volume);

@@ -31,10 +31,14 @@ public:
     fbuf& operator=(const fbuf&) = delete;
 
 protected:
+    // Writes the pending bytes, then c unless it is end-of-file; end-of-file on a failed write.
     int_type overflow(int_type c) override;
+    // Refills the get area with up to size bytes; end-of-file at the end or on a read error.
     int_type underflow() override;
+    // Moves the file position (pending output is written first); the unread input is dropped.
     pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+    // Writes the pending bytes: 0, or -1 on failure.
     int sync() override;
 
 private:
@@ -46,7 +50,9 @@ private:
 // Owns the handle and closes it when destroyed.
 class base_fstream {
 public:
+    // Takes the handle over.
     explicit base_fstream(PHYSFS_File* file) : file(file) {}
+    // Closes the handle if it is still open.
     virtual ~base_fstream();
     base_fstream(const base_fstream&) = delete;
     base_fstream& operator=(const base_fstream&) = delete;
@@ -58,7 +64,9 @@ protected:
 // Reads a file of the search path. Throws std::invalid_argument "file not found: <path>".
 class ifstream : public base_fstream, public std::istream {
 public:
+    // Opens the file for reading.
     explicit ifstream(const std::string& path);
+    // Drops the buffer, then the handle closes.
     ~ifstream() override;
 
 private:
@@ -68,7 +76,9 @@ private:
 // Writes a file of the write directory. Throws std::invalid_argument "file not found: <path>".
 class ofstream : public base_fstream, public std::ostream {
 public:
+    // Opens the file with the mode's PhysicsFS call.
     explicit ofstream(const std::string& path, OpenMode mode = Truncate);
+    // Writes out what is pending, then the handle closes.
     ~ofstream() override;
     // Writes out pending output and closes the file; false when the stream had failed,
     // or the last write or the close failed. Later calls return false.

@@ -1,0 +1,101 @@
+// Setting up a bonus round and dispatching its frame to the steps of its kind.
+#include "fight/bonus_rounds.h"
+
+#include "fight/bonus_steps.h"
+#include "fight/fight_state.h"
+#include "fighters/ai_tuning.h"
+#include "fighters/karateka.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Inclusive range of bounce heights for one shield position.
+struct HeightBand {
+    int low;
+    int high;
+};
+
+void setupBalls(int belt) {
+    const int d = (17 - belt) * 4 / 2;  // half the shield height
+    const HeightBand bands[3] = {{std::max(25 - d, 20), 25 + d},
+                                 {std::max(67 - d, 20), 67 + d},
+                                 {std::max(102 - d, 20), 102 + d}};
+    const int count = 30 * (belt + 1);
+    int left = -50;
+    int right = 690;
+    gBalls.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Ball ball;
+        const bool fromLeft = std::rand() % 2 == 0;
+        ball.x = fromLeft ? left : right;
+        ball.y = 360;
+        ball.dir = fromLeft ? 1 : -1;
+        const HeightBand& band = bands[std::rand() % 3];
+        ball.height = band.low + std::rand() % (band.high - band.low + 1);
+        const int gap = std::rand() % 21 + (14 - belt) * 10;
+        left -= gap;
+        right += gap;
+        gBalls.push_back(ball);
+    }
+}
+
+void setupBombs(int belt) {
+    const int count = belt / 2 + 5;
+    const double k = 1.0 - belt / 7.0;
+    const double e = belt / 7.0 * 100.0;
+    double spawn = 0.1;
+    for (int i = 0; i < count; ++i) {
+        Bomb bomb;
+        bomb.delay = spawn;
+        bomb.fuse = 3 * k + 2;
+        bomb.x = 320 - 150 - e + rand01() * (300 + 2 * e);
+        bomb.y = 340;
+        gBombs.push_back(bomb);
+        spawn += (k + 3) + rand01() * 2 * k;
+    }
+}
+
+}  // namespace
+
+Karateka* bonusHumanFighter(int slot) {
+    Karateka* fighter = gFighters[slot];
+    return fighter && !fighter->isComputer ? fighter : nullptr;
+}
+
+bool holdsShield(const Karateka& fighter) {
+    return fighter.move == MoveShieldHigh || fighter.move == MoveShieldMid || fighter.move == MoveShieldLow;
+}
+
+void setupBonusRound() {
+    gBalls.clear();
+    gBombs.clear();
+    gSparks.clear();
+    gBonusEndTimer = 0.0;
+    gBonusEndRequested = false;
+    // Belts outside 0..7 would give negative ranges and counts; the tables know only these eight.
+    const int belt = std::clamp(std::max(gBelts[0], gBelts[1]), 0, 7);
+    if (gBonusKind == BonusBalls) setupBalls(belt);
+    if (gBonusKind == BonusBombs) setupBombs(belt);
+}
+
+void updateBonusRound(int look, double dt) {
+    if (gBonusKind != BonusBalls && gBonusKind != BonusBombs) return;
+    look = look == 0 ? 0 : 1;
+    if (gBonusEndTimer > 0) {
+        gBonusEndTimer -= dt;
+        if (gBonusEndTimer <= 0) {
+            gBonusEndTimer = 0;
+            gBonusEndRequested = true;
+            return;
+        }
+    }
+    if (gBonusEndRequested) return;
+    if (gBonusKind == BonusBalls) {
+        stepBalls(look, dt);
+    } else {
+        stepSparks(look, dt);
+        stepBombs(look, dt);
+    }
+}

@@ -1,0 +1,122 @@
+// The status bar's contents: point markers and the texts of the bout, in two languages.
+#include "fight/fight_resources.h"
+#include "fight/fight_screen_parts.h"
+#include "fight/fight_state.h"
+#include "fighters/colours.h"
+#include "fighters/karateka.h"
+#include "text/text_layout.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TextColour BLACK = {0, 0, 0, 255};
+constexpr TextColour SHADOW = {0, 0, 0, 80};
+constexpr TextColour MODE_LINE_GREY = {176, 176, 176, 255};
+
+void drawMarker(SDL_Renderer* renderer, int look, int points, int i, int x, bool mirrored) {
+    SDL_Texture* marker = gFightResources.inactiveDot[look];
+    if (i < points / 2) {
+        marker = gFightResources.redDot[look];
+    } else if (i < points * 0.5) {
+        marker = gFightResources.halfRedDot[look];
+    }
+    if (!marker) return;
+    const SDL_Rect dst = {x, 4, 16, 16};
+    SDL_RenderCopyEx(renderer, marker, nullptr, &dst, 0.0, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// The mode line chooses English only for exactly "eng"; nothing when only fighter 1 is a player.
+std::wstring modeLine(bool computer0, bool computer1, bool english) {
+    if (!computer0 && computer1) return english ? L"PLAYER vs AI    " : L"SPIELER vs KI     ";
+    if (!computer0 && !computer1) return english ? L"PLAYER vs PLAYER" : L"SPIELER vs SPIELER";
+    if (computer0 && computer1) return english ? L"    AI vs AI    " : L"     KI vs KI     ";
+    return L"";
+}
+
+std::wstring beltLabel(int belt, bool german) {
+    static const wchar_t* const kGerman[8] = {L"WEISSER", L"GELBER", L"ORANGENER", L"GR\u00DCNER",
+                                              L"BLAUER", L"VIOLETTER", L"BRAUNER", L"SCHWARZER"};
+    static const wchar_t* const kEnglish[8] = {L"WHITE", L"YELLOW", L"ORANGE", L"GREEN",
+                                               L"BLUE", L"PURPLE", L"BROWN", L"BLACK"};
+    if (belt < 0 || belt > 7) return L"";
+    return german ? kGerman[belt] : kEnglish[belt];
+}
+
+std::wstring colourName(int index, bool german) {
+    static const wchar_t* const kGerman[4] = {L"WEISS", L"BLAU", L"GR\u00DCN", L"ROT"};
+    static const wchar_t* const kEnglish[4] = {L"WHITE", L"BLUE", L"GREEN", L"RED"};
+    if (index < 0 || index > 3) return L"";
+    return german ? kGerman[index] : kEnglish[index];
+}
+
+TextColour beltTextColour(int belt, int look) {
+    const SDL_Color c = beltColours[look][std::clamp(belt, 0, BELT_COUNT - 1)];
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+void drawPointMarkers(SDL_Renderer* renderer, int look) {
+    const bool vsComputer = gFighters[1]->isComputer;
+    const int n = vsComputer ? 2 : 6;
+    const int p0 = gFighters[0]->points;
+    const int p1 = gFighters[1]->points;
+    for (int i = 0; i < n; ++i) {
+        drawMarker(renderer, look, p0, i, (vsComputer ? 90 : 10) + 20 * i, true);
+        drawMarker(renderer, look, p1, i, (vsComputer ? 530 : 610) - 20 * i, false);
+    }
+}
+
+std::vector<StatusText> statusTexts(int look, const std::string& language) {
+    const Karateka& f0 = *gFighters[0];
+    const Karateka& f1 = *gFighters[1];
+    const bool vsComputer = f1.isComputer;
+    const bool bonus = gBonusKind != BonusNone;
+    const bool german = language == "ger";
+    const FightResources& res = gFightResources;
+    std::vector<StatusText> texts;
+
+    if (!bonus) {
+        const std::wstring mode = modeLine(f0.isComputer, f1.isComputer, language == "eng");
+        if (!mode.empty())
+            texts.push_back({res.font12[look], mode, {281, 385, 77, 12}, TEXT_HCENTER | TEXT_TOP, 12, MODE_LINE_GREY});
+    }
+    texts.push_back({res.font16[look], L"LEVEL " + std::to_wstring(gBoutCount + 1), {330, 1, 100, 16},
+                     TEXT_LEFT | TEXT_TOP, 16, BLACK});
+    const std::wstring beltWord = german ? L" G\u00DCRTEL" : L" BELT";
+    if (!bonus) {
+        const SDL_Rect rect0 = vsComputer ? SDL_Rect{220, 19, 200, 16} : SDL_Rect{70, 19, 200, 16};
+        texts.push_back({res.font11[look], beltLabel(gBelts[0], german) + beltWord, rect0, TEXT_HCENTER | TEXT_TOP,
+                         11, beltTextColour(gBelts[0], look)});
+        if (!vsComputer)
+            texts.push_back({res.font11[look], beltLabel(gBelts[1], german) + beltWord, {370, 19, 200, 16},
+                             TEXT_HCENTER | TEXT_TOP, 11, beltTextColour(gBelts[1], look)});
+        const std::wstring time = (german ? L"ZEIT " : L"TIME ") + std::to_wstring(screenTrunc(gBoutTimer));
+        texts.push_back({res.font16[look], time, {210, 1, 100, 16}, TEXT_HCENTER | TEXT_TOP, 16, BLACK});
+    }
+    const bool showFighter1 = !(bonus && vsComputer);
+    const bool withBouts = !bonus && !vsComputer;
+    auto nameOf = [&](const Karateka& f) {
+        std::wstring name = colourName(f.colourIndex, german);
+        if (withBouts) name += L" (" + std::to_wstring(f.boutsWon) + L")";
+        return name;
+    };
+    texts.push_back({res.font12[look], nameOf(f0), {120, 1, 77, 8}, TEXT_RIGHT | TEXT_TOP, 12, BLACK});
+    if (showFighter1)
+        texts.push_back({res.font12[look], nameOf(f1), {443, 1, 77, 8}, TEXT_LEFT | TEXT_TOP, 12, BLACK});
+    texts.push_back({res.font8[look], std::to_wstring(f0.score), {120, 12, 77, 8}, TEXT_RIGHT | TEXT_TOP, 8, BLACK});
+    if (showFighter1)
+        texts.push_back({res.font8[look], std::to_wstring(f1.score), {443, 12, 77, 8}, TEXT_LEFT | TEXT_TOP, 8, BLACK});
+
+    return texts;
+}
+
+void drawStatusTexts(int look, const std::string& language) {
+    const std::vector<StatusText> texts = statusTexts(look, language);
+    for (const StatusText& t : texts) {
+        const SDL_Rect shadow = {t.rect.x + 1, t.rect.y + 1, t.rect.w, t.rect.h};
+        drawText(t.font, t.text, shadow, t.flags, t.size, SHADOW);
+    }
+    for (const StatusText& t : texts) drawText(t.font, t.text, t.rect, t.flags, t.size, t.colour);
+}

@@ -1,0 +1,156 @@
+// Hits in a normal bout: the guard rule, the defender's reaction, points, score and the calls.
+#include "fight/hits.h"
+
+#include "fight/fight_state.h"
+#include "fight/referee.h"
+#include "fight/score_table.h"
+#include "fighters/ai_tuning.h"
+#include "fighters/animation_catalogue.h"
+#include "fighters/fighter_sounds.h"
+#include "fighters/karateka.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Any look other than 0 is the 16-bit look, so an edited setting cannot index past a pair.
+int normalLook(int look) { return look == 0 ? 0 : 1; }
+
+bool validMove(int move) { return move >= 0 && move < MOVE_COUNT; }
+
+// Whether a fighter at x facing the given way faces someone at otherX.
+bool facesTowards(double x, bool facingRight, double otherX) {
+    return x > otherX ? !facingRight : facingRight;
+}
+
+// Getting up, hit or knocked down: no strike lands.
+bool isDownOrRising(int move) { return move >= MoveRecover && move <= MoveKoRight; }
+
+bool isAttackMove(int move) {
+    switch (move) {
+    case MoveDoubleKick: case MoveJumpKick: case MovePunchMid: case MovePunchLow: case MoveKickLow2:
+    case MoveKickLow: case MoveKickMid: case MoveKickHigh: case MoveKickMidHigh: case MoveHeadbutt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The sound of the strike itself, by the attacking move.
+Mix_Chunk* strikeSound(int move) {
+    switch (move) {
+    case MoveDoubleKick: case MoveJumpKick: case MoveKickLow: case MoveKickMid: case MoveKickHigh:
+    case MoveKickMidHigh:
+        return fighterSounds.kick;
+    case MovePunchMid: case MovePunchLow: case MoveKickLow2:
+        return fighterSounds.softPunch;
+    case MoveHeadbutt:
+        return fighterSounds.headbutt;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool isAttackStopped(const Karateka& attacker, int attackMove, bool attackerFacingRight,
+                     const Karateka& defender, int defendMove, bool defenderFacingRight, int look) {
+    look = normalLook(look);
+    int a = 0;
+    if (validMove(attackMove) && (attacker.omniAttack[attackMove][look] ||
+                                  facesTowards(attacker.x, attackerFacingRight, defender.x)))
+        a = attacker.attackZone[attackMove][look];
+    int g = 0;
+    if (validMove(defendMove) && (defender.omniAttack[defendMove][look] ||
+                                  facesTowards(defender.x, defenderFacingRight, attacker.x)))
+        g = defender.guardZone[defendMove][look];
+    return (g & a) == a;
+}
+
+bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int look) {
+    if (defender.hitCooldown > 0 || isDownOrRising(defender.move)) return false;
+    if (std::fabs(attacker.x - defender.x) <= 20) return false;
+    if (isAttackStopped(attacker, attacker.move, attacker.facingRight, defender, defender.move,
+                        defender.facingRight, look))
+        return false;
+
+    defender.hitCooldown = 0.5;
+    if (!isAttackMove(attacker.move)) return true;
+
+    const bool front = facesTowards(defender.x, defender.facingRight, attacker.x);
+    const bool light = attacker.move == MovePunchLow || attacker.move == MoveKickMid;
+    defender.knockbackLeft = 70;
+    defender.knockbackDir = attacker.x > defender.x ? -1 : 1;
+    defender.prevMove = defender.move;
+    defender.move = !front ? MoveKoRight : (light ? MoveHit : MoveKoLeft);
+    defender.nextMove = defender.move;
+    defender.startX = defender.x;
+    defender.startY = defender.y;
+    defender.downTime = (front && light ? 1.0 : 2.5) + rand01();
+    defender.animTime = 0;
+    defender.hitFlashTime = 0.6;
+    defender.hitPointX = point.x;
+    defender.hitPointY = point.y;
+    defender.hitFacing = defender.facingRight;
+
+    playFighterSound(fighterSounds.fallWind);
+    if (std::rand() % 10 == 0)
+        playFighterSound(fighterSounds.ko);
+    else
+        playFighterSound(fighterSounds.hitReact[std::rand() % 9]);
+    playFighterSound(strikeSound(attacker.move));
+    return true;
+}
+
+void addPoints(Karateka& fighter, int halfPoints, int score) {
+    fighter.points += halfPoints;
+    if (fighter.points <= 0) fighter.points = 0;
+    fighter.score += score;
+}
+
+void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer, int look) {
+    look = normalLook(look);
+    if (gReferee) {
+        gReferee->clearMessages();
+        gReferee->sayColour(scorer.colourIndex, look, 0, 1.0);
+    }
+    const bool full = std::rand() % 2 == 1;
+    int value = 0;
+    if (validMove(scorer.move)) {
+        const int column = scoreColumn(scorer.prevMove == MoveTurn, full);
+        if (gReferee) {
+            value = gReferee->scoreTable[scorer.move][column];
+        } else {
+            int table[MOVE_COUNT][SCORE_COLUMNS];
+            fillScoreTable(table);
+            value = table[scorer.move][column];
+        }
+    }
+    const int halfPoints = full ? 2 : 1;
+    addPoints(scorer, halfPoints, value);
+    if (!vsComputer) addPoints(victim, -halfPoints, 0);
+    if (gReferee) gReferee->sayPoint(halfPoints);
+    addScorePopup(p.x, p.y - 20, value, scorer.colour[look]);
+}
+
+bool attackUnderway(int look) {
+    look = normalLook(look);
+    for (const Karateka* k : gFighters)
+        if (k && validMove(k->move) && k->attackZone[k->move][look] != 0) return true;
+    return false;
+}
+
+void resolveHits(int look) {
+    Karateka* a = gFighters[0];
+    Karateka* b = gFighters[1];
+    if (!a || !b) return;
+    const bool vsComputer = b->isComputer;
+    const PickResult r = pickTest(a->pickSurface, b->pickSurface, a->sheetRect, b->sheetRect, a->drawRect,
+                                  b->drawRect, !a->facingRight, !b->facingRight);
+    if (!r.hit) return;
+    if (r.secondHitCount > 0 && takeHit(*b, r.secondHitPoint, *a, look))
+        scorePoint(*a, *b, r.secondHitPoint, vsComputer, look);
+    if (r.firstHitCount > 0 && takeHit(*a, r.firstHitPoint, *b, look))
+        scorePoint(*b, *a, r.firstHitPoint, vsComputer, look);
+}

@@ -1,0 +1,115 @@
+// The highscore screen and its name entry.
+#include "frontend/highscore_screen.h"
+
+#include "fighters/colours.h"
+#include "frontend/backgrounds.h"
+#include "frontend/front_end.h"
+#include "frontend/highscores.h"
+#include "frontend/menu_resources.h"
+#include "text/text_layout.h"
+
+namespace {
+
+constexpr int kHeaderY = 155;
+constexpr int kFirstRowY = 180;
+constexpr int kCellWidth = 100;
+
+enum Column { Rank, Name, Belt, Score, ColumnCount };
+constexpr int kColumnX[ColumnCount] = {170, 200, 350, 450};
+constexpr int kColumnFlags[ColumnCount] = {TEXT_LEFT | TEXT_VCENTER, TEXT_LEFT | TEXT_VCENTER,
+                                           TEXT_LEFT | TEXT_VCENTER, TEXT_RIGHT | TEXT_VCENTER};
+
+constexpr TextColour kBlack = {0, 0, 0, 255};
+constexpr TextColour kShadow = {0, 0, 0, 130};
+
+// One cell: a shadow one pixel right and down, then the text in its colour.
+void drawCell(const BitmapFont* font, Column column, int y, const wchar_t* text, const TextColour& colour) {
+    const SDL_Rect cell = {kColumnX[column], y, kCellWidth, HIGHSCORE_ROW_HEIGHT};
+    const SDL_Rect shadow = {cell.x + 1, cell.y + 1, cell.w, cell.h};
+    drawText(font, text, shadow, kColumnFlags[column], -1, kShadow);
+    drawText(font, text, cell, kColumnFlags[column], -1, colour);
+}
+
+// A belt's colour in the look; a belt outside the table draws fully transparent.
+TextColour beltTextColour(int look, int belt) {
+    if (belt < 0 || belt >= BELT_COUNT) return TextColour{0, 0, 0, 0};
+    const SDL_Color c = beltColours[look][belt];
+    return TextColour{c.r, c.g, c.b, c.a};
+}
+
+void drawHeader(const BitmapFont* font, const std::string& language) {
+    drawCell(font, Rank, kHeaderY, L"P.", kBlack);
+    drawCell(font, Name, kHeaderY, L"NAME", kBlack);
+    drawCell(font, Belt, kHeaderY, language == "ger" ? L"G\u00DCRTEL" : L"BELT", kBlack);
+    drawCell(font, Score, kHeaderY, L" SCORE", kBlack);
+}
+
+void drawRow(const BitmapFont* font, int look, const std::string& language, int row, const HighscoreEntry& entry) {
+    const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * row;
+    wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
+    formatWide(buffer, L"%i.", row + 1);
+    drawCell(font, Rank, y, buffer, kBlack);
+
+    buffer[0] = L'\0';
+    if (gNameEntryActive && row == gNameEntryRow) {
+        const char* cursor = gCursorBlink < 0.5 ? "|" : " ";
+        formatWide(buffer, L"%S%S", gPlayerName.c_str(), cursor);
+    } else {
+        formatWide(buffer, L"%S", entry.name.c_str());
+    }
+    drawCell(font, Name, y, buffer, kBlack);
+
+    buffer[0] = L'\0';
+    formatWide(buffer, L"%S", beltName(entry.diff, language).c_str());
+    drawCell(font, Belt, y, buffer, beltTextColour(look, entry.diff));
+
+    buffer[0] = L'\0';
+    formatWide(buffer, L"%10i", entry.score);
+    drawCell(font, Score, y, buffer, kBlack);
+}
+
+void appendCharacter(char c) {
+    if (gPlayerName.size() < PLAYER_NAME_MAX) gPlayerName.push_back(c);
+}
+
+}  // namespace
+
+void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language) {
+    drawFullScreen(renderer, gMenuResources.highscoreScreen[look]);
+    drawConfirmButton(renderer, look);
+    const BitmapFont* font = gMenuResources.font[look];
+    drawHeader(font, language);
+    for (int row = 0; row < HIGHSCORE_COUNT; ++row) {
+        if (const HighscoreEntry* entry = highscoreAt(row)) drawRow(font, look, language, row, *entry);
+    }
+}
+
+bool clickHighscoreScreen() {
+    if (!mouseOver(CONFIRM_BUTTON)) return false;
+    gGameState = STATE_MAIN_MENU;
+    if (gNameEntryActive) commitPlayerName();
+    return true;
+}
+
+void handleNameEntryKey(const SDL_KeyboardEvent& key) {
+    const int code = key.keysym.scancode;
+    if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_RETURN2) {
+        commitPlayerName();
+    } else if (code == SDL_SCANCODE_BACKSPACE) {
+        if (!gPlayerName.empty()) gPlayerName.pop_back();
+    } else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) {
+        appendCharacter(static_cast<char>('0' + (code - 29) % 10));
+    } else if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) {
+        appendCharacter(static_cast<char>('0' + (code - 88) % 10));
+    } else if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+        // Only the left Shift gives capitals; the right Shift and Caps Lock do not.
+        const char base = (key.keysym.mod & KMOD_LSHIFT) ? 'A' : 'a';
+        appendCharacter(static_cast<char>(base + (code - SDL_SCANCODE_A)));
+    }
+}
+
+void commitPlayerName() {
+    if (gPlayerName.empty()) gPlayerName = defaultPlayerName(frontEndLanguage());
+    if (HighscoreEntry* entry = highscoreAt(gNameEntryRow)) entry->name = gPlayerName;
+    gNameEntryActive = false;
+}

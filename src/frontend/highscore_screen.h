@@ -1,0 +1,18 @@
+// The highscore screen: the table with rank, name, belt and score, and the name entry.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+// Height of a table row; the header lies at y 155 and row r at y 180 + 25 r.
+constexpr int HIGHSCORE_ROW_HEIGHT = 25;
+
+// The screen picture, the confirm button and the table (with the typed name and cursor).
+void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language);
+// The confirm button: back to the main menu, committing a running name entry; true when hit.
+[[nodiscard]] bool clickHighscoreScreen();
+// A key released during the name entry: letters, digits, Backspace, Return.
+void handleNameEntryKey(const SDL_KeyboardEvent& key);
+// Writes the typed name (or the default name when empty) into the entry row and ends the entry.
+void commitPlayerName();

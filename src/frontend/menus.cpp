@@ -1,0 +1,92 @@
+// The main menu, the help pages and the credits.
+#include "frontend/menus.h"
+
+#include "app/shell.h"
+#include "fight/match.h"
+#include "frontend/front_end.h"
+#include "frontend/menu_resources.h"
+
+namespace {
+
+// A menu button picture holds the normal frame at y 0 and the highlighted one at y 30.
+void drawButton(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& target) {
+    if (!texture) return;
+    // The renderer clips the source to the picture, so a 138-wide picture is copied 1:1.
+    const SDL_Rect source = {0, mouseOver(target) ? 30 : 0, 258, 30};
+    SDL_RenderCopy(renderer, texture, &source, &target);
+}
+
+void startFight(bool vsComputer) {
+    gGameState = STATE_FIGHT;
+    startMatch(vsComputer);
+}
+
+}  // namespace
+
+void drawMainMenu(SDL_Renderer* renderer, int look) {
+    const MenuResources& r = gMenuResources;
+    drawFullScreen(renderer, r.mainMenu[look]);
+    drawButton(renderer, r.startComputer[look], MAIN_START_COMPUTER);
+    drawButton(renderer, r.startTwoPlayers[look], MAIN_START_TWO_PLAYERS);
+    drawButton(renderer, r.optionsButton[look], MAIN_OPTIONS);
+    drawButton(renderer, r.helpButton[look], MAIN_HELP);
+    drawButton(renderer, r.highscoreButton[look], MAIN_HIGHSCORE);
+    drawButton(renderer, r.creditsButton[look], MAIN_CREDITS);
+    drawButton(renderer, r.quitButton[look], MAIN_QUIT);
+}
+
+bool clickMainMenu() {
+    if (mouseOver(MAIN_START_COMPUTER)) {
+        startFight(true);
+    } else if (mouseOver(MAIN_START_TWO_PLAYERS)) {
+        startFight(false);
+    } else if (mouseOver(MAIN_OPTIONS)) {
+        gGameState = STATE_OPTIONS;
+    } else if (mouseOver(MAIN_HELP)) {
+        // The page is kept, so help reopens where it was left.
+        gGameState = STATE_HELP;
+    } else if (mouseOver(MAIN_HIGHSCORE)) {
+        gGameState = STATE_HIGHSCORE;
+    } else if (mouseOver(MAIN_CREDITS)) {
+        gGameState = STATE_CREDITS;
+    } else if (mouseOver(MAIN_QUIT)) {
+        gQuitRequested = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void drawHelpScreen(SDL_Renderer* renderer, int look) {
+    const MenuResources& r = gMenuResources;
+    drawFullScreen(renderer, r.helpScreen[look]);
+    drawConfirmButton(renderer, look);
+    drawArrow(renderer, look, false, HELP_ARROW_LEFT.x, HELP_ARROW_LEFT.y);
+    drawArrow(renderer, look, true, HELP_ARROW_RIGHT.x, HELP_ARROW_RIGHT.y);
+    // The page is an overlay on top of the controls, which stay clickable beneath it.
+    if (gHelpPage >= 0 && gHelpPage < HELP_PAGE_COUNT) drawFullScreen(renderer, r.helpPages[gHelpPage][look]);
+}
+
+bool clickHelpScreen() {
+    if (mouseOver(CONFIRM_BUTTON)) {
+        gGameState = STATE_MAIN_MENU;
+    } else if (mouseOver(HELP_ARROW_LEFT)) {
+        if (gHelpPage > 0) --gHelpPage;
+    } else if (mouseOver(HELP_ARROW_RIGHT)) {
+        if (gHelpPage < HELP_PAGE_COUNT - 1) ++gHelpPage;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void drawCreditsScreen(SDL_Renderer* renderer, int look) {
+    drawFullScreen(renderer, gMenuResources.creditsScreen[look]);
+    drawConfirmButton(renderer, look);
+}
+
+bool clickCreditsScreen() {
+    if (!mouseOver(CONFIRM_BUTTON)) return false;
+    gGameState = STATE_MAIN_MENU;
+    return true;
+}

@@ -1,0 +1,108 @@
+// The options screen: every change takes effect at once, there is no cancel.
+#include "frontend/options_screen.h"
+
+#include <cmath>
+
+#include "app/window.h"
+#include "fight/fight_resources.h"
+#include "frontend/front_end.h"
+#include "frontend/menu_resources.h"
+#include "media/audio.h"
+#include "settings/settings_store.h"
+#include "text/text_layout.h"
+
+namespace {
+
+constexpr int kDotCount = 10;
+constexpr int kDotSize = 18;
+
+// Ten dots, the first round(volume x 10) lit.
+void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Rect& left, const SDL_Rect& bar,
+                   const SDL_Rect& right) {
+    const MenuResources& r = gMenuResources;
+    drawArrow(renderer, look, false, left.x, left.y);
+    const long lit = std::lround(volume * 10.0);
+    for (int i = 0; i < kDotCount; ++i) {
+        SDL_Texture* dot = i < lit ? r.dotLit[look] : r.dotUnlit[look];
+        if (!dot) continue;
+        const SDL_Rect target = {bar.x + kDotSize * i, bar.y, kDotSize, kDotSize};
+        SDL_RenderCopy(renderer, dot, nullptr, &target);
+    }
+    drawArrow(renderer, look, true, right.x, right.y);
+}
+
+void drawFullscreenWord(int look, const std::string& language) {
+    const bool on = isFullscreen();
+    const wchar_t* word = language == "eng" ? (on ? L"ON" : L"OFF") : (on ? L"AN" : L"AUS");
+    const BitmapFont* font = gMenuResources.font[look];
+    const int flags = TEXT_HCENTER | TEXT_VCENTER;
+    const SDL_Rect shadow = {ON_OFF_BOX.x + 1, ON_OFF_BOX.y + 1, ON_OFF_BOX.w, ON_OFF_BOX.h};
+    drawText(font, word, shadow, flags, -1, TextColour{0, 0, 0, 130});
+    drawText(font, word, ON_OFF_BOX, flags, -1, TextColour{0, 0, 0, 255});
+}
+
+// A flag from its row of the flags picture: the chosen frame at x 78, the plain one at x 0.
+void drawFlag(SDL_Renderer* renderer, int look, const SDL_Rect& target, int row, bool chosen) {
+    SDL_Texture* texture = gMenuResources.flags[look];
+    if (!texture) return;
+    const SDL_Rect source = {chosen ? 78 : 0, row, 78, 44};
+    SDL_RenderCopy(renderer, texture, &source, &target);
+}
+
+void chooseLanguage(const char* language) {
+    gSettings.setString("Text", "Language", language);
+    loadMenuLanguagePictures();
+    loadMenuButton();
+}
+
+}  // namespace
+
+double volumeForBarClick(int x) {
+    double v = (x - OPTIONS_SOUND_BAR.x) / static_cast<double>(OPTIONS_SOUND_BAR.w);
+    if (v < 0.0) v = 0.0;
+    if (v > 1.0) v = 1.0;
+    return std::round(v * 10.0) / 10.0;
+}
+
+void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& language) {
+    drawFullScreen(renderer, gMenuResources.optionsScreen[look]);
+    drawConfirmButton(renderer, look);
+    drawArrow(renderer, look, false, OPTIONS_FULLSCREEN_LEFT.x, OPTIONS_FULLSCREEN_LEFT.y);
+    drawFullscreenWord(look, language);
+    drawArrow(renderer, look, true, OPTIONS_FULLSCREEN_RIGHT.x, OPTIONS_FULLSCREEN_RIGHT.y);
+    drawVolumeRow(renderer, look, gSoundVolume, OPTIONS_SOUND_LEFT, OPTIONS_SOUND_BAR, OPTIONS_SOUND_RIGHT);
+    drawVolumeRow(renderer, look, gMusicVolume, OPTIONS_MUSIC_LEFT, OPTIONS_MUSIC_BAR, OPTIONS_MUSIC_RIGHT);
+    drawFlag(renderer, look, OPTIONS_FLAG_ENGLISH, 0, language == "eng");
+    drawFlag(renderer, look, OPTIONS_FLAG_GERMAN, 44, language == "ger");
+}
+
+bool clickOptionsScreen() {
+    if (mouseOver(CONFIRM_BUTTON)) {
+        gGameState = STATE_MAIN_MENU;
+    } else if (mouseOver(OPTIONS_FULLSCREEN_LEFT) || mouseOver(OPTIONS_FULLSCREEN_RIGHT) || mouseOver(ON_OFF_BOX)) {
+        if (isFullscreen()) {
+            leaveFullscreen();
+        } else {
+            enterFullscreen();
+        }
+    } else if (mouseOver(OPTIONS_MUSIC_LEFT)) {
+        setMusicVolume(gMusicVolume - 0.1);
+    } else if (mouseOver(OPTIONS_MUSIC_BAR)) {
+        setMusicVolume(volumeForBarClick(gMouseX));
+    } else if (mouseOver(OPTIONS_MUSIC_RIGHT)) {
+        setMusicVolume(gMusicVolume + 0.1);
+    } else if (mouseOver(OPTIONS_SOUND_LEFT)) {
+        setSoundVolume(gSoundVolume - 0.1);
+    } else if (mouseOver(OPTIONS_SOUND_BAR)) {
+        setSoundVolume(volumeForBarClick(gMouseX));
+    } else if (mouseOver(OPTIONS_SOUND_RIGHT)) {
+        setSoundVolume(gSoundVolume + 0.1);
+    } else if (mouseOver(OPTIONS_FLAG_GERMAN)) {
+        chooseLanguage("ger");
+    } else if (mouseOver(OPTIONS_FLAG_ENGLISH)) {
+        chooseLanguage("eng");
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,93 @@
+// Shared set-up for the bonus-round tests: two fighters in gFighters, pick surfaces painted in code,
+// and a mixer on the dummy driver with silent chunks in the fight's sound slots.
+#pragma once
+
+#include "fight/bonus_rounds.h"
+#include "fight/fight_resources.h"
+#include "fight/fight_state.h"
+#include "fighters/fighter_fixture.h"
+#include "media/audio.h"
+
+#include <SDL_mixer.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+// A w x h RGBA surface, transparent, with the rectangle painted in the colour.
+inline SDL_Surface* makePickSurface(int w, int h, SDL_Rect painted, SDL_Color colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_FillRect(s, &painted, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
+    return s;
+}
+
+class BonusTest : public FighterTest {
+protected:
+    static void SetUpTestSuite() {
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+        mixerOpen = Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0;
+        if (mixerOpen) Mix_AllocateChannels(16);
+    }
+    static void TearDownTestSuite() {
+        if (mixerOpen) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    void SetUp() override {
+        FighterTest::SetUp();
+        gSoundVolume = 1.0;
+        silence.assign(22050 * 4 * 10, 0);  // ten seconds: still playing when asked
+        FightResources& r = gFightResources;
+        Mix_Chunk** slots[] = {&r.explosion, &r.bounce, &r.sparkler, &r.kick,
+                               &r.ballBounce[0], &r.ballBounce[1], &r.ballBounce[2]};
+        for (Mix_Chunk** slot : slots)
+            *slot = mixerOpen ? Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size())) : nullptr;
+        gSparks.clear();
+    }
+    void TearDown() override {
+        if (mixerOpen) Mix_HaltChannel(-1);
+        for (auto& f : owned) f.reset();
+        gFighters[0] = gFighters[1] = nullptr;
+        releaseFightResources();
+        gBalls.clear();
+        gBombs.clear();
+        gSparks.clear();
+        gBonusEndTimer = 0;
+        gBonusEndRequested = false;
+        FighterTest::TearDown();
+    }
+    // A player's fighter in slot, at x facing right (or left), with a blue body over its drawn frame.
+    Karateka& placeFighter(int slot, double atX, int move, bool right = true, bool computer = false) {
+        owned[slot] = makeFighter(atX, right, slot, computer);
+        Karateka& k = *owned[slot];
+        k.move = move;
+        k.bonusKind = gBonusKind;
+        k.shieldHeight = 68;
+        k.sheetRect = {0, 0, 40, 100};
+        k.drawRect = {static_cast<int>(atX) - 20, 260, 40, 100};
+        gFighters[slot] = &k;
+        return k;
+    }
+    // Gives the fighter a pick image: the whole frame in the colour.
+    void paintFighter(Karateka& k, SDL_Color colour) {
+        pickSurfaces.emplace_back(makePickSurface(40, 100, {0, 0, 40, 100}, colour), SDL_FreeSurface);
+        k.pickSurface = pickSurfaces.back().get();
+    }
+    // The chunks playing now; halts them so the next question starts empty.
+    static std::multiset<Mix_Chunk*> takePlaying() {
+        std::multiset<Mix_Chunk*> playing;
+        for (int ch = 0; ch < 16; ++ch)
+            if (Mix_Playing(ch)) playing.insert(Mix_GetChunk(ch));
+        Mix_HaltChannel(-1);
+        return playing;
+    }
+    // Runs the round for the seconds in frames of dt.
+    static void run(double seconds, double dt = 1.0 / 60, int look = 0) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) updateBonusRound(look, dt);
+    }
+
+    static inline bool mixerOpen = false;
+    std::vector<Uint8> silence;
+    std::unique_ptr<Karateka> owned[2];
+    std::vector<std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>> pickSurfaces;
+};
