@@ -20,7 +20,9 @@ WIDTH, HEIGHT = 640, 400
 SETTINGS_TEXT = ("[Window]\n\nFullscreen=0\nWidth=%d\nHeight=%d\nMaximized=0\n\n\n"
                  "[Text]\n\nLanguage=eng\n\n\n" % (WIDTH, HEIGHT))
 # The first start button of the main menu, in window pixels (the window is the logical screen).
-START_BUTTON = (320, 175)
+START_BUTTON = (319, 165)
+# The part of the button that turns orange under the mouse: how the menu is told from the splash.
+BUTTON_FACE = "100x12+270+158"
 
 
 def lit_share(display, path):
@@ -33,16 +35,25 @@ def lit_share(display, path):
     return float(out.strip() or 0)
 
 
-def wait_lit(display, path, minimum, timeout, game):
-    """Shots until one is at least `minimum` lit; the last share."""
+def button_lit(path):
+    """True when the start button's face is bright and warm (highlighted under the mouse)."""
+    out = subprocess.run(["convert", path, "-crop", BUTTON_FACE, "-format", "%[fx:mean.r] %[fx:mean.b]", "info:"],
+                         check=True, capture_output=True, text=True, timeout=30).stdout.split()
+    return len(out) == 2 and float(out[0]) > 0.6 and float(out[1]) < 0.5
+
+
+def wait_for_menu(display, path, timeout, game):
+    """Shots, with the mouse over the start button, until the menu shows; true when it did."""
     deadline = time.monotonic() + timeout
-    share = 0.0
+    env = dict(os.environ, DISPLAY=display)
     while time.monotonic() < deadline and game.process.poll() is None:
-        share = lit_share(display, path)
-        if share >= minimum:
-            return share
+        subprocess.run(["xdotool", "mousemove", str(START_BUTTON[0]), str(START_BUTTON[1])], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        lit_share(display, path)
+        if button_lit(path):
+            return True
         time.sleep(0.5)
-    return share
+    return False
 
 
 def main():
@@ -86,16 +97,19 @@ def main():
                            {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "",
                             "SDL_AUDIODRIVER": "dummy"})
         failures = []
-        # The movie and the splash come first; the menu is the first picture that stays lit
-        # once the loading is over.
-        menu = wait_lit(display, os.path.join(shots, "menu.png"), 0.25, 120, game)
-        time.sleep(1.0)
+        # The splash and the loading screen come first; the menu is known by its start button.
+        seen = wait_for_menu(display, os.path.join(shots, "menu.png"), 180, game)
         menu = lit_share(display, os.path.join(shots, "menu.png"))
         print("e2e: main menu: %.1f%% of the pixels lit" % (100 * menu))
-        if menu < 0.25:
+        if not seen or menu < 0.25:
             failures.append("the main menu did not appear (%.1f%% lit)" % (100 * menu))
         xdo = ["xdotool"]
         env = dict(os.environ, DISPLAY=display)
+        # Without a window manager nobody gives the window the input focus, and the game does
+        # not update without it.
+        subprocess.run(xdo + ["search", "--sync", "--name", "^Senvaro$", "windowfocus", "--sync"], env=env,
+                       stdout=subprocess.DEVNULL, timeout=30)
+        time.sleep(0.5)
         subprocess.run(xdo + ["mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]), "click", "1"], env=env, check=True)
         time.sleep(2.0)
         for key in ("Right", "Right", "Left", "space"):
@@ -117,9 +131,11 @@ def main():
             failures.append("exit code %s" % code)
         settings = os.path.join(xdg, SETTINGS)
         text = open(settings, encoding="latin-1").read() if os.path.isfile(settings) else ""
-        for line in ("Fullscreen=0", "Width=%d" % WIDTH, "Height=%d" % HEIGHT, "HS_Score0="):
+        for line in ("Fullscreen=0", "Width=%d" % WIDTH, "Height=%d" % HEIGHT, "HS_Score0=0", "HS_Name7=---"):
             if line not in text.splitlines():
                 failures.append("the settings file lacks %s" % line)
+        if failures:
+            print("settings file:\n" + text)
         for f in failures:
             print("FAILED: " + f)
         if failures:
