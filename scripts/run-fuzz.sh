@@ -12,9 +12,10 @@ targets=${*:-"fuzz_settings_file fuzz_parse_font fuzz_load_font fuzz_load_surfac
 folder="$ROOT/build-fuzz"
 
 step "Configuring and building the fuzz targets in build-fuzz (clang)"
+mkdir -p "$folder"
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSENVARO_FUZZ=ON -DSENVARO_TESTS=OFF >"$folder.configure.log" 2>&1 || {
-    cat "$folder.configure.log"
+    -DSENVARO_FUZZ=ON -DSENVARO_TESTS=OFF >"$folder/configure.log" 2>&1 || {
+    cat "$folder/configure.log"
     exit 1
 }
 # shellcheck disable=SC2086
