@@ -10,6 +10,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 python3 xvfb xauth xdotool x11-utils imagemagick sox
+clang libclang-rt-14-dev
 "
 
 missing=""

@@ -1,7 +1,9 @@
 // Sound effects, the music track, volumes and the pause while the window is inactive.
 #include "media/audio.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -47,6 +49,24 @@ double clampUnit(double volume) {
     return volume;
 }
 
+// The mixer guesses the format and trusts the sizes inside; some of its readers reserve what a
+// header claims (gigabytes from a few hundred bytes). Only Ogg files and RIFF WAVE files whose
+// every chunk lies inside them reach it; anything else is reported as undecodable.
+bool isDecodableSound(const std::vector<unsigned char>& bytes) {
+    auto at4 = [&bytes](std::size_t i, const char* tag) { return std::equal(tag, tag + 4, bytes.begin() + i); };
+    if (bytes.size() >= 4 && at4(0, "OggS")) return true;
+    if (bytes.size() < 12 || !at4(0, "RIFF") || !at4(8, "WAVE")) return false;
+    std::size_t at = 12;
+    while (bytes.size() - at >= 8) {
+        const std::uint64_t length = std::uint64_t{bytes[at + 4]} | (std::uint64_t{bytes[at + 5]} << 8) |
+                                     (std::uint64_t{bytes[at + 6]} << 16) | (std::uint64_t{bytes[at + 7]} << 24);
+        if (length > bytes.size() - at - 8) return false;
+        at += 8 + static_cast<std::size_t>(length) + (length & 1);
+        if (at > bytes.size()) at = bytes.size();
+    }
+    return true;
+}
+
 }  // namespace
 
 int mixerVolume(double volume) {
@@ -84,7 +104,9 @@ Mix_Chunk* loadSound(const std::string& path) {
     if (gSoundDisabled) return nullptr;
     std::vector<unsigned char> bytes;
     if (!readAssetFile(path, kWaveMessages, bytes)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool decodable = isDecodableSound(bytes);
+    if (!decodable) SDL_SetError("Not an Ogg or a complete WAVE file");
+    SDL_RWops* stream = decodable ? SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     // The stream is closed here rather than by the mixer, which misses it on some error paths;
     // the chunk holds its own decoded samples.
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
@@ -116,7 +138,7 @@ MusicTrack* loadMusic(const std::string& path) {
     track->data = std::move(bytes);
     track->stream = SDL_RWFromMem(track->data.data(), static_cast<int>(track->data.size()));
     // The stream stays ours: the mixer reads from it for as long as the music plays.
-    track->music = track->stream ? Mix_LoadMUS_RW(track->stream, 0) : nullptr;
+    track->music = track->stream && isDecodableSound(track->data) ? Mix_LoadMUS_RW(track->stream, 0) : nullptr;
     return track;
 }
 

@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -18,12 +20,32 @@ const AssetMessages kSurfaceMessages = {
     "[WARN] - Failed to read surface data from file %s\n",
 };
 
+// True when the bytes are a PNG whose every chunk lies inside them, up to IEND. The system's
+// PNG reader ignores short reads and loops forever on a chunk cut off by the end of the file,
+// so nothing else reaches the decoder.
+bool isWholePng(const std::vector<unsigned char>& bytes) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+    std::size_t at = sizeof kSignature;
+    while (bytes.size() - at >= 12) {
+        const std::uint64_t length = (std::uint64_t{bytes[at]} << 24) | (std::uint64_t{bytes[at + 1]} << 16) |
+                                     (std::uint64_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND");
+        at += 12 + static_cast<std::size_t>(length);
+        if (end) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SDL_Surface* loadSurface(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!readAssetFile(path, kSurfaceMessages, bytes)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool whole = isWholePng(bytes);
+    if (!whole) SDL_SetError("Not a complete PNG file");
+    SDL_RWops* stream = whole ? SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     // The stream is closed here, whatever the decoder made of it; the surface holds its own pixels.
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);

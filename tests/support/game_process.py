@@ -1,0 +1,104 @@
+"""Runs the built game as a child process for the script tests: its own save folder, its output
+read through a pseudo-terminal (so it arrives line by line, not at exit), ended by SIGTERM."""
+
+import os
+import pty
+import select
+import signal
+import subprocess
+import threading
+import time
+
+# The line the shell prints when the main loop handles the new window's first size event:
+# nothing before the main loop polls events, so it shows the loop is running.
+MAIN_LOOP_MARK = "[INFO] : Window size changed to"
+
+SETTINGS = os.path.join("Quillmark", "Senvaro", "app_config.cfg")
+
+
+class GameProcess:
+    """One run of the game in run_dir with XDG_DATA_HOME=xdg_home."""
+
+    def __init__(self, program, run_dir, xdg_home, extra_env=None):
+        env = {k: v for k, v in os.environ.items()
+               if k in ("PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LANG")}
+        env.update({
+            "XDG_DATA_HOME": xdg_home,
+            "HOME": xdg_home,
+            "SDL_VIDEODRIVER": "dummy",
+            "SDL_RENDER_DRIVER": "software",
+            "SDL_AUDIODRIVER": "dummy",
+        })
+        env.update(extra_env or {})
+        master, slave = pty.openpty()
+        self._master = master
+        self._chunks = []
+        self._lock = threading.Lock()
+        self.process = subprocess.Popen([program], cwd=run_dir, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=slave, stderr=slave, close_fds=True)
+        os.close(slave)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        while True:
+            try:
+                ready, _, _ = select.select([self._master], [], [], 0.2)
+                if not ready:
+                    if self.process.poll() is not None:
+                        break
+                    continue
+                data = os.read(self._master, 65536)
+            except OSError:
+                break
+            if not data:
+                break
+            with self._lock:
+                self._chunks.append(data)
+
+    def output(self):
+        """Everything the game printed so far, as text (Latin-1, line ends as the terminal gives)."""
+        with self._lock:
+            return b"".join(self._chunks).decode("latin-1").replace("\r\n", "\n")
+
+    def wait_for(self, text, timeout):
+        """True once the output holds text; false when the game ended first or time ran out."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if text in self.output():
+                return True
+            if self.process.poll() is not None:
+                return text in self.output()
+            time.sleep(0.02)
+        return False
+
+    def terminate(self, timeout=60):
+        """Sends SIGTERM until the game ends; its exit code (or None when it had to be killed)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is None:
+                self.process.send_signal(signal.SIGTERM)
+            try:
+                code = self.process.wait(timeout=0.3)
+                self.close()
+                return code
+            except subprocess.TimeoutExpired:
+                pass
+        self.process.kill()
+        self.process.wait()
+        self.close()
+        return None
+
+    def kill(self):
+        """SIGKILL, at once."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+        self.process.wait()
+        self.close()
+
+    def close(self):
+        self._reader.join(timeout=2)
+        try:
+            os.close(self._master)
+        except OSError:
+            pass
