@@ -93,9 +93,12 @@ def main():
         with open(os.path.join(save, "app_config.cfg"), "w") as out:
             out.write(SETTINGS_TEXT)
 
-        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg,
-                           {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "",
-                            "SDL_AUDIODRIVER": "dummy"})
+        env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "", "SDL_AUDIODRIVER": "dummy"}
+        # The OpenGL driver that X loads keeps allocations in a module it unloads at exit, where no
+        # suppression can name it; our own leaks are checked by the headless runs.
+        if "ASAN_OPTIONS" in os.environ:
+            env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
+        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, env)
         failures = []
         # The splash and the loading screen come first; the menu is known by its start button.
         seen = wait_for_menu(display, os.path.join(shots, "menu.png"), 180, game)

@@ -73,17 +73,17 @@ class GameProcess:
         return False
 
     def terminate(self, timeout=60):
-        """Sends SIGTERM until the game ends; its exit code (or None when it had to be killed)."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.process.poll() is None:
-                self.process.send_signal(signal.SIGTERM)
-            try:
-                code = self.process.wait(timeout=0.3)
-                self.close()
-                return code
-            except subprocess.TimeoutExpired:
-                pass
+        """Sends one SIGTERM and waits for the game to end; its exit code (or None when it had to be
+        killed). One signal only: a second one arriving after SDL has shut down (a sanitizer's leak
+        check makes that stretch long) would kill the process instead of ending it cleanly."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        try:
+            code = self.process.wait(timeout=timeout)
+            self.close()
+            return code
+        except subprocess.TimeoutExpired:
+            pass
         self.process.kill()
         self.process.wait()
         self.close()
