@@ -5,7 +5,7 @@
 
 #include "fight/fight_state.h"
 #include "media/audio.h"
-#include "media/images.h"
+#include "media/texture_pair.h"
 #include "settings/settings_store.h"
 #include "text/bitmap_font.h"
 
@@ -13,35 +13,15 @@ FightResources gFightResources;
 
 namespace {
 
-// Both looks of one resource, look 0 first; each loader warns and gives null on failure.
-void loadTexturePair(SDL_Texture* (&slot)[2], const char* look0, const char* look1) {
-    slot[0] = loadTexture(look0);
-    slot[1] = loadTexture(look1);
-}
-
+// Both looks of one font, look 0 first; each load warns and gives null on failure.
 void loadFontPair(BitmapFont* (&slot)[2], const char* look0, const char* look1) {
     slot[0] = loadFont(look0);
     slot[1] = loadFont(look1);
 }
 
-void loadSurfacePair(SDL_Surface* (&slot)[2], const char* look0, const char* look1) {
-    slot[0] = loadSurface(look0);
-    slot[1] = loadSurface(look1);
-}
-
-void destroyTexture(SDL_Texture*& texture) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = nullptr;
-}
-
 void destroyFontEntry(BitmapFont*& font) {
     if (font != nullptr) destroyFont(font);
     font = nullptr;
-}
-
-void freeSurface(SDL_Surface*& surface) {
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    surface = nullptr;
 }
 
 void freeSound(Mix_Chunk*& chunk) {
@@ -91,10 +71,8 @@ void loadMenuButton() {
     // The language goes into the path unchanged: the button is read from menu/eng or menu/ger.
     const std::string language = gSettings.getString("Text", "Language", "eng");
     FightResources& r = gFightResources;
-    destroyTexture(r.menuButton[0]);
-    destroyTexture(r.menuButton[1]);
-    r.menuButton[0] = loadTexture("menu/" + language + "/menu_button_8bit.png");
-    r.menuButton[1] = loadTexture("menu/" + language + "/menu_button_16bit.png");
+    loadTexturePair(r.menuButton, "menu/" + language + "/menu_button_8bit.png",
+                    "menu/" + language + "/menu_button_16bit.png");
 }
 
 void releaseFightResources() {
