@@ -13,17 +13,6 @@ FightResources gFightResources;
 
 namespace {
 
-// Both looks of one font, look 0 first; each load warns and gives null on failure.
-void loadFontPair(BitmapFont* (&slot)[2], const char* look0, const char* look1) {
-    slot[0] = loadFont(look0);
-    slot[1] = loadFont(look1);
-}
-
-void destroyFontEntry(BitmapFont*& font) {
-    if (font != nullptr) destroyFont(font);
-    font = nullptr;
-}
-
 void freeSound(Mix_Chunk*& chunk) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
     chunk = nullptr;
@@ -83,11 +72,6 @@ void releaseFightResources() {
         destroyTexture(r.halfRedDot[look]);
         destroyTexture(r.inactiveDot[look]);
         destroyTexture(r.menuButton[look]);
-        destroyFontEntry(r.font18[look]);
-        destroyFontEntry(r.font16[look]);
-        destroyFontEntry(r.font12[look]);
-        destroyFontEntry(r.font11[look]);
-        destroyFontEntry(r.font8[look]);
         freeSurface(r.ballPick[look]);
         freeSurface(r.bombPick[look]);
         freeSurface(r.blastPick[look]);
@@ -96,6 +80,11 @@ void releaseFightResources() {
         destroyTexture(r.fragments[look]);
         destroyTexture(r.blast[look]);
     }
+    destroyFontPair(r.font18);
+    destroyFontPair(r.font16);
+    destroyFontPair(r.font12);
+    destroyFontPair(r.font11);
+    destroyFontPair(r.font8);
     freeSound(r.click);
     freeSound(r.explosion);
     freeSound(r.bounce);

@@ -52,12 +52,7 @@ void forEachLanguagePicture(Visit visit) {
 
 void loadMenuResources() {
     MenuResources& r = gMenuResources;
-    for (BitmapFont*& font : r.font) {
-        destroyFont(font);
-        font = nullptr;
-    }
-    r.font[0] = loadFont("fonts/arial_18.fnt");
-    r.font[1] = loadFont("fonts/arial_18_16bit.fnt");
+    loadFontPair(r.font, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
     loadTexturePair(r.mainMenu, "menu/main_menu2.png", "menu/main_menu2_16bit.png");
     loadTexturePair(r.confirmButton, "menu/button_bestaetigen.png", "menu/button_bestaetigen_16bit.png");
     loadTexturePair(r.arrows, "menu/cursor.png", "menu/cursor_16bit.png");
@@ -78,10 +73,7 @@ void loadMenuLanguagePictures() {
 
 void releaseMenuResources() {
     MenuResources& r = gMenuResources;
-    for (BitmapFont*& font : r.font) {
-        destroyFont(font);
-        font = nullptr;
-    }
+    destroyFontPair(r.font);
     destroyTexturePair(r.mainMenu);
     destroyTexturePair(r.confirmButton);
     destroyTexturePair(r.arrows);

@@ -50,3 +50,16 @@ void destroyFont(BitmapFont* font) {
     }
     delete font;
 }
+
+void destroyFontPair(BitmapFont* (&pair)[2]) {
+    for (BitmapFont*& font : pair) {
+        destroyFont(font);
+        font = nullptr;
+    }
+}
+
+void loadFontPair(BitmapFont* (&pair)[2], const std::string& file8, const std::string& file16) {
+    destroyFontPair(pair);
+    pair[0] = loadFont(file8);
+    pair[1] = loadFont(file16);
+}
