@@ -3,6 +3,7 @@
 
 #include "app/shell.h"
 #include "media/images.h"
+#include "media/texture_pair.h"
 #include "settings/settings_store.h"
 
 #include <cmath>
@@ -11,13 +12,6 @@ SDL_Texture* gSplashTexture = nullptr;
 SDL_Texture* gLoadingBarTexture = nullptr;
 
 namespace {
-
-void destroyTexture(SDL_Texture*& texture) {
-    if (texture) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-}
 
 // Clamps a wait to what SDL_Delay can take; NaN and negative waits are no wait.
 Uint32 delayMilliseconds(double seconds) {

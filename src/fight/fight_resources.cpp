@@ -5,44 +5,13 @@
 
 #include "fight/fight_state.h"
 #include "media/audio.h"
-#include "media/images.h"
+#include "media/texture_pair.h"
 #include "settings/settings_store.h"
 #include "text/bitmap_font.h"
 
 FightResources gFightResources;
 
 namespace {
-
-// Both looks of one resource, look 0 first; each loader warns and gives null on failure.
-void loadTexturePair(SDL_Texture* (&slot)[2], const char* look0, const char* look1) {
-    slot[0] = loadTexture(look0);
-    slot[1] = loadTexture(look1);
-}
-
-void loadFontPair(BitmapFont* (&slot)[2], const char* look0, const char* look1) {
-    slot[0] = loadFont(look0);
-    slot[1] = loadFont(look1);
-}
-
-void loadSurfacePair(SDL_Surface* (&slot)[2], const char* look0, const char* look1) {
-    slot[0] = loadSurface(look0);
-    slot[1] = loadSurface(look1);
-}
-
-void destroyTexture(SDL_Texture*& texture) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = nullptr;
-}
-
-void destroyFontEntry(BitmapFont*& font) {
-    if (font != nullptr) destroyFont(font);
-    font = nullptr;
-}
-
-void freeSurface(SDL_Surface*& surface) {
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    surface = nullptr;
-}
 
 void freeSound(Mix_Chunk*& chunk) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -91,10 +60,8 @@ void loadMenuButton() {
     // The language goes into the path unchanged: the button is read from menu/eng or menu/ger.
     const std::string language = gSettings.getString("Text", "Language", "eng");
     FightResources& r = gFightResources;
-    destroyTexture(r.menuButton[0]);
-    destroyTexture(r.menuButton[1]);
-    r.menuButton[0] = loadTexture("menu/" + language + "/menu_button_8bit.png");
-    r.menuButton[1] = loadTexture("menu/" + language + "/menu_button_16bit.png");
+    loadTexturePair(r.menuButton, "menu/" + language + "/menu_button_8bit.png",
+                    "menu/" + language + "/menu_button_16bit.png");
 }
 
 void releaseFightResources() {
@@ -105,11 +72,6 @@ void releaseFightResources() {
         destroyTexture(r.halfRedDot[look]);
         destroyTexture(r.inactiveDot[look]);
         destroyTexture(r.menuButton[look]);
-        destroyFontEntry(r.font18[look]);
-        destroyFontEntry(r.font16[look]);
-        destroyFontEntry(r.font12[look]);
-        destroyFontEntry(r.font11[look]);
-        destroyFontEntry(r.font8[look]);
         freeSurface(r.ballPick[look]);
         freeSurface(r.bombPick[look]);
         freeSurface(r.blastPick[look]);
@@ -118,6 +80,11 @@ void releaseFightResources() {
         destroyTexture(r.fragments[look]);
         destroyTexture(r.blast[look]);
     }
+    destroyFontPair(r.font18);
+    destroyFontPair(r.font16);
+    destroyFontPair(r.font12);
+    destroyFontPair(r.font11);
+    destroyFontPair(r.font8);
     freeSound(r.click);
     freeSound(r.explosion);
     freeSound(r.bounce);

@@ -42,8 +42,8 @@ void drawScorePopups(SDL_Renderer* renderer, int look) {
         SDL_SetRenderDrawColor(renderer, p.colour.r, p.colour.g, p.colour.b, p.colour.a);
         SDL_RenderFillRect(renderer, &box);
         const std::wstring value = std::to_wstring(p.value);
-        drawText(font, value, shadow, TEXT_HCENTER | TEXT_VCENTER, -1, {0, 0, 0, s});
-        drawText(font, value, box, TEXT_HCENTER | TEXT_VCENTER, -1, {255, 255, 255, p.colour.a});
+        drawTextWithShadow(font, value, box, TEXT_HCENTER | TEXT_VCENTER, -1, {255, 255, 255, p.colour.a},
+                           {0, 0, 0, s});
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 }

@@ -132,10 +132,9 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
     drawBubble(renderer, speechBubble[look], t);
 
     t.y -= 4;
-    const SDL_Rect shadow = {t.x + 1, t.y + 1, t.w, t.h};
-    drawText(font, text, shadow, kBubbleFlags, kNaturalSize, TextColour{0, 0, 0, 150});
-    drawText(font, text, t, kBubbleFlags, kNaturalSize,
-             TextColour{message.colour.r, message.colour.g, message.colour.b, message.colour.a});
+    drawTextWithShadow(font, text, t, kBubbleFlags, kNaturalSize,
+                       TextColour{message.colour.r, message.colour.g, message.colour.b, message.colour.a},
+                       TextColour{0, 0, 0, 150});
 }
 
 void Referee::sayStart() { queueMessage(blackMessage(MsgStart, 1.5)); }

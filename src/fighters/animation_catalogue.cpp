@@ -5,6 +5,7 @@
 #include "fighters/sprite_images.h"
 #include "media/audio.h"
 #include "media/images.h"
+#include "media/texture_pair.h"
 
 #include <string>
 
@@ -135,8 +136,8 @@ void loadFighterResources() {
         loadCatalogueRecord(gAnimationCatalogue, key, kFighterCatalogue[key]);
     loadCatalogueRecord(gRefereeCatalogue, 0, kRefereeCatalogueEntry);
 
-    speechBubble[0] = loadTexture("character/referee/8bit/sprechblase_3x3_60px_x_60px.png");
-    speechBubble[1] = loadTexture("character/referee/16bit/sprechblase_3x3_60px_x_60px.png");
+    loadTexturePair(speechBubble, "character/referee/8bit/sprechblase_3x3_60px_x_60px.png",
+                    "character/referee/16bit/sprechblase_3x3_60px_x_60px.png");
 
     fillColourTables();
 
@@ -154,10 +155,7 @@ void releaseFighterResources() {
     gRefereeCatalogue.clear();
     for (int look = 0; look < LOOK_COUNT; ++look) {
         SDL_Texture** textures[] = {&speechBubble[look], &hitSpark[look].texture, &koStars[look].texture};
-        for (SDL_Texture** texture : textures) {
-            if (*texture) SDL_DestroyTexture(*texture);
-            *texture = nullptr;
-        }
+        for (SDL_Texture** texture : textures) destroyTexture(*texture);
     }
     forEachSound([](Mix_Chunk*& slot, const std::string&) { freeChunk(slot); });
 }

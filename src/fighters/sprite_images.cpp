@@ -36,11 +36,7 @@ SDL_Surface* loadOptionalSurface(const std::string& path, const char* missingWar
 SDL_Texture* loadOptionalLayer(const std::string& path, const char* missingWarning) {
     if (!optionalPresent(path, missingWarning)) return nullptr;
     // A file that is there but does not decode also gets the texture warning.
-    SDL_Surface* surface = loadSurface(path);
-    SDL_Texture* texture = surface && gRenderer ? SDL_CreateTextureFromSurface(gRenderer, surface) : nullptr;
-    if (!texture) std::printf("[WARN] - Failed to create texture from surface. Filename: %s\n", path.c_str());
-    if (surface) SDL_FreeSurface(surface);
-    return texture;
+    return textureFromSurface(loadSurface(path), path);
 }
 
 }  // namespace

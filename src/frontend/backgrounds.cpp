@@ -2,13 +2,12 @@
 #include "frontend/backgrounds.h"
 
 #include "fight/fight_state.h"
-#include "media/images.h"
+#include "media/texture_pair.h"
 
 SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2] = {};
 
 namespace {
 
-const char* const kLookPrefix[2] = {"bg/8bit/Background_0", "bg/16bit/Background_0"};
 
 const char* const kBeltsGerman[8] = {"WEISS", "GELB", "ORANGE", "GR\xDCN", "BLAU", "VIOLETT", "BRAUN", "SCHWARZ"};
 const char* const kBeltsEnglish[8] = {"WHITE", "YELLOW", "ORANGE", "GREEN", "BLUE", "PURPLE", "BROWN", "BLACK"};
@@ -18,19 +17,13 @@ const char* const kBeltsEnglish[8] = {"WHITE", "YELLOW", "ORANGE", "GREEN", "BLU
 void loadBackgrounds() {
     gBackgroundIndex = 0;
     for (int n = 1; n <= BACKGROUND_COUNT; ++n) {
-        for (int look = 0; look < 2; ++look) {
-            gBackgrounds[n - 1][look] = loadTexture(kLookPrefix[look] + std::to_string(n) + ".png");
-        }
+        const std::string file = "Background_0" + std::to_string(n) + ".png";
+        loadTexturePair(gBackgrounds[n - 1], "bg/8bit/" + file, "bg/16bit/" + file);
     }
 }
 
 void releaseBackgrounds() {
-    for (auto& entry : gBackgrounds) {
-        for (SDL_Texture*& texture : entry) {
-            if (texture != nullptr) SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
-    }
+    for (auto& pair : gBackgrounds) destroyTexturePair(pair);
 }
 
 std::string beltName(int belt, const std::string& language) {

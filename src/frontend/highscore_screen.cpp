@@ -25,9 +25,7 @@ constexpr TextColour kShadow = {0, 0, 0, 130};
 // One cell: a shadow one pixel right and down, then the text in its colour.
 void drawCell(const BitmapFont* font, Column column, int y, const wchar_t* text, const TextColour& colour) {
     const SDL_Rect cell = {kColumnX[column], y, kCellWidth, HIGHSCORE_ROW_HEIGHT};
-    const SDL_Rect shadow = {cell.x + 1, cell.y + 1, cell.w, cell.h};
-    drawText(font, text, shadow, kColumnFlags[column], -1, kShadow);
-    drawText(font, text, cell, kColumnFlags[column], -1, colour);
+    drawTextWithShadow(font, text, cell, kColumnFlags[column], -1, colour, kShadow);
 }
 
 // A belt's colour in the look; a belt outside the table draws fully transparent.

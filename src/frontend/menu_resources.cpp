@@ -5,33 +5,16 @@
 
 #include "frontend/front_end.h"
 #include "media/audio.h"
-#include "media/images.h"
+#include "media/texture_pair.h"
 #include "text/bitmap_font.h"
 
 MenuResources gMenuResources;
 
 namespace {
 
-void destroyTexture(SDL_Texture*& texture) {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
-}
-
-void destroyPair(SDL_Texture* (&pair)[2]) {
-    destroyTexture(pair[0]);
-    destroyTexture(pair[1]);
-}
-
-// Both looks of a picture whose 16-bit file is named explicitly.
-void loadPair(SDL_Texture* (&pair)[2], const std::string& file8, const std::string& file16) {
-    destroyPair(pair);
-    pair[0] = loadTexture(file8);
-    pair[1] = loadTexture(file16);
-}
-
 // A picture of the language folder: "_16bit" goes before ".png" for the 16-bit look.
 void loadLanguagePair(SDL_Texture* (&pair)[2], const std::string& folder, const std::string& name) {
-    loadPair(pair, folder + name + ".png", folder + name + "_16bit.png");
+    loadTexturePair(pair, folder + name + ".png", folder + name + "_16bit.png");
 }
 
 // The language pictures in their load order; each entry names its file without ".png".
@@ -69,18 +52,13 @@ void forEachLanguagePicture(Visit visit) {
 
 void loadMenuResources() {
     MenuResources& r = gMenuResources;
-    for (BitmapFont*& font : r.font) {
-        destroyFont(font);
-        font = nullptr;
-    }
-    r.font[0] = loadFont("fonts/arial_18.fnt");
-    r.font[1] = loadFont("fonts/arial_18_16bit.fnt");
-    loadPair(r.mainMenu, "menu/main_menu2.png", "menu/main_menu2_16bit.png");
-    loadPair(r.confirmButton, "menu/button_bestaetigen.png", "menu/button_bestaetigen_16bit.png");
-    loadPair(r.arrows, "menu/cursor.png", "menu/cursor_16bit.png");
-    loadPair(r.dotLit, "menu/punkt_blau_8bit.png", "menu/punkt_blau_16bit.png");
-    loadPair(r.dotUnlit, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
-    loadPair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
+    loadFontPair(r.font, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
+    loadTexturePair(r.mainMenu, "menu/main_menu2.png", "menu/main_menu2_16bit.png");
+    loadTexturePair(r.confirmButton, "menu/button_bestaetigen.png", "menu/button_bestaetigen_16bit.png");
+    loadTexturePair(r.arrows, "menu/cursor.png", "menu/cursor_16bit.png");
+    loadTexturePair(r.dotLit, "menu/punkt_blau_8bit.png", "menu/punkt_blau_16bit.png");
+    loadTexturePair(r.dotUnlit, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
+    loadTexturePair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
     loadMenuLanguagePictures();
     if (r.click) Mix_FreeChunk(r.click);
     r.click = loadSound("sound/click.ogg");
@@ -88,24 +66,21 @@ void loadMenuResources() {
 
 void loadMenuLanguagePictures() {
     const std::string folder = "menu/" + frontEndLanguage();
-    forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyPair(pair); });
+    forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
         [&folder](SDL_Texture* (&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
 }
 
 void releaseMenuResources() {
     MenuResources& r = gMenuResources;
-    for (BitmapFont*& font : r.font) {
-        destroyFont(font);
-        font = nullptr;
-    }
-    destroyPair(r.mainMenu);
-    destroyPair(r.confirmButton);
-    destroyPair(r.arrows);
-    destroyPair(r.dotLit);
-    destroyPair(r.dotUnlit);
-    destroyPair(r.flags);
-    forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyPair(pair); });
+    destroyFontPair(r.font);
+    destroyTexturePair(r.mainMenu);
+    destroyTexturePair(r.confirmButton);
+    destroyTexturePair(r.arrows);
+    destroyTexturePair(r.dotLit);
+    destroyTexturePair(r.dotUnlit);
+    destroyTexturePair(r.flags);
+    forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyTexturePair(pair); });
     if (r.click) Mix_FreeChunk(r.click);
     r.click = nullptr;
 }

@@ -36,9 +36,8 @@ void drawFullscreenWord(int look, const std::string& language) {
     const wchar_t* word = language == "eng" ? (on ? L"ON" : L"OFF") : (on ? L"AN" : L"AUS");
     const BitmapFont* font = gMenuResources.font[look];
     const int flags = TEXT_HCENTER | TEXT_VCENTER;
-    const SDL_Rect shadow = {ON_OFF_BOX.x + 1, ON_OFF_BOX.y + 1, ON_OFF_BOX.w, ON_OFF_BOX.h};
-    drawText(font, word, shadow, flags, -1, TextColour{0, 0, 0, 130});
-    drawText(font, word, ON_OFF_BOX, flags, -1, TextColour{0, 0, 0, 255});
+    drawTextWithShadow(font, word, ON_OFF_BOX, flags, -1, TextColour{0, 0, 0, 255},
+                       TextColour{0, 0, 0, 130});
 }
 
 // A flag from its row of the flags picture: the chosen frame at x 78, the plain one at x 0.

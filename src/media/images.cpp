@@ -58,11 +58,15 @@ SDL_Surface* loadSurface(const std::string& path) {
 
 SDL_Texture* loadTexture(const std::string& path) {
     SDL_Surface* surface = loadSurface(path);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = gRenderer ? SDL_CreateTextureFromSurface(gRenderer, surface) : nullptr;
+    if (!surface) return nullptr;  // loadSurface has warned already
+    return textureFromSurface(surface, path);
+}
+
+SDL_Texture* textureFromSurface(SDL_Surface* surface, const std::string& path) {
+    SDL_Texture* texture = surface && gRenderer ? SDL_CreateTextureFromSurface(gRenderer, surface) : nullptr;
     if (!texture) {
         std::printf("[WARN] - Failed to create texture from surface. Filename: %s\n", path.c_str());
     }
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
     return texture;
 }

@@ -9,3 +9,6 @@
 [[nodiscard]] SDL_Surface* loadSurface(const std::string& path);
 // A texture of gRenderer made from the picture, or null with one warning. The caller destroys it.
 [[nodiscard]] SDL_Texture* loadTexture(const std::string& path);
+// A texture of gRenderer made from the surface, which it frees; null (a null surface included) warns
+// that the texture of path failed. The caller destroys the texture.
+[[nodiscard]] SDL_Texture* textureFromSurface(SDL_Surface* surface, const std::string& path);

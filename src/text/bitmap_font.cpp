@@ -1,7 +1,6 @@
 // Loading a font from the virtual file system, its page textures, and its release.
 #include "text/bitmap_font.h"
 
-#include "app/shell.h"
 #include "media/asset_file.h"
 #include "media/images.h"
 
@@ -23,15 +22,8 @@ void prepareFont(BitmapFont& font, const std::string& directory) {
     for (FontPage& page : font.pageList) {
         if (page.texture) continue;
         const std::string path = directory + page.file;
-        // A missing picture is reported by loadSurface and leaves the page blank.
-        SDL_Surface* surface = loadSurface(path);
-        if (!surface) continue;
-        page.texture = SDL_CreateTextureFromSurface(gRenderer, surface);
-        SDL_FreeSurface(surface);
-        if (!page.texture) {
-            std::printf("[WARN] - Failed to create texture from surface. Filename: %s\n",
-                        path.c_str());
-        }
+        // A missing or broken picture warns and leaves the page blank.
+        page.texture = loadTexture(path);
     }
 }
 
@@ -57,4 +49,17 @@ void destroyFont(BitmapFont* font) {
         page.texture = nullptr;
     }
     delete font;
+}
+
+void destroyFontPair(BitmapFont* (&pair)[2]) {
+    for (BitmapFont*& font : pair) {
+        destroyFont(font);
+        font = nullptr;
+    }
+}
+
+void loadFontPair(BitmapFont* (&pair)[2], const std::string& file8, const std::string& file16) {
+    destroyFontPair(pair);
+    pair[0] = loadFont(file8);
+    pair[1] = loadFont(file16);
 }

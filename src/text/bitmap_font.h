@@ -92,6 +92,10 @@ struct BitmapFont {
 [[nodiscard]] BitmapFont* loadFont(const std::string& path);
 // Destroys every page texture, then the font; null is allowed.
 void destroyFont(BitmapFont* font);
+// Destroys both looks of a font pair (0 8-bit, 1 16-bit) and empties both slots.
+void destroyFontPair(BitmapFont* (&pair)[2]);
+// Destroys what the pair held, then loads look 0 from file8 and look 1 from file16.
+void loadFontPair(BitmapFont* (&pair)[2], const std::string& file8, const std::string& file16);
 
 // Parses a description of either variant; null when it is empty or incomplete.
 [[nodiscard]] std::unique_ptr<BitmapFont> parseFont(const unsigned char* data, std::size_t size);

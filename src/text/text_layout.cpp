@@ -276,3 +276,10 @@ void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& 
 
     if (clip) SDL_RenderSetClipRect(gRenderer, wasClipping ? &oldClip : nullptr);
 }
+
+void drawTextWithShadow(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
+                        int size, const TextColour& colour, const TextColour& shadow) {
+    const SDL_Rect moved = {rect.x + 1, rect.y + 1, rect.w, rect.h};
+    drawText(font, text, moved, flags, size, shadow);
+    drawText(font, text, rect, flags, size, colour);
+}

@@ -59,6 +59,9 @@ constexpr std::size_t FORMAT_WIDE_CAPACITY = 1024;
 // Prepares, measures and draws the text into rect with gRenderer in the given colour.
 void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
               int size, const TextColour& colour);
+// drawText twice: into rect moved one pixel right and down in the shadow colour, then into rect.
+void drawTextWithShadow(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
+                        int size, const TextColour& colour, const TextColour& shadow);
 // printf-style formatting into buffer, which holds FORMAT_WIDE_CAPACITY characters; the output
 // is cut to fit and always terminated. "%s" and "%S" take a narrow Latin-1 string, "%ls" a wide
 // one. Returns the number of characters written.
