@@ -85,7 +85,8 @@ public:
     // True once a bout of the kind has been seen.
     bool sawBonus(const std::string& kind) const {
         for (const auto& r : results_)
-            if (r.first == "bout" && r.second.find(" " + kind + " ") != std::string::npos) return true;
+            if (r.first == "bout" && r.second.compare(r.second.find(' ') + 1, kind.size() + 1, kind + " ") == 0)
+                return true;
         return false;
     }
 
