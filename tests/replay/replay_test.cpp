@@ -25,6 +25,19 @@ std::string readFile(const std::string& path) {
 // Seeds tried after the scenario's own when a wanted bonus round does not come up.
 constexpr unsigned kSeedsTried = 400;
 
+// Same lines, else the first line that differs: a changed rule shows where the game went apart.
+::testing::AssertionResult sameResults(const std::vector<std::string>& played,
+                                       const std::vector<std::string>& recorded) {
+    for (size_t i = 0; i < played.size() && i < recorded.size(); ++i) {
+        if (played[i] != recorded[i])
+            return ::testing::AssertionFailure() << "result " << i << " is \"" << played[i] << "\", recorded \""
+                                                 << recorded[i] << "\"";
+    }
+    if (played.size() != recorded.size())
+        return ::testing::AssertionFailure() << played.size() << " results, recorded " << recorded.size();
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 class ReplayGames : public ReplayTest, public ::testing::WithParamInterface<int> {};
@@ -50,8 +63,8 @@ TEST_P(ReplayGames, ReplayEndsWithTheRecordedValuesEveryTime) {
     ASSERT_FALSE(replay.results.empty()) << path << " holds no results";
     const std::vector<std::string> expected = resultLines(replay.results);
     // Twice in one process: nothing of the first game may carry into the second.
-    EXPECT_EQ(play(replay), expected) << scenario.name << ": first play";
-    EXPECT_EQ(play(replay), expected) << scenario.name << ": second play";
+    EXPECT_TRUE(sameResults(play(replay), expected)) << scenario.name << ": first play";
+    EXPECT_TRUE(sameResults(play(replay), expected)) << scenario.name << ": second play";
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, ReplayGames, ::testing::Range(0, 4),
