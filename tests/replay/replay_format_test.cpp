@@ -15,11 +15,13 @@ TEST(ReplayFormat, RunsOfEqualFramesShareALineAndReadBackFrameByFrame) {
     walking.keys = {SDL_SCANCODE_D, SDL_SCANCODE_LCTRL};
     ReplayFrame slow = walking;
     slow.dt = 0.1;
-    replay.frames = {still, still, still, walking, walking, slow, still};
+    ReplayFrame odd = still;
+    odd.dt = 0.0123;
+    replay.frames = {still, still, still, walking, walking, slow, odd, still};
     replay.results = {{"state", "6"}, {"highscore", "0 Ace 0 1400"}, {"name-entry", ""}};
 
     const std::string text = formatReplay(replay);
-    EXPECT_NE(text.find("\n3 0.016666666666666666 0 0 0\n2 0.016666666666666666 319 -4 5 7 224\n"),
+    EXPECT_NE(text.find("\n3 1/60 0 0 0\n2 1/60 319 -4 5 7 224\n1 1/10 319 -4 5 7 224\n"),
               std::string::npos)
         << text;
 
@@ -47,6 +49,7 @@ TEST(ReplayFormat, BrokenFilesAreRefusedWithTheirLine) {
         {head + "0 0.0166 0 0 0\nend\n", "line 4: bad frame"},
         {head + "1 nan 0 0 0\nend\n", "line 4: bad frame"},
         {head + "1 2.5 0 0 0\nend\n", "line 4: bad frame"},
+        {head + "1 1/0 0 0 0\nend\n", "line 4: bad frame"},
         {head + "1 0.0166 0 0\nend\n", "line 4: bad frame"},
         {head + "1 0.0166 0 0 64\nend\n", "line 4: bad frame"},
         {head + "1 0.0166 0 0 0 7 4\nend\n", "line 4: bad frame"},       // keys out of order

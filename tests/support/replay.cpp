@@ -36,9 +36,15 @@ bool readLong(const std::string& word, long low, long high, long& value) {
     return true;
 }
 
-// A whole word as a finite frame time in [0, 1].
+// A whole word as a finite frame time in [0, 1]: a decimal, or 1/n for the usual frame rates.
 bool readTime(const std::string& word, double& value) {
     if (word.empty()) return false;
+    if (word.rfind("1/", 0) == 0) {
+        long rate = 0;
+        if (!readLong(word.substr(2), 1, 1000, rate)) return false;
+        value = 1.0 / static_cast<double>(rate);
+        return true;
+    }
     char* end = nullptr;
     const double v = std::strtod(word.c_str(), &end);
     if (*end != '\0' || !std::isfinite(v) || v < 0.0 || v > 1.0) return false;
@@ -47,6 +53,9 @@ bool readTime(const std::string& word, double& value) {
 }
 
 std::string formatTime(double dt) {
+    // Nearly every frame is 1/60 s: the fraction keeps the lines short and reads back exactly.
+    for (long rate = 1; rate <= 1000; ++rate)
+        if (1.0 / static_cast<double>(rate) == dt) return "1/" + std::to_string(rate);
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", dt);
     return buffer;

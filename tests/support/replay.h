@@ -9,7 +9,7 @@
 //   ...
 //   end
 //   <name> <value>                                              the values recorded at the end
-// Mouse positions are window pixels of a 640 x 400 window; buttons is SDL's button mask; the
+// dt is 1/n or a decimal. Mouse positions are window pixels of a 640 x 400 window; buttons is SDL's button mask; the
 // scancodes are the keys held. The events of a frame (key and button presses and releases)
 // follow from the change against the frame before, so a file cannot contradict itself.
 // Lines starting with '#' are comments.
