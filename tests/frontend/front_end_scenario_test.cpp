@@ -4,7 +4,7 @@
 
 #include "app/shell.h"
 #include "fight/fight_state.h"
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/highscores.h"
 #include "frontend/menus.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fighters/colours.h"
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/highscore_screen.h"
 #include "frontend/highscores.h"

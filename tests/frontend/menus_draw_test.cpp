@@ -1,7 +1,7 @@
 // Drawing of the main menu, the help pages and the credits on a software renderer.
 #include <gtest/gtest.h>
 
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"

@@ -3,7 +3,7 @@
 
 #include "app/window.h"
 #include "fight/fight_resources.h"
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"

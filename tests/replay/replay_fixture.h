@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "support/replay.h"
 
 // A recorded game: its file, seed, the scripted player and when the recording stops.

@@ -1,5 +1,5 @@
 // Scenario fixture for the front end.
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 
 #include <SDL_image.h>
 #include <SDL_mixer.h>
