@@ -11,15 +11,6 @@
 
 FightResources gFightResources;
 
-namespace {
-
-void freeSound(Mix_Chunk*& chunk) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
-    chunk = nullptr;
-}
-
-}  // namespace
-
 void loadFightResources() {
     setFightStateIdle();
     FightResources& r = gFightResources;

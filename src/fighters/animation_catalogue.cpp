@@ -106,11 +106,6 @@ void loadEffectStrip(EffectStrip strips[LOOK_COUNT], const char* name, SDL_Rect 
     }
 }
 
-void freeChunk(Mix_Chunk*& chunk) {
-    if (chunk) Mix_FreeChunk(chunk);
-    chunk = nullptr;
-}
-
 // Every sound slot in load order, so loading and freeing walk the same list.
 template <typename Fn>
 void forEachSound(Fn fn) {
@@ -142,7 +137,7 @@ void loadFighterResources() {
     fillColourTables();
 
     forEachSound([](Mix_Chunk*& slot, const std::string& path) {
-        freeChunk(slot);  // a repeated load must not leak the earlier chunk
+        freeSound(slot);  // a repeated load must not leak the earlier chunk
         slot = loadSound(path);
     });
 
@@ -157,5 +152,5 @@ void releaseFighterResources() {
         SDL_Texture** textures[] = {&speechBubble[look], &hitSpark[look].texture, &koStars[look].texture};
         for (SDL_Texture** texture : textures) destroyTexture(*texture);
     }
-    forEachSound([](Mix_Chunk*& slot, const std::string&) { freeChunk(slot); });
+    forEachSound([](Mix_Chunk*& slot, const std::string&) { freeSound(slot); });
 }

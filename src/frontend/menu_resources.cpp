@@ -60,7 +60,7 @@ void loadMenuResources() {
     loadTexturePair(r.dotUnlit, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
     loadTexturePair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
     loadMenuLanguagePictures();
-    if (r.click) Mix_FreeChunk(r.click);
+    freeSound(r.click);
     r.click = loadSound("sound/click.ogg");
 }
 
@@ -81,8 +81,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);
     forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyTexturePair(pair); });
-    if (r.click) Mix_FreeChunk(r.click);
-    r.click = nullptr;
+    freeSound(r.click);
 }
 
 void playMenuClick() { playSound(gMenuResources.click, 0); }

@@ -129,6 +129,11 @@ int playSound(Mix_Chunk* chunk, int loops) {
     return channel;
 }
 
+void freeSound(Mix_Chunk*& chunk) {
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+}
+
 MusicTrack* loadMusic(const std::string& path) {
     if (gSoundDisabled) return nullptr;
     std::vector<unsigned char> bytes;

@@ -30,6 +30,8 @@ void initAudio();
 [[nodiscard]] Mix_Chunk* loadSound(const std::string& path);
 // Plays on the first free channel at gSoundVolume; returns the channel or -1.
 int playSound(Mix_Chunk* chunk, int loops);
+// Frees a chunk and empties the handle; null is allowed.
+void freeSound(Mix_Chunk*& chunk);
 // The music track, or null.
 [[nodiscard]] MusicTrack* loadMusic(const std::string& path);
 // Frees a track; null is allowed.
