@@ -400,6 +400,18 @@ void rooftop(cairo_t* cr) {
     drawPaperLantern(cr, 610, 250, 0.9);
 }
 
+// The mode line is drawn in light grey at the bottom edge: a darker strip keeps it readable on
+// the light floors (sand, gravel) as on the dark ones.
+void bottomShade(cairo_t* cr) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 376, 0, 400);
+    cairo_pattern_add_color_stop_rgba(shade, 0.0, 0, 0, 0, 0.0);
+    cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0, 0.55);
+    cairo_rectangle(cr, 0, 376, 640, 24);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
 }  // namespace
 
 void generateScenes(const GenContext& ctx) {
@@ -408,6 +420,7 @@ void generateScenes(const GenContext& ctx) {
         for (Look look : {Look::Bit8, Look::Bit16}) {
             LookCanvas c(640, 400, look);
             painters[n](c.cr());
+            bottomShade(c.cr());
             const std::string dir = look == Look::Bit8 ? "bg/8bit/" : "bg/16bit/";
             c.writePng(joinPath(ctx.dataDir, dir + "background_0" + std::to_string(n + 1) + ".png"));
         }
