@@ -52,6 +52,22 @@ inline SDL_Surface* makePickImage(const AnimationRecord& r, int look, bool strik
     return s;
 }
 
+// The catalogue's geometry for every fighter record and the referee, with pick images made in
+// code (strikes on the attacking records), so that a whole fight runs without data files.
+inline void installCodeMadeRecords() {
+    for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key)
+        storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), kFighterCatalogue[key]);
+    storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), kRefereeCatalogueEntry);
+    bool strikes[FIGHTER_ANIM_COUNT] = {};
+    for (int move : {MoveDoubleKick, MoveJumpKick, MovePunchMid, MovePunchLow, MoveKickLow2, MoveKickLow,
+                     MoveKickMid, MoveKickHigh, MoveKickMidHigh, MoveHeadbutt})
+        strikes[animSlotForMove(move)] = true;
+    for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key) {
+        AnimationRecord& r = gAnimationCatalogue.fetchOrCreate(key);
+        for (int look = 0; look < LOOK_COUNT; ++look) r.pickSurface[look] = makePickImage(r, look, strikes[key]);
+    }
+}
+
 // A whole fight without data files: the fight frame and the fight screen on a software renderer.
 class MatchTest : public SoftwareRendererTest {
 protected:
@@ -60,17 +76,7 @@ protected:
         gSettings.clearSettings();
         gSoundDisabled = true;
         fillColourTables();
-        for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key)
-            storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), kFighterCatalogue[key]);
-        storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), kRefereeCatalogueEntry);
-        bool strikes[FIGHTER_ANIM_COUNT] = {};
-        for (int move : {MoveDoubleKick, MoveJumpKick, MovePunchMid, MovePunchLow, MoveKickLow2, MoveKickLow,
-                         MoveKickMid, MoveKickHigh, MoveKickMidHigh, MoveHeadbutt})
-            strikes[animSlotForMove(move)] = true;
-        for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key) {
-            AnimationRecord& r = gAnimationCatalogue.fetchOrCreate(key);
-            for (int look = 0; look < LOOK_COUNT; ++look) r.pickSurface[look] = makePickImage(r, look, strikes[key]);
-        }
+        installCodeMadeRecords();
         keys.fill(0);
         gKeyboardState = keys.data();
         setHighscores({9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000});
