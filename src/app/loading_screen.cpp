@@ -21,6 +21,19 @@ Uint32 delayMilliseconds(double seconds) {
     return static_cast<Uint32>(ms);
 }
 
+// Clears the window and draws the picture over a logical screen of the picture's own size.
+void showWholePicture(SDL_Texture* texture, int* width = nullptr, int* height = nullptr) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_RenderSetLogicalSize(gRenderer, w, h);
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+    SDL_RenderCopy(gRenderer, texture, nullptr, nullptr);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
 }  // namespace
 
 void showPublisherSplash(double seconds) {
@@ -28,13 +41,7 @@ void showPublisherSplash(double seconds) {
     SDL_Texture* texture = loadTexture("branding/publisher.png");
     if (!texture) return;
 
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    SDL_RenderSetLogicalSize(gRenderer, width, height);
-    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gRenderer);
-    SDL_RenderCopy(gRenderer, texture, nullptr, nullptr);
+    showWholePicture(texture);
     SDL_RenderPresent(gRenderer);
 
     SDL_Delay(delayMilliseconds(seconds));
@@ -55,11 +62,7 @@ void drawLoadingProgress(double fraction) {
 
     int width = 0;
     int height = 0;
-    SDL_QueryTexture(gSplashTexture, nullptr, nullptr, &width, &height);
-    SDL_RenderSetLogicalSize(gRenderer, width, height);
-    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gRenderer);
-    SDL_RenderCopy(gRenderer, gSplashTexture, nullptr, nullptr);
+    showWholePicture(gSplashTexture, &width, &height);
 
     if (gLoadingBarTexture) {
         int barWidth = 0;
