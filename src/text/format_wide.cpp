@@ -45,7 +45,7 @@ private:
 };
 
 // One conversion of the format, already split into its parts.
-struct Spec {
+struct Conversion {
     std::wstring flags;
     int width = -1;
     int precision = -1;
@@ -66,7 +66,7 @@ int readNumber(const wchar_t*& p) {
 
 // Formats a numeric conversion with the C library, which handles these without a locale.
 template <typename T>
-void number(Output& out, const Spec& s, T value) {
+void number(Output& out, const Conversion& s, T value) {
     std::wstring f = L"%" + s.flags;
     if (s.width >= 0) f += std::to_wstring(s.width);
     if (s.precision >= 0) f += L"." + std::to_wstring(s.precision);
@@ -96,7 +96,7 @@ int formatWide(wchar_t* buffer, const wchar_t* format, ...) {
             ++p;
             continue;
         }
-        Spec s;
+        Conversion s;
         while (isFlag(*p)) s.flags.push_back(*p++);
         if (*p == L'*') {
             int w = va_arg(args, int);
