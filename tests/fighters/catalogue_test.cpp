@@ -2,6 +2,7 @@
 #include "fighter_fixture.h"
 #include "fighters/sprite_images.h"
 #include "support/stdout_capture.h"
+#include "support/temp_dir.h"
 
 #include <SDL_image.h>
 #include <physfs.h>
@@ -132,8 +133,8 @@ TEST_F(CatalogueLoad, RecordsKeepTheirAddressesAndReleaseTwiceIsHarmless) {
 class RecordImages : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("senvaro_fighters_" + std::to_string(SDL_GetTicks()));
-        std::filesystem::create_directories(dir);
+        // A folder of its own: test programs run side by side.
+        dir = temp.path();
         ASSERT_NE(PHYSFS_init(nullptr), 0);
         ASSERT_NE(PHYSFS_mount(dir.c_str(), nullptr, 1), 0);
         target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
@@ -146,7 +147,6 @@ protected:
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
         PHYSFS_deinit();
-        std::filesystem::remove_all(dir);
     }
     void writePng(const std::string& relative) {
         const std::filesystem::path path = dir / relative;
@@ -156,6 +156,7 @@ protected:
         ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
         SDL_FreeSurface(s);
     }
+    TempDir temp;
     std::filesystem::path dir;
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
