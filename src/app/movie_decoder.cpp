@@ -240,11 +240,11 @@ void MovieDecoder::takeAudioFrame(const AVFrame* frame) {
     const int64_t capacity = av_rescale_rnd(swr_get_delay(resampler_, resamplerInRate_) + frame->nb_samples,
                                             outRate_, resamplerInRate_, AV_ROUND_UP);
     if (capacity <= 0 || capacity > (int64_t{1} << 24)) return;
-    std::vector<int16_t> converted(static_cast<size_t>(capacity) * outChannels_);
-    uint8_t* target = reinterpret_cast<uint8_t*>(converted.data());
+    // Converted straight onto the end of the samples, which then shrink to what was produced.
+    const size_t held = samples.size();
+    samples.resize(held + static_cast<size_t>(capacity) * outChannels_);
+    uint8_t* target = reinterpret_cast<uint8_t*>(samples.data() + held);
     const int produced = swr_convert(resampler_, &target, static_cast<int>(capacity),
                                      const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-    if (produced <= 0) return;
-    samples.insert(samples.end(), converted.begin(),
-                   converted.begin() + static_cast<size_t>(produced) * outChannels_);
+    samples.resize(held + static_cast<size_t>(produced > 0 ? produced : 0) * outChannels_);
 }
