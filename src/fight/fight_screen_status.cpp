@@ -70,6 +70,7 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     const bool german = language == "ger";
     const FightResources& res = gFightResources;
     std::vector<StatusText> texts;
+    texts.reserve(9);  // built every frame: at most nine texts, so one allocation
 
     if (!bonus) {
         const std::wstring mode = modeLine(f0.isComputer, f1.isComputer, language == "eng");
