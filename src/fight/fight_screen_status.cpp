@@ -2,6 +2,7 @@
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
 #include "fight/fight_state.h"
+#include "fight/referee_texts.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
 #include "text/text_layout.h"
@@ -43,13 +44,6 @@ std::wstring beltLabel(int belt, bool german) {
     return german ? kGerman[belt] : kEnglish[belt];
 }
 
-std::wstring colourName(int index, bool german) {
-    static const wchar_t* const kGerman[4] = {L"WEISS", L"BLAU", L"GR\u00DCN", L"ROT"};
-    static const wchar_t* const kEnglish[4] = {L"WHITE", L"BLUE", L"GREEN", L"RED"};
-    if (index < 0 || index > 3) return L"";
-    return german ? kGerman[index] : kEnglish[index];
-}
-
 TextColour beltTextColour(int belt, int look) {
     const SDL_Color c = beltColours[look][std::clamp(belt, 0, BELT_COUNT - 1)];
     return {c.r, c.g, c.b, c.a};
@@ -76,6 +70,7 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     const bool german = language == "ger";
     const FightResources& res = gFightResources;
     std::vector<StatusText> texts;
+    texts.reserve(9);  // built every frame: at most nine texts, so one allocation
 
     if (!bonus) {
         const std::wstring mode = modeLine(f0.isComputer, f1.isComputer, language == "eng");
@@ -98,7 +93,7 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     const bool showFighter1 = !(bonus && vsComputer);
     const bool withBouts = !bonus && !vsComputer;
     auto nameOf = [&](const Karateka& f) {
-        std::wstring name = colourName(f.colourIndex, german);
+        std::wstring name = refereeText(MsgColour, f.colourIndex, 0, german);  // the names the referee calls
         if (withBouts) name += L" (" + std::to_wstring(f.boutsWon) + L")";
         return name;
     };
