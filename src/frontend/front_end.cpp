@@ -50,7 +50,7 @@ void handleKeyRelease(const SDL_KeyboardEvent& key) {
 
 int frontEndLook() {
     // An edited file may hold any number; only 0 and 1 index the picture pairs.
-    if (!gSettings.hasKey("Menu", "GFX_16bit")) return 0;
+    // A missing key falls back to 0, the 8-bit look.
     return gSettings.getInt("Menu", "GFX_16bit", 0) != 0 ? 1 : 0;
 }
 
