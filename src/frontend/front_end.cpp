@@ -118,13 +118,13 @@ void finishMatch() {
 
 void drawFrontEnd(SDL_Renderer* renderer) {
     const int look = frontEndLook();
-    const std::string language = frontEndLanguage();
+    // The language is read only by the screens that show words, not by every frame of a fight.
     switch (gGameState) {
     case STATE_MAIN_MENU: drawMainMenu(renderer, look); break;
-    case STATE_OPTIONS: drawOptionsScreen(renderer, look, language); break;
+    case STATE_OPTIONS: drawOptionsScreen(renderer, look, frontEndLanguage()); break;
     case STATE_HELP: drawHelpScreen(renderer, look); break;
     case STATE_CREDITS: drawCreditsScreen(renderer, look); break;
     case STATE_FIGHT: drawFightScreen(renderer, look); break;
-    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, language); break;
+    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, frontEndLanguage()); break;
     }
 }
