@@ -54,13 +54,11 @@ AnimationRecord::~AnimationRecord() { releaseImages(); }
 
 void AnimationRecord::releaseImages() {
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        if (sheetSurface[look]) SDL_FreeSurface(sheetSurface[look]);
-        if (pickSurface[look]) SDL_FreeSurface(pickSurface[look]);
-        if (sheetTexture[look]) SDL_DestroyTexture(sheetTexture[look]);
-        if (colourLayer1[look]) SDL_DestroyTexture(colourLayer1[look]);
-        if (colourLayer2[look]) SDL_DestroyTexture(colourLayer2[look]);
-        sheetSurface[look] = pickSurface[look] = nullptr;
-        sheetTexture[look] = colourLayer1[look] = colourLayer2[look] = nullptr;
+        freeSurface(sheetSurface[look]);
+        freeSurface(pickSurface[look]);
+        destroyTexture(sheetTexture[look]);
+        destroyTexture(colourLayer1[look]);
+        destroyTexture(colourLayer2[look]);
     }
 }
 

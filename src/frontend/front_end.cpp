@@ -50,7 +50,7 @@ void handleKeyRelease(const SDL_KeyboardEvent& key) {
 
 int frontEndLook() {
     // An edited file may hold any number; only 0 and 1 index the picture pairs.
-    if (!gSettings.hasKey("Menu", "GFX_16bit")) return 0;
+    // A missing key falls back to 0, the 8-bit look.
     return gSettings.getInt("Menu", "GFX_16bit", 0) != 0 ? 1 : 0;
 }
 
@@ -118,13 +118,13 @@ void finishMatch() {
 
 void drawFrontEnd(SDL_Renderer* renderer) {
     const int look = frontEndLook();
-    const std::string language = frontEndLanguage();
+    // The language is read only by the screens that show words, not by every frame of a fight.
     switch (gGameState) {
     case STATE_MAIN_MENU: drawMainMenu(renderer, look); break;
-    case STATE_OPTIONS: drawOptionsScreen(renderer, look, language); break;
+    case STATE_OPTIONS: drawOptionsScreen(renderer, look, frontEndLanguage()); break;
     case STATE_HELP: drawHelpScreen(renderer, look); break;
     case STATE_CREDITS: drawCreditsScreen(renderer, look); break;
     case STATE_FIGHT: drawFightScreen(renderer, look); break;
-    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, language); break;
+    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, frontEndLanguage()); break;
     }
 }

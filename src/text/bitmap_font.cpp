@@ -3,6 +3,7 @@
 
 #include "media/asset_file.h"
 #include "media/images.h"
+#include "media/texture_pair.h"
 
 #include <cstdio>
 
@@ -44,10 +45,7 @@ BitmapFont* loadFont(const std::string& path) {
 
 void destroyFont(BitmapFont* font) {
     if (!font) return;
-    for (FontPage& page : font->pageList) {
-        if (page.texture) SDL_DestroyTexture(page.texture);
-        page.texture = nullptr;
-    }
+    for (FontPage& page : font->pageList) destroyTexture(page.texture);
     delete font;
 }
 

@@ -157,7 +157,10 @@ TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_
         lineWidths->widths.clear();
     }
     if (!font || text.empty()) return TextBox{};
-    const std::wstring prepared = prepareFirst ? prepareText(font, text, rect, flags, size) : text;
+    // Already prepared text (every drawText call) is measured in place rather than copied.
+    std::wstring preparedHere;
+    if (prepareFirst) preparedHere = prepareText(font, text, rect, flags, size);
+    const std::wstring& prepared = prepareFirst ? preparedHere : text;
     if (prepared.empty() || rect.w == 0 || rect.h == 0) return TextBox{};
 
     const double scale = textScale(*font, size);
