@@ -51,7 +51,7 @@ void testShields(Ball& ball) {
         if (!SDL_HasIntersection(&rect, &shield)) continue;
         ball.deflected = true;
         ball.dir = -ball.dir;
-        ball.height = bonusTrunc(360 - ball.y);
+        ball.height = truncToPixel(360 - ball.y);
         ball.t = 0;
         fighter->score += 50;
         playSound(gFightResources.bounce, 0);

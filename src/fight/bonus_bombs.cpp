@@ -115,7 +115,7 @@ void stepSparks(int look, double dt) {
         spark.y = 360 - std::fabs(std::sin(phase)) * spark.height;
         spark.angle += spark.spin * dt;
         spark.x += spark.vx * dt;
-        const SDL_Point p = {bonusTrunc(spark.x - 29) + 29, bonusTrunc(spark.y - 44) + 25};
+        const SDL_Point p = {truncToPixel(spark.x - 29) + 29, truncToPixel(spark.y - 44) + 25};
         for (int slot = 0; slot < 2; ++slot) {
             Karateka* fighter = bonusHumanFighter(slot);
             if (!fighter || !standing(*fighter, look)) continue;

@@ -11,18 +11,13 @@ std::vector<Bomb> gBombs;
 std::vector<Spark> gSparks;
 double gBonusEndTimer = 0.0;
 
-int bonusTrunc(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(v, -1e9, 1e9));
-}
+SDL_Rect ballRect(const Ball& ball) { return {truncToPixel(ball.x - 15), truncToPixel(ball.y - 30), 30, 30}; }
 
-SDL_Rect ballRect(const Ball& ball) { return {bonusTrunc(ball.x - 15), bonusTrunc(ball.y - 30), 30, 30}; }
-
-SDL_Rect bombRect(const Bomb& bomb) { return {bonusTrunc(bomb.x - 29), bonusTrunc(bomb.y - 44), 58, 50}; }
+SDL_Rect bombRect(const Bomb& bomb) { return {truncToPixel(bomb.x - 29), truncToPixel(bomb.y - 44), 58, 50}; }
 
 int blastCell(double explodeTime) {
     // Exactly 0.8 s would reach a seventh cell the picture does not have.
-    return std::clamp(bonusTrunc(explodeTime / BOMB_EXPLOSION_TIME * 6), 0, 5);
+    return std::clamp(truncToPixel(explodeTime / BOMB_EXPLOSION_TIME * 6), 0, 5);
 }
 
 SDL_Rect blastSheetRect(int cell) { return {(cell % 3) * 58, (cell / 3) * 50, 58, 50}; }

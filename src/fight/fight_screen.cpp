@@ -69,11 +69,6 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
 
 }  // namespace
 
-int screenTrunc(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(v, -1e9, 1e9));
-}
-
 void drawFightScreen(SDL_Renderer* renderer, int gfx) {
     if (!renderer) return;
     const int look = gfx == 0 ? 0 : 1;

@@ -19,8 +19,8 @@ void tint(SDL_Texture* texture, Uint8 level, Uint8 alpha) {
 
 // The reflection of a picture standing on the floor: mirrored at y 360 and squashed by k.
 SDL_Rect reflectionRect(const SDL_Rect& dst, double k) {
-    const int h = screenTrunc(dst.h * k);
-    return {dst.x, screenTrunc(360 - (dst.y - 360) * k) - h, dst.w, h};
+    const int h = truncToPixel(dst.h * k);
+    return {dst.x, truncToPixel(360 - (dst.y - 360) * k) - h, dst.w, h};
 }
 
 void drawBalls(SDL_Renderer* renderer, SDL_Texture* ball, double k) {
@@ -43,7 +43,7 @@ bool bombShown(const Bomb& bomb) { return bomb.delay <= 0 && bomb.explodeTime <=
 // The picture and cell of a bomb; a burning bomb blinks in its last two seconds unless asked not to.
 SDL_Texture* bombPicture(const Bomb& bomb, int look, bool blink, SDL_Rect& src) {
     if (bomb.fuse > 0) {
-        const bool lit = blink && bomb.fuse < 2 && screenTrunc(bomb.fuse * 10) % 5 < 2;
+        const bool lit = blink && bomb.fuse < 2 && truncToPixel(bomb.fuse * 10) % 5 < 2;
         src = lit ? BOMB_LIT_SOURCE : BOMB_SOURCE;
         return gFightResources.bomb[look];
     }
@@ -57,7 +57,7 @@ void drawBombRound(SDL_Renderer* renderer, int look, double k) {
         tint(fragments, 255, 255);
         for (const Spark& s : gSparks) {
             const SDL_Rect src = {58 * s.frame, 0, 58, 50};
-            const SDL_Rect dst = {screenTrunc(s.x - 29), screenTrunc(s.y - 44), 58, 50};
+            const SDL_Rect dst = {truncToPixel(s.x - 29), truncToPixel(s.y - 44), 58, 50};
             SDL_RenderCopyEx(renderer, fragments, &src, &dst, s.angle, nullptr, SDL_FLIP_NONE);
         }
     }

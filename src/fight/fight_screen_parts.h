@@ -1,6 +1,8 @@
 // The pieces of the fight screen, drawn in order by drawFightScreen.
 #pragma once
 
+#include "media/pixel_position.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -18,8 +20,6 @@ struct StatusText {
     TextColour colour;
 };
 
-// Truncation toward zero that saturates, for drawing positions.
-[[nodiscard]] int screenTrunc(double v);
 // The balls of a ball round or the fragments and bombs of a bomb round, with reflections.
 void drawBonusObjects(SDL_Renderer* renderer, int look);
 // The full, half and empty point markers of both fighters (normal bouts).

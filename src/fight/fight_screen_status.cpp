@@ -87,7 +87,7 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
         if (!vsComputer)
             texts.push_back({res.font11[look], beltLabel(gBelts[1], german) + beltWord, {370, 19, 200, 16},
                              TEXT_HCENTER | TEXT_TOP, 11, beltTextColour(gBelts[1], look)});
-        const std::wstring time = (german ? L"ZEIT " : L"TIME ") + std::to_wstring(screenTrunc(gBoutTimer));
+        const std::wstring time = (german ? L"ZEIT " : L"TIME ") + std::to_wstring(truncToPixel(gBoutTimer));
         texts.push_back({res.font16[look], time, {210, 1, 100, 16}, TEXT_HCENTER | TEXT_TOP, 16, BLACK});
     }
     const bool showFighter1 = !(bonus && vsComputer);

@@ -1,7 +1,7 @@
 // The referee: its message queue, what it says, its sprite with shadow and the speech bubble.
 #include "fight/referee.h"
 
-#include "fight/fight_screen_parts.h"
+#include "media/pixel_position.h"
 #include "fight/fight_state.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
@@ -94,7 +94,7 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
         const int frame = std::clamp(frameForSide(currentSide), 0, ANIM_MAX_FRAMES - 1);
         const SDL_Rect src = record->frameRect[frame][look];
         const SDL_Point anchor = record->anchor[frame][look];
-        const SDL_Rect dst = {screenTrunc(refereeX - anchor.x), screenTrunc(refereeY - anchor.y), src.w, src.h};
+        const SDL_Rect dst = {truncToPixel(refereeX - anchor.x), truncToPixel(refereeY - anchor.y), src.w, src.h};
         SDL_Texture* sheet = record->sheetTexture[look];
         if (sheet) {
             SDL_SetTextureColorMod(sheet, 255, 255, 255);
@@ -104,8 +104,8 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
             const double lift = 1.0 - (refereeY - REFEREE_FLOOR_Y) / 90.0;
             if (lift > 0) {  // a referee 90 pixels below its floor would divide by zero
                 const double s = (1.0 - floorFactor(gBackgroundIndex)) / lift;
-                const SDL_Rect shadow = {dst.x, screenTrunc(REFEREE_FLOOR_Y - (dst.h - anchor.y) * s), dst.w,
-                                         screenTrunc(dst.h * s)};
+                const SDL_Rect shadow = {dst.x, truncToPixel(REFEREE_FLOOR_Y - (dst.h - anchor.y) * s), dst.w,
+                                         truncToPixel(dst.h * s)};
                 SDL_SetTextureColorMod(sheet, 0, 0, 0);
                 SDL_SetTextureAlphaMod(sheet, 80);
                 SDL_RenderCopyEx(renderer, sheet, &src, &shadow, 0.0, nullptr, SDL_FLIP_VERTICAL);
@@ -119,10 +119,10 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
     const BitmapFont* font = fonts[look];
     if (text.empty() || !font) return;  // without a font there is nothing to put in the bubble
 
-    const SDL_Rect layout = {screenTrunc(refereeX + 40), screenTrunc(refereeY - 130), 200, 150};
+    const SDL_Rect layout = {truncToPixel(refereeX + 40), truncToPixel(refereeY - 130), 200, 150};
     const TextBox box = measureText(font, text, layout, kBubbleFlags, kNaturalSize, nullptr, true);
     // The bubble's bottom edge stays put; more lines make it grow upwards.
-    SDL_Rect t = {layout.x, screenTrunc(layout.y - box.h), screenTrunc(box.w), screenTrunc(box.h)};
+    SDL_Rect t = {layout.x, truncToPixel(layout.y - box.h), truncToPixel(box.w), truncToPixel(box.h)};
     drawBubble(renderer, speechBubble[look], t);
 
     t.y -= 4;

@@ -2,6 +2,7 @@
 #include "fighters/karateka.h"
 
 #include "fight/fight_state.h"
+#include "media/pixel_position.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,6 @@ double floorFactor(int background) {
 namespace {
 
 // Truncation toward zero, saturating, so a wild position cannot overflow the conversion.
-int truncInt(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(v, -1e9, 1e9));
-}
-
 void copyLayer(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                SDL_Color tint, SDL_RendererFlip flip) {
     if (!texture) return;
@@ -47,7 +43,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     const int ay = r->anchor[frame][look].y;
     if (!facingRight) ax = src.w - ax;
 
-    const SDL_Rect dst = {truncInt(x - ax), truncInt(y - ay), src.w, src.h};
+    const SDL_Rect dst = {truncToPixel(x - ax), truncToPixel(y - ay), src.w, src.h};
     drawRect = dst;
     sheetRect = src;
     pickSurface = r->pickSurface[look];
@@ -63,8 +59,8 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &shield);
         const double k = 1.0 - F;
-        const int h = truncInt(shield.h * k);
-        const SDL_Rect reflection = {shield.x, truncInt(360 - (shield.y - 360) * k) - h, shield.w, h};
+        const int h = truncToPixel(shield.h * k);
+        const SDL_Rect reflection = {shield.x, truncToPixel(360 - (shield.y - 360) * k) - h, shield.w, h};
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 80);
         SDL_RenderFillRect(renderer, &reflection);
@@ -74,7 +70,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     const double lift = 1.0 - (y - FLOOR_Y) / 90.0;
     if (sheet && lift > 0) {  // a figure 90 pixels below the floor would divide by zero
         const double s = (1.0 - F) / lift;
-        const SDL_Rect shadow = {dst.x, truncInt(360 - (dst.h - ay) * s), dst.w, truncInt(dst.h * s)};
+        const SDL_Rect shadow = {dst.x, truncToPixel(360 - (dst.h - ay) * s), dst.w, truncToPixel(dst.h * s)};
         const SDL_RendererFlip shadowFlip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
         copyLayer(renderer, sheet, src, shadow, {0, 0, 0, 80}, shadowFlip);
     }
@@ -82,7 +78,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     const EffectStrip& spark = hitSpark[look];
     if (hitFlashTime > 0 && spark.texture) {
         const int frames = std::max(spark.frameCount, 1);
-        const int i = std::clamp(truncInt((1.0 - hitFlashTime / 0.6) * frames), 0, frames - 1);
+        const int i = std::clamp(truncToPixel((1.0 - hitFlashTime / 0.6) * frames), 0, frames - 1);
         SDL_Rect from = spark.firstFrame;
         from.x += i * from.w;
         const SDL_Rect to = {hitFacing ? hitPointX - from.w : hitPointX, hitPointY - from.h / 2, from.w, from.h};
@@ -94,12 +90,12 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     const bool down = move == MoveHit || move == MoveKoLeft || move == MoveKoRight;
     if (downTime > 0 && down && animTime >= moveDuration(look) && stars.texture) {
         const int frames = std::max(stars.frameCount, 1);
-        const int j = truncInt(animTime * 8) % frames;
+        const int j = truncToPixel(animTime * 8) % frames;
         SDL_Rect from = stars.firstFrame;
         from.x += j * from.w;
         const int d = facingRight ? 1 : -1;
         const SDL_Point sp = starsPoint[move][look];
-        const SDL_Rect to = {truncInt(x - from.w * 0.5 + d * (sp.x - ax)), truncInt(y - from.h * 0.5 - ay + sp.y),
+        const SDL_Rect to = {truncToPixel(x - from.w * 0.5 + d * (sp.x - ax)), truncToPixel(y - from.h * 0.5 - ay + sp.y),
                              from.w, from.h};
         SDL_RenderCopyEx(renderer, stars.texture, &from, &to, 0.0, nullptr, flip);
     }
