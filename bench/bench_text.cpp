@@ -46,18 +46,16 @@ void RefereeMessageMeasure(benchmark::State& state) {
 }
 BENCHMARK(RefereeMessageMeasure)->Name("text: measure longest referee message");
 
-// Drawing, beside replaying the glyph copies it made.
-void RefereeMessageDraw(benchmark::State& state) {
-    const std::wstring text = longestRefereeMessage();
-    const BitmapFont* font = gFightResources.font18[1];
-    if (!font) state.SkipWithError("arial_18 not loaded");
+// Times `draw` as the iteration and, beside it, the replay of the calls it made as the "floor".
+template <typename Draw>
+void timeDrawBesideReplay(benchmark::State& state, Draw draw) {
     std::vector<bench::DrawCall> calls;
     calls.reserve(4096);
     double floorSeconds = 0;
     for (auto _ : state) {
         bench::startRecording(calls);
         const auto t0 = std::chrono::steady_clock::now();
-        drawText(font, text, kBubble, kBubbleFlags, -1, TextColour{0, 0, 0, 255});
+        draw();
         SDL_RenderFlush(gRenderer);
         const auto t1 = std::chrono::steady_clock::now();
         bench::stopRecording();
@@ -68,6 +66,14 @@ void RefereeMessageDraw(benchmark::State& state) {
         floorSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     state.counters["floor"] = benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
+}
+
+// Drawing, beside replaying the glyph copies it made.
+void RefereeMessageDraw(benchmark::State& state) {
+    const std::wstring text = longestRefereeMessage();
+    const BitmapFont* font = gFightResources.font18[1];
+    if (!font) state.SkipWithError("arial_18 not loaded");
+    timeDrawBesideReplay(state, [&] { drawText(font, text, kBubble, kBubbleFlags, -1, TextColour{0, 0, 0, 255}); });
 }
 BENCHMARK(RefereeMessageDraw)->Name("text: draw longest referee message")->UseManualTime();
 
@@ -108,23 +114,7 @@ BENCHMARK(HighscoreTableMeasure)->Name("text: measure highscore table");
 // The whole highscore screen (picture, button, table with shadows), beside replaying its calls.
 void HighscoreTableDraw(benchmark::State& state) {
     fillHighscores();
-    std::vector<bench::DrawCall> calls;
-    calls.reserve(4096);
-    double floorSeconds = 0;
-    for (auto _ : state) {
-        bench::startRecording(calls);
-        const auto t0 = std::chrono::steady_clock::now();
-        drawHighscoreScreen(gRenderer, 1, "eng");
-        SDL_RenderFlush(gRenderer);
-        const auto t1 = std::chrono::steady_clock::now();
-        bench::stopRecording();
-        bench::replay(calls);
-        SDL_RenderFlush(gRenderer);
-        const auto t2 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["floor"] = benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
+    timeDrawBesideReplay(state, [] { drawHighscoreScreen(gRenderer, 1, "eng"); });
 }
 BENCHMARK(HighscoreTableDraw)->Name("text: draw highscore screen")->UseManualTime();
 

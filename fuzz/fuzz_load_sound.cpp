@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     putSandboxFile("sound/effect.ogg", data, size);
     Mix_Chunk* chunk = loadSound("sound/effect.ogg");
-    if (chunk) Mix_FreeChunk(chunk);
+    freeSound(chunk);
     return 0;
 }

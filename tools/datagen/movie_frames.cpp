@@ -1,24 +1,17 @@
 // The intro's title animation: a rising sun, two leaping fighters, a flash and the title.
 #include "movie_frames.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
+
+#include "text_render.h"
 
 namespace datagen {
 
 namespace {
 
-constexpr const char* kTitleFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 constexpr const char* kTitle = "SENVARO";
 constexpr double kPi = 3.14159265358979323846;
-
-const cairo_user_data_key_t kFaceKey{};
 
 // 0 before a, 1 after b, smooth in between.
 double ramp(double t, double a, double b) {
@@ -174,27 +167,7 @@ void drawFlashAndFade(cairo_t* cr, double t) {
 
 }  // namespace
 
-MovieFrames::MovieFrames() : titleFont_(nullptr) {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType did not start");
-    if (FT_New_Face(library, kTitleFontFile, 0, &face) != 0) {
-        FT_Done_FreeType(library);
-        throw std::runtime_error(std::string("cannot open the title font ") + kTitleFontFile);
-    }
-    titleFont_ = cairo_ft_font_face_create_for_ft_face(face, 0);
-    // Cairo may keep the face past our last use: it frees the FreeType face and library itself.
-    struct Owner { FT_Library library; FT_Face face; };
-    Owner* owner = new Owner{library, face};
-    cairo_font_face_set_user_data(titleFont_, &kFaceKey, owner, [](void* p) {
-        Owner* o = static_cast<Owner*>(p);
-        FT_Done_Face(o->face);
-        FT_Done_FreeType(o->library);
-        delete o;
-    });
-}
-
-MovieFrames::~MovieFrames() { cairo_font_face_destroy(titleFont_); }
+MovieFrames::MovieFrames() : titleFont_(textFace(true)) {}
 
 void MovieFrames::draw(cairo_t* cr, double t) const {
     cairo_save(cr);

@@ -10,19 +10,16 @@ constexpr int kMovieHeight = 480;
 constexpr int kMovieFps = 25;      // frames per second
 constexpr double kMovieSeconds = 6.0;
 
-// Draws the title animation at time t (seconds) with its own font for the title.
+// Draws the title animation at time t (seconds), the title in the generator's bold text face.
 class MovieFrames {
 public:
-    MovieFrames();   // loads the title font; throws std::runtime_error if it is missing
-    ~MovieFrames();
-    MovieFrames(const MovieFrames&) = delete;
-    MovieFrames& operator=(const MovieFrames&) = delete;
+    MovieFrames();   // takes the title font; throws std::runtime_error if it is missing
 
     // Draws the frame for time t into a kMovieWidth x kMovieHeight ARGB32 surface's context.
     void draw(cairo_t* cr, double t) const;
 
 private:
-    cairo_font_face_t* titleFont_;
+    cairo_font_face_t* titleFont_;  // the text module's, not freed here
 };
 
 // Moments of the animation that the soundtrack follows (seconds).

@@ -35,12 +35,6 @@ cairo_font_face_t* loadFace(const char* file) {
     return face;
 }
 
-cairo_font_face_t* face(bool bold) {
-    static cairo_font_face_t* regular = loadFace(kRegular);
-    static cairo_font_face_t* boldFace = loadFace(kBold);
-    return bold ? boldFace : regular;
-}
-
 void showLine(cairo_t* cr, Look look, const std::string& utf8, double x, double centreY, const TextStyle& s) {
     setTextFont(cr, look, s.size, s.bold);
     cairo_text_extents_t ext;
@@ -75,8 +69,14 @@ void showLine(cairo_t* cr, Look look, const std::string& utf8, double x, double 
 
 }  // namespace
 
+cairo_font_face_t* textFace(bool bold) {
+    static cairo_font_face_t* regular = loadFace(kRegular);
+    static cairo_font_face_t* boldFace = loadFace(kBold);
+    return bold ? boldFace : regular;
+}
+
 void setTextFont(cairo_t* cr, Look look, double size, bool bold) {
-    cairo_set_font_face(cr, face(bold));
+    cairo_set_font_face(cr, textFace(bold));
     cairo_set_font_size(cr, size);
     cairo_font_options_t* opt = cairo_font_options_create();
     if (look == Look::Bit8) {

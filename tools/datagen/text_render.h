@@ -23,6 +23,8 @@ struct TextStyle {
     int outR = 0, outG = 0, outB = 0;   // outline colour
 };
 
+// Liberation Sans Regular or Bold, loaded once and kept for the generator's run.
+cairo_font_face_t* textFace(bool bold);
 // Sets the text face and size on the context: hard pixels for the 8-bit look, greyscale
 // antialiasing for the 16-bit look.
 void setTextFont(cairo_t* cr, Look look, double size, bool bold);
