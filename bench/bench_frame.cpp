@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "fight/bonus_objects.h"
 #include "fight/bonus_rounds.h"
+#include "fight/bout_fighters.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_steps.h"

@@ -1,7 +1,7 @@
 // The intro movie player: FFmpeg decodes, an SDL window, renderer and audio queue show it.
 #include "app/intro_movie.h"
 
-#include "app/movie_decoder.h"
+#include "media/movie_decoder.h"
 #include "settings/settings_store.h"
 
 #include <SDL.h>

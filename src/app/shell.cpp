@@ -13,23 +13,19 @@
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/shell_internal.h"
-#include "app/window.h"
+#include "platform/screen.h"
+#include "settings/window_mode.h"
 #include "fight/fight_resources.h"
-#include "fight/input.h"
+#include "input/input.h"
 #include "fighters/animation_catalogue.h"
-#include "frontend/backgrounds.h"
+#include "media/backgrounds.h"
 #include "frontend/front_end.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "media/images.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
-
-SDL_Window* gWindow = nullptr;
-SDL_Renderer* gRenderer = nullptr;
-bool gQuitRequested = false;
-SDL_Texture* gLogicalScreenTexture = nullptr;
 
 ShellHooks defaultShellHooks() {
     return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,

@@ -1,12 +1,11 @@
 // The program's spine: start-up, main loop, resource sequences and shutdown.
 #pragma once
 
+#include "platform/screen.h"
+
 #include <SDL.h>
 
 #include <string>
-
-constexpr int LOGICAL_WIDTH = 640;
-constexpr int LOGICAL_HEIGHT = 400;
 
 // Exit codes of gameMain.
 enum ExitCode {
@@ -22,11 +21,6 @@ enum ExitCode {
     EXIT_WRITE_DIR = 1009,
     EXIT_IMG_INIT = 1010,
 };
-
-extern SDL_Window* gWindow;                 // the one game window, or null
-extern SDL_Renderer* gRenderer;             // its renderer, or null
-extern bool gQuitRequested;                 // ends the main loop after the current iteration
-extern SDL_Texture* gLogicalScreenTexture;  // the 640 x 400 render target, or null
 
 // The whole program lifetime; arguments are ignored.
 int gameMain(int argc, char** argv);

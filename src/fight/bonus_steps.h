@@ -1,7 +1,7 @@
 // The per-frame steps of the bonus rounds, shared by the round's own source files.
 #pragma once
 
-#include "media/pixel_position.h"
+#include "platform/pixel_position.h"
 
 struct Karateka;
 

@@ -2,9 +2,9 @@
 #include "fight/computer_opponent.h"
 
 #include "fight/fight_state.h"
-#include "fight/fighter_control.h"
+#include "fighters/fighter_control.h"
 #include "fight/hits.h"
-#include "fight/input.h"
+#include "input/input.h"
 #include "fighters/karateka.h"
 
 #include <cmath>

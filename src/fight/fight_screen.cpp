@@ -6,7 +6,7 @@
 #include "fight/fight_state.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
-#include "frontend/backgrounds.h"
+#include "media/backgrounds.h"
 #include "settings/settings_store.h"
 #include "text/text_layout.h"
 

@@ -4,6 +4,7 @@
 #include "fight/fight_screen_parts.h"
 #include "fight/fight_state.h"
 #include "fighters/karateka.h"
+#include "media/backgrounds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The pieces of the fight screen, drawn in order by drawFightScreen.
 #pragma once
 
-#include "media/pixel_position.h"
+#include "platform/pixel_position.h"
 
 #include <SDL.h>
 

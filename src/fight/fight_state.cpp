@@ -17,7 +17,6 @@ bool gHighscorePending = false;
 int gFinalScore = 0;
 int gFinalBelt = 0;
 int gHighscoreRank = -1;
-int gBackgroundIndex = 0;
 int gFightMouseX = 0;
 int gFightMouseY = 0;
 std::list<ScorePopup> gScorePopups;

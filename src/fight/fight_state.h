@@ -1,6 +1,8 @@
 // The fight's process-wide state: fighters, referee, inner state, timers, belts and pop-ups.
 #pragma once
 
+#include "fighters/bonus_kind.h"
+
 #include <SDL.h>
 
 #include <list>
@@ -10,8 +12,6 @@ struct Referee;
 
 // The fight's inner state.
 enum FightState { FightRunning = 0, FightFadingOut = 1, FightPausing = 2, FightFadingIn = 3 };
-// The kind of the current bout.
-enum BonusKind { BonusNone = 0, BonusBalls = 1, BonusBombs = 2 };
 
 // One score number rising and fading where a hit landed.
 struct ScorePopup {
@@ -49,7 +49,6 @@ extern bool gHighscorePending;       // a score waits for the highscore table
 extern int gFinalScore;              // score handed to the highscore entry
 extern int gFinalBelt;               // belt handed to the highscore entry
 extern int gHighscoreRank;           // row 0..7 the score takes, -1 none
-extern int gBackgroundIndex;         // background picture 0..5 of the match
 extern int gFightMouseX;             // mouse x in logical-screen pixels, sampled per fight update
 extern int gFightMouseY;             // mouse y in logical-screen pixels
 extern std::list<ScorePopup> gScorePopups;  // live pop-ups in creation order

@@ -1,7 +1,9 @@
 // Starting and leaving a match, the fight frame and the fight's menu button.
 #include "fight/match.h"
 
-#include "app/window.h"
+#include "fight/bout_fighters.h"
+#include "media/backgrounds.h"
+#include "platform/screen.h"
 #include "fight/bonus_objects.h"
 #include "fight/bonus_rounds.h"
 #include "fight/fight_resources.h"
@@ -46,12 +48,9 @@ void startMatch(bool vsComputer) {
 void updateFight(int gfx, double dt) {
     const int look = gfx == 0 ? 0 : 1;  // an edited look setting must not index past the pairs
 
-    int mx = 0;
-    int my = 0;
-    SDL_GetMouseState(&mx, &my);
-    windowToLogical(mx, my);
-    gFightMouseX = mx;
-    gFightMouseY = my;
+    const SDL_Point mouse = logicalMousePosition();
+    gFightMouseX = mouse.x;
+    gFightMouseY = mouse.y;
 
     for (Karateka* fighter : gFighters)
         if (fighter) fighter->active = gFightState == FightRunning;

@@ -1,5 +1,6 @@
 // One running bout: its steps each frame, the verdict, and the set-up of the next bout.
 #include "fight/bonus_rounds.h"
+#include "fight/bout_fighters.h"
 #include "fight/computer_opponent.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
@@ -8,7 +9,7 @@
 #include "fight/referee.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "media/audio.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 // The referee: its message queue, what it says, its sprite with shadow and the speech bubble.
 #include "fight/referee.h"
 
-#include "media/pixel_position.h"
+#include "media/backgrounds.h"
+#include "platform/pixel_position.h"
 #include "fight/fight_state.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"

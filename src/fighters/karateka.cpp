@@ -1,7 +1,6 @@
 // The fighter record: construction, per-move tables, queries, knock-downs, creation per bout.
 #include "fighters/karateka.h"
 
-#include "fight/fight_state.h"
 #include "fighters/colours.h"
 #include "fighters/fighter_sounds.h"
 #include "media/audio.h"
@@ -74,8 +73,7 @@ int animSlotForMove(int move) { return (move >= 0 && move < MOVE_COUNT) ? kSlotO
 
 Karateka::Karateka(int playerIndex_, bool isComputer_, int belt_, SDL_Color colourLook0,
                    SDL_Color colourLook1, SDL_Color beltColourLook0, SDL_Color beltColourLook1,
-                   bool centred) {
-    const int kind = static_cast<int>(gBonusKind);
+                   bool centred, BonusKind kind) {
     playerIndex = std::clamp(playerIndex_, 0, 1);
     isComputer = isComputer_;
     belt = belt_;
@@ -260,58 +258,4 @@ void Karateka::knockDownFrom(SDL_Point p) {
 void Karateka::stopWalkSound() {
     if (walkChannel != -1 && !gSoundDisabled) Mix_HaltChannel(walkChannel);
     walkChannel = -1;
-}
-
-void destroyFighters() {
-    for (Karateka*& fighter : gFighters) {
-        if (!fighter) continue;
-        fighter->stopWalkSound();
-        delete fighter;
-        fighter = nullptr;
-    }
-}
-
-void createFighters(bool againstComputer) {
-    const bool afterBout = gFighters[0] && gFighters[1];
-    int oldScore[2] = {0, 0}, oldBouts[2] = {0, 0};
-    SDL_Color oldColour[2][LOOK_COUNT] = {};
-    if (afterBout) {
-        for (int i = 0; i < 2; ++i) {
-            oldScore[i] = gFighters[i]->score;
-            oldBouts[i] = gFighters[i]->boutsWon;
-            oldColour[i][0] = gFighters[i]->colour[0];
-            oldColour[i][1] = gFighters[i]->colour[1];
-        }
-        againstComputer = gFighters[1]->isComputer;
-    }
-    destroyFighters();
-
-    SDL_Color colours[2][LOOK_COUNT];
-    if (afterBout) {
-        for (int i = 0; i < 2; ++i)
-            for (int look = 0; look < LOOK_COUNT; ++look) colours[i][look] = oldColour[i][look];
-        if (againstComputer) {
-            const SDL_Color next = nextBoutComputerColour(oldColour[0][0], oldColour[1][0]);
-            // A kept colour keeps both looks; a new one is the same in both.
-            if (!sameColour(next, oldColour[1][0])) colours[1][0] = colours[1][1] = next;
-        }
-    } else {
-        const int pair = dealMatchPair();
-        for (int i = 0; i < 2; ++i)
-            for (int look = 0; look < LOOK_COUNT; ++look) colours[i][look] = colourPairs[look][pair][i];
-    }
-
-    for (int i = 0; i < 2; ++i) {
-        const int belt = std::clamp(gBelts[i], 0, BELT_COUNT - 1);
-        gFighters[i] = new Karateka(i, againstComputer && i == 1, belt, colours[i][0], colours[i][1],
-                                    beltColours[0][belt], beltColours[1][belt], againstComputer);
-    }
-    if (afterBout) {
-        gFighters[0]->score = oldScore[0];
-        if (!againstComputer) {
-            gFighters[1]->score = oldScore[1];
-            gFighters[0]->boutsWon = oldBouts[0];
-            gFighters[1]->boutsWon = oldBouts[1];
-        }
-    }
 }

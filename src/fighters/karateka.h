@@ -3,6 +3,8 @@
 
 #include "fighters/ai_tuning.h"
 #include "fighters/animation_catalogue.h"
+#include "fighters/bonus_kind.h"
+#include "input/input.h"
 
 #include <SDL.h>
 
@@ -38,7 +40,6 @@ enum Move {
 };
 
 constexpr int MOVE_COUNT = 27;        // moves 0..26
-constexpr int INPUT_COUNT = 9;        // eight directions and fire
 constexpr int NO_ATTACK_NEAR = 10000; // near reach of a move without attack
 constexpr int NO_ATTACK_FAR = -10000; // far reach of a move without attack
 constexpr double FLOOR_Y = 360.0;     // the fighters' floor line
@@ -59,9 +60,6 @@ struct AttackReach {
     int near[LOOK_COUNT];
     int far[LOOK_COUNT];
 };
-
-// How much of a figure the floor of a background reflects (shadow length), 0..1.
-[[nodiscard]] double floorFactor(int background);
 
 // The catalogue slot a move plays; moves outside 0..26 play slot 5.
 [[nodiscard]] int animSlotForMove(int move);
@@ -103,7 +101,7 @@ struct Karateka {
     bool attacking = false;                // the current move was chosen as an attack
 
     int walkChannel = -1;                  // mixer channel of the looping walk sound, -1 none
-    int bonusKind = 0;                     // 0 normal bout, 1 ball round, 2 bomb round
+    BonusKind bonusKind = BonusNone;       // the kind of the bout the fighter was made for
     double shieldHeight = 0;               // shield height in ball rounds
     int playerIndex = 0;                   // 0 or 1
     bool isComputer = false;               // steered by the computer opponent
@@ -137,9 +135,9 @@ struct Karateka {
     int boutsWon = 0;                      // bouts won in the match
     bool input[INPUT_COUNT] = {};          // this update's input flags (set by the control step)
 
-    // A new fighter for a bout; reads the bout kind from the fight state.
+    // A new fighter for a bout of the given kind.
     Karateka(int playerIndex, bool isComputer, int belt, SDL_Color colourLook0, SDL_Color colourLook1,
-             SDL_Color beltColourLook0, SDL_Color beltColourLook1, bool centred);
+             SDL_Color beltColourLook0, SDL_Color beltColourLook1, bool centred, BonusKind kind);
     Karateka(const Karateka&) = delete;
     Karateka& operator=(const Karateka&) = delete;
 
@@ -187,10 +185,3 @@ private:
     void endMove(int look);
     void knockDownFrom(SDL_Point p);
 };
-
-// Creates both fighters of a bout into gFighters: at the start of a match (no fighters yet),
-// or after a bout, when scores, bouts won and colours carry over and whether the match is
-// against the computer is taken from the old fighter 1.
-void createFighters(bool againstComputer);
-// Stops their walk sounds and deletes both fighters.
-void destroyFighters();

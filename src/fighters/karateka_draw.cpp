@@ -1,21 +1,11 @@
 // Drawing one fighter: three sprite layers, shield, shadow, hit spark and KO stars.
 #include "fighters/karateka.h"
 
-#include "fight/fight_state.h"
-#include "media/pixel_position.h"
+#include "media/backgrounds.h"
+#include "platform/pixel_position.h"
 
 #include <algorithm>
 #include <cmath>
-
-double floorFactor(int background) {
-    switch (background) {
-    case 0: return 0.1;
-    case 1: return 0.6;
-    case 2: return 0.8;
-    case 3: return 0.9;
-    default: return 0.5;
-    }
-}
 
 namespace {
 

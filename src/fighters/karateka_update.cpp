@@ -1,7 +1,7 @@
 // The fighter's per-frame update: timers, control hand-over, move clock, motion and sounds.
 #include "fighters/karateka.h"
 
-#include "fight/fighter_control.h"
+#include "fighters/fighter_control.h"
 #include "fighters/fighter_sounds.h"
 
 #include <algorithm>

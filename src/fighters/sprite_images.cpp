@@ -1,9 +1,9 @@
 // Finds and loads a record's sheets, overlays and pick images.
 #include "fighters/sprite_images.h"
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "fighters/animation_catalogue.h"
-#include "media/asset_file.h"
+#include "platform/asset_file.h"
 #include "media/images.h"
 
 #include <physfs.h>

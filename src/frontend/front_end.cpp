@@ -1,12 +1,12 @@
 // The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
-#include "app/window.h"
+#include "platform/screen.h"
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
 #include "frontend/highscore_screen.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
@@ -88,12 +88,9 @@ void handleFrontEndEvent(const SDL_Event& event) {
 
 void updateFrontEnd(double frameTime) {
     const int look = frontEndLook();
-    int x = 0;
-    int y = 0;
-    SDL_GetMouseState(&x, &y);
-    windowToLogical(x, y);
-    gMouseX = x;
-    gMouseY = y;
+    const SDL_Point mouse = logicalMousePosition();
+    gMouseX = mouse.x;
+    gMouseY = mouse.y;
     if (gGameState == STATE_FIGHT) {
         updateFight(look, frameTime);
         if (gLeaveFight) finishMatch();

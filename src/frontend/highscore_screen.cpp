@@ -2,9 +2,9 @@
 #include "frontend/highscore_screen.h"
 
 #include "fighters/colours.h"
-#include "frontend/backgrounds.h"
+#include "media/backgrounds.h"
 #include "frontend/front_end.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "text/text_layout.h"
 

@@ -1,7 +1,7 @@
 // The main menu, the help pages and the credits.
 #include "frontend/menus.h"
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "fight/match.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"

@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "app/window.h"
+#include "platform/screen.h"
+#include "settings/window_mode.h"
 #include "fight/fight_resources.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"

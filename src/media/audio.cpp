@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <new>
 
-#include "app/window.h"
-#include "media/asset_file.h"
+#include "platform/screen.h"
+#include "platform/asset_file.h"
 #include "settings/settings_store.h"
 
 bool gSoundDisabled = false;

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/shell.h"
-#include "media/asset_file.h"
+#include "platform/screen.h"
+#include "platform/asset_file.h"
 
 namespace {
 

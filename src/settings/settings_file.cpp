@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "media/asset_file.h"
-#include "settings/physfs_stream.h"
+#include "platform/asset_file.h"
+#include "platform/physfs_stream.h"
 #include "settings/settings_store.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Loading a font from the virtual file system, its page textures, and its release.
 #include "text/bitmap_font.h"
 
-#include "media/asset_file.h"
+#include "platform/asset_file.h"
 #include "media/images.h"
 #include "media/texture_pair.h"
 

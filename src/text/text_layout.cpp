@@ -1,7 +1,7 @@
 // Text drawing: the wrap passes, measuring and drawing glyph by glyph.
 #include "text/text_layout.h"
 
-#include "app/shell.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 // The intro movie: decoding a real ASF file, playing it headless, skipping, broken files.
 #include "app/intro_movie.h"
-#include "app/movie_decoder.h"
+#include "media/movie_decoder.h"
 
 #include "intro_movie_fixture.h"
 #include "settings/settings_store.h"

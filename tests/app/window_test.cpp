@@ -4,7 +4,8 @@
 
 #include "app/shell.h"
 #include "app/shell_internal.h"
-#include "app/window.h"
+#include "platform/screen.h"
+#include "settings/window_mode.h"
 #include "settings/settings_store.h"
 #include "support/stdout_capture.h"
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "fight/computer_opponent.h"
-#include "fight/input.h"
+#include "fight/fight_state.h"
+#include "input/input.h"
 #include "fighters/fighter_fixture.h"
 
 #include <cstdlib>
@@ -13,7 +14,7 @@ protected:
     // A standing, active computer fighter (player 1) with quiet timers: nothing expires on its own.
     static std::unique_ptr<Karateka> makeComputer(double atX, bool right, int belt = 7) {
         auto k = std::make_unique<Karateka>(1, true, belt, fighterColours[0][1], fighterColours[1][1],
-                                            beltColours[0][belt], beltColours[1][belt], false);
+                                            beltColours[0][belt], beltColours[1][belt], false, gBonusKind);
         k->x = k->startX = atX;
         k->facingRight = right;
         k->move = MoveStand;

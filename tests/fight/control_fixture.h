@@ -1,7 +1,7 @@
 // Shared set-up for the fighter-control tests: a scripted keyboard and two standing fighters.
 #pragma once
 
-#include "fight/input.h"
+#include "input/input.h"
 #include "fighters/fighter_fixture.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "fight/fight_screen_parts.h"
 #include "fight/fight_state.h"
 #include "fighters/fighter_fixture.h"
-#include "frontend/backgrounds.h"
+#include "media/backgrounds.h"
 #include "settings/settings_store.h"
 #include "support/software_renderer.h"
 
@@ -69,7 +69,8 @@ protected:
     void makeFighters(bool vsComputer) {
         for (int i = 0; i < 2; ++i) {
             owned[i] = std::make_unique<Karateka>(i, vsComputer && i == 1, 0, fighterColours[0][i],
-                                                  fighterColours[1][i], beltColours[0][0], beltColours[1][0], false);
+                                                  fighterColours[1][i], beltColours[0][0], beltColours[1][0], false,
+                                                  gBonusKind);
             gFighters[i] = owned[i].get();
         }
     }

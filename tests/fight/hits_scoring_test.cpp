@@ -1,6 +1,7 @@
 // Points, the score table, the referee's calls and pop-ups, and the hit step of a frame.
 #include "fight/hits.h"
 
+#include "fight/bout_fighters.h"
 #include "fight/referee.h"
 #include "fighters/fighter_fixture.h"
 

@@ -1,7 +1,7 @@
 // Joystick slots, sticks, hats and buttons through SDL's virtual joysticks, and the direction tests.
 #include <gtest/gtest.h>
 
-#include "fight/input.h"
+#include "input/input.h"
 
 namespace {
 

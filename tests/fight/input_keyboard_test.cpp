@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "fight/input.h"
+#include "input/input.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "match_fixture.h"
 
 #include "fight/bonus_rounds.h"
+#include "fight/bout_fighters.h"
+#include "media/backgrounds.h"
 
 #include <cmath>
 #include <vector>

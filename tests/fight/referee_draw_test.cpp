@@ -2,6 +2,7 @@
 #include "fight/referee.h"
 
 #include "fighters/fighter_fixture.h"
+#include "media/backgrounds.h"
 #include "settings/settings_store.h"
 #include "support/software_renderer.h"
 #include "text/bitmap_font.h"

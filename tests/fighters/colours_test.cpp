@@ -1,4 +1,5 @@
 // Colour tables, the colour index and the colour deals of a match.
+#include "fight/bout_fighters.h"
 #include "fighter_fixture.h"
 
 #include <cstdlib>
@@ -29,7 +30,7 @@ TEST_F(Colours, ColourIndexComparesRgbOnlyAndFallsBackToWhite) {
     EXPECT_EQ(colourIndex(kGreen), 2);
     EXPECT_EQ(colourIndex({156, 16, 6, 3}), 3);   // alpha is not compared
     EXPECT_EQ(colourIndex({1, 2, 3, 255}), 0);    // no match
-    Karateka k(0, false, 0, kRed, kBlue, kWhite, kWhite, false);
+    Karateka k(0, false, 0, kRed, kBlue, kWhite, kWhite, false, BonusNone);
     EXPECT_EQ(k.colourIndex, 3);  // from the look-0 argument
 }
 

@@ -1,5 +1,7 @@
 // Drawing a fighter on a software renderer, checked at chosen pixels.
+#include "fight/fight_state.h"
 #include "fighter_fixture.h"
+#include "media/backgrounds.h"
 
 #include <functional>
 
@@ -78,7 +80,7 @@ protected:
     }
     std::unique_ptr<Karateka> redFighter(bool right) {
         auto k = std::make_unique<Karateka>(0, false, 3, fighterColours[0][3], fighterColours[1][3],
-                                            beltColours[0][3], beltColours[1][3], false);
+                                            beltColours[0][3], beltColours[1][3], false, gBonusKind);
         k->x = 300;
         k->facingRight = right;
         k->move = MoveStand;
@@ -160,7 +162,7 @@ TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
 TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
     giveStandPictures(0);
     gBonusKind = BonusBombs;
-    Karateka k(1, true, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0], true);
+    Karateka k(1, true, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0], true, gBonusKind);
     k.move = MoveStand;
     k.draw(renderer, 0);
     EXPECT_EQ(k.drawRect.w, 0);
@@ -169,7 +171,7 @@ TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
 
 TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
     gBonusKind = BonusBalls;
-    Karateka k(0, false, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0], false);
+    Karateka k(0, false, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0], false, gBonusKind);
     k.x = 300;  // facing right, shield mid, 68 high: {342, 259, 4, 68}
     k.draw(renderer, 0);
     EXPECT_EQ(at(343, 260), (Pixel{0, 0, 0}));

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "app/shell.h"
+#include "fight/bout_fighters.h"
 #include "fight/fight_state.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
+#include "media/backgrounds.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -43,7 +45,7 @@ protected:
     static std::unique_ptr<Karateka> makeFighter(double atX, bool right = true, int player = 0,
                                                  bool computer = false) {
         auto k = std::make_unique<Karateka>(player, computer, 0, fighterColours[0][0], fighterColours[1][0],
-                                            beltColours[0][0], beltColours[1][0], false);
+                                            beltColours[0][0], beltColours[1][0], false, gBonusKind);
         k->x = k->startX = atX;
         k->facingRight = right;
         k->move = MoveStand;

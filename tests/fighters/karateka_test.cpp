@@ -19,9 +19,8 @@ TEST_F(KaratekaTest, ConstructionPlacesEachFighterForTheBoutKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        gBonusKind = c.kind;
         Karateka k(c.player, false, 2, fighterColours[0][1], fighterColours[1][1], beltColours[0][2],
-                   beltColours[1][2], c.centred);
+                   beltColours[1][2], c.centred, c.kind);
         EXPECT_EQ(k.x, c.x);
         EXPECT_EQ(k.startX, c.x);
         EXPECT_EQ(k.y, 360);
@@ -30,7 +29,7 @@ TEST_F(KaratekaTest, ConstructionPlacesEachFighterForTheBoutKind) {
         EXPECT_EQ(k.facingRight, c.player == 0);
         EXPECT_EQ(k.openingBowStarted, c.bowDone);
         EXPECT_EQ(k.openingBowDone, c.bowDone);
-        EXPECT_EQ(k.bonusKind, static_cast<int>(c.kind));
+        EXPECT_EQ(k.bonusKind, c.kind);
         EXPECT_FALSE(k.active);
         EXPECT_EQ(k.walkChannel, -1);
         EXPECT_EQ(k.knockbackDir, -1);
@@ -43,7 +42,7 @@ TEST_F(KaratekaTest, ConstructionPlacesEachFighterForTheBoutKind) {
         EXPECT_EQ(k.sideFlag, c.player == 0);
         EXPECT_EQ(k.tuning.attackPause, 0.6);
     }
-    EXPECT_EQ(Karateka(5, false, 0, {}, {}, {}, {}, false).playerIndex, 1);  // clamped
+    EXPECT_EQ(Karateka(5, false, 0, {}, {}, {}, {}, false, BonusNone).playerIndex, 1);  // clamped
 }
 
 TEST_F(KaratekaTest, FrameIndexAtAndPastTheEndOfAMove) {
@@ -113,7 +112,7 @@ TEST_F(KaratekaTest, ShieldRectanglePerPoseAndBelt) {
     r = k->shieldRect();
     EXPECT_EQ(r.x, 298 - 40 - 4);
     EXPECT_EQ(r.y, 360 - 20 - 102);
-    EXPECT_EQ(Karateka(0, false, 0, {}, {}, {}, {}, false).shieldRect().h, 68);
+    EXPECT_EQ(Karateka(0, false, 0, {}, {}, {}, {}, false, BonusNone).shieldRect().h, 68);
 }
 
 TEST_F(KaratekaTest, KnockDownFallsAwayFromThePoint) {

@@ -1,7 +1,7 @@
 // Belt names in both languages.
 #include <gtest/gtest.h>
 
-#include "frontend/backgrounds.h"
+#include "media/backgrounds.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/shell.h"
 #include "fight/fight_state.h"
-#include "frontend/backgrounds.h"
+#include "media/backgrounds.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"

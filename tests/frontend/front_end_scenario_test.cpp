@@ -6,7 +6,7 @@
 #include "fight/fight_state.h"
 #include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "frontend/menus.h"
 #include "settings/settings_store.h"
 

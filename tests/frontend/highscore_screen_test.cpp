@@ -8,7 +8,7 @@
 #include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/highscore_screen.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "settings/settings_store.h"
 
 using namespace frontend_fixture;

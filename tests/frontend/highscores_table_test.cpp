@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "settings/settings_store.h"
 
 namespace {

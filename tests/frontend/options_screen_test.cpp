@@ -1,7 +1,8 @@
 // The options screen driven by clicks: volumes, full screen, language, and what it stores.
 #include <gtest/gtest.h>
 
-#include "app/window.h"
+#include "platform/screen.h"
+#include "settings/window_mode.h"
 #include "fight/fight_resources.h"
 #include "support/front_end_fixture.h"
 #include "frontend/front_end.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/shell.h"
-#include "media/asset_file.h"
+#include "platform/asset_file.h"
 #include "media/images.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"

@@ -9,12 +9,12 @@
 
 #include "fight/bonus_objects.h"
 #include "fight/fight_state.h"
-#include "fight/input.h"
+#include "input/input.h"
 #include "fight/match.h"
 #include "fight/match_fixture.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "frontend/menus.h"
 
 const ReplayScenario kReplayScenarios[4] = {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "settings/physfs_stream.h"
+#include "platform/physfs_stream.h"
 #include "support/physfs_fixture.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "app/window.h"
+#include "platform/screen.h"
 #include "fight/fight_state.h"
 #include "fighters/colours.h"
 #include "frontend/front_end.h"
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "settings/settings_store.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "fight/input.h"
+#include "input/input.h"
 #include "frontend/front_end.h"
 
 bool ReplayFrame::operator==(const ReplayFrame& other) const {

@@ -1,10 +1,10 @@
 // The six background pictures and the belt-name table.
-#include "frontend/backgrounds.h"
+#include "media/backgrounds.h"
 
-#include "fight/fight_state.h"
 #include "media/texture_pair.h"
 
 SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2] = {};
+int gBackgroundIndex = 0;
 
 namespace {
 
@@ -24,6 +24,16 @@ void loadBackgrounds() {
 
 void releaseBackgrounds() {
     for (auto& pair : gBackgrounds) destroyTexturePair(pair);
+}
+
+double floorFactor(int background) {
+    switch (background) {
+    case 0: return 0.1;
+    case 1: return 0.6;
+    case 2: return 0.8;
+    case 3: return 0.9;
+    default: return 0.5;
+    }
 }
 
 std::string beltName(int belt, const std::string& language) {

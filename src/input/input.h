@@ -1,8 +1,6 @@
 // Player input: the nine inputs of each player from the keyboard and up to two joysticks.
 #pragma once
 
-#include "fighters/karateka.h"  // INPUT_COUNT, shared with the fighter record
-
 #include <SDL.h>
 
 // The nine inputs, numbered as the fighter update indexes them; directions are screen directions.
@@ -17,6 +15,8 @@ enum InputDirection {
     InputDownLeft = 7,
     InputFire = 8,
 };
+// Inputs of each player: eight directions and fire.
+constexpr int INPUT_COUNT = 9;
 
 // Axis values are scaled to about -1..1; a direction needs more than this.
 constexpr double AXIS_DEAD_ZONE = 0.2;

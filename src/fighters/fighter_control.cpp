@@ -1,8 +1,7 @@
 // Fighter control: inputs, the walk back to the mark, the shield pose and the move decision.
-#include "fight/fighter_control.h"
+#include "fighters/fighter_control.h"
 
-#include "fight/fight_state.h"
-#include "fight/input.h"
+#include "input/input.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"

@@ -1,5 +1,5 @@
 // Player input: key table, joystick slots and the stick, hat and trackball tests.
-#include "fight/input.h"
+#include "input/input.h"
 
 #include <utility>
 #include <vector>

@@ -1,5 +1,5 @@
 // The highscore table: rank rule, insertion and its keys in the settings.
-#include "frontend/highscores.h"
+#include "settings/highscores.h"
 
 #include "settings/settings_store.h"
 

@@ -1,5 +1,5 @@
 // Standard streams over PhysicsFS file handles.
-#include "settings/physfs_stream.h"
+#include "platform/physfs_stream.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Movie decoding over libavformat, libavcodec, libswscale and libswresample.
-#include "app/movie_decoder.h"
+#include "media/movie_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,5 +1,5 @@
 // Whole-file reads through PhysicsFS, shared by every loader of pictures, sounds, music and fonts.
-#include "media/asset_file.h"
+#include "platform/asset_file.h"
 
 #include <physfs.h>
 

@@ -1,10 +1,10 @@
-// The game window: full screen on and off, activity and focus, mouse mapping.
-#include "app/window.h"
+// The game window: activity and focus, mouse mapping.
+#include "platform/screen.h"
 
-#include <SDL.h>
-
-#include "app/shell.h"
-#include "settings/settings_store.h"
+SDL_Window* gWindow = nullptr;
+SDL_Renderer* gRenderer = nullptr;
+bool gQuitRequested = false;
+SDL_Texture* gLogicalScreenTexture = nullptr;
 
 namespace {
 
@@ -23,29 +23,6 @@ bool isWindowActive() {
 }
 
 bool hasInputFocus() { return (windowFlags() & SDL_WINDOW_INPUT_FOCUS) != 0; }
-
-void enterFullscreen() {
-    SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    gSettings.setBool("Window", "Fullscreen", true);
-    SDL_SetWindowResizable(gWindow, SDL_FALSE);
-}
-
-void leaveFullscreen() {
-    SDL_SetWindowFullscreen(gWindow, 0);
-    // An edited file may hold a size no window can have; the stored values stay as they are.
-    const int width = clampWindowWidth(gSettings.getInt("Window", "Width", 1024));
-    const int height = clampWindowHeight(gSettings.getInt("Window", "Height", 768));
-    const bool maximized = gSettings.getBool("Window", "Maximized", true);
-    if (maximized) {
-        SDL_MaximizeWindow(gWindow);
-    } else {
-        SDL_RestoreWindow(gWindow);
-    }
-    SDL_SetWindowSize(gWindow, width, height);
-    SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_SetWindowResizable(gWindow, SDL_TRUE);
-    gSettings.setBool("Window", "Fullscreen", false);
-}
 
 void windowToLogicalForSize(int w, int h, int& x, int& y) {
     if (w <= 0 || h <= 0) {
@@ -79,4 +56,11 @@ void windowToLogical(int& x, int& y) {
     int h = 0;
     if (gWindow) SDL_GetWindowSize(gWindow, &w, &h);
     windowToLogicalForSize(w, h, x, y);
+}
+
+SDL_Point logicalMousePosition() {
+    SDL_Point p = {0, 0};
+    SDL_GetMouseState(&p.x, &p.y);
+    windowToLogical(p.x, p.y);
+    return p;
 }
