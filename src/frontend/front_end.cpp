@@ -10,6 +10,7 @@
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
+#include "platform/look.h"
 #include "settings/settings_store.h"
 
 GameState gGameState = STATE_MAIN_MENU;
@@ -51,7 +52,7 @@ void handleKeyRelease(const SDL_KeyboardEvent& key) {
 int frontEndLook() {
     // An edited file may hold any number; only 0 and 1 index the picture pairs.
     // A missing key falls back to 0, the 8-bit look.
-    return gSettings.getInt("Menu", "GFX_16bit", 0) != 0 ? 1 : 0;
+    return normalLook(gSettings.getInt("Menu", "GFX_16bit", 0));
 }
 
 std::string frontEndLanguage() { return gSettings.getString("Text", "Language", "eng"); }

@@ -2,6 +2,7 @@
 #include "media/backgrounds.h"
 
 #include "media/texture_pair.h"
+#include "platform/look.h"
 
 SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2] = {};
 int gBackgroundIndex = 0;
@@ -18,7 +19,8 @@ void loadBackgrounds() {
     gBackgroundIndex = 0;
     for (int n = 1; n <= BACKGROUND_COUNT; ++n) {
         const std::string file = "Background_0" + std::to_string(n) + ".png";
-        loadTexturePair(gBackgrounds[n - 1], "bg/8bit/" + file, "bg/16bit/" + file);
+        loadTexturePair(gBackgrounds[n - 1], std::string("bg/") + lookFolder(0) + "/" + file,
+                        std::string("bg/") + lookFolder(1) + "/" + file);
     }
 }
 
