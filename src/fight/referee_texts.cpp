@@ -1,7 +1,7 @@
 // What the referee says, in German and English.
 #include "fight/referee_texts.h"
 
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -41,4 +41,4 @@ std::wstring refereeText(int kind, int colourIndex, int param, bool german) {
     return text;
 }
 
-bool refereeSpeaksGerman() { return gSettings.getString("Text", "Language", "eng") == "ger"; }
+bool refereeSpeaksGerman() { return languageSetting() == "ger"; }

@@ -4,6 +4,7 @@
 #include "fighters/colours.h"
 #include "media/backgrounds.h"
 #include "frontend/front_end.h"
+#include "settings/game_settings.h"
 #include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "text/text_layout.h"
@@ -107,7 +108,7 @@ void handleNameEntryKey(const SDL_KeyboardEvent& key) {
 }
 
 void commitPlayerName() {
-    if (gPlayerName.empty()) gPlayerName = defaultPlayerName(frontEndLanguage());
+    if (gPlayerName.empty()) gPlayerName = defaultPlayerName(languageSetting());
     if (HighscoreEntry* entry = highscoreAt(gNameEntryRow)) entry->name = gPlayerName;
     gNameEntryActive = false;
 }

@@ -9,7 +9,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 #include "text/text_layout.h"
 
 namespace {
@@ -50,7 +50,7 @@ void drawFlag(SDL_Renderer* renderer, int look, const SDL_Rect& target, int row,
 }
 
 void chooseLanguage(const char* language) {
-    gSettings.setString("Text", "Language", language);
+    setLanguageSetting(language);
     loadMenuLanguagePictures();
     loadMenuButton();
 }
