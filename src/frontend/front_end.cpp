@@ -11,6 +11,7 @@
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
 #include "settings/game_settings.h"
+#include "text/words.h"
 
 GameState gGameState = STATE_MAIN_MENU;
 int gHelpPage = 0;
@@ -48,7 +49,7 @@ void handleKeyRelease(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-std::string defaultPlayerName(const std::string& language) { return language == "ger" ? "SPIELER" : "PLAYER"; }
+std::string defaultPlayerName(const std::string& language) { return wordsFor(language).defaultPlayerName; }
 
 bool pointInRect(int px, int py, const SDL_Rect& rect) {
     return rect.x <= px && px < rect.x + rect.w && rect.y <= py && py < rect.y + rect.h;

@@ -1,4 +1,4 @@
-// The six background pictures and the belt-name table.
+// The six background pictures.
 #include "media/backgrounds.h"
 
 #include "media/texture_pair.h"
@@ -6,14 +6,6 @@
 
 SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2] = {};
 int gBackgroundIndex = 0;
-
-namespace {
-
-
-const char* const kBeltsGerman[8] = {"WEISS", "GELB", "ORANGE", "GR\xDCN", "BLAU", "VIOLETT", "BRAUN", "SCHWARZ"};
-const char* const kBeltsEnglish[8] = {"WHITE", "YELLOW", "ORANGE", "GREEN", "BLUE", "PURPLE", "BROWN", "BLACK"};
-
-}  // namespace
 
 void loadBackgrounds() {
     gBackgroundIndex = 0;
@@ -36,9 +28,4 @@ double floorFactor(int background) {
     case 3: return 0.9;
     default: return 0.5;
     }
-}
-
-std::string beltName(int belt, const std::string& language) {
-    if (belt < 0 || belt > 7) return "ERROR";
-    return language == "ger" ? kBeltsGerman[belt] : kBeltsEnglish[belt];
 }
