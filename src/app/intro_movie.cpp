@@ -2,7 +2,7 @@
 #include "app/intro_movie.h"
 
 #include "media/movie_decoder.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 #include <SDL.h>
 
@@ -292,7 +292,7 @@ void playIntroMovie(const char* path) {
 
     MovieDecoder decoder;
     if (decoder.open(path)) {
-        const bool fullscreen = gSettings.getBool("Window", "Fullscreen", true);
+        const bool fullscreen = fullscreenSetting();
         MoviePlayer player;
         if (player.openWindow(fullscreen)) {
             player.openAudio(decoder);

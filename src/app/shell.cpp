@@ -25,7 +25,7 @@
 #include "media/audio.h"
 #include "media/images.h"
 #include "settings/settings_file.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 ShellHooks defaultShellHooks() {
     return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
@@ -52,8 +52,7 @@ void storeWindowSize() {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(gWindow, &width, &height);
-    gSettings.setInt("Window", "Width", width);
-    gSettings.setInt("Window", "Height", height);
+    setWindowSizeSetting(width, height);
 }
 
 bool windowMaximized() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_MAXIMIZED) != 0; }
@@ -62,7 +61,7 @@ bool windowMaximized() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WI
 void storeMaximized(const char* format) {
     const bool maximized = windowMaximized();
     std::printf(format, maximized ? "true" : "false");
-    if (!isFullscreen()) gSettings.setBool("Window", "Maximized", maximized);
+    if (!isFullscreen()) setMaximizedSetting(maximized);
 }
 
 void handleWindowEvent(const SDL_WindowEvent& window) {
@@ -125,11 +124,11 @@ int startLibraries() {
 
 // The window from the Window settings, its icon and renderer; 0 or the exit code of the failure.
 int openWindow() {
-    const bool fullscreen = gSettings.getBool("Window", "Fullscreen", true);
+    const bool fullscreen = fullscreenSetting();
     // An edited file may hold a size no window can have; only the value used is clamped.
-    const int width = clampWindowWidth(gSettings.getInt("Window", "Width", 1024));
-    const int height = clampWindowHeight(gSettings.getInt("Window", "Height", 768));
-    const bool maximized = gSettings.getBool("Window", "Maximized", true);
+    const int width = clampWindowWidth(windowWidthSetting());
+    const int height = clampWindowHeight(windowHeightSetting());
+    const bool maximized = maximizedSetting();
     Uint32 flags = 0;
     if (fullscreen) {
         flags = SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -5,6 +5,7 @@
 #include "fight/fight_state.h"
 #include "fighters/ai_tuning.h"
 #include "fighters/karateka.h"
+#include "platform/look.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,7 +83,7 @@ void setupBonusRound() {
 
 void updateBonusRound(int look, double dt) {
     if (gBonusKind != BonusBalls && gBonusKind != BonusBombs) return;
-    look = look == 0 ? 0 : 1;
+    look = normalLook(look);
     if (gBonusEndTimer > 0) {
         gBonusEndTimer -= dt;
         if (gBonusEndTimer <= 0) {

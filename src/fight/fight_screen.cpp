@@ -7,7 +7,8 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/backgrounds.h"
-#include "settings/settings_store.h"
+#include "platform/look.h"
+#include "settings/game_settings.h"
 #include "text/text_layout.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 
 void drawBackground(SDL_Renderer* renderer) {
     // The background follows the stored look, not the caller's; any value but 0 is the 16-bit look.
-    const int look = gSettings.getInt("Menu", "GFX_16bit", 0) == 0 ? 0 : 1;
+    const int look = lookSetting();
     if (gBackgroundIndex < 0 || gBackgroundIndex >= BACKGROUND_COUNT) return;
     SDL_Texture* picture = gBackgrounds[gBackgroundIndex][look];
     if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
@@ -71,9 +72,9 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
 
 void drawFightScreen(SDL_Renderer* renderer, int gfx) {
     if (!renderer) return;
-    const int look = gfx == 0 ? 0 : 1;
+    const int look = normalLook(gfx);
     if (gFighters[0] && gFighters[1]) {
-        const std::string language = gSettings.getString("Text", "Language", "eng");
+        const std::string language = languageSetting();
         drawBackground(renderer);
         drawReferee(renderer, look);
         gFighters[0]->draw(renderer, look);

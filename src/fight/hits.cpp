@@ -8,14 +8,12 @@
 #include "fighters/animation_catalogue.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
+#include "platform/look.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-// Any look other than 0 is the 16-bit look, so an edited setting cannot index past a pair.
-int normalLook(int look) { return look == 0 ? 0 : 1; }
 
 bool validMove(int move) { return move >= 0 && move < MOVE_COUNT; }
 

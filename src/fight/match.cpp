@@ -12,6 +12,7 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
+#include "platform/look.h"
 
 #include <cstdlib>
 
@@ -46,7 +47,7 @@ void startMatch(bool vsComputer) {
 }
 
 void updateFight(int gfx, double dt) {
-    const int look = gfx == 0 ? 0 : 1;  // an edited look setting must not index past the pairs
+    const int look = normalLook(gfx);  // an edited look setting must not index past the pairs
 
     const SDL_Point mouse = logicalMousePosition();
     gFightMouseX = mouse.x;

@@ -24,7 +24,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     if (bonusKind != 0 && isComputer) return;
     const AnimationRecord* r = animRecord();
     if (!r || !renderer) return;
-    look = look == 0 ? 0 : 1;
+    look = normalLook(look);
 
     const SDL_RendererFlip flip = facingRight ? SDL_FLIP_NONE : SDL_FLIP_HORIZONTAL;
     const int frame = shownFrame(look);
