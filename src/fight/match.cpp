@@ -10,8 +10,8 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
+#include "platform/random.h"
 
-#include <cstdlib>
 
 void createBoutReferee() {
     gReferee = createReferee(gFightResources.font18[0], gFightResources.font18[1]);
@@ -39,7 +39,7 @@ void startMatch(bool vsComputer) {
     gMatchOver = false;
     gHighscorePending = false;
     gLeaveFight = false;
-    gBackgroundIndex = std::rand() % 6;
+    gBackgroundIndex = randomInt() % 6;
     gBoutTimer = boutTimeFor(vsComputer);
 }
 
