@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "app/intro_movie.h"
@@ -24,6 +23,7 @@
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "media/images.h"
+#include "platform/random.h"
 #include "settings/settings_file.h"
 #include "settings/game_settings.h"
 
@@ -301,7 +301,7 @@ void drawFrame(SDL_Renderer* renderer) {
 
 void loadAllResources() {
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "0");
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     drawLoadingProgress(0.0);
     initFrontEnd();
     drawLoadingProgress(0.2);

@@ -4,14 +4,13 @@
 #include "fight/fight_state.h"
 #include "fight/referee.h"
 #include "fight/score_table.h"
-#include "fighters/ai_tuning.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
 #include "platform/look.h"
+#include "platform/random.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -93,10 +92,10 @@ bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int 
     defender.hitFacing = defender.facingRight;
 
     playFighterSound(fighterSounds.fallWind);
-    if (std::rand() % 10 == 0)
+    if (randomInt() % 10 == 0)
         playFighterSound(fighterSounds.ko);
     else
-        playFighterSound(fighterSounds.hitReact[std::rand() % 9]);
+        playFighterSound(fighterSounds.hitReact[randomInt() % 9]);
     playFighterSound(strikeSound(attacker.move));
     return true;
 }
@@ -113,7 +112,7 @@ void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer
         gReferee->clearMessages();
         gReferee->sayColour(scorer.colourIndex, look, 0, 1.0);
     }
-    const bool full = std::rand() % 2 == 1;
+    const bool full = randomInt() % 2 == 1;
     int value = 0;
     if (validMove(scorer.move)) {
         const int column = scoreColumn(scorer.prevMove == MoveTurn, full);

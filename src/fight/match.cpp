@@ -13,8 +13,8 @@
 #include "fighters/karateka.h"
 #include "media/audio.h"
 #include "platform/look.h"
+#include "platform/random.h"
 
-#include <cstdlib>
 
 void createBoutReferee() {
     gReferee = createReferee(gFightResources.font18[0], gFightResources.font18[1]);
@@ -42,7 +42,7 @@ void startMatch(bool vsComputer) {
     gMatchOver = false;
     gHighscorePending = false;
     gLeaveFight = false;
-    gBackgroundIndex = std::rand() % 6;
+    gBackgroundIndex = randomInt() % 6;
     gBoutTimer = boutTimeFor(vsComputer);
 }
 

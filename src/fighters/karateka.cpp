@@ -4,11 +4,11 @@
 #include "fighters/colours.h"
 #include "fighters/fighter_sounds.h"
 #include "media/audio.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -148,8 +148,8 @@ void Karateka::fillAiBlock() {
     // The draws in this order keep a seeded match reproducible.
     holdStillTimer = randRange(tuning.holdStillMin, tuning.holdStillMax);
     holdBackTimer = randRange(tuning.holdBackMin, tuning.holdBackMax);
-    holdStill = std::rand() % 2 == 0;
-    holdBack = std::rand() % 2 == 0;
+    holdStill = randomInt() % 2 == 0;
+    holdBack = randomInt() % 2 == 0;
     turnTimer = randRange(tuning.turnMin, tuning.turnMax);
     sideTimer = randRange(tuning.sideMin, tuning.sideMax);
     distanceFraction = rand01();
@@ -249,10 +249,10 @@ void Karateka::knockDownFrom(SDL_Point p) {
     hitFacing = facingRight;
     downTime = 1000000.0;  // down for the rest of the round
     playFighterSound(fighterSounds.fallWind);
-    if (std::rand() % 10 == 0)
+    if (randomInt() % 10 == 0)
         playFighterSound(fighterSounds.ko);
     else
-        playFighterSound(fighterSounds.hitReact[std::rand() % 9]);
+        playFighterSound(fighterSounds.hitReact[randomInt() % 9]);
 }
 
 void Karateka::stopWalkSound() {

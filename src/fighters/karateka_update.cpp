@@ -3,10 +3,10 @@
 
 #include "fighters/fighter_control.h"
 #include "fighters/fighter_sounds.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -151,13 +151,13 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
     }
 
     if (move == MoveHit || move == MoveKoLeft || move == MoveKoRight) {
-        if (before < 0.7 && progress >= 0.7) playFighterSound(fighterSounds.hitGround[std::rand() % 2]);
+        if (before < 0.7 && progress >= 0.7) playFighterSound(fighterSounds.hitGround[randomInt() % 2]);
     } else if (swingsWithSound(move)) {
         if (before < 0.6 && progress >= 0.6) {
-            if (std::rand() % 20 == 0)
-                playFighterSound(fighterSounds.hah[std::rand() % 3]);
+            if (randomInt() % 20 == 0)
+                playFighterSound(fighterSounds.hah[randomInt() % 3]);
             else
-                playFighterSound(fighterSounds.whoosh[std::rand() % 6]);
+                playFighterSound(fighterSounds.whoosh[randomInt() % 6]);
         }
     }
 

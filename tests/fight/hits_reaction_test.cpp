@@ -2,8 +2,7 @@
 #include "fight/hits.h"
 
 #include "fighters/fighter_fixture.h"
-
-#include <cstdlib>
+#include "platform/random.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ TEST_F(ReactionTest, SoundsOfAStrike) {
         {MoveKickMid, &FighterSounds::kick},         {MoveKickHigh, &FighterSounds::kick},
         {MoveKickMidHigh, &FighterSounds::kick},     {MoveHeadbutt, &FighterSounds::headbutt},
     };
-    std::srand(7);
+    seedRandom(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attackMove);
         auto attacker = makeFighter(200, true, 0);
