@@ -4,6 +4,7 @@
 #include "fight/bonus_steps.h"
 #include "fight/fight_state.h"
 #include "fighters/karateka.h"
+#include "fighters/moves.h"
 #include "platform/look.h"
 #include "platform/random.h"
 
@@ -65,7 +66,7 @@ Karateka* bonusHumanFighter(int slot) {
 }
 
 bool holdsShield(const Karateka& fighter) {
-    return fighter.move == MoveShieldHigh || fighter.move == MoveShieldMid || fighter.move == MoveShieldLow;
+    return isShieldMove(fighter.move);
 }
 
 void setupBonusRound() {

@@ -6,6 +6,7 @@
 #include "fight/hits.h"
 #include "input/input.h"
 #include "fighters/karateka.h"
+#include "fighters/moves.h"
 #include "platform/random.h"
 
 #include <cmath>
@@ -30,10 +31,8 @@ struct Measures {
     bool cornerRight, cornerLeft, facingAway;
 };
 
-bool validMove(int move) { return move >= 0 && move < MOVE_COUNT; }
-
 int zoneOf(const int (&zones)[MOVE_COUNT][LOOK_COUNT], int move, int look) {
-    return validMove(move) ? zones[move][look] : 0;
+    return isValidMove(move) ? zones[move][look] : 0;
 }
 
 // The jitter's sign on the near end: -1 on an odd draw.

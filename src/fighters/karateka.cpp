@@ -26,7 +26,7 @@ FrameRule frameRule(int move) {
     case MoveHit: case MoveKoLeft: case MoveKoRight: case MoveTrousers:
         return FrameRule::Hold;
     default:
-        return (move >= 0 && move < MOVE_COUNT) ? FrameRule::Once : FrameRule::Hold;
+        return isValidMove(move) ? FrameRule::Once : FrameRule::Hold;
     }
 }
 
@@ -38,9 +38,6 @@ int fixedFrame(int move) {
     default: return 0;  // block, shield low
     }
 }
-
-bool isDownMove(int move) { return move == MoveHit || move == MoveKoLeft || move == MoveKoRight; }
-bool isShieldMove(int move) { return move >= MoveShieldHigh && move <= MoveShieldLow; }
 
 // Attack table: move, attack zone, guard zone per look, omni, aiPick, near, far.
 struct MoveRow {
@@ -69,7 +66,7 @@ constexpr MoveRow kMoveRows[] = {
 
 }  // namespace
 
-int animSlotForMove(int move) { return (move >= 0 && move < MOVE_COUNT) ? kSlotOfMove[move] : 5; }
+int animSlotForMove(int move) { return isValidMove(move) ? kSlotOfMove[move] : 5; }
 
 Karateka::Karateka(int playerIndex_, bool isComputer_, int belt_, SDL_Color colourLook0,
                    SDL_Color colourLook1, SDL_Color beltColourLook0, SDL_Color beltColourLook1,
@@ -218,7 +215,7 @@ SDL_Rect Karateka::shieldRect() const {
     return r;
 }
 
-bool Karateka::isDisabled() const { return hitCooldown > 0 || (move >= MoveRecover && move <= MoveKoRight); }
+bool Karateka::isDisabled() const { return hitCooldown > 0 || isDownOrRisingMove(move); }
 
 bool Karateka::isLying(int look) const { return isDownMove(move) && animTime >= moveDuration(look); }
 

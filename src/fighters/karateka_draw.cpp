@@ -44,7 +44,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     copyLayer(renderer, r->colourLayer2[look], src, dst, beltColour[look], flip);
 
     const double F = floorFactor(gBackgroundIndex);
-    if (bonusKind == 1 && move >= MoveShieldHigh && move <= MoveShieldLow) {
+    if (bonusKind == 1 && isShieldMove(move)) {
         const SDL_Rect shield = shieldRect();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &shield);
@@ -77,7 +77,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     }
 
     const EffectStrip& stars = koStars[look];
-    const bool down = move == MoveHit || move == MoveKoLeft || move == MoveKoRight;
+    const bool down = isDownMove(move);
     if (downTime > 0 && down && animTime >= moveDuration(look) && stars.texture) {
         const int frames = std::max(stars.frameCount, 1);
         const int j = truncToPixel(animTime * 8) % frames;

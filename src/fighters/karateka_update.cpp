@@ -107,13 +107,12 @@ void Karateka::update(double dt, int look, Karateka& opponent) {
 
     readFighterInputs(*this, dt);
 
-    if (move != MoveWalkForward && move != MoveWalkBackward && walkChannel != -1) stopWalkSound();
+    if (!isWalkMove(move) && walkChannel != -1) stopWalkSound();
 
-    const bool shield = move >= MoveShieldHigh && move <= MoveShieldLow;
+    const bool shield = isShieldMove(move);
     if (bonusKind == 1 && shield) {
         updateFighterControl(*this, dt, look, opponent);  // the shield pose
-    } else if (move == MoveStand || move == MoveBlock || move == MoveWalkForward ||
-               move == MoveWalkBackward || shield) {
+    } else if (move == MoveStand || move == MoveBlock || isWalkMove(move) || shield) {
         updateFighterControl(*this, dt, look, opponent);
     } else {
         runMoveClock(dt, look, move != MoveBow || bowHoldTime <= 0);
@@ -150,7 +149,7 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
         break;
     }
 
-    if (move == MoveHit || move == MoveKoLeft || move == MoveKoRight) {
+    if (isDownMove(move)) {
         if (before < 0.7 && progress >= 0.7) playFighterSound(fighterSounds.hitGround[randomInt() % 2]);
     } else if (swingsWithSound(move)) {
         if (before < 0.6 && progress >= 0.6) {
@@ -168,7 +167,7 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
 
 void Karateka::endMove(int look) {
     if (move == MoveDoubleKick || move == MoveJumpKick) playFighterSound(fighterSounds.endJump);
-    const bool attacked = move >= 0 && move < MOVE_COUNT && attackZone[move][look] != 0;
+    const bool attacked = isValidMove(move) && attackZone[move][look] != 0;
     if (attacked) ++attacksDone;
     if (move == MoveBow) {
         if (closingBowStarted && !closingBowDone) closingBowDone = true;
