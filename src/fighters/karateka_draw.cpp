@@ -21,7 +21,7 @@ void copyLayer(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src
 }  // namespace
 
 void Karateka::draw(SDL_Renderer* renderer, int look) {
-    if (bonusKind != 0 && isComputer) return;
+    if (bonusKind != BonusNone && isComputer) return;
     const AnimationRecord* r = animRecord();
     if (!r || !renderer) return;
     look = normalLook(look);
@@ -44,7 +44,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     copyLayer(renderer, r->colourLayer2[look], src, dst, beltColour[look], flip);
 
     const double F = floorFactor(gBackgroundIndex);
-    if (bonusKind == 1 && isShieldMove(move)) {
+    if (bonusKind == BonusBalls && isShieldMove(move)) {
         const SDL_Rect shield = shieldRect();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &shield);

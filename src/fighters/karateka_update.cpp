@@ -69,7 +69,7 @@ void Karateka::updateAiTimers(double dt) {
 }
 
 void Karateka::update(double dt, int look, Karateka& opponent) {
-    if ((isComputer && bonusKind != 0) || !active || closingBowDone) return;
+    if ((isComputer && bonusKind != BonusNone) || !active || closingBowDone) return;
 
     if (!openingBowStarted) {
         prevMove = move;
@@ -110,7 +110,7 @@ void Karateka::update(double dt, int look, Karateka& opponent) {
     if (!isWalkMove(move) && walkChannel != -1) stopWalkSound();
 
     const bool shield = isShieldMove(move);
-    if (bonusKind == 1 && shield) {
+    if (bonusKind == BonusBalls && shield) {
         updateFighterControl(*this, dt, look, opponent);  // the shield pose
     } else if (move == MoveStand || move == MoveBlock || isWalkMove(move) || shield) {
         updateFighterControl(*this, dt, look, opponent);

@@ -30,7 +30,7 @@ constexpr long kFrameLimit = 60L * 60 * 30;  // half an hour of play ends a reco
 constexpr int kConfirmX = 580;               // the highscore screen's confirm button
 constexpr int kConfirmY = 360;
 
-const char* bonusName(int kind) {
+const char* bonusName(BonusKind kind) {
     switch (kind) {
     case BonusBalls: return "balls";
     case BonusBombs: return "bombs";
