@@ -7,6 +7,7 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/backgrounds.h"
+#include "platform/geometry.h"
 #include "platform/look.h"
 #include "settings/game_settings.h"
 #include "text/text_layout.h"
@@ -62,8 +63,7 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
     SDL_Texture* button = gFightResources.menuButton[look];
     if (!button) return;
     // The picture holds the normal button and, to its right, the highlighted one.
-    const SDL_Point mouse = {gFightMouseX, gFightMouseY};
-    const int sourceX = SDL_PointInRect(&mouse, &FIGHT_MENU_BUTTON) ? 86 : 0;
+    const int sourceX = pointInRect(gFightMouseX, gFightMouseY, FIGHT_MENU_BUTTON) ? 86 : 0;
     const SDL_Rect src = {sourceX, 0, 86, 30};
     SDL_RenderCopy(renderer, button, &src, &FIGHT_MENU_BUTTON);
 }

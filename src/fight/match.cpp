@@ -3,6 +3,7 @@
 
 #include "fight/bout_fighters.h"
 #include "media/backgrounds.h"
+#include "platform/geometry.h"
 #include "platform/screen.h"
 #include "fight/bonus_objects.h"
 #include "fight/bonus_rounds.h"
@@ -69,8 +70,7 @@ void updateFight(int gfx, double dt) {
 
 void handleFightEvent(const SDL_Event& event) {
     if (event.type != SDL_MOUSEBUTTONUP) return;
-    const SDL_Point mouse = {gFightMouseX, gFightMouseY};
-    if (!SDL_PointInRect(&mouse, &FIGHT_MENU_BUTTON)) return;
+    if (!pointInRect(gFightMouseX, gFightMouseY, FIGHT_MENU_BUTTON)) return;
     gLeaveFight = true;
     playSound(gFightResources.click, 0);
 }

@@ -1,6 +1,7 @@
 // The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
+#include "platform/geometry.h"
 #include "platform/screen.h"
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
@@ -50,10 +51,6 @@ void handleKeyRelease(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 std::string defaultPlayerName(const std::string& language) { return wordsFor(language).defaultPlayerName; }
-
-bool pointInRect(int px, int py, const SDL_Rect& rect) {
-    return rect.x <= px && px < rect.x + rect.w && rect.y <= py && py < rect.y + rect.h;
-}
 
 bool mouseOver(const SDL_Rect& rect) { return pointInRect(gMouseX, gMouseY, rect); }
 

@@ -29,8 +29,6 @@ extern double gCursorBlink;     // seconds left in the cursor's blink period (1.
 
 // "SPIELER" for the language "ger", else "PLAYER".
 [[nodiscard]] std::string defaultPlayerName(const std::string& language);
-// x <= px < x + w and y <= py < y + h.
-[[nodiscard]] bool pointInRect(int px, int py, const SDL_Rect& rect);
 // True when the sampled mouse position lies inside the rectangle.
 [[nodiscard]] bool mouseOver(const SDL_Rect& rect);
 
