@@ -1,5 +1,5 @@
 // Setting up ball and bomb rounds: counts, spawn lines, height bands, fuses and spawn times by belt.
-#include "bonus_fixture.h"
+#include "support/fight/bonus_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>

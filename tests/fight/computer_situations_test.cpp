@@ -1,5 +1,5 @@
 // The computer opponent's situations: corners, turning round, approach, position, keeping, timers.
-#include "fight/computer_fixture.h"
+#include "support/fight/computer_fixture.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // What a strike that counts does to the defender: move, time down, slide, spark and sounds.
 #include "fight/hits.h"
 
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 
 #include "fight/bout_fighters.h"
 #include "fight/referee.h"
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 #include <cstdlib>
 #include <memory>

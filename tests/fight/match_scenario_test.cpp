@@ -1,5 +1,5 @@
 // Whole matches frame by frame at 1/60 s with fixed seeds, as the front end runs them.
-#include "match_fixture.h"
+#include "support/match_fixture.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "replay_fixture.h"
+#include "support/replay/replay_fixture.h"
 
 namespace {
 

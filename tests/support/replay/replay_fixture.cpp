@@ -1,5 +1,5 @@
 // Fixture for the recorded games: set-up, the scripted players and the values a game leaves.
-#include "replay_fixture.h"
+#include "support/replay/replay_fixture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "fight/fight_state.h"
 #include "input/input.h"
 #include "fight/match.h"
-#include "fight/match_fixture.h"
+#include "support/match_fixture.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "settings/highscores.h"
