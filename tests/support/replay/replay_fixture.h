@@ -9,16 +9,24 @@
 #include "support/front_end_fixture.h"
 #include "support/replay.h"
 
-// A recorded game: its file, seed, the scripted player and when the recording stops.
+// A recorded game: its file and how its scripted player plays it afresh.
 struct ReplayScenario {
-    const char* name;                           // file name without .replay
-    unsigned seed;                              // first seed tried when recording
-    bool vsComputer;                            // which main-menu button starts it
-    const char* wantedBonus;                    // a bout of this kind must occur ("" for none)
+    std::string name;                           // file name without .replay
+    unsigned seed = 1;                          // first seed tried when recording: the file's own
+    bool vsComputer = true;                     // which main-menu button starts it
+    std::string wantedBonus;                    // a bout of this kind must occur ("" for none)
 };
 
-// The four recordings.
-extern const ReplayScenario kReplayScenarios[4];
+// The recordings: every tests/replay/data/*.replay, in name order.
+[[nodiscard]] std::vector<std::string> replayFiles();
+// A file's name without folder and .replay, with anything but letters and digits as '_'.
+[[nodiscard]] std::string replayName(const std::string& path);
+// How the file at path is recorded again: its line "# script computer|two-players [balls|bombs]"
+// and its seed. False with a message when the script line is missing or broken.
+[[nodiscard]] bool readScenario(const std::string& path, const std::string& text, ReplayScenario& scenario,
+                                std::string& error);
+// The comment lines a recording starts with: its name and its script line.
+[[nodiscard]] std::string scenarioHeader(const ReplayScenario& scenario);
 
 class ReplayTest : public FrontEndTest {
 protected:
@@ -31,7 +39,4 @@ protected:
     std::vector<std::string> play(const Replay& replay);
     // Records the scenario with its scripted player from a fresh start at the seed.
     Replay record(const ReplayScenario& scenario, unsigned seed);
-
-    // Path of a scenario's file in the source tree.
-    static std::string replayPath(const ReplayScenario& scenario);
 };
