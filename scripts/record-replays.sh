@@ -9,7 +9,6 @@
 set -eu
 . "$(dirname -- "$0")/common.sh"
 
-export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 FOLDER=${BUILD_FOLDER:-build}
 
 step "Configuring and building tests_replay in $FOLDER"
