@@ -1,6 +1,6 @@
 // Setting up ball and bomb rounds: counts, spawn lines, height bands, fuses and spawn times by belt.
-#include "bonus_fixture.h"
 #include "platform/random.h"
+#include "support/fight/bonus_fixture.h"
 
 #include <algorithm>
 

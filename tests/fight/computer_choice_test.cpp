@@ -1,5 +1,5 @@
 // The computer's choice of a defence or an attack, its per-belt tuning, and a bout against a statue.
-#include "fight/computer_fixture.h"
+#include "support/fight/computer_fixture.h"
 #include "fight/hits.h"
 #include "platform/random.h"
 

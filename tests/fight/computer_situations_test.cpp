@@ -1,6 +1,6 @@
 // The computer opponent's situations: corners, turning round, approach, position, keeping, timers.
-#include "fight/computer_fixture.h"
 #include "platform/random.h"
+#include "support/fight/computer_fixture.h"
 
 #include <vector>
 

@@ -1,8 +1,9 @@
 // What a strike that counts does to the defender: move, time down, slide, spark and sounds.
 #include "fight/hits.h"
 
-#include "fighters/fighter_fixture.h"
 #include "platform/random.h"
+#include "support/fighter_fixture.h"
+#include <cstdlib>
 
 namespace {
 

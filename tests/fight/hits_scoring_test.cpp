@@ -3,8 +3,8 @@
 
 #include "fight/bout_fighters.h"
 #include "fight/referee.h"
-#include "fighters/fighter_fixture.h"
 #include "platform/random.h"
+#include "support/fighter_fixture.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // The match's steps one at a time: fades and pause, bout end, verdicts, the next bout, pop-ups,
 // the menu button and the end of a match.
-#include "match_fixture.h"
+#include "support/match_fixture.h"
 
 #include "fight/bonus_rounds.h"
 #include "fight/bout_fighters.h"

@@ -1,6 +1,6 @@
 // Whole matches frame by frame at 1/60 s with fixed seeds, as the front end runs them.
-#include "match_fixture.h"
 #include "platform/random.h"
+#include "support/match_fixture.h"
 
 #include <vector>
 

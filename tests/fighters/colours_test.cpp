@@ -1,6 +1,6 @@
 // Colour tables, the colour index and the colour deals of a match.
 #include "fight/bout_fighters.h"
-#include "fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 #include "platform/random.h"
 

@@ -1,5 +1,5 @@
 // The fighter update: timers, move clock, motion curves, moment sounds, end of a move.
-#include "fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 #include "platform/random.h"
 
