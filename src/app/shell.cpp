@@ -16,6 +16,7 @@
 #include "settings/window_mode.h"
 #include "fight/fight_resources.h"
 #include "input/input.h"
+#include "input/pad_mappings.h"
 #include "fighters/animation_catalogue.h"
 #include "media/backgrounds.h"
 #include "frontend/front_end.h"
@@ -262,8 +263,7 @@ void handleShellEvent(const SDL_Event& event, bool& windowEventSeen) {
             break;
         case SDL_JOYDEVICEADDED:
         case SDL_JOYDEVICEREMOVED:
-            closeJoysticks();
-            openJoysticks();
+            rescanJoysticks();
             break;
         default:
             break;
@@ -313,6 +313,7 @@ void loadAllResources() {
     drawLoadingProgress(0.8);
     loadHighscores();
     drawLoadingProgress(1.0);
+    loadPadMappings();
     openJoysticks();
     gMusic = loadMusic("musik.ogg");
     if (!gSoundDisabled && gMusic) {

@@ -1,8 +1,10 @@
-// Player input: key table, joystick slots and the stick, hat and trackball tests.
+// Player input: key table, the raw joysticks' stick, hat and trackball tests, and the per-player query.
 #include "input/input.h"
 
 #include <utility>
 #include <vector>
+
+#include "input/game_controllers.h"
 
 SDL_Joystick* gJoysticks[2] = {nullptr, nullptr};
 const Uint8* gKeyboardState = nullptr;
@@ -73,16 +75,13 @@ bool isDirection(InputDirection d) { return d >= InputLeft && d <= InputDownLeft
 // only once, so reading it per test would leave nothing for the other eight inputs.
 std::vector<std::pair<int, int>> gBallMotion[2];
 
-// Drops a slot and frees its handle; SDL allows closing a detached joystick.
-void dropSlot(int slot) {
-    if (gJoysticks[slot] != nullptr) SDL_JoystickClose(gJoysticks[slot]);
-    gJoysticks[slot] = nullptr;
-    gBallMotion[slot].clear();
-}
+// The joystick whose balls gBallMotion holds: a slot refilled between samplings has none yet.
+SDL_Joystick* gBallOwner[2] = {nullptr, nullptr};
 
 void sampleBalls(int slot) {
     gBallMotion[slot].clear();
     SDL_Joystick* joystick = gJoysticks[slot];
+    gBallOwner[slot] = joystick;
     if (joystick == nullptr) return;
     const int balls = SDL_JoystickNumBalls(joystick);
     for (int b = 0; b < balls; ++b) {
@@ -124,42 +123,17 @@ bool ballMatches(InputDirection d, int dx, int dy) {
     return along(sx, dx) && along(sy, dy);
 }
 
-void openJoysticks() {
-    gJoysticks[0] = gJoysticks[1] = nullptr;
-    gBallMotion[0].clear();
-    gBallMotion[1].clear();
-    for (int i = 0; i < 2 && i < SDL_NumJoysticks(); ++i) {
-        SDL_Joystick* joystick = SDL_JoystickOpen(i);
-        if (joystick == nullptr) continue;
-        if (SDL_JoystickNumButtons(joystick) < 1 || SDL_JoystickNumAxes(joystick) < 2) {
-            SDL_JoystickClose(joystick);
-            continue;
-        }
-        gJoysticks[i] = joystick;
-    }
-    // Sticks and buttons are polled. Ignoring joystick events also silences the device
-    // added and removed events, which drive the re-scan, so those stay on.
-    SDL_JoystickEventState(SDL_IGNORE);
-    SDL_EventState(SDL_JOYDEVICEADDED, SDL_ENABLE);
-    SDL_EventState(SDL_JOYDEVICEREMOVED, SDL_ENABLE);
-}
-
 void refreshInputState() {
-    for (int slot = 0; slot < 2; ++slot) {
-        if (gJoysticks[slot] != nullptr && !SDL_JoystickGetAttached(gJoysticks[slot])) dropSlot(slot);
-    }
+    dropUnpluggedPads();
     gKeyboardState = SDL_GetKeyboardState(nullptr);
     SDL_JoystickUpdate();
     for (int slot = 0; slot < 2; ++slot) sampleBalls(slot);
 }
 
-void closeJoysticks() {
-    for (int slot = 0; slot < 2; ++slot) dropSlot(slot);
-}
-
 bool isInputPressed(InputDirection d, int p) {
     if (p < 0 || p > 1 || d < InputLeft || d > InputFire) return false;
     if (keysHeld(d, p)) return true;
+    if (gControllers[p] != nullptr) return controllerInputPressed(gControllers[p], d);
     SDL_Joystick* joystick = gJoysticks[p];
     if (joystick == nullptr) return false;
 
@@ -180,6 +154,7 @@ bool isInputPressed(InputDirection d, int p) {
         if (hatMatches(d, SDL_JoystickGetHat(joystick, h))) return true;
     }
 
+    if (gBallOwner[p] != joystick) return false;
     for (const auto& motion : gBallMotion[p]) {
         if (ballMatches(d, motion.first, motion.second)) return true;
     }

@@ -1,7 +1,9 @@
-// Player input: the nine inputs of each player from the keyboard and up to two joysticks.
+// Player input: the nine inputs of each player from the keyboard and up to two pads.
 #pragma once
 
 #include <SDL.h>
+
+#include "input/pad_slots.h"
 
 // The nine inputs, numbered as the fighter update indexes them; directions are screen directions.
 enum InputDirection {
@@ -21,18 +23,17 @@ constexpr int INPUT_COUNT = 9;
 // Axis values are scaled to about -1..1; a direction needs more than this.
 constexpr double AXIS_DEAD_ZONE = 0.2;
 
-// Joystick of player p in slot p, null when empty.
+// Raw joystick (a device without a game-controller mapping) of player p in slot p, null when
+// the slot is empty or holds a game controller (gControllers in pad_slots.h).
 extern SDL_Joystick* gJoysticks[2];
 // SDL's keyboard state (indexed by scancode, non-zero = held), null before the first sampling.
 extern const Uint8* gKeyboardState;
 
-// Fills the two slots from devices 0 and 1; pads with no button or fewer than 2 axes are refused.
-void openJoysticks();
-// Drops unplugged joysticks, samples the keyboard state, updates the joysticks and reads their balls.
+// Drops unplugged pads, samples the keyboard state, updates the pads and reads the balls.
 void refreshInputState();
-// Closes both slots (before a re-scan and at shutdown).
-void closeJoysticks();
-// True when input d of player p (0 or 1) is held on the keyboard or on the player's joystick.
+// True when input d of player p (0 or 1) is held on the keyboard or on the player's pad: a game
+// controller by its rules (game_controllers.h), a raw joystick by its stick, hats, balls and any
+// button.
 [[nodiscard]] bool isInputPressed(InputDirection d, int p);
 
 // The stick test of a direction with x, y scaled to -1..1 (negative y is up).

@@ -1,4 +1,5 @@
-// Joystick slots, sticks, hats and buttons through SDL's virtual joysticks, and the direction tests.
+// Raw joysticks (devices without a game-controller mapping): slots, sticks, hats and buttons
+// through SDL's virtual joysticks, and the direction tests.
 #include <gtest/gtest.h>
 
 #include "input/input.h"
@@ -67,28 +68,31 @@ protected:
         gKeyboardState = nullptr;
     }
 
+    // A virtual joystick of no known type, which SDL has no mapping for.
     static int attach(int axes, int buttons, int hats) {
-        return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
+        return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
     }
     // True when SDL still holds an open handle of device index i.
     static bool deviceIsOpen(SDL_JoystickID id) { return SDL_JoystickFromInstanceID(id) != nullptr; }
 };
 
-TEST_F(VirtualJoysticks, DeviceGoesToItsOwnSlotAndPoorPadsAreRefused) {
+TEST_F(VirtualJoysticks, PadsTakeTheSlotsInOrderAndPoorPadsAreRefused) {
     struct Case {
         int axes0, buttons0;
-        bool slot0;
+        bool usable;
     };
     const Case cases[] = {{2, 1, true}, {1, 4, false}, {6, 0, false}, {0, 0, false}};
     for (const Case& c : cases) {
         ASSERT_EQ(attach(c.axes0, c.buttons0, 0), 0);
         ASSERT_EQ(attach(2, 1, 0), 1);
         const SDL_JoystickID id0 = SDL_JoystickGetDeviceInstanceID(0);
+        const SDL_JoystickID id1 = SDL_JoystickGetDeviceInstanceID(1);
         openJoysticks();
-        EXPECT_EQ(gJoysticks[0] != nullptr, c.slot0) << c.axes0 << " axes, " << c.buttons0 << " buttons";
-        // A refused pad is closed again and not replaced by the next device.
-        EXPECT_EQ(deviceIsOpen(id0), c.slot0);
-        EXPECT_NE(gJoysticks[1], nullptr);
+        // A refused pad is closed again; the next usable pad takes the first slot.
+        EXPECT_EQ(deviceIsOpen(id0), c.usable) << c.axes0 << " axes, " << c.buttons0 << " buttons";
+        ASSERT_NE(gJoysticks[0], nullptr);
+        EXPECT_EQ(SDL_JoystickInstanceID(gJoysticks[0]), c.usable ? id0 : id1);
+        EXPECT_EQ(gJoysticks[1] != nullptr, c.usable);
         closeJoysticks();
         EXPECT_EQ(gJoysticks[0], nullptr);
         EXPECT_EQ(gJoysticks[1], nullptr);
@@ -97,15 +101,18 @@ TEST_F(VirtualJoysticks, DeviceGoesToItsOwnSlotAndPoorPadsAreRefused) {
     }
 }
 
-TEST_F(VirtualJoysticks, ThirdJoystickNeverTakesPart) {
+TEST_F(VirtualJoysticks, ThirdUsableJoystickNeverTakesPart) {
     attach(2, 1, 0);
     attach(1, 1, 0);  // refused device 1
     attach(2, 1, 0);
+    attach(2, 1, 0);
     const SDL_JoystickID id2 = SDL_JoystickGetDeviceInstanceID(2);
+    const SDL_JoystickID id3 = SDL_JoystickGetDeviceInstanceID(3);
     openJoysticks();
     EXPECT_NE(gJoysticks[0], nullptr);
-    EXPECT_EQ(gJoysticks[1], nullptr);
-    EXPECT_FALSE(deviceIsOpen(id2));
+    ASSERT_NE(gJoysticks[1], nullptr);
+    EXPECT_EQ(SDL_JoystickInstanceID(gJoysticks[1]), id2);
+    EXPECT_FALSE(deviceIsOpen(id3));
 }
 
 TEST_F(VirtualJoysticks, StickHatAndButtonsSteerOnlyTheirPlayer) {
@@ -161,8 +168,7 @@ TEST_F(VirtualJoysticks, HotPlugEventsStillArriveForTheRescan) {
     EXPECT_TRUE(added);
 
     // The shell's re-scan picks up the new pad.
-    closeJoysticks();
-    openJoysticks();
+    rescanJoysticks();
     EXPECT_NE(gJoysticks[0], nullptr);
 }
 
