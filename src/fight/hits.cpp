@@ -8,6 +8,7 @@
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
 #include "fighters/moves.h"
+#include "input/game_controllers.h"
 #include "platform/look.h"
 #include "platform/random.h"
 
@@ -86,6 +87,7 @@ bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int 
     defender.hitPointX = point.x;
     defender.hitPointY = point.y;
     defender.hitFacing = defender.facingRight;
+    if (!defender.isComputer) rumblePlayerPad(defender.playerIndex);
 
     playFighterSound(fighterSounds.fallWind);
     if (randomInt() % 10 == 0)

@@ -3,6 +3,7 @@
 
 #include "fighters/colours.h"
 #include "fighters/fighter_sounds.h"
+#include "input/game_controllers.h"
 #include "media/audio.h"
 #include "platform/random.h"
 
@@ -245,6 +246,7 @@ void Karateka::knockDownFrom(SDL_Point p) {
     hitPointY = p.y;
     hitFacing = facingRight;
     downTime = 1000000.0;  // down for the rest of the round
+    if (!isComputer) rumblePlayerPad(playerIndex);
     playFighterSound(fighterSounds.fallWind);
     if (randomInt() % 10 == 0)
         playFighterSound(fighterSounds.ko);
