@@ -4,6 +4,7 @@
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
 #include "fight/fight_state.h"
+#include "fight/match_pause.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/backgrounds.h"
@@ -86,5 +87,7 @@ void drawFightScreen(SDL_Renderer* renderer, int gfx) {
     }
     drawScorePopups(renderer, look);
     drawFade(renderer);
+    // The menu button stays above the overlay: the mouse's way out of a paused match.
+    if (gMatchPaused) drawPauseOverlay(renderer, look);
     drawMenuButton(renderer, look);
 }

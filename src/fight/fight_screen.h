@@ -1,4 +1,5 @@
-// The fight screen: background, referee, fighters, bonus objects, status bar, texts, fade, menu button.
+// The fight screen: background, referee, fighters, bonus objects, status bar, texts, fade, menu
+// button, and the pause overlay while the match is paused.
 #pragma once
 
 #include <SDL.h>

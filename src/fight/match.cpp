@@ -9,6 +9,7 @@
 #include "fight/bonus_rounds.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
+#include "fight/match_pause.h"
 #include "fight/match_steps.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
@@ -29,6 +30,7 @@ void startMatch(bool vsComputer) {
     destroyFighters();
     destroyReferee(gReferee);
 
+    setMatchPaused(false);
     gScorePopups.clear();
     gBelts[0] = gBelts[1] = 0;
     gBoutCount = 0;
@@ -53,6 +55,10 @@ void updateFight(int gfx, double dt) {
     const SDL_Point mouse = logicalMousePosition();
     gFightMouseX = mouse.x;
     gFightMouseY = mouse.y;
+    if (gMatchPaused) {
+        holdPausedSounds();
+        return;
+    }
 
     for (Karateka* fighter : gFighters)
         if (fighter) fighter->active = gFightState == FightRunning;
@@ -76,6 +82,7 @@ void handleFightEvent(const SDL_Event& event) {
 }
 
 void endMatch() {
+    setMatchPaused(false);
     gScorePopups.clear();
     gBalls.clear();
     gBombs.clear();

@@ -5,7 +5,8 @@
 
 // Begins a match against the computer (true) or for two players (false).
 void startMatch(bool vsComputer);
-// One frame of the fight in the look gfx (0 or 1), dt in seconds.
+// One frame of the fight in the look gfx (0 or 1), dt in seconds; a paused match only samples
+// the mouse.
 void updateFight(int gfx, double dt);
 // Events of the fight state (the match reacts to a mouse-button release only).
 void handleFightEvent(const SDL_Event& event);

@@ -30,6 +30,10 @@ const Words ENGLISH_WORDS = {
     L"BELT",
     L" SCORE",
     "PLAYER",
+
+    L"PAUSE",
+    L"P, PAUSE OR START - GO ON",
+    L"ESCAPE OR BACK - LEAVE THE MATCH",
 };
 
 const Words GERMAN_WORDS = {
@@ -61,6 +65,10 @@ const Words GERMAN_WORDS = {
     L"G\u00DCRTEL",
     L" SCORE",
     "SPIELER",
+
+    L"PAUSE",
+    L"P, PAUSE ODER START - WEITER",
+    L"ESCAPE ODER BACK - KAMPF VERLASSEN",
 };
 
 const Words& wordsFor(const std::string& language) { return language == "ger" ? GERMAN_WORDS : ENGLISH_WORDS; }

@@ -42,6 +42,11 @@ struct Words {
     const wchar_t* beltHeader;
     const wchar_t* scoreHeader;
     const char* defaultPlayerName;
+
+    // The pause over a match: its title, how to go on and how to leave.
+    const wchar_t* pauseTitle;
+    const wchar_t* pauseGoOn;
+    const wchar_t* pauseLeave;
 };
 
 extern const Words ENGLISH_WORDS;

@@ -1,0 +1,18 @@
+// Pausing a running match: the flag the fight's update obeys, the keys and the lost input focus
+// that switch it, and the overlay that says how to go on and how to leave.
+#pragma once
+
+#include <SDL.h>
+
+// The match stands still: fighters, referee and messages, bout timer, bonus objects, fades and
+// pop-ups (the fight's update returns at once) and the sound effects.
+extern bool gMatchPaused;
+
+// Pauses or goes on; the sound channels pause and resume with the match.
+void setMatchPaused(bool paused);
+// During a match: P or the Pause key pressed switches the pause, a lost input focus pauses.
+void handlePauseEvent(const SDL_Event& event);
+// While paused: holds every sound channel, also those started or resumed since the last frame.
+void holdPausedSounds();
+// The dimmed screen with "PAUSE" and the two lines in the current language, in the look's font.
+void drawPauseOverlay(SDL_Renderer* renderer, int look);
