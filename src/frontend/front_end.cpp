@@ -6,11 +6,17 @@
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
+#include "fight/match_pause.h"
 #include "frontend/highscore_screen.h"
 #include "settings/highscores.h"
+#include "frontend/menu_focus.h"
+#include "frontend/menu_input.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
+#include "frontend/name_entry_pad.h"
 #include "frontend/options_screen.h"
+#include "input/game_controllers.h"
+#include "input/pad_slots.h"
 #include "settings/game_settings.h"
 #include "text/words.h"
 
@@ -43,6 +49,8 @@ bool clickCurrentScreen() {
 void handleKeyRelease(const SDL_KeyboardEvent& key) {
     if (gGameState == STATE_FIGHT) {
         if (key.keysym.scancode == kEscapeScancode) finishMatch();
+    } else if (handleMenuKeyRelease(key)) {
+        return;
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
         handleNameEntryKey(key);
     }
@@ -54,6 +62,17 @@ std::string defaultPlayerName(const std::string& language) { return wordsFor(lan
 
 bool mouseOver(const SDL_Rect& rect) { return pointInRect(gMouseX, gMouseY, rect); }
 
+void clickScreenAt(int x, int y) {
+    const int mouseX = gMouseX;
+    const int mouseY = gMouseY;
+    gMouseX = x;
+    gMouseY = y;
+    const bool hit = clickCurrentScreen();
+    gMouseX = mouseX;
+    gMouseY = mouseY;
+    if (hit) playMenuClick();
+}
+
 void initFrontEnd() {
     gGameState = STATE_MAIN_MENU;
     gHelpPage = 0;
@@ -64,13 +83,22 @@ void initFrontEnd() {
     gPlayerName = defaultPlayerName(languageSetting());
     gNameEntryRow = 0;
     gCursorBlink = 1.0;
+    resetMenuFocus();
 }
 
 void handleFrontEndEvent(const SDL_Event& event) {
-    if (gGameState == STATE_FIGHT && event.type != SDL_KEYUP) handleFightEvent(event);
+    if (gGameState == STATE_FIGHT && event.type != SDL_KEYUP) {
+        handleFightEvent(event);
+        handlePauseEvent(event);
+    }
     if (event.type == SDL_MOUSEBUTTONUP) {
+        giveHighlightToMouse();
         // Judged by the position of the last update, not the event's own.
         if (clickCurrentScreen()) playMenuClick();
+    } else if (event.type == SDL_MOUSEMOTION) {
+        giveHighlightToMouse();
+    } else if (event.type == SDL_KEYDOWN) {
+        handleMenuKeyPress(event.key);
     } else if (event.type == SDL_KEYUP) {
         handleKeyRelease(event.key);
     }
@@ -79,9 +107,15 @@ void handleFrontEndEvent(const SDL_Event& event) {
 void updateFrontEnd(double frameTime) {
     const int look = lookSetting();
     const SDL_Point mouse = logicalMousePosition();
+    if (mouse.x != gMouseX || mouse.y != gMouseY) giveHighlightToMouse();
     gMouseX = mouse.x;
     gMouseY = mouse.y;
+    // A pad unplugged in a match gets its slot back; one lost there pauses the match.
+    holdPadSlots(gGameState == STATE_FIGHT);
+    const bool padLost = takeLostPad();
+    handlePadPresses(takePadPresses(frameTime));
     if (gGameState == STATE_FIGHT) {
+        if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
         if (gLeaveFight) finishMatch();
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
@@ -98,6 +132,7 @@ void finishMatch() {
         insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
         gNameEntryRow = gHighscoreRank;
         gNameEntryActive = true;
+        resetNameEntryPad();
     } else {
         gGameState = STATE_MAIN_MENU;
     }

@@ -32,11 +32,16 @@ extern double gCursorBlink;     // seconds left in the cursor's blink period (1.
 // True when the sampled mouse position lies inside the rectangle.
 [[nodiscard]] bool mouseOver(const SDL_Rect& rect);
 
+// Clicks the current screen at the logical point as a mouse click there would, the click sound
+// included (the keys' and pads' way to press a target).
+void clickScreenAt(int x, int y);
+
 // Front-end state and the menu resources (first step of loading).
 void initFrontEnd();
-// One event from the main loop, after the shell has seen it.
+// One event from the main loop, after the shell has seen it: clicks, keys for the menus, the
+// fight and the name entry, and the pause keys and lost focus in a match.
 void handleFrontEndEvent(const SDL_Event& event);
-// One frame of game logic.
+// One frame of game logic, with the pad buttons pressed since the last frame.
 void updateFrontEnd(double frameTime);
 // Leaves the match: into the name entry when the result enters the table, else to the main menu.
 void finishMatch();

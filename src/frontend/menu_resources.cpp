@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/front_end.h"
+#include "frontend/menu_focus.h"
 #include "settings/game_settings.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
@@ -96,7 +97,7 @@ void drawFullScreen(SDL_Renderer* renderer, SDL_Texture* texture) {
 void drawConfirmButton(SDL_Renderer* renderer, int look) {
     SDL_Texture* texture = gMenuResources.confirmButton[look];
     if (!texture) return;
-    const SDL_Rect source = {mouseOver(CONFIRM_BUTTON) ? 52 : 0, 0, 52, 52};
+    const SDL_Rect source = {isHighlighted(CONFIRM_BUTTON) ? 52 : 0, 0, 52, 52};
     SDL_RenderCopy(renderer, texture, &source, &CONFIRM_BUTTON);
 }
 

@@ -56,7 +56,7 @@ void releaseMenuResources();
 void playMenuClick();
 // Copies the whole texture over the logical screen; null draws nothing.
 void drawFullScreen(SDL_Renderer* renderer, SDL_Texture* texture);
-// The confirm button, highlighted while the mouse is over it.
+// The confirm button, highlighted under the mouse or the focus.
 void drawConfirmButton(SDL_Renderer* renderer, int look);
 // The left or right arrow into the 16 x 18 cell at (x, y).
 void drawArrow(SDL_Renderer* renderer, int look, bool right, int x, int y);

@@ -4,15 +4,18 @@
 #include "platform/screen.h"
 #include "fight/match.h"
 #include "frontend/front_end.h"
+#include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/target_highlight.h"
 
 namespace {
 
-// A menu button picture holds the normal frame at y 0 and the highlighted one at y 30.
+// A menu button picture holds the normal frame at y 0 and the highlighted one at y 30, shown
+// under the mouse or the focus.
 void drawButton(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& target) {
     if (!texture) return;
     // The renderer clips the source to the picture, so a 138-wide picture is copied 1:1.
-    const SDL_Rect source = {0, mouseOver(target) ? 30 : 0, 258, 30};
+    const SDL_Rect source = {0, isHighlighted(target) ? 30 : 0, 258, 30};
     SDL_RenderCopy(renderer, texture, &source, &target);
 }
 
@@ -63,6 +66,8 @@ void drawHelpScreen(SDL_Renderer* renderer, int look) {
     drawConfirmButton(renderer, look);
     drawArrow(renderer, look, false, HELP_ARROW_LEFT.x, HELP_ARROW_LEFT.y);
     drawArrow(renderer, look, true, HELP_ARROW_RIGHT.x, HELP_ARROW_RIGHT.y);
+    if (isHighlighted(HELP_ARROW_LEFT)) drawArrowHighlight(renderer, look, false, HELP_ARROW_LEFT.x, HELP_ARROW_LEFT.y);
+    if (isHighlighted(HELP_ARROW_RIGHT)) drawArrowHighlight(renderer, look, true, HELP_ARROW_RIGHT.x, HELP_ARROW_RIGHT.y);
     // The page is an overlay on top of the controls, which stay clickable beneath it.
     if (gHelpPage >= 0 && gHelpPage < HELP_PAGE_COUNT) drawFullScreen(renderer, r.helpPages[gHelpPage][look]);
 }

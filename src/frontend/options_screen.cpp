@@ -7,7 +7,9 @@
 #include "settings/window_mode.h"
 #include "fight/fight_resources.h"
 #include "frontend/front_end.h"
+#include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/target_highlight.h"
 #include "media/audio.h"
 #include "settings/game_settings.h"
 #include "text/text_layout.h"
@@ -18,11 +20,17 @@ namespace {
 constexpr int kDotCount = 10;
 constexpr int kDotSize = 18;
 
+// An arrow, lit under the mouse or the focus.
+void drawTargetArrow(SDL_Renderer* renderer, int look, bool right, const SDL_Rect& cell) {
+    drawArrow(renderer, look, right, cell.x, cell.y);
+    if (isHighlighted(cell)) drawArrowHighlight(renderer, look, right, cell.x, cell.y);
+}
+
 // Ten dots, the first round(volume x 10) lit.
 void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Rect& left, const SDL_Rect& bar,
                    const SDL_Rect& right) {
     const MenuResources& r = gMenuResources;
-    drawArrow(renderer, look, false, left.x, left.y);
+    drawTargetArrow(renderer, look, false, left);
     const long lit = std::lround(volume * 10.0);
     for (int i = 0; i < kDotCount; ++i) {
         SDL_Texture* dot = i < lit ? r.dotLit[look] : r.dotUnlit[look];
@@ -30,7 +38,7 @@ void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Re
         const SDL_Rect target = {bar.x + kDotSize * i, bar.y, kDotSize, kDotSize};
         SDL_RenderCopy(renderer, dot, nullptr, &target);
     }
-    drawArrow(renderer, look, true, right.x, right.y);
+    drawTargetArrow(renderer, look, true, right);
 }
 
 void drawFullscreenWord(int look, const std::string& language) {
@@ -49,6 +57,7 @@ void drawFlag(SDL_Renderer* renderer, int look, const SDL_Rect& target, int row,
     if (!texture) return;
     const SDL_Rect source = {chosen ? 78 : 0, row, 78, 44};
     SDL_RenderCopy(renderer, texture, &source, &target);
+    if (isHighlighted(target)) drawHighlightFrame(renderer, target, false);
 }
 
 void chooseLanguage(const char* language) {
@@ -69,9 +78,10 @@ double volumeForBarClick(int x) {
 void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& language) {
     drawFullScreen(renderer, gMenuResources.optionsScreen[look]);
     drawConfirmButton(renderer, look);
-    drawArrow(renderer, look, false, OPTIONS_FULLSCREEN_LEFT.x, OPTIONS_FULLSCREEN_LEFT.y);
+    drawTargetArrow(renderer, look, false, OPTIONS_FULLSCREEN_LEFT);
+    if (isHighlighted(ON_OFF_BOX)) drawHighlightFrame(renderer, ON_OFF_BOX, true);
     drawFullscreenWord(look, language);
-    drawArrow(renderer, look, true, OPTIONS_FULLSCREEN_RIGHT.x, OPTIONS_FULLSCREEN_RIGHT.y);
+    drawTargetArrow(renderer, look, true, OPTIONS_FULLSCREEN_RIGHT);
     drawVolumeRow(renderer, look, gSoundVolume, OPTIONS_SOUND_LEFT, OPTIONS_SOUND_BAR, OPTIONS_SOUND_RIGHT);
     drawVolumeRow(renderer, look, gMusicVolume, OPTIONS_MUSIC_LEFT, OPTIONS_MUSIC_BAR, OPTIONS_MUSIC_RIGHT);
     drawFlag(renderer, look, OPTIONS_FLAG_ENGLISH, 0, language == "eng");

@@ -51,7 +51,7 @@ TEST_F(HighscoreScreen, KeysTypeLettersAndDigitsOnRelease) {
         {SDL_SCANCODE_0, KMOD_LSHIFT, "0"},    {SDL_SCANCODE_KP_1, KMOD_NONE, "1"},
         {SDL_SCANCODE_KP_0, KMOD_NONE, "0"},   {SDL_SCANCODE_KP_5, KMOD_NONE, "5"},
         {SDL_SCANCODE_SPACE, KMOD_NONE, ""},   {SDL_SCANCODE_MINUS, KMOD_NONE, ""},
-        {SDL_SCANCODE_KP_ENTER, KMOD_NONE, ""}, {SDL_SCANCODE_ESCAPE, KMOD_NONE, ""},
+        {SDL_SCANCODE_KP_ENTER, KMOD_NONE, ""},
     };
     for (const Case& c : cases) {
         startEntry(0);

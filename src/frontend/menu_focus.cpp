@@ -1,0 +1,150 @@
+// The focus of the menu screens: the target tables, moving, clicking and who shows the highlight.
+#include "frontend/menu_focus.h"
+
+#include "frontend/menu_resources.h"
+#include "frontend/menus.h"
+#include "frontend/options_screen.h"
+#include "platform/geometry.h"
+
+namespace {
+
+// The tables in reading order; a new target is one more line.
+const FocusTarget kMainMenuTargets[] = {
+    {MAIN_START_COMPUTER, FOCUS_MOVES, FOCUS_MOVES}, {MAIN_START_TWO_PLAYERS, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_HIGHSCORE, FOCUS_MOVES, FOCUS_MOVES},      {MAIN_OPTIONS, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_HELP, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_CREDITS, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},
+};
+const FocusTarget kHelpTargets[] = {
+    {HELP_ARROW_LEFT, FOCUS_MOVES, FOCUS_MOVES},
+    {HELP_ARROW_RIGHT, FOCUS_MOVES, FOCUS_MOVES},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+// Left and right on a volume arrow click that row's left or right arrow; on a flag, the flag on
+// that side.
+const FocusTarget kOptionsTargets[] = {
+    {FOCUS_FULLSCREEN_ROW, 0, 0},
+    {OPTIONS_SOUND_LEFT, 0, 1},
+    {OPTIONS_SOUND_RIGHT, -1, 0},
+    {OPTIONS_MUSIC_LEFT, 0, 1},
+    {OPTIONS_MUSIC_RIGHT, -1, 0},
+    {OPTIONS_FLAG_GERMAN, 0, 1},
+    {OPTIONS_FLAG_ENGLISH, -1, 0},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+const FocusTarget kConfirmOnly[] = {
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+
+template <int N>
+FocusTable tableOf(const FocusTarget (&targets)[N], int first) {
+    return FocusTable{targets, N, first};
+}
+
+constexpr int kStateCount = STATE_HIGHSCORE + 1;
+
+int gFocus[kStateCount] = {};     // focused target by state
+bool gShown = false;              // the focus shows the highlight, not the mouse
+int gScreen = -1;                 // the state the focus last saw
+
+bool validState(GameState state) { return state >= 0 && state < kStateCount; }
+
+SDL_Point centreOf(const SDL_Rect& r) { return SDL_Point{r.x + r.w / 2, r.y + r.h / 2}; }
+
+// A screen opened afresh starts at its first target; the main menu keeps its place, so leaving
+// a screen lands on the button that opened it.
+void followScreen(GameState state) {
+    if (!validState(state) || state == gScreen) return;
+    gScreen = state;
+    if (state != STATE_MAIN_MENU) gFocus[state] = focusTable(state).first;
+}
+
+FocusAction clickOn(const FocusTarget& target) { return FocusAction{true, centreOf(target.rect)}; }
+
+}  // namespace
+
+FocusTable focusTable(GameState state) {
+    switch (state) {
+    case STATE_MAIN_MENU: return tableOf(kMainMenuTargets, 0);
+    case STATE_HELP: return tableOf(kHelpTargets, 1);  // the next page first
+    case STATE_OPTIONS: return tableOf(kOptionsTargets, 0);
+    case STATE_CREDITS:
+    case STATE_HIGHSCORE: return tableOf(kConfirmOnly, 0);
+    default: return FocusTable{nullptr, 0, 0};
+    }
+}
+
+FocusAction applyMenuCommand(GameState state, MenuCommand command) {
+    followScreen(state);
+    const FocusTable table = focusTable(state);
+    if (table.count == 0) return FocusAction{};
+    int& focus = gFocus[state];
+    if (focus < 0 || focus >= table.count) focus = table.first;
+
+    if (command == MenuCommand::Back) {
+        if (state == STATE_MAIN_MENU) return FocusAction{};
+        gShown = true;
+        for (int i = 0; i < table.count; ++i) {
+            if (SDL_RectEquals(&table.targets[i].rect, &CONFIRM_BUTTON)) return clickOn(table.targets[i]);
+        }
+        return FocusAction{};
+    }
+    // The first key after the mouse only shows where the focus is, so nothing happens unseen.
+    if (!gShown) {
+        gShown = true;
+        return FocusAction{};
+    }
+
+    const FocusTarget& target = table.targets[focus];
+    int step = 0;
+    switch (command) {
+    case MenuCommand::Up: step = -1; break;
+    case MenuCommand::Down: step = 1; break;
+    case MenuCommand::Left:
+    case MenuCommand::Right: {
+        const int to = command == MenuCommand::Left ? target.onLeft : target.onRight;
+        if (to == FOCUS_MOVES) {
+            step = command == MenuCommand::Left ? -1 : 1;
+            break;
+        }
+        const int clicked = focus + to;
+        if (clicked < 0 || clicked >= table.count) return FocusAction{};
+        focus = clicked;
+        return clickOn(table.targets[clicked]);
+    }
+    case MenuCommand::Activate: return clickOn(target);
+    case MenuCommand::Back: break;
+    }
+    focus = (focus + step + table.count) % table.count;
+    return FocusAction{};
+}
+
+bool isHighlighted(const SDL_Rect& rect) {
+    const GameState state = gGameState;
+    followScreen(state);
+    if (!gShown) return mouseOver(rect);
+    const int focus = focusedTarget(state);
+    if (focus < 0) return false;
+    const SDL_Point centre = centreOf(rect);
+    return pointInRect(centre.x, centre.y, focusTable(state).targets[focus].rect);
+}
+
+bool focusShown() { return gShown; }
+
+int focusedTarget(GameState state) {
+    followScreen(state);
+    const FocusTable table = focusTable(state);
+    if (table.count == 0) return -1;
+    const int focus = gFocus[state];
+    return focus >= 0 && focus < table.count ? focus : table.first;
+}
+
+void giveHighlightToMouse() { gShown = false; }
+
+void giveHighlightToFocus() { gShown = true; }
+
+void resetMenuFocus() {
+    for (int state = 0; state < kStateCount; ++state) gFocus[state] = focusTable(static_cast<GameState>(state)).first;
+    gShown = false;
+    gScreen = -1;
+}
