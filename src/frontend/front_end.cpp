@@ -95,8 +95,6 @@ void handleFrontEndEvent(const SDL_Event& event) {
         giveHighlightToMouse();
         // Judged by the position of the last update, not the event's own.
         if (clickCurrentScreen()) playMenuClick();
-    } else if (event.type == SDL_MOUSEMOTION) {
-        giveHighlightToMouse();
     } else if (event.type == SDL_KEYDOWN) {
         handleMenuKeyPress(event.key);
     } else if (event.type == SDL_KEYUP) {
@@ -107,7 +105,7 @@ void handleFrontEndEvent(const SDL_Event& event) {
 void updateFrontEnd(double frameTime) {
     const int look = lookSetting();
     const SDL_Point mouse = logicalMousePosition();
-    if (mouse.x != gMouseX || mouse.y != gMouseY) giveHighlightToMouse();
+    watchMouse();
     gMouseX = mouse.x;
     gMouseY = mouse.y;
     // A pad unplugged in a match gets its slot back; one lost there pauses the match.

@@ -5,6 +5,7 @@
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
 #include "platform/geometry.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -46,6 +47,13 @@ constexpr int kStateCount = STATE_HIGHSCORE + 1;
 int gFocus[kStateCount] = {};     // focused target by state
 bool gShown = false;              // the focus shows the highlight, not the mouse
 int gScreen = -1;                 // the state the focus last saw
+
+// The pointer in window pixels and the window's size at the last watchMouse.
+struct PointerWatch {
+    bool known = false;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+PointerWatch gPointer;
 
 bool validState(GameState state) { return state >= 0 && state < kStateCount; }
 
@@ -141,10 +149,22 @@ int focusedTarget(GameState state) {
 
 void giveHighlightToMouse() { gShown = false; }
 
+void watchMouse() {
+    PointerWatch now;
+    now.known = true;
+    SDL_GetMouseState(&now.x, &now.y);
+    if (gWindow) SDL_GetWindowSize(gWindow, &now.w, &now.h);
+    const bool moved = now.x != gPointer.x || now.y != gPointer.y;
+    const bool sameWindow = now.w == gPointer.w && now.h == gPointer.h;
+    if (gPointer.known && moved && sameWindow) gShown = false;
+    gPointer = now;
+}
+
 void giveHighlightToFocus() { gShown = true; }
 
 void resetMenuFocus() {
     for (int state = 0; state < kStateCount; ++state) gFocus[state] = focusTable(static_cast<GameState>(state)).first;
     gShown = false;
     gScreen = -1;
+    gPointer = PointerWatch{};
 }

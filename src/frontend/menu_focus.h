@@ -53,8 +53,11 @@ struct FocusAction {
 [[nodiscard]] bool focusShown();
 // The focused target of the state, or -1 where it has none.
 [[nodiscard]] int focusedTarget(GameState state);
-// The mouse moved or clicked: it shows the highlight again; the focus stays where it was.
+// The mouse clicked: it shows the highlight again; the focus stays where it was.
 void giveHighlightToMouse();
+// Once a frame: hands the highlight to the mouse when it moved in the window while the window
+// kept its size (a window changing size moves the pointer over the screen without a hand on it).
+void watchMouse();
 // The keys or pads were used outside a menu command (the name entry): the focus shows.
 void giveHighlightToFocus();
 // Every screen back to its first target, the mouse showing the highlight.

@@ -197,7 +197,9 @@ void rescanJoysticks() {
 void holdPadSlots(bool held) {
     if (held == gHeld) return;
     gHeld = held;
-    if (!held) fillInOrder();
+    if (held) return;
+    gLost = false;  // the match it would have paused is over
+    fillInOrder();
 }
 
 void dropUnpluggedPads() {

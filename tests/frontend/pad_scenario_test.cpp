@@ -1,0 +1,219 @@
+// The game by pad alone, through SDL's virtual pads: from the main menu through a whole match
+// into the table, the options, a pad unplugged in a match, and a joystick SDL has no mapping for.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fight/fight_state.h"
+#include "fight/match_pause.h"
+#include "fighters/karateka.h"
+#include "frontend/front_end.h"
+#include "frontend/menu_focus.h"
+#include "input/input.h"
+#include "media/audio.h"
+#include "platform/screen.h"
+#include "settings/highscores.h"
+#include "settings/settings_store.h"
+#include "settings/window_mode.h"
+#include "support/frontend/pad_scenario.h"
+
+namespace {
+
+constexpr int kSouth = SDL_CONTROLLER_BUTTON_A;
+constexpr int kEast = SDL_CONTROLLER_BUTTON_B;
+constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
+constexpr int kBack = SDL_CONTROLLER_BUTTON_BACK;
+constexpr int kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
+constexpr int kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+constexpr int kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+constexpr int kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+
+class PadPlay : public PadScenario {
+protected:
+    void taps(SDL_JoystickID pad, std::initializer_list<int> buttons) {
+        for (int b : buttons) tap(pad, b);
+    }
+    // Player p's pad walks its fighter at the other with the stick and kicks now and then, the
+    // way the recorded games' scripted players do on the keys.
+    void attack(SDL_JoystickID pad, int p, long frame) {
+        if (!gFighters[0] || !gFighters[1]) return;
+        const Karateka& self = *gFighters[p];
+        const Karateka& other = *gFighters[1 - p];
+        const Sint16 forward = other.x > self.x ? 32767 : -32768;
+        const long round = frame / 24;
+        const bool close = std::fabs(other.x - self.x) <= 110.0;
+        pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, close && round % 4 == 2 ? 0 : forward);
+        pads.button(pad, kDown, close && round % 4 == 1);
+        pads.button(pad, kUp, close && round % 4 == 3);
+        pads.button(pad, kSouth, frame % 24 < 3);
+    }
+    void letGo(SDL_JoystickID pad) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) pads.button(pad, b, false);
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) pads.axis(pad, a, 0);
+    }
+};
+
+TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
+    const SDL_JoystickID pad = pads.attachPad(1);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    // The first press shows the focus on the first button, the second starts its match.
+    taps(pad, {kSouth, kSouth});
+    ASSERT_EQ(gGameState, STATE_FIGHT);
+    ASSERT_TRUE(gFighters[1]->isComputer);
+
+    long frame = 0;
+    const bool over = runUntil([] { return gGameState != STATE_FIGHT; }, 60 * 60 * 5,
+                               [&] { attack(pad, 0, frame++); });
+    ASSERT_TRUE(over) << "the match did not end";
+    letGo(pad);
+    loopFrames(2);
+    ASSERT_EQ(gGameState, STATE_HIGHSCORE);
+    ASSERT_TRUE(gNameEntryActive);
+    // The computer won the last bout with hits, and each shook the pad a little.
+    EXPECT_GT(pads.rumbles(pad), 0);
+
+    // Rub out the offered name, then choose: up A, up B, fix; down A, down space, down 9,
+    // fix with south; up A and delete it again; Start commits.
+    for (int i = 0; i < 6; ++i) tap(pad, kLeft);
+    EXPECT_EQ(gPlayerName, "");
+    taps(pad, {kUp, kUp});
+    EXPECT_EQ(gPlayerName, "B");
+    taps(pad, {kRight, kDown, kDown, kDown, kSouth, kUp});
+    EXPECT_EQ(gPlayerName, "B9A");
+    taps(pad, {kEast, kStart});
+    EXPECT_FALSE(gNameEntryActive);
+    EXPECT_EQ(gHighscores[gNameEntryRow].name, "B9");
+    EXPECT_EQ(gGameState, STATE_HIGHSCORE);
+    tap(pad, kEast);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+}
+
+TEST_F(PadPlay, TheNameEntryCharactersRunThroughLettersDigitsAndSpaceAndRoundAgain) {
+    const SDL_JoystickID pad = pads.attachPad(1);
+    pads.pumpDeviceEvents();
+    gGameState = STATE_HIGHSCORE;
+    gNameEntryActive = true;
+    gPlayerName = "";
+    // Held down, the character repeats downwards from A: space, 9, 8 ... and holding longer goes on.
+    tap(pad, kUp);
+    pads.button(pad, kDown, true);
+    runUntil([] { return gPlayerName == "z"; }, 60 * 10);
+    pads.button(pad, kDown, false);
+    loopFrames(2);
+    EXPECT_EQ(gPlayerName, "z") << "from A down past space and the digits to z";
+    tap(pad, kSouth);
+    // Ten characters at most: up on a full name does nothing.
+    for (int i = 0; i < 12; ++i) taps(pad, {kUp, kRight});
+    EXPECT_EQ(gPlayerName, "zAAAAAAAAA");
+    gNameEntryActive = false;
+}
+
+TEST_F(PadPlay, TheOptionsChangeByPad) {
+    const SDL_JoystickID pad = pads.attachPad(1);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    taps(pad, {kDown, kDown, kDown, kDown});
+    // The stick moves the focus as the d-pad does.
+    pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    loopFrames(2);
+    pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    loopFrames(1);
+    pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    loopFrames(2);
+    ASSERT_EQ(focusedTarget(STATE_MAIN_MENU), 3);
+    tap(pad, kSouth);
+    ASSERT_EQ(gGameState, STATE_OPTIONS);
+    takeClicks();
+
+    taps(pad, {kRight});
+    EXPECT_TRUE(isFullscreen());
+    taps(pad, {kDown, kRight, kDown, kDown, kLeft, kLeft});
+    EXPECT_NEAR(gSoundVolume, 0.6, 1e-9);
+    EXPECT_NEAR(gMusicVolume, 0.3, 1e-9);
+    taps(pad, {kDown, kDown, kLeft});
+    EXPECT_EQ(gSettings.getString("Text", "Language", ""), "ger");
+    EXPECT_EQ(gSettings.getInt("Sound", "Soundvolume", -1), 60);
+    EXPECT_EQ(gSettings.getInt("Sound", "Musicvolume", -1), 30);
+    EXPECT_TRUE(gSettings.getBool("Window", "Fullscreen", false));
+    EXPECT_EQ(takeClicks(), 5);
+    // East goes back to the main menu as confirm does.
+    tap(pad, kEast);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    EXPECT_EQ(takeClicks(), 1);
+}
+
+TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
+    const SDL_JoystickID first = pads.attachPad(1);
+    const SDL_JoystickID second = pads.attachPad(2);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    taps(second, {kDown, kDown, kSouth});
+    ASSERT_EQ(gGameState, STATE_FIGHT);
+    ASSERT_FALSE(gFighters[1]->isComputer);
+    ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
+    SDL_GameController* secondPad = gControllers[1];
+
+    pads.detach(first);
+    loopFrames(2);
+    EXPECT_TRUE(gMatchPaused);
+    EXPECT_EQ(gControllers[0], nullptr);
+    EXPECT_EQ(gControllers[1], secondPad);
+    const double timer = gBoutTimer;
+
+    const SDL_JoystickID again = pads.attachPad(1);
+    loopFrames(2);
+    ASSERT_NE(gControllers[0], nullptr);
+    EXPECT_EQ(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gControllers[0])), again);
+    EXPECT_EQ(gControllers[1], secondPad);
+    EXPECT_TRUE(gMatchPaused);
+    EXPECT_EQ(gBoutTimer, timer);
+
+    // Start on the returned pad goes on; its stick steers the left fighter, not the right one.
+    tap(again, kStart);
+    EXPECT_FALSE(gMatchPaused);
+    pads.axis(again, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    loopFrames(2);
+    EXPECT_TRUE(gFighters[0]->input[InputRight]);
+    EXPECT_FALSE(gFighters[1]->input[InputRight]);
+    EXPECT_LT(gBoutTimer, timer);
+    // Back leaves the match as Escape does.
+    pads.axis(again, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    tap(second, kBack);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+}
+
+TEST_F(PadPlay, AJoystickWithoutAMappingFiresWithAnyButtonAndLeavesTheMenusAlone) {
+    const SDL_JoystickID stick = pads.attachRawJoystick(2, 10, 1);
+    pads.pumpDeviceEvents();
+    ASSERT_NE(gJoysticks[0], nullptr);
+    ASSERT_EQ(gControllers[0], nullptr);
+    for (int b : {0, 1, 7, 9}) tap(stick, b);
+    pads.hat(stick, 0, SDL_HAT_DOWN);
+    loopFrames(2);
+    pads.hat(stick, 0, SDL_HAT_CENTERED);
+    loopFrames(2);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    EXPECT_FALSE(focusShown());
+
+    typeKey(SDL_SCANCODE_DOWN);
+    typeKey(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(gGameState, STATE_FIGHT);
+    ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
+    for (int b : {0, 6, 9}) {
+        pads.button(stick, b, true);
+        loopFrames(2);
+        EXPECT_TRUE(gFighters[0]->input[InputFire]) << "button " << b;
+        pads.button(stick, b, false);
+        loopFrames(2);
+        EXPECT_FALSE(gFighters[0]->input[InputFire]) << "button " << b;
+    }
+    pads.hat(stick, 0, SDL_HAT_LEFTUP);
+    loopFrames(2);
+    EXPECT_TRUE(gFighters[0]->input[InputUpLeft]);
+    EXPECT_TRUE(gFighters[0]->input[InputLeft]);
+    // A raw joystick has no Start: its buttons never pause.
+    EXPECT_FALSE(gMatchPaused);
+}
+
+}  // namespace
