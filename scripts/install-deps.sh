@@ -9,7 +9,7 @@ libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libphysfs-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-python3 xvfb xauth xdotool x11-utils imagemagick sox
+python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
 clang libclang-rt-14-dev
 "
 
