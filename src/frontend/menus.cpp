@@ -66,8 +66,12 @@ void drawHelpScreen(SDL_Renderer* renderer, int look) {
     drawConfirmButton(renderer, look);
     drawArrow(renderer, look, false, HELP_ARROW_LEFT.x, HELP_ARROW_LEFT.y);
     drawArrow(renderer, look, true, HELP_ARROW_RIGHT.x, HELP_ARROW_RIGHT.y);
-    if (isHighlighted(HELP_ARROW_LEFT)) drawArrowHighlight(renderer, look, false, HELP_ARROW_LEFT.x, HELP_ARROW_LEFT.y);
-    if (isHighlighted(HELP_ARROW_RIGHT)) drawArrowHighlight(renderer, look, true, HELP_ARROW_RIGHT.x, HELP_ARROW_RIGHT.y);
+    for (const bool right : {false, true}) {
+        const SDL_Rect& arrow = right ? HELP_ARROW_RIGHT : HELP_ARROW_LEFT;
+        if (!isHighlighted(arrow)) continue;
+        drawArrowHighlight(renderer, look, right, arrow.x, arrow.y);
+        drawHighlightFrame(renderer, arrow);
+    }
     // The page is an overlay on top of the controls, which stay clickable beneath it.
     if (gHelpPage >= 0 && gHelpPage < HELP_PAGE_COUNT) drawFullScreen(renderer, r.helpPages[gHelpPage][look]);
 }

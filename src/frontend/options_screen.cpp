@@ -20,17 +20,19 @@ namespace {
 constexpr int kDotCount = 10;
 constexpr int kDotSize = 18;
 
-// An arrow, lit under the mouse or the focus.
-void drawTargetArrow(SDL_Renderer* renderer, int look, bool right, const SDL_Rect& cell) {
+// An arrow, lit and framed under the mouse or the focus (framed: volume arrows, a target each).
+void drawTargetArrow(SDL_Renderer* renderer, int look, bool right, const SDL_Rect& cell, bool framed) {
     drawArrow(renderer, look, right, cell.x, cell.y);
-    if (isHighlighted(cell)) drawArrowHighlight(renderer, look, right, cell.x, cell.y);
+    if (!isHighlighted(cell)) return;
+    drawArrowHighlight(renderer, look, right, cell.x, cell.y);
+    if (framed) drawHighlightFrame(renderer, cell);
 }
 
 // Ten dots, the first round(volume x 10) lit.
 void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Rect& left, const SDL_Rect& bar,
                    const SDL_Rect& right) {
     const MenuResources& r = gMenuResources;
-    drawTargetArrow(renderer, look, false, left);
+    drawTargetArrow(renderer, look, false, left, true);
     const long lit = std::lround(volume * 10.0);
     for (int i = 0; i < kDotCount; ++i) {
         SDL_Texture* dot = i < lit ? r.dotLit[look] : r.dotUnlit[look];
@@ -38,7 +40,7 @@ void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Re
         const SDL_Rect target = {bar.x + kDotSize * i, bar.y, kDotSize, kDotSize};
         SDL_RenderCopy(renderer, dot, nullptr, &target);
     }
-    drawTargetArrow(renderer, look, true, right);
+    drawTargetArrow(renderer, look, true, right, true);
 }
 
 void drawFullscreenWord(int look, const std::string& language) {
@@ -57,7 +59,7 @@ void drawFlag(SDL_Renderer* renderer, int look, const SDL_Rect& target, int row,
     if (!texture) return;
     const SDL_Rect source = {chosen ? 78 : 0, row, 78, 44};
     SDL_RenderCopy(renderer, texture, &source, &target);
-    if (isHighlighted(target)) drawHighlightFrame(renderer, target, false);
+    if (isHighlighted(target)) drawHighlightFrame(renderer, target);
 }
 
 void chooseLanguage(const char* language) {
@@ -78,10 +80,12 @@ double volumeForBarClick(int x) {
 void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& language) {
     drawFullScreen(renderer, gMenuResources.optionsScreen[look]);
     drawConfirmButton(renderer, look);
-    drawTargetArrow(renderer, look, false, OPTIONS_FULLSCREEN_LEFT);
-    if (isHighlighted(ON_OFF_BOX)) drawHighlightFrame(renderer, ON_OFF_BOX, true);
+    // The row's arrows and word do the same, so any of them under the mouse frames the whole row.
+    drawTargetArrow(renderer, look, false, OPTIONS_FULLSCREEN_LEFT, false);
     drawFullscreenWord(look, language);
-    drawTargetArrow(renderer, look, true, OPTIONS_FULLSCREEN_RIGHT);
+    drawTargetArrow(renderer, look, true, OPTIONS_FULLSCREEN_RIGHT, false);
+    if (isHighlighted(OPTIONS_FULLSCREEN_LEFT) || isHighlighted(ON_OFF_BOX) || isHighlighted(OPTIONS_FULLSCREEN_RIGHT))
+        drawHighlightFrame(renderer, FOCUS_FULLSCREEN_ROW);
     drawVolumeRow(renderer, look, gSoundVolume, OPTIONS_SOUND_LEFT, OPTIONS_SOUND_BAR, OPTIONS_SOUND_RIGHT);
     drawVolumeRow(renderer, look, gMusicVolume, OPTIONS_MUSIC_LEFT, OPTIONS_MUSIC_BAR, OPTIONS_MUSIC_RIGHT);
     drawFlag(renderer, look, OPTIONS_FLAG_ENGLISH, 0, language == "eng");

@@ -10,6 +10,7 @@
 #include "frontend/menu_focus.h"
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
+#include "frontend/target_highlight.h"
 #include "media/audio.h"
 #include "platform/screen.h"
 #include "settings/highscores.h"
@@ -179,6 +180,31 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
     EXPECT_EQ(takeClicks(), 0);
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+}
+
+TEST_F(KeyboardMenus, OptionsTargetsAreFramedUnderTheFocusAndTheMouseAlike) {
+    gGameState = STATE_OPTIONS;
+    // Each target in focus order, with the rectangle its frame surrounds.
+    const SDL_Rect framed[] = {FOCUS_FULLSCREEN_ROW, OPTIONS_SOUND_LEFT,  OPTIONS_SOUND_RIGHT,  OPTIONS_MUSIC_LEFT,
+                               OPTIONS_MUSIC_RIGHT,  OPTIONS_FLAG_GERMAN, OPTIONS_FLAG_ENGLISH};
+    auto frameShown = [this](const SDL_Rect& r) {
+        return sameRgb(pixel(r.x - HIGHLIGHT_GAP - 1, r.y + r.h / 2), HIGHLIGHT_COLOUR);
+    };
+    type(SDL_SCANCODE_DOWN);
+    for (int focus = 0; focus < 7; ++focus) {
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(frameShown(framed[i]), i == focus) << "target " << i << ", focus " << focus;
+        type(SDL_SCANCODE_DOWN);
+    }
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(frameShown(framed[i])) << "target " << i << " with the confirm focused";
+    // The mouse over the full-screen word frames its whole row, over a flag that flag.
+    moveMouse(ON_OFF_BOX.x + 40, ON_OFF_BOX.y + 10);
+    frame();
+    EXPECT_TRUE(frameShown(FOCUS_FULLSCREEN_ROW));
+    moveMouse(OPTIONS_FLAG_ENGLISH.x + 10, OPTIONS_FLAG_ENGLISH.y + 10);
+    frame();
+    EXPECT_FALSE(frameShown(FOCUS_FULLSCREEN_ROW));
+    EXPECT_TRUE(frameShown(OPTIONS_FLAG_ENGLISH));
+    EXPECT_EQ(takeClicks(), 0);
 }
 
 TEST_F(KeyboardMenus, TheMouseTakesTheHighlightBackWhenItMovesAndTheNextKeyShowsTheFocusAgain) {
