@@ -15,11 +15,12 @@ constexpr SDL_Rect MAIN_QUIT = {250, 360, 138, 30};
 constexpr SDL_Rect HELP_ARROW_LEFT = {155, 112, 16, 18};
 constexpr SDL_Rect HELP_ARROW_RIGHT = {590, 112, 16, 18};
 
-// Background and the seven buttons, each highlighted while the mouse is over it.
+// Background and the seven buttons, each highlighted under the mouse or the focus.
 void drawMainMenu(SDL_Renderer* renderer, int look);
 // Acts on the first button under the mouse; true when one was hit (the caller plays the click).
 [[nodiscard]] bool clickMainMenu();
-// Help screen, confirm button, arrows, then the current page over all of them.
+// Help screen, confirm button, arrows (lit under the mouse or the focus), then the current page
+// over all of them.
 void drawHelpScreen(SDL_Renderer* renderer, int look);
 // Confirm button, then left and right arrow; true when one was hit.
 [[nodiscard]] bool clickHelpScreen();

@@ -20,7 +20,7 @@ void closeJoysticks();
 // otherwise the slots follow the order of connection.
 void rescanJoysticks();
 // Holds the slots for their pads while a match runs; letting go puts the connected pads into
-// the order of connection again.
+// the order of connection again and forgets a lost pad.
 void holdPadSlots(bool held);
 // Empties the slots whose pad is no longer attached (each input sampling does this).
 void dropUnpluggedPads();
