@@ -11,7 +11,8 @@ bool RecordedLineReader::next() {
         const std::size_t end = text_.find('\n', position_);
         const std::size_t stop = end == std::string::npos ? text_.size() : end;
         line_.assign(text_, position_, stop - position_);
-        position_ = stop == text_.size() ? stop : stop + 1;
+        lineEnded_ = end != std::string::npos;
+        position_ = lineEnded_ ? stop + 1 : stop;
         ++number_;
         if (!line_.empty() && line_.back() == '\r') line_.pop_back();
         if (line_.empty() || line_[0] == '#') continue;
@@ -32,6 +33,7 @@ bool RecordedLineReader::next() {
     }
     line_.clear();
     words_.clear();
+    lineEnded_ = false;
     return false;
 }
 
@@ -44,7 +46,8 @@ bool readRecordedNumber(const std::string& word, long low, long high, long& valu
     if (word.empty()) return false;
     char* end = nullptr;
     const long v = std::strtol(word.c_str(), &end, 10);
-    if (*end != '\0' || v < low || v > high) return false;
+    // The whole word: a NUL byte inside it would end the C string early.
+    if (end != word.c_str() + word.size() || v < low || v > high) return false;
     value = v;
     return true;
 }
@@ -59,7 +62,7 @@ bool readRecordedTime(const std::string& word, double& seconds) {
     }
     char* end = nullptr;
     const double v = std::strtod(word.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || v < 0.0 || v > 1.0) return false;
+    if (end != word.c_str() + word.size() || !std::isfinite(v) || v < 0.0 || v > 1.0) return false;
     seconds = v;
     return true;
 }

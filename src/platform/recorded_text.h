@@ -31,6 +31,8 @@ public:
     // The current line without its line end, and its words (split at spaces and tabs).
     [[nodiscard]] const std::string& line() const { return line_; }
     [[nodiscard]] const std::vector<std::string>& words() const { return words_; }
+    // True when the current line ends with a line end (a cut file's last line does not).
+    [[nodiscard]] bool lineEnded() const { return lineEnded_; }
     // The current line's number, counting every line from 1; after the end, one past the last.
     [[nodiscard]] int lineNumber() const { return number_; }
     // "line N: what" for the current line, into error; always false, to be returned.
@@ -41,6 +43,7 @@ private:
     std::size_t position_ = 0;
     int number_ = 0;
     bool ended_ = false;
+    bool lineEnded_ = false;
     std::string line_;
     std::vector<std::string> words_;
 };
