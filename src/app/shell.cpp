@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
+#include "app/recording_playback.h"
 #include "app/shell_internal.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
 #include "fight/fight_resources.h"
+#include "fight/match_recording.h"
 #include "input/input.h"
 #include "fighters/animation_catalogue.h"
 #include "media/backgrounds.h"
@@ -23,6 +26,7 @@
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "media/images.h"
+#include "platform/data_checksum.h"
 #include "platform/random.h"
 #include "settings/settings_file.h"
 #include "settings/game_settings.h"
@@ -114,6 +118,8 @@ int startLibraries() {
     const std::string archive = base + "/" + "Senvaro" + ".physfs";
     if (!PHYSFS_mount(archive.c_str(), nullptr, 1)) {
         std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", archive.c_str());
+    } else {
+        gDataChecksum = fileChecksum(archive);  // names the data in match recordings
     }
     if (!PHYSFS_mount(base.c_str(), nullptr, 1)) {
         showFatalError(EXIT_MOUNT_BASE_DIR, "Unable mount base path in PHYSFS.");
@@ -177,6 +183,7 @@ void runMainLoop() {
             SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
+            shootMatchFrame(recordedMatchFrames());
             SDL_RenderPresent(gRenderer);
         }
         updateAudioFocus();
@@ -343,21 +350,31 @@ void unloadAllResources() {
     }
 }
 
-int gameMain(int, char**) {
+int gameMain(int argc, char** argv) {
+    std::string recording;
+    const bool playback = playRecordingOption(argc, argv, recording);
     int code = startLibraries();
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
-    playIntroMovie("intro.wmv");
+    // A playback changes neither settings nor highscores and records nothing.
+    if (playback && !loadRecordingForPlayback(recording)) return shutdownTail(EXIT_RECORDING_REFUSED);
+    if (!playback) playIntroMovie("intro.wmv");
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();
     SDL_RaiseWindow(gWindow);
-    showPublisherSplash(3.0);
+    if (!playback) showPublisherSplash(3.0);
     loadSplashTextures();
     loadAllResources();
     freeSplashTextures();
-    runMainLoop();
+    gRecordMatches = !playback;
+    if (playback) {
+        runRecordingPlayback();
+    } else {
+        runMainLoop();
+        finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
+    }
     unloadAllResources();
-    saveSettings();
+    if (!playback) saveSettings();
     return shutdownTail(EXIT_OK);
 }

@@ -20,9 +20,10 @@ enum ExitCode {
     EXIT_MOUNT_BASE_DIR = 1008,
     EXIT_WRITE_DIR = 1009,
     EXIT_IMG_INIT = 1010,
+    EXIT_RECORDING_REFUSED = 1011,  // --play-recording named a file that cannot be played
 };
 
-// The whole program lifetime; arguments are ignored.
+// The whole program lifetime; the one argument read is --play-recording FILE.
 int gameMain(int argc, char** argv);
 // Message box and one "[ERROR]: " line on standard output.
 void showFatalError(int code, const std::string& message);

@@ -35,6 +35,8 @@ void setMaximizedSetting(bool maximized) { gSettings.setBool(kWindow, "Maximized
 
 int lookSetting() { return normalLook(gSettings.getInt(kMenu, "GFX_16bit", 0)); }
 
+void setLookSetting(int look) { gSettings.setInt(kMenu, "GFX_16bit", normalLook(look)); }
+
 std::string languageSetting() { return gSettings.getString(kText, "Language", "eng"); }
 
 void setLanguageSetting(const std::string& language) { gSettings.setString(kText, "Language", language); }

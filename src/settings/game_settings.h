@@ -21,6 +21,8 @@ void setMaximizedSetting(bool maximized);
 
 // Menu/GFX_16bit as a look index: a missing key is 0, the 8-bit look; any stored value but 0 is 1.
 [[nodiscard]] int lookSetting();
+// Stores the look index as Menu/GFX_16bit (0 or 1).
+void setLookSetting(int look);
 
 // Text/Language, "eng" when absent.
 [[nodiscard]] std::string languageSetting();
