@@ -125,7 +125,7 @@ bool playRecordingOption(int argc, char** argv, std::string& file) {
 
 bool loadRecordingForPlayback(const std::string& file) {
     if (file.empty()) {
-        refuse("", std::string(PLAY_RECORDING_OPTION) + " needs the file to play");
+        std::printf("[ERROR] : %s needs the file to play.\n", PLAY_RECORDING_OPTION);
         return false;
     }
     gPlaybackFile = findRecording(file);
