@@ -175,6 +175,7 @@ std::string formatMatchRecording(const MatchRecording& recording) {
            "64 down 128 down-left 256 fire\n";
     out += std::string(RECORDED_FRAMES_WORD) + "\n";
     const std::deque<RecordedFrame>& frames = recording.frames;
+    out.reserve(out.size() + frames.size() * 28 + 256);  // a measured frame time takes about 20 characters
     appendRecordedRuns(
         out, frames.size(), [&frames](std::size_t a, std::size_t b) { return frames[a] == frames[b]; },
         [&frames](std::size_t i) {

@@ -2,6 +2,7 @@
 #include "platform/recorded_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,15 +70,14 @@ bool readRecordedTime(const std::string& word, double& seconds) {
 
 std::string formatRecordedTime(double seconds) {
     // Nearly every frame is 1/60 s: the fraction keeps the lines short and reads back exactly.
-    for (long rate = 1; rate <= 1000; ++rate)
-        if (1.0 / static_cast<double>(rate) == seconds) return "1/" + std::to_string(rate);
+    if (seconds > 0.0 && seconds <= 1.0) {
+        const double rate = std::round(1.0 / seconds);
+        if (rate >= 1.0 && rate <= 1000.0 && 1.0 / rate == seconds) return "1/" + std::to_string(static_cast<long>(rate));
+    }
     // A measured frame time takes the fewest digits that still read back to the same double.
     char buffer[40];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, seconds);
-        if (std::strtod(buffer, nullptr) == seconds) break;
-    }
-    return buffer;
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+    return std::string(buffer, written.ptr);
 }
 
 std::string recordedMagicLine(const std::string& magic, int format) {
