@@ -21,6 +21,7 @@
 #include "senvaro_version.h"
 #include "settings/highscores.h"
 #include "support/replay/replay_fixture.h"
+#include "support/stdout_capture.h"
 
 namespace {
 
@@ -191,6 +192,34 @@ TEST_F(MatchRecordingTest, EscapeMidMatchStillWritesTheRecording) {
     MatchResult played;
     EXPECT_TRUE(sameFrames(playBack(recording, played), live));
     EXPECT_EQ(matchResultLines(played), matchResultLines(atEscape));
+}
+
+// The fight's menu button leaves the match after one more frame, which the recording keeps.
+TEST_F(MatchRecordingTest, TheMenuButtonWritesTheRecordingWithItsLastFrame) {
+    const std::vector<std::string> live = playLive(replayFile("computer_bout"), 400);
+    ASSERT_EQ(gGameState, STATE_FIGHT);
+    clickAt(FIGHT_MENU_BUTTON.x + 10, FIGHT_MENU_BUTTON.y + 10);
+    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
+
+    const MatchRecording recording = lastRecording();
+    EXPECT_EQ(recording.result.end, MatchEnd::MenuButton);
+    EXPECT_EQ(static_cast<std::size_t>(recording.frames.size()), live.size() + 2);  // the click's two frames
+    MatchResult played;
+    const std::vector<std::string> back = playBack(recording, played);
+    EXPECT_TRUE(sameFrames(std::vector<std::string>(back.begin(), back.begin() + static_cast<long>(live.size())), live));
+    EXPECT_EQ(matchResultLines(played), matchResultLines(recording.result));
+}
+
+// A recording that cannot be written warns, and the game goes on exactly as it would have.
+TEST_F(MatchRecordingTest, AFailedWriteChangesNothingElse) {
+    save().write("recordings", "a file where the folder would go");
+    const Replay replay = replayFile("computer_bout");
+    StdoutCapture out;
+    const std::vector<std::string> results = play(replay);
+    const std::string printed = out.take();
+    EXPECT_EQ(results, resultLines(replay.results));
+    EXPECT_NE(printed.find("[WARN] : Could not write the match recording: "), std::string::npos) << printed;
+    EXPECT_TRUE(lastRecordingPath().empty());
 }
 
 // Every match gets its own file, named by its start and kind; a playback writes none.
