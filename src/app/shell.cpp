@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/command_line.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/shell_internal.h"
@@ -344,11 +345,14 @@ void unloadAllResources() {
     }
 }
 
-int gameMain(int, char**) {
+int gameMain(int argc, char** argv) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.action != CommandLineAction::Run) return reportCommandLine(options);
     int code = startLibraries();
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
-    playIntroMovie("intro.wmv");
+    applyCommandLineSettings(options);
+    if (!options.skipIntro) playIntroMovie("intro.wmv");
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();

@@ -10,6 +10,7 @@
 // Exit codes of gameMain.
 enum ExitCode {
     EXIT_OK = 0,
+    EXIT_USAGE = 2,  // a bad command line: the problem and the usage on standard error, nothing started
     EXIT_SDL_INIT = 1000,
     EXIT_CREATE_WINDOW = 1001,
     EXIT_CREATE_RENDERER = 1002,
@@ -22,7 +23,7 @@ enum ExitCode {
     EXIT_IMG_INIT = 1010,
 };
 
-// The whole program lifetime; arguments are ignored.
+// The whole program lifetime; the arguments are the command line's options (see command_line.h).
 int gameMain(int argc, char** argv);
 // Message box and one "[ERROR]: " line on standard output.
 void showFatalError(int code, const std::string& message);

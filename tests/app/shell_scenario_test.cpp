@@ -13,14 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "support/stored_zip.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace {
 
-// Starts the game in runDir with its output in log; returns the process id or -1.
-pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& log) {
+// Starts the game in runDir with its output in log and the options given; returns the process id or -1.
+pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& log,
+                std::vector<std::string> options = {}) {
     std::vector<std::string> env = {
         "XDG_DATA_HOME=" + (home.path() / "xdg").string(),
         "HOME=" + home.path().string(),
@@ -39,7 +41,9 @@ pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& l
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string program = std::string(SENVARO_BINARY_DIR) + "/senvaro";
-    std::vector<char*> argv = {program.data(), nullptr};
+    std::vector<char*> argv = {program.data()};
+    for (auto& option : options) argv.push_back(option.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -88,6 +92,12 @@ bool waitForOutput(const TempDir& dir, const std::string& log, const std::string
     return false;
 }
 
+// The first line the game prints once SDL is up: the window icon is missing from the test archive.
+const char* const kStartedMark = "[WARN] - Surface not loaded from file. File not found: icon.png";
+
+// An archive without the game's files: it runs, warning about each, as from an empty folder.
+void writeTestArchive(const TempDir& run) { run.write("Senvaro.physfs", storedZip({{"readme.txt", "test data"}})); }
+
 TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     TempDir home;
     TempDir run;
@@ -135,6 +145,28 @@ TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     EXPECT_EQ(home.read("xdg/Quillmark/Senvaro/app_config.cfg"), expected);
     EXPECT_FALSE(home.exists("xdg/Quillmark/Senvaro/app_config.cfg.tmp"));
     EXPECT_FALSE(home.exists("xdg/Quillmark/Senvaro/app_config.cfg.bak"));
+}
+
+// The window and language options are stored as if chosen in the game; the movie option is not.
+TEST(ShellScenarioTest, OptionsAreStoredAtExit) {
+    TempDir home;
+    TempDir run;
+    TempDir logs;
+    writeTestArchive(run);
+    home.write("xdg/Quillmark/Senvaro/app_config.cfg", "[Text]\nLanguage=eng\n[Window]\nFullscreen=1\n");
+    const std::string log = (logs.path() / "out.txt").string();
+    const pid_t pid = startGame(home, run, log, {"--windowed", "--lang", "ger", "--no-intro"});
+    ASSERT_GT(pid, 0);
+    const bool started = waitForOutput(logs, "out.txt", kStartedMark, std::chrono::seconds(60));
+    const int status = terminate(pid, std::chrono::seconds(60));
+    const std::string output = logs.read("out.txt");
+    ASSERT_TRUE(started) << output;
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const std::string settings = home.read("xdg/Quillmark/Senvaro/app_config.cfg");
+    EXPECT_NE(settings.find("[Text]\n\nLanguage=ger\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("[Window]\n\nFullscreen=0\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("ntro"), std::string::npos) << settings;
 }
 
 }  // namespace
