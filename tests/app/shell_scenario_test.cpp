@@ -49,7 +49,7 @@ pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& l
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    // The game looks for its data in the working directory: an empty folder here.
+    // The game looks for its data in the working directory first: a folder with a tiny archive here.
     const std::string cwd = runDir.path().string();
     pid_t pid = -1;
     const int oldDir = open(".", O_RDONLY);
@@ -102,6 +102,7 @@ TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     TempDir home;
     TempDir run;
     TempDir logs;
+    writeTestArchive(run);
     std::string prepared =
         "[Text]\r\nLanguage=ger\r\n\r\n"
         "[Window]\r\nFullscreen=0\r\nWidth=800\r\nHeight=600\r\nMaximized=0\r\n"
@@ -124,18 +125,15 @@ TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     const std::string log = (logs.path() / "out.txt").string();
     const pid_t pid = startGame(home, run, log);
     ASSERT_GT(pid, 0);
-    // SDL turns SIGTERM into a quit once it is initialised; the mount warning comes after that.
-    const bool started = waitForOutput(logs, "out.txt", "[WARN] : Data file not mounted in PHYSFS.",
-                                       std::chrono::seconds(60));
+    // SDL turns SIGTERM into a quit once it is initialised; the icon's warning comes after that.
+    const bool started = waitForOutput(logs, "out.txt", kStartedMark, std::chrono::seconds(60));
     const int status = terminate(pid, std::chrono::seconds(60));
     const std::string output = logs.read("out.txt");
     ASSERT_TRUE(started) << output;
     ASSERT_NE(status, -1) << "the game did not end\n" << output;
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("[WARN] : Data file not mounted in PHYSFS. " + run.path().string() + "/Senvaro.physfs\n"),
-              std::string::npos)
-        << output;
+    EXPECT_EQ(output.find("[WARN] : Data file not mounted"), std::string::npos) << output;
 
     std::string expected = "[Highscore]\n\n" + highscores + "\n\n";
     expected += "[Menu]\n\nGFX_16bit=1\n\n\n";
