@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/command_line.h"
+#include "app/data_lookup.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/shell_internal.h"
@@ -28,8 +30,8 @@
 #include "settings/game_settings.h"
 
 ShellHooks defaultShellHooks() {
-    return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
-                      SDL_ShowSimpleMessageBox};
+    return ShellHooks{SDL_GetPrefPath,          SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
+                      SDL_ShowSimpleMessageBox, SDL_GetBasePath};
 }
 
 ShellHooks gShellHooks = defaultShellHooks();
@@ -87,8 +89,9 @@ void handleWindowEvent(const SDL_WindowEvent& window) {
     }
 }
 
-// Libraries up, file system mounted; 0 or the exit code of the failure.
-int startLibraries() {
+// Libraries up, file system mounted (the data looked for in dataDir too); 0 or the exit code of
+// the failure. introPath is the movie to play.
+int startLibraries(const std::string& dataDir, std::string& introPath) {
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         showFatalError(EXIT_SDL_INIT, "Unable to init SDL.");
         return EXIT_SDL_INIT;
@@ -110,16 +113,12 @@ int startLibraries() {
         showFatalError(EXIT_WRITE_DIR, "Unable to set write dir to app save path in PHYSFS.");
         return EXIT_WRITE_DIR;
     }
-    const std::string base = workingDirectory();
-    const std::string archive = base + "/" + "Senvaro" + ".physfs";
-    if (!PHYSFS_mount(archive.c_str(), nullptr, 1)) {
-        std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", archive.c_str());
-    }
-    if (!PHYSFS_mount(base.c_str(), nullptr, 1)) {
-        showFatalError(EXIT_MOUNT_BASE_DIR, "Unable mount base path in PHYSFS.");
-        return EXIT_MOUNT_BASE_DIR;
-    }
-    return EXIT_OK;
+    const std::vector<DataPlace> places =
+        dataPlaces(workingDirectory(), dataDir, std::getenv("SENVARO_DATA_DIR"), programDirectory());
+    bool archiveInWorkingDir = false;
+    const int code = mountGameData(places, archiveInWorkingDir);
+    introPath = introMoviePath(places, archiveInWorkingDir);
+    return code;
 }
 
 // The window from the Window settings, its icon and renderer; 0 or the exit code of the failure.
@@ -228,6 +227,14 @@ std::string workingDirectory() {
     char buffer[2048];
     if (!getcwd(buffer, sizeof buffer)) return std::string();
     return buffer;
+}
+
+std::string programDirectory() {
+    char* path = gShellHooks.getBasePath();
+    if (!path) return std::string();
+    std::string result = path;
+    SDL_free(path);
+    return result;
 }
 
 double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool& windowEventSeen) {
@@ -343,11 +350,15 @@ void unloadAllResources() {
     }
 }
 
-int gameMain(int, char**) {
-    int code = startLibraries();
+int gameMain(int argc, char** argv) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.action != CommandLineAction::Run) return reportCommandLine(options);
+    std::string introPath;
+    int code = startLibraries(options.dataDir, introPath);
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
-    playIntroMovie("intro.wmv");
+    applyCommandLineSettings(options);
+    if (!options.skipIntro) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();
