@@ -6,7 +6,7 @@
 
 #include "app/shell.h"
 #include "senvaro_version.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -144,6 +144,6 @@ int reportCommandLine(const CommandLine& options) {
 }
 
 void applyCommandLineSettings(const CommandLine& options) {
-    if (options.fullscreen) gSettings.setBool("Window", "Fullscreen", *options.fullscreen);
-    if (!options.language.empty()) gSettings.setString("Text", "Language", options.language);
+    if (options.fullscreen) setFullscreenSetting(*options.fullscreen);
+    if (!options.language.empty()) setLanguageSetting(options.language);
 }
