@@ -15,7 +15,7 @@
 
 #include "app/shell.h"
 #include "app/shell_internal.h"
-#include "intro_movie_fixture.h"
+#include "support/app/intro_movie_fixture.h"
 #include "settings/settings_store.h"
 #include "support/stdout_capture.h"
 #include "support/stored_zip.h"
