@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs every Debian package that building, generating the data, running and testing need.
 # This is the only list of them. apt-get update runs only when something is missing.
+# With --package, also the tools that build and check the Debian package (scripts/build-deb.sh);
+# debian/control's Build-Depends is the part of this list the package build itself needs.
 set -eu
 
 PACKAGES="
@@ -12,6 +14,10 @@ libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 python3 xvfb xauth xdotool x11-utils imagemagick sox
 clang libclang-rt-14-dev
 "
+PACKAGING="
+debhelper dpkg-dev lintian desktop-file-utils appstream
+"
+if [ "${1:-}" = "--package" ]; then PACKAGES="$PACKAGES $PACKAGING"; fi
 
 missing=""
 for p in $PACKAGES; do
