@@ -6,7 +6,7 @@
 set -eu
 . "$(dirname -- "$0")/common.sh"
 
-sh "$ROOT/scripts/install-deps.sh" --package
+install_deps --package
 
 version=$(sed -n 's/^project(Senvaro VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 out="$ROOT/build-deb"

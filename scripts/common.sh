@@ -15,9 +15,10 @@ step() {
     echo "==> $*"
 }
 
+# install_deps [--game | --package]
 install_deps() {
-    step "Checking the Debian packages (scripts/install-deps.sh)"
-    sh "$ROOT/scripts/install-deps.sh"
+    step "Checking the Debian packages (scripts/install-deps.sh $*)"
+    sh "$ROOT/scripts/install-deps.sh" "$@"
 }
 
 # configure FOLDER [CMAKE OPTIONS...]
