@@ -29,6 +29,16 @@ configure() {
     cmake -S "$ROOT" -B "$ROOT/$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
+# configure_game: configures build/, the run folder, for the game and its data. A fresh one
+# leaves the tests out; one that ./test made keeps its options.
+configure_game() {
+    if [ -f "$ROOT/build/CMakeCache.txt" ]; then
+        configure build
+    else
+        configure build -DSENVARO_TESTS=OFF
+    fi
+}
+
 # configure_build FOLDER [CMAKE OPTIONS...]: configures and builds everything, the data included.
 configure_build() {
     configure "$@"
