@@ -252,6 +252,7 @@ void generateInterface(const GenContext& ctx) {
     }
     generateWidgets(ctx);
     generateSplash(ctx);
+    generateDesktopIcons(ctx);
     generateMinigame(ctx);
 }
 
