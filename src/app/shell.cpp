@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/frame_pacing.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/shell_internal.h"
@@ -160,8 +161,11 @@ int openWindow() {
 void runMainLoop() {
     Uint64 lastCounter = SDL_GetPerformanceCounter();
     bool windowEventSeen = false;
+    FrameLimiter limiter;
     if (gQuitRequested) return;
     do {
+        waitWhileInactive();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleShellEvent(event, windowEventSeen);
@@ -178,6 +182,7 @@ void runMainLoop() {
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
             SDL_RenderPresent(gRenderer);
+            paceFrame(limiter, frameStart);
         }
         updateAudioFocus();
     } while (!gQuitRequested);
