@@ -295,11 +295,13 @@ void drawFrame(SDL_Renderer* renderer) {
     if (gLogicalScreenTexture) SDL_SetRenderTarget(renderer, gLogicalScreenTexture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    if (!gLogicalScreenTexture) applyPixelPerfect(renderer);
     drawFrontEnd(renderer);
     if (gLogicalScreenTexture) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        applyPixelPerfect(renderer);
         SDL_RenderCopy(renderer, gLogicalScreenTexture, nullptr, nullptr);
     }
 }
@@ -352,6 +354,7 @@ int gameMain(int, char**) {
     int code = startLibraries();
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
+    applyPixelPerfectSetting();
     playIntroMovie("intro.wmv");
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);

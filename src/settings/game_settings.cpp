@@ -33,6 +33,10 @@ bool maximizedSetting() { return gSettings.getBool(kWindow, "Maximized", true); 
 
 void setMaximizedSetting(bool maximized) { gSettings.setBool(kWindow, "Maximized", maximized); }
 
+bool pixelPerfectSetting() { return gSettings.getBool(kWindow, "PixelPerfect", false); }
+
+void setPixelPerfectSetting(bool pixelPerfect) { gSettings.setBool(kWindow, "PixelPerfect", pixelPerfect); }
+
 int lookSetting() { return normalLook(gSettings.getInt(kMenu, "GFX_16bit", 0)); }
 
 std::string languageSetting() { return gSettings.getString(kText, "Language", "eng"); }

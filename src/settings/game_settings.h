@@ -19,6 +19,10 @@ void setWindowSizeSetting(int width, int height);
 [[nodiscard]] bool maximizedSetting();
 void setMaximizedSetting(bool maximized);
 
+// Window/PixelPerfect: scale by whole factors only; off by default.
+[[nodiscard]] bool pixelPerfectSetting();
+void setPixelPerfectSetting(bool pixelPerfect);
+
 // Menu/GFX_16bit as a look index: a missing key is 0, the 8-bit look; any stored value but 0 is 1.
 [[nodiscard]] int lookSetting();
 
