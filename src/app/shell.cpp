@@ -13,6 +13,7 @@
 #include "app/frame_pacing.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
+#include "app/screenshot.h"
 #include "app/shell_internal.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
@@ -169,6 +170,7 @@ void runMainLoop() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleShellEvent(event, windowEventSeen);
+            noteScreenshotKey(event);
             handleFrontEndEvent(event);
         }
         const double frameTime =
@@ -181,6 +183,7 @@ void runMainLoop() {
             SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
+            takePendingScreenshot(gRenderer);
             SDL_RenderPresent(gRenderer);
             paceFrame(limiter, frameStart);
         }
