@@ -28,6 +28,7 @@
 #include "media/images.h"
 #include "settings/settings_file.h"
 #include "settings/game_settings.h"
+#include "settings/system_language.h"
 
 ShellHooks defaultShellHooks() {
     return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
@@ -357,6 +358,7 @@ int gameMain(int, char**) {
     int code = startLibraries();
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
+    setLanguageFallback(systemLanguage());
     applyPixelPerfectSetting();
     playIntroMovie("intro.wmv");
     code = openWindow();
