@@ -17,6 +17,9 @@ struct NameEntryState {
     std::array<bool, SDL_NUM_SCANCODES> held{};
     // Keys whose last press brought text: their release types nothing more.
     std::array<bool, SDL_NUM_SCANCODES> typedByText{};
+    // Text input has delivered during this entry: from then on only text types, so that text an
+    // input method sends late is never doubled by the key's own letter.
+    bool textSeen = false;
     // The key whose text comes next, or -1; and whether it is one of the held keys.
     int lastPressed = -1;
     bool lastPressHeld = false;
@@ -80,6 +83,7 @@ void handleNameEntryPress(const SDL_KeyboardEvent& key) {
 
 void handleNameEntryText(const char* utf8) {
     if (gEntry.lastPressHeld) return;
+    gEntry.textSeen = true;
     if (gEntry.lastPressed >= 0) gEntry.typedByText[gEntry.lastPressed] = true;
     for (char c : latin1FromUtf8(utf8)) {
         if (typeable(static_cast<unsigned char>(c))) typeCharacter(c);
@@ -103,6 +107,8 @@ void handleNameEntryKey(const SDL_KeyboardEvent& key) {
         }
     } else if (validScancode(code) && gEntry.typedByText[code]) {
         gEntry.typedByText[code] = false;
+    } else if (gEntry.textSeen) {
+        return;
     } else if (const char c = characterOfKey(key)) {
         typeCharacter(c);
     }

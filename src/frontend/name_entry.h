@@ -18,8 +18,8 @@ void handleNameEntryPress(const SDL_KeyboardEvent& key);
 // added, up to the length limit; others, spaces and control characters are ignored.
 void handleNameEntryText(const char* utf8);
 // A key released during the name entry: Return commits, Backspace removes the last character
-// (or the selection). A letter or digit whose press brought no text types by its key: the
-// left Shift gives capitals.
+// (or the selection). Until text input has delivered in this entry, a letter or digit whose
+// press brought no text types by its key (synthetic key events): the left Shift gives capitals.
 void handleNameEntryKey(const SDL_KeyboardEvent& key);
 // The Latin-1 characters of a UTF-8 text; characters above U+00FF and broken sequences are
 // left out.

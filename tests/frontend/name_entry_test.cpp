@@ -87,6 +87,19 @@ TEST_F(NameEntry, AKeyWithoutTextReplacesItByItsKey) {
     EXPECT_EQ(commit(), "Mo");
 }
 
+TEST_F(NameEntry, OnceTextArrivesKeysWithoutTextTypeNothing) {
+    enterNameEntry();
+    type(SDL_SCANCODE_A, "a");
+    // Control held: the system sends no text for the key, and its letter does not come by the key.
+    pressKey(SDL_SCANCODE_B, KMOD_LCTRL);
+    releaseKey(SDL_SCANCODE_B, KMOD_LCTRL);
+    // An input method that sends its text only after the key's release: typed once.
+    pressKey(SDL_SCANCODE_C);
+    releaseKey(SDL_SCANCODE_C);
+    sendText("c");
+    EXPECT_EQ(commit(), "ac");
+}
+
 TEST_F(NameEntry, BackspaceClearsTheDefaultNameAndReturnKeepsIt) {
     enterNameEntry();
     releaseKey(SDL_SCANCODE_BACKSPACE);
