@@ -11,8 +11,10 @@
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
+#include "app/frame_pacing.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
+#include "app/screenshot.h"
 #include "app/shell_internal.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
@@ -28,6 +30,7 @@
 #include "platform/random.h"
 #include "settings/settings_file.h"
 #include "settings/game_settings.h"
+#include "settings/system_language.h"
 
 ShellHooks defaultShellHooks() {
     return ShellHooks{SDL_GetPrefPath,          SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
@@ -159,11 +162,15 @@ int openWindow() {
 void runMainLoop() {
     Uint64 lastCounter = SDL_GetPerformanceCounter();
     bool windowEventSeen = false;
+    FrameLimiter limiter;
     if (gQuitRequested) return;
     do {
+        waitWhileInactive();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleShellEvent(event, windowEventSeen);
+            noteScreenshotKey(event);
             handleFrontEndEvent(event);
         }
         const double frameTime =
@@ -176,7 +183,9 @@ void runMainLoop() {
             SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
+            takePendingScreenshot(gRenderer);
             SDL_RenderPresent(gRenderer);
+            paceFrame(limiter, frameStart);
         }
         updateAudioFocus();
     } while (!gQuitRequested);
@@ -297,11 +306,13 @@ void drawFrame(SDL_Renderer* renderer) {
     if (gLogicalScreenTexture) SDL_SetRenderTarget(renderer, gLogicalScreenTexture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    if (!gLogicalScreenTexture) applyPixelPerfect(renderer);
     drawFrontEnd(renderer);
     if (gLogicalScreenTexture) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        applyPixelPerfect(renderer);
         SDL_RenderCopy(renderer, gLogicalScreenTexture, nullptr, nullptr);
     }
 }
@@ -357,7 +368,9 @@ int gameMain(int argc, char** argv) {
     int code = startLibraries(options.dataDir, introPath);
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
+    setLanguageFallback(systemLanguage());
     applyCommandLineSettings(options);
+    applyPixelPerfectSetting();
     if (!options.skipIntro) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);

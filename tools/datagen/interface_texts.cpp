@@ -8,6 +8,7 @@ const InterfaceTexts& englishTexts() {
         {"1 PLAYER", "2 PLAYERS", "OPTIONS", "HELP", "HIGHSCORE", "CREDITS", "QUIT"},
         "MENU",
         "OPTIONS", "FULL SCREEN", "EFFECTS VOLUME", "MUSIC VOLUME", "LANGUAGE",
+        "PIXEL-PERFECT",
         "HELP", "CREDITS", "HIGHSCORE",
         "PAGE",
         {
@@ -106,6 +107,7 @@ const InterfaceTexts& germanTexts() {
         {"1 SPIELER", "2 SPIELER", "OPTIONEN", "HILFE", "BESTENLISTE", "CREDITS", "BEENDEN"},
         "MENÜ",
         "OPTIONEN", "VOLLBILD", "EFFEKTE", "MUSIK", "SPRACHE",
+        "PIXELGENAU",
         "HILFE", "CREDITS", "BESTENLISTE",
         "SEITE",
         {
