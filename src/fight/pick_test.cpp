@@ -159,9 +159,9 @@ PickResult pickResult(const PointSum& second, const PointSum& first, const Point
 }
 
 // The common case, 32-bit pick images: raw values, and only the columns inside both surfaces (a
-// neutral pixel matches nothing). This is the loop the pick benchmark times: with the overlap
-// by value, the sums in locals and the blue tests only after red it measured about a third
-// faster than with the converting path's shape.
+// neutral pixel matches nothing). This is the loop the pick benchmark times: its sums are plain
+// locals and its tests written out, which measured well ahead of sharing the converting path's
+// helpers, and the second frame is read only where the first shows red or blue.
 PickResult rawPickTest(const PickFrame& a, RawColours rawA, const PickFrame& b, RawColours rawB,
                        const SDL_Rect overlap) {
     PointSum second, first, clash;
@@ -176,8 +176,10 @@ PickResult rawPickTest(const PickFrame& a, RawColours rawA, const PickFrame& b, 
         if (!rowA || !rowB) continue;
         for (long long i = first0; i < last0; ++i) {
             const Uint32 pa = rawPixel(rowA, runA.base + runA.step * i) & rawA.mask;
+            const bool aRed = pa == rawA.red;
+            if (!aRed && pa != rawA.blue) continue;
             const Uint32 pb = rawPixel(rowB, runB.base + runB.step * i) & rawB.mask;
-            const bool aRed = pa == rawA.red, bRed = pb == rawB.red;
+            const bool bRed = pb == rawB.red;
             const int X = overlap.x + static_cast<int>(i);
             if (aRed && pb == rawB.blue) second.add(X, Y);
             if (pa == rawA.blue && bRed) first.add(X, Y);
