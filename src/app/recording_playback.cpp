@@ -3,12 +3,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "app/frame_pacing.h"
 #include "app/frame_shots.h"
+#include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_state.h"
@@ -107,27 +108,7 @@ void compareResult(const MatchResult& played, const MatchResult& recorded) {
 
 }  // namespace
 
-bool playRecordingOption(int argc, char** argv, std::string& file) {
-    const std::string option = PLAY_RECORDING_OPTION;
-    for (int i = 1; i < argc && argv[i]; ++i) {
-        const char* arg = argv[i];
-        if (option == arg) {
-            file = i + 1 < argc && argv[i + 1] ? argv[i + 1] : "";
-            return true;
-        }
-        if (std::strncmp(arg, (option + "=").c_str(), option.size() + 1) == 0) {
-            file = arg + option.size() + 1;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool loadRecordingForPlayback(const std::string& file) {
-    if (file.empty()) {
-        std::printf("[ERROR] : %s needs the file to play.\n", PLAY_RECORDING_OPTION);
-        return false;
-    }
     gPlaybackFile = findRecording(file);
     std::string text, why;
     if (!readFile(gPlaybackFile, text, why)) {
@@ -158,11 +139,15 @@ void runRecordingPlayback() {
     bool paused = false, fast = false, stopped = false, windowEventSeen = false;
     double held = 0.0;
     Uint64 lastCounter = SDL_GetPerformanceCounter();
+    FrameLimiter limiter;
     setTitle(paused, fast);
     while (!gQuitRequested && !stopped && held < kHoldAtEnd) {
+        waitWhileInactive();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleShellEvent(event, windowEventSeen);
+            noteScreenshotKey(event);
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                     paused = !paused;
@@ -186,7 +171,6 @@ void runRecordingPlayback() {
         if (playback.done()) held += realSeconds;
         if (!isWindowActive()) {
             updateAudioFocus();
-            SDL_Delay(10);
             continue;
         }
         int played = 0;
@@ -202,7 +186,9 @@ void runRecordingPlayback() {
             if (played == kMostFramesPerPicture) pacer.reset();
         }
         if (played == 0) drawPicture();
+        takePendingScreenshot(gRenderer);
         SDL_RenderPresent(gRenderer);
+        paceFrame(limiter, frameStart);
         updateAudioFocus();
     }
 

@@ -9,14 +9,8 @@
 
 #include "fight/match_recording.h"
 
-// The option that asks for a playback.
-constexpr const char* PLAY_RECORDING_OPTION = "--play-recording";
 // Speed while Right is held.
 constexpr int PLAYBACK_FAST_SPEED = 4;
-
-// The file named by "--play-recording FILE" or "--play-recording=FILE": false when the option is
-// absent; true with an empty file when it names none.
-[[nodiscard]] bool playRecordingOption(int argc, char** argv, std::string& file);
 
 // Reads and checks the file (a bare name is also looked for in the save folder's recordings),
 // then sets the recording's look and language for this run (never saved). False, with one

@@ -9,10 +9,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/command_line.h"
+#include "app/data_lookup.h"
 #include "app/frame_shots.h"
+#include "app/frame_pacing.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/recording_playback.h"
+#include "app/screenshot.h"
 #include "app/shell_internal.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
@@ -30,10 +34,11 @@
 #include "platform/random.h"
 #include "settings/settings_file.h"
 #include "settings/game_settings.h"
+#include "settings/system_language.h"
 
 ShellHooks defaultShellHooks() {
-    return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
-                      SDL_ShowSimpleMessageBox};
+    return ShellHooks{SDL_GetPrefPath,          SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
+                      SDL_ShowSimpleMessageBox, SDL_GetBasePath};
 }
 
 ShellHooks gShellHooks = defaultShellHooks();
@@ -91,8 +96,9 @@ void handleWindowEvent(const SDL_WindowEvent& window) {
     }
 }
 
-// Libraries up, file system mounted; 0 or the exit code of the failure.
-int startLibraries() {
+// Libraries up, file system mounted (the data looked for in dataDir too); 0 or the exit code of
+// the failure. introPath is the movie to play.
+int startLibraries(const std::string& dataDir, std::string& introPath) {
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         showFatalError(EXIT_SDL_INIT, "Unable to init SDL.");
         return EXIT_SDL_INIT;
@@ -114,18 +120,13 @@ int startLibraries() {
         showFatalError(EXIT_WRITE_DIR, "Unable to set write dir to app save path in PHYSFS.");
         return EXIT_WRITE_DIR;
     }
-    const std::string base = workingDirectory();
-    const std::string archive = base + "/" + "Senvaro" + ".physfs";
-    if (!PHYSFS_mount(archive.c_str(), nullptr, 1)) {
-        std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", archive.c_str());
-    } else {
-        gDataChecksum = fileChecksum(archive);  // names the data in match recordings
-    }
-    if (!PHYSFS_mount(base.c_str(), nullptr, 1)) {
-        showFatalError(EXIT_MOUNT_BASE_DIR, "Unable mount base path in PHYSFS.");
-        return EXIT_MOUNT_BASE_DIR;
-    }
-    return EXIT_OK;
+    const std::vector<DataPlace> places =
+        dataPlaces(workingDirectory(), dataDir, std::getenv("SENVARO_DATA_DIR"), programDirectory());
+    bool archiveInWorkingDir = false;
+    const int code = mountGameData(places, archiveInWorkingDir);
+    introPath = introMoviePath(places, archiveInWorkingDir);
+    if (code == EXIT_OK) gDataChecksum = mountedArchiveChecksum();  // names the data in match recordings
+    return code;
 }
 
 // The window from the Window settings, its icon and renderer; 0 or the exit code of the failure.
@@ -166,11 +167,15 @@ int openWindow() {
 void runMainLoop() {
     Uint64 lastCounter = SDL_GetPerformanceCounter();
     bool windowEventSeen = false;
+    FrameLimiter limiter;
     if (gQuitRequested) return;
     do {
+        waitWhileInactive();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleShellEvent(event, windowEventSeen);
+            noteScreenshotKey(event);
             handleFrontEndEvent(event);
         }
         const double frameTime =
@@ -184,7 +189,9 @@ void runMainLoop() {
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
             shootMatchFrame(recordedMatchFrames());
+            takePendingScreenshot(gRenderer);
             SDL_RenderPresent(gRenderer);
+            paceFrame(limiter, frameStart);
         }
         updateAudioFocus();
     } while (!gQuitRequested);
@@ -235,6 +242,14 @@ std::string workingDirectory() {
     char buffer[2048];
     if (!getcwd(buffer, sizeof buffer)) return std::string();
     return buffer;
+}
+
+std::string programDirectory() {
+    char* path = gShellHooks.getBasePath();
+    if (!path) return std::string();
+    std::string result = path;
+    SDL_free(path);
+    return result;
 }
 
 double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool& windowEventSeen) {
@@ -297,11 +312,13 @@ void drawFrame(SDL_Renderer* renderer) {
     if (gLogicalScreenTexture) SDL_SetRenderTarget(renderer, gLogicalScreenTexture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    if (!gLogicalScreenTexture) applyPixelPerfect(renderer);
     drawFrontEnd(renderer);
     if (gLogicalScreenTexture) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        applyPixelPerfect(renderer);
         SDL_RenderCopy(renderer, gLogicalScreenTexture, nullptr, nullptr);
     }
 }
@@ -351,14 +368,19 @@ void unloadAllResources() {
 }
 
 int gameMain(int argc, char** argv) {
-    std::string recording;
-    const bool playback = playRecordingOption(argc, argv, recording);
-    int code = startLibraries();
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.action != CommandLineAction::Run) return reportCommandLine(options);
+    const bool playback = !options.playRecording.empty();
+    std::string introPath;
+    int code = startLibraries(options.dataDir, introPath);
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
+    setLanguageFallback(systemLanguage());
+    applyCommandLineSettings(options);
+    applyPixelPerfectSetting();
     // A playback changes neither settings nor highscores and records nothing.
-    if (playback && !loadRecordingForPlayback(recording)) return shutdownTail(EXIT_RECORDING_REFUSED);
-    if (!playback) playIntroMovie("intro.wmv");
+    if (playback && !loadRecordingForPlayback(options.playRecording)) return shutdownTail(EXIT_RECORDING_REFUSED);
+    if (!options.skipIntro && !playback) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();

@@ -1,8 +1,11 @@
 // CRC-32 of the data archive, eight bytes a step: a few milliseconds for the whole archive.
 #include "platform/data_checksum.h"
 
+#include <physfs.h>
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 std::string gDataChecksum = "none";
@@ -51,4 +54,20 @@ std::string fileChecksum(const std::string& path) {
     char text[16];
     std::snprintf(text, sizeof text, "crc32:%08x", static_cast<unsigned>(crc));
     return text;
+}
+
+std::string mountedArchiveChecksum(const char* archiveName) {
+    if (!PHYSFS_isInit()) return "none";
+    char** paths = PHYSFS_getSearchPath();
+    if (!paths) return "none";
+    std::string checksum = "none";
+    std::error_code error;
+    for (char** p = paths; *p; ++p) {
+        const std::filesystem::path mounted(*p);
+        if (mounted.filename() != archiveName || !std::filesystem::is_regular_file(mounted, error)) continue;
+        checksum = fileChecksum(mounted.string());
+        break;
+    }
+    PHYSFS_freeList(paths);
+    return checksum;
 }

@@ -14,3 +14,6 @@ extern std::string gDataChecksum;
 [[nodiscard]] std::uint32_t crc32Of(const unsigned char* bytes, std::size_t size, std::uint32_t crc = 0);
 // The checksum text of the file at the path of the operating system, or "none".
 [[nodiscard]] std::string fileChecksum(const std::string& path);
+// The checksum of the first archive named archiveName in PhysicsFS's search path (the one the
+// game reads from), or "none" when no such archive is mounted.
+[[nodiscard]] std::string mountedArchiveChecksum(const char* archiveName = "Senvaro.physfs");

@@ -1,36 +1,7 @@
-// The playback's option and its pacing: recorded frames follow the window's time at one or
-// four times the speed.
+// The playback's pacing: recorded frames follow the window's time at one or four times the speed.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "app/recording_playback.h"
-
-TEST(PlayRecordingOption, FindsTheFileInEitherSpelling) {
-    struct Case {
-        std::vector<std::string> args;
-        bool found;
-        std::string file;
-    };
-    const Case cases[] = {
-        {{"senvaro"}, false, ""},
-        {{"senvaro", "--play-recording", "a b.recording"}, true, "a b.recording"},
-        {{"senvaro", "--other", "--play-recording=x.recording"}, true, "x.recording"},
-        {{"senvaro", "--play-recording"}, true, ""},
-        {{"senvaro", "--play-recordings", "x"}, false, ""},
-    };
-    for (const Case& c : cases) {
-        std::vector<char*> argv;
-        std::vector<std::string> args = c.args;
-        for (std::string& a : args) argv.push_back(a.data());
-        std::string file = "untouched";
-        EXPECT_EQ(playRecordingOption(static_cast<int>(argv.size()), argv.data(), file), c.found) << c.args.back();
-        if (c.found) {
-            EXPECT_EQ(file, c.file);
-        }
-    }
-}
 
 TEST(PlaybackPacer, PlaysTheRecordedTimeAtTheChosenSpeed) {
     struct Case {

@@ -14,7 +14,8 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess, SETTINGS  # noqa: E402
 
-REFUSED = 1011 & 0xFF  # EXIT_RECORDING_REFUSED, as the system passes on an exit code
+REFUSED = 1012 & 0xFF  # EXIT_RECORDING_REFUSED, as the system passes on an exit code
+USAGE = 2  # EXIT_USAGE
 SETTINGS_TEXT = ("[Window]\n\nFullscreen=0\nWidth=640\nHeight=400\nMaximized=0\n\n\n"
                  "[Highscore]\n\nHS_Score0=900\nHS_Name0=Ace\nHS_Diff0=1\n\n\n")
 
@@ -83,7 +84,7 @@ def main():
             (["noise.recording"], REFUSED, ["[ERROR] : Cannot play the recording noise.recording: line "]),
             (["missing.recording"], REFUSED,
              ["[ERROR] : Cannot play the recording missing.recording: there is no such file"]),
-            ([], REFUSED, ["[ERROR] : --play-recording needs the file to play."]),
+            ([], USAGE, ["senvaro: option '--play-recording' needs a value (FILE)", "Usage: senvaro"]),
         ]
         for args, want_code, lines in cases:
             if not args or not args[0].startswith("--"):
@@ -103,7 +104,7 @@ def main():
             for line in lines:
                 if line not in output:
                     failures.append("%s: no \"%s\" in the output" % (label, line))
-            if want_code == REFUSED and output.count("[ERROR]") != 1:
+            if want_code != 0 and output.count("[ERROR]") != (1 if want_code == REFUSED else 0):
                 failures.append("%s: not exactly one [ERROR] line" % label)
             if open(settings).read() != SETTINGS_TEXT:
                 failures.append("%s: the settings file changed" % label)

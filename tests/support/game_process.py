@@ -28,6 +28,8 @@ class GameProcess:
             "SDL_VIDEODRIVER": "dummy",
             "SDL_RENDER_DRIVER": "software",
             "SDL_AUDIODRIVER": "dummy",
+            # Without a stored language the game speaks the system's; the tests expect English.
+            "LANG": "C.UTF-8",
         })
         env.update(extra_env or {})
         master, slave = pty.openpty()
