@@ -12,13 +12,16 @@ extern "C" {
 }
 
 #include <cmath>
+#include <vector>
+
+#include "media/picture_limits.h"
 
 namespace {
 
 // A broken file must not stall the movie: a jump in the timestamps waits at most this long.
 constexpr double MAX_PICTURE_GAP = 1.0;
-// Pictures larger than this are taken for a broken stream.
-constexpr int MAX_PICTURE_SIDE = 8192;
+// Decoders refuse frames of more pixels than any picture may have.
+constexpr int MAX_FRAME_PIXELS = MAX_PICTURE_SIDE * MAX_PICTURE_SIDE;
 // Packets in a row that the decoders may refuse before the file counts as ended.
 constexpr int MAX_FAULTS = 200;
 // Pictures kept waiting at most; a stream that outruns the player loses the oldest.
@@ -30,12 +33,34 @@ AVCodecContext* openDecoder(AVFormatContext* format, int stream) {
     if (!codec) return nullptr;
     AVCodecContext* context = avcodec_alloc_context3(codec);
     if (!context) return nullptr;
+    context->max_pixels = MAX_FRAME_PIXELS;
     if (avcodec_parameters_to_context(context, parameters) < 0 ||
         avcodec_open2(context, codec, nullptr) < 0) {
         avcodec_free_context(&context);
         return nullptr;
     }
     return context;
+}
+
+// False when a video stream announces a frame larger than any picture may be.
+bool frameSizesAllowed(const AVFormatContext* format) {
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVCodecParameters* parameters = format->streams[i]->codecpar;
+        if (parameters->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+        // 0 means the header did not say; the decoder's own limit then holds.
+        if (parameters->width == 0 && parameters->height == 0) continue;
+        if (!pictureSizeAllowed(parameters->width, parameters->height)) return false;
+    }
+    return true;
+}
+
+// Reads the streams' parameters, decoding a few frames; the probing decoders get the frame limit too.
+bool findStreamInfo(AVFormatContext* format) {
+    std::vector<AVDictionary*> options(format->nb_streams, nullptr);
+    for (AVDictionary*& o : options) av_dict_set_int(&o, "max_pixels", MAX_FRAME_PIXELS, 0);
+    const bool found = avformat_find_stream_info(format, options.empty() ? nullptr : options.data()) >= 0;
+    for (AVDictionary*& o : options) av_dict_free(&o);
+    return found;
 }
 
 }  // namespace
@@ -47,7 +72,8 @@ bool MovieDecoder::open(const char* path) {
         format_ = nullptr;
         return false;
     }
-    if (avformat_find_stream_info(format_, nullptr) < 0) {
+    // The size a header announces is checked before any frame is decoded, and again once known.
+    if (!frameSizesAllowed(format_) || !findStreamInfo(format_) || !frameSizesAllowed(format_)) {
         close();
         return false;
     }
@@ -162,7 +188,7 @@ void MovieDecoder::decodePacket(AVCodecContext* codec, const AVPacket* packet) {
 void MovieDecoder::takeVideoFrame(const AVFrame* frame) {
     const int width = frame->width;
     const int height = frame->height;
-    if (width <= 0 || height <= 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) return;
+    if (!pictureSizeAllowed(width, height)) return;
     const AVPixelFormat source = static_cast<AVPixelFormat>(frame->format);
     if (source == AV_PIX_FMT_NONE || !sws_isSupportedInput(source)) return;
     scaler_ = sws_getCachedContext(scaler_, width, height, source, width, height, AV_PIX_FMT_YUV420P,
