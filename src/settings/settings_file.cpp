@@ -4,12 +4,16 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <streambuf>
 #include <system_error>
+#include <vector>
 
 #include "platform/asset_file.h"
 #include "platform/physfs_stream.h"
@@ -19,6 +23,9 @@ namespace {
 
 const char* const kConfigFile = "app_config.cfg";
 constexpr int kLineBuffer = 1024;
+// The most of a settings file that is read: the game's own file, highscores and all, holds a
+// few kilobytes. The rest of a larger file is not read, and the file counts as not fully loaded.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{4} << 20;
 
 // Lowered paths of files that exist but were not fully loaded: they are kept as .bak before
 // the writer first replaces them, so a rejected file (with its highscores) is not lost.
@@ -65,6 +72,48 @@ LineKind scanLine(const char* line, std::string& name, std::string& key, std::st
 
 enum class PassResult { Complete, IoError, SyntaxError };
 
+// The text of a settings file, read once; the passes read it as a stream.
+struct SettingsText {
+    std::vector<char> bytes;
+    bool cut = false;  // the file holds more than kMaxSettingsBytes
+};
+
+// A stream buffer over bytes held elsewhere.
+class MemoryBuffer : public std::streambuf {
+public:
+    explicit MemoryBuffer(std::vector<char>& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
+};
+
+// Reads at most kMaxSettingsBytes of the file; false when it cannot be opened. A cut file ends
+// at its last whole line within the limit.
+bool readSettingsText(const std::string& lowered, SettingsText& text) {
+    PHYSFS_File* file = PHYSFS_openRead(lowered.c_str());
+    if (!file) return false;
+    // Read in steps, so that a small file costs no more than its own size.
+    constexpr std::size_t kStep = 64 * 1024;
+    for (;;) {
+        const std::size_t held = text.bytes.size();
+        const std::size_t step = std::min(kStep, kMaxSettingsBytes + 1 - held);
+        if (step == 0) break;
+        text.bytes.resize(held + step);
+        const PHYSFS_sint64 got = PHYSFS_readBytes(file, text.bytes.data() + held, step);
+        text.bytes.resize(held + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got < static_cast<PHYSFS_sint64>(step)) break;
+    }
+    PHYSFS_close(file);
+    text.cut = text.bytes.size() > kMaxSettingsBytes;
+    if (text.cut) {
+        text.bytes.resize(kMaxSettingsBytes);
+        std::size_t end = text.bytes.size();
+        while (end > 0 && text.bytes[end - 1] != '\n') --end;
+        text.bytes.resize(end);
+    }
+    return true;
+}
+
+// Runs a pass over the text.
+PassResult runPass(std::vector<char>& bytes, const std::string& path, bool store);
+
 // Reads the stream line by line; stores entries when store is set. Prints the pass's messages.
 PassResult runPass(std::istream& in, const std::string& path, bool store) {
     char line[kLineBuffer];
@@ -104,6 +153,12 @@ PassResult runPass(std::istream& in, const std::string& path, bool store) {
                 return PassResult::SyntaxError;
         }
     }
+}
+
+PassResult runPass(std::vector<char>& bytes, const std::string& path, bool store) {
+    MemoryBuffer buffer(bytes);
+    std::istream in(&buffer);
+    return runPass(in, path, store);
 }
 
 // The real path of a file in PhysicsFS's write directory.
@@ -157,31 +212,21 @@ bool loadSettingsFile(const std::string& path) {
         return false;
     }
     gPartlyLoaded.insert(lowered);
-    PassResult validation = PassResult::Complete;
-    try {
-        PhysFS::ifstream in(lowered);
-        validation = runPass(in, path, false);
-    } catch (const std::invalid_argument&) {
+    SettingsText text;
+    if (!readSettingsText(lowered, text)) {
         std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
         return false;
     }
+    const PassResult validation = runPass(text.bytes, path, false);
     if (validation == PassResult::SyntaxError) return false;
-
-    if (!PHYSFS_exists(lowered.c_str())) {
-        gPartlyLoaded.erase(lowered);
-        std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
-        return false;
-    }
-    PassResult load = PassResult::Complete;
-    try {
-        PhysFS::ifstream in(lowered);
-        load = runPass(in, path, true);
-    } catch (const std::invalid_argument&) {
-        std::printf("[WARN] : Could not read config file %s. File not found.", path.c_str());
-        return false;
-    }
+    const PassResult load = runPass(text.bytes, path, true);
     // Whatever was read before an IO error stays loaded, but the file was not read whole.
     if (load != PassResult::Complete || validation != PassResult::Complete) return false;
+    if (text.cut) {
+        std::printf("[ERROR] : Config file %s not parsed until end. Larger than %zu bytes.", path.c_str(),
+                    kMaxSettingsBytes);
+        return false;
+    }
     gPartlyLoaded.erase(lowered);
     return true;
 }
