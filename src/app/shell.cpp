@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/data_archive.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/shell_internal.h"
+#include "platform/archive_mount.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
 #include "fight/fight_resources.h"
@@ -103,7 +105,7 @@ int startLibraries() {
         showFatalError(EXIT_PHYSFS_INIT, "Unable to init PHYSFS.");
         return EXIT_PHYSFS_INIT;
     }
-    if (!PHYSFS_mount(saveDirectoryPath().c_str(), nullptr, 1)) {
+    if (!mountFolder(saveDirectoryPath())) {
         showFatalError(EXIT_MOUNT_SAVE_DIR, "Unable mount save path in PHYSFS.");
         return EXIT_MOUNT_SAVE_DIR;
     }
@@ -113,9 +115,7 @@ int startLibraries() {
     }
     const std::string base = workingDirectory();
     const std::string archive = base + "/" + "Senvaro" + ".physfs";
-    if (!PHYSFS_mount(archive.c_str(), nullptr, 1)) {
-        std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", archive.c_str());
-    }
+    mountDataArchive(archive);
     if (!PHYSFS_mount(base.c_str(), nullptr, 1)) {
         showFatalError(EXIT_MOUNT_BASE_DIR, "Unable mount base path in PHYSFS.");
         return EXIT_MOUNT_BASE_DIR;

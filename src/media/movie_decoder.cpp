@@ -11,6 +11,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +25,8 @@ namespace {
 constexpr double MAX_PICTURE_GAP = 1.0;
 // Decoders refuse frames of more pixels than any picture may have.
 constexpr int MAX_FRAME_PIXELS = MAX_PICTURE_SIDE * MAX_PICTURE_SIDE;
+// Bytes FFmpeg reads from the file at a time (what its own file reader takes).
+constexpr int IO_BUFFER_SIZE = 32768;
 // Packets in a row that the decoders may refuse before the file counts as ended.
 constexpr int MAX_FAULTS = 200;
 // Pictures kept waiting at most; a stream that outruns the player loses the oldest.
@@ -40,6 +45,24 @@ AVCodecContext* openDecoder(AVFormatContext* format, int stream) {
         return nullptr;
     }
     return context;
+}
+
+// FFmpeg's read and seek over the movie's descriptor.
+int readMovie(void* opaque, uint8_t* buffer, int size) {
+    const FileHandle& file = *static_cast<const FileHandle*>(opaque);
+    ssize_t got = 0;
+    do {
+        got = read(file.fd(), buffer, static_cast<size_t>(size));
+    } while (got < 0 && errno == EINTR);
+    if (got == 0) return AVERROR_EOF;
+    return got < 0 ? AVERROR(errno) : static_cast<int>(got);
+}
+
+int64_t seekMovie(void* opaque, int64_t offset, int whence) {
+    const FileHandle& file = *static_cast<const FileHandle*>(opaque);
+    if (whence & AVSEEK_SIZE) return fileLength(file);
+    const off_t at = lseek(file.fd(), static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
 }
 
 // False when a video stream announces a frame larger than any picture may be.
@@ -68,8 +91,23 @@ bool findStreamInfo(AVFormatContext* format) {
 bool MovieDecoder::open(const char* path) {
     close();
     if (!path) return false;
+    // FFmpeg's own file reader would wait for ever on a FIFO: the file is opened here, without
+    // waiting, and read only when it is a regular one.
+    FileKind kind = FileKind::Missing;
+    file_ = openRegularFile(path, kind);
+    if (!file_) return false;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(IO_BUFFER_SIZE));
+    io_ = buffer ? avio_alloc_context(buffer, IO_BUFFER_SIZE, 0, &file_, readMovie, nullptr, seekMovie) : nullptr;
+    if (!io_) av_free(buffer);
+    format_ = io_ ? avformat_alloc_context() : nullptr;
+    if (!format_) {
+        close();
+        return false;
+    }
+    format_->pb = io_;
     if (avformat_open_input(&format_, path, nullptr, nullptr) < 0) {
-        format_ = nullptr;
+        format_ = nullptr;  // freed by the failed open
+        close();
         return false;
     }
     // The size a header announces is checked before any frame is decoded, and again once known.
@@ -114,6 +152,9 @@ void MovieDecoder::close() {
     avcodec_free_context(&video_);
     avcodec_free_context(&audio_);
     avformat_close_input(&format_);
+    if (io_) av_freep(&io_->buffer);
+    avio_context_free(&io_);
+    file_.close();
     pictures.clear();
     samples.clear();
     videoStream_ = audioStream_ = -1;

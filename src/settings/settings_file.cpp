@@ -4,19 +4,17 @@
 
 #include <physfs.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
-#include <memory>
 #include <set>
-#include <stdexcept>
+#include <sstream>
 #include <streambuf>
 #include <system_error>
 #include <vector>
 
 #include "platform/asset_file.h"
-#include "platform/physfs_stream.h"
+#include "platform/regular_file.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -84,31 +82,16 @@ public:
     explicit MemoryBuffer(std::vector<char>& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
 };
 
-// Reads at most kMaxSettingsBytes of the file; false when it cannot be opened. A cut file ends
-// at its last whole line within the limit.
-bool readSettingsText(const std::string& lowered, SettingsText& text) {
-    PHYSFS_File* file = PHYSFS_openRead(lowered.c_str());
-    if (!file) return false;
-    // Read in steps, so that a small file costs no more than its own size.
-    constexpr std::size_t kStep = 64 * 1024;
-    for (;;) {
-        const std::size_t held = text.bytes.size();
-        const std::size_t step = std::min(kStep, kMaxSettingsBytes + 1 - held);
-        if (step == 0) break;
-        text.bytes.resize(held + step);
-        const PHYSFS_sint64 got = PHYSFS_readBytes(file, text.bytes.data() + held, step);
-        text.bytes.resize(held + static_cast<std::size_t>(got > 0 ? got : 0));
-        if (got < static_cast<PHYSFS_sint64>(step)) break;
-    }
-    PHYSFS_close(file);
-    text.cut = text.bytes.size() > kMaxSettingsBytes;
+// Reads at most kMaxSettingsBytes of the file. A cut file ends at its last whole line within
+// the limit.
+AssetRead readSettingsText(const std::string& lowered, SettingsText& text) {
+    const AssetRead result = readAssetUpTo(lowered, kMaxSettingsBytes, text.bytes, text.cut);
     if (text.cut) {
-        text.bytes.resize(kMaxSettingsBytes);
         std::size_t end = text.bytes.size();
         while (end > 0 && text.bytes[end - 1] != '\n') --end;
         text.bytes.resize(end);
     }
-    return true;
+    return result;
 }
 
 // Runs a pass over the text.
@@ -168,7 +151,7 @@ std::filesystem::path realWritePath(const std::string& lowered) {
 }
 
 // Writes the store in the fixed layout; false at the first failed write.
-bool writeStore(PhysFS::ofstream& out) {
+bool writeStore(std::ostream& out) {
     const auto& sections = gSettings.sections();
     auto unnamed = sections.find("");
     if (unnamed != sections.end()) {
@@ -188,14 +171,9 @@ bool writeStore(PhysFS::ofstream& out) {
 // Keeps a copy of a not fully loaded file before it is replaced; false when the copy failed.
 bool keepBackup(const std::string& lowered, const std::string& path) {
     if (!gPartlyLoaded.count(lowered)) return true;
-    const std::filesystem::path real = realWritePath(lowered);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(real, error)) return true;  // nothing of the user's to lose
-    std::filesystem::path backup = real;
-    backup += ".bak";
-    if (!std::filesystem::copy_file(real, backup, std::filesystem::copy_options::overwrite_existing, error)) {
-        return false;
-    }
+    const std::string real = realWritePath(lowered).string();
+    if (fileKindAt(real) != FileKind::Regular) return true;  // nothing of the user's to lose
+    if (!copyRegularFile(real, real + ".bak")) return false;
     std::printf("[WARN] : Config file %s was not fully loaded. Kept a copy as %s.bak\n", path.c_str(), path.c_str());
     gPartlyLoaded.erase(lowered);
     return true;
@@ -207,16 +185,24 @@ bool loadSettingsFile(const std::string& path) {
     gSettings.clearSettings();
     const std::string lowered = toLowerPath(path);
     gPartlyLoaded.erase(lowered);
-    if (!PHYSFS_isInit() || !PHYSFS_exists(lowered.c_str())) {
-        std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
-        return false;
+    SettingsText text;
+    switch (readSettingsText(lowered, text)) {
+        case AssetRead::Read:
+            break;
+        case AssetRead::NotFound:
+            std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
+            return false;
+        case AssetRead::OpenFailed:
+            // A FIFO, device or folder is not waited on: the defaults are used, and it is no
+            // file of the user's to keep.
+            std::printf("[WARN] : Could not open config file %s. Not a readable file.", path.c_str());
+            return false;
+        case AssetRead::ReadFailed:
+            gPartlyLoaded.insert(lowered);
+            std::printf("[ERROR] : Config file %s not parsed until end. IO Error.", path.c_str());
+            return false;
     }
     gPartlyLoaded.insert(lowered);
-    SettingsText text;
-    if (!readSettingsText(lowered, text)) {
-        std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
-        return false;
-    }
     const PassResult validation = runPass(text.bytes, path, false);
     if (validation == PassResult::SyntaxError) return false;
     const PassResult load = runPass(text.bytes, path, true);
@@ -233,26 +219,30 @@ bool loadSettingsFile(const std::string& path) {
 
 bool saveSettingsFile(const std::string& path) {
     const std::string lowered = toLowerPath(path);
-    const std::string temporary = lowered + ".tmp";
-    bool ok = PHYSFS_isInit() && PHYSFS_getWriteDir() != nullptr;
+    if (!PHYSFS_isInit() || PHYSFS_getWriteDir() == nullptr) {
+        std::printf("[ERROR] : Could not write config file %s.", path.c_str());
+        return false;
+    }
+    const std::string target = realWritePath(lowered).string();
+    const std::string temporary = target + ".tmp";
+    std::ostringstream text;
+    bool ok = writeStore(text);
+    // A FIFO, a folder or a link in place of the temporary file refuses at once.
     if (ok) {
-        try {
-            PhysFS::ofstream out(temporary, PhysFS::Truncate);
-            ok = writeStore(out);
-            ok = out.close() && ok;
-        } catch (const std::invalid_argument&) {
-            ok = false;
-        }
+        FileHandle out = createRegularFile(temporary);
+        const std::string bytes = text.str();
+        ok = out && writeAll(out, bytes.data(), bytes.size());
+        ok = out.close() && ok;
     }
     // The real file is replaced only by a completely written one.
     if (ok) ok = keepBackup(lowered, path);
+    std::error_code error;
     if (ok) {
-        std::error_code error;
-        std::filesystem::rename(realWritePath(temporary), realWritePath(lowered), error);
+        std::filesystem::rename(temporary, target, error);
         ok = !error;
     }
     if (!ok) {
-        if (PHYSFS_isInit() && PHYSFS_getWriteDir()) PHYSFS_delete(temporary.c_str());
+        std::filesystem::remove(temporary, error);
         std::printf("[ERROR] : Could not write config file %s.", path.c_str());
         return false;
     }
