@@ -101,6 +101,11 @@ FileKind fileKindAt(const std::string& path) {
     return FileKind::Missing;
 }
 
+bool isSymbolicLink(const std::string& path) {
+    struct stat own {};
+    return lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+}
+
 long long fileLength(const FileHandle& file) {
     struct stat status {};
     if (!file || fstat(file.fd(), &status) != 0) return -1;

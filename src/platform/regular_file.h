@@ -45,6 +45,8 @@ private:
 [[nodiscard]] FileHandle createRegularFile(const std::string& path);
 // What lies at the path, links followed.
 [[nodiscard]] FileKind fileKindAt(const std::string& path);
+// True when the path itself is a symbolic link (whatever it points to).
+[[nodiscard]] bool isSymbolicLink(const std::string& path);
 // The length of an open file, or -1.
 [[nodiscard]] long long fileLength(const FileHandle& file);
 // Reads from the file's position until its end, but at most limit bytes, appending to out;

@@ -82,10 +82,37 @@ public:
     explicit MemoryBuffer(std::vector<char>& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
 };
 
+// What reading the settings file gave.
+enum class TextRead { Read, NotFound, NotReadable, ReadFailed, LinkToNothing };
+
+// The real path of a file in PhysicsFS's write directory.
+std::filesystem::path realWritePath(const std::string& lowered) {
+    const char* writeDir = PHYSFS_getWriteDir();
+    return std::filesystem::path(writeDir ? writeDir : "") / lowered;
+}
+
 // Reads at most kMaxSettingsBytes of the file. A cut file ends at its last whole line within
-// the limit.
-AssetRead readSettingsText(const std::string& lowered, SettingsText& text) {
-    const AssetRead result = readAssetUpTo(lowered, kMaxSettingsBytes, text.bytes, text.cut);
+// the limit. The user's own copy in the save folder may be a symbolic link (a setup that keeps
+// its dotfiles elsewhere): it is read through the link, though the search path takes no links.
+TextRead readSettingsText(const std::string& lowered, SettingsText& text, std::string& linkTarget) {
+    TextRead result = TextRead::Read;
+    const std::string own = realWritePath(lowered).string();
+    if (PHYSFS_isInit() && PHYSFS_getWriteDir() && isSymbolicLink(own)) {
+        bool dangling = false;
+        const std::string file = resolveLinks(own, dangling, linkTarget);
+        if (dangling) return TextRead::LinkToNothing;
+        FileKind kind = FileKind::Missing;
+        const FileHandle handle = openRegularFile(file, kind);
+        if (!handle) return TextRead::NotReadable;
+        if (!readUpTo(handle, kMaxSettingsBytes, text.bytes, text.cut)) result = TextRead::ReadFailed;
+    } else {
+        switch (readAssetUpTo(lowered, kMaxSettingsBytes, text.bytes, text.cut)) {
+            case AssetRead::Read: break;
+            case AssetRead::NotFound: return TextRead::NotFound;
+            case AssetRead::OpenFailed: return TextRead::NotReadable;
+            case AssetRead::ReadFailed: result = TextRead::ReadFailed; break;
+        }
+    }
     if (text.cut) {
         std::size_t end = text.bytes.size();
         while (end > 0 && text.bytes[end - 1] != '\n') --end;
@@ -144,12 +171,6 @@ PassResult runPass(std::vector<char>& bytes, const std::string& path, bool store
     return runPass(in, path, store);
 }
 
-// The real path of a file in PhysicsFS's write directory.
-std::filesystem::path realWritePath(const std::string& lowered) {
-    const char* writeDir = PHYSFS_getWriteDir();
-    return std::filesystem::path(writeDir ? writeDir : "") / lowered;
-}
-
 // Writes the store in the fixed layout; false at the first failed write.
 bool writeStore(std::ostream& out) {
     const auto& sections = gSettings.sections();
@@ -186,18 +207,24 @@ bool loadSettingsFile(const std::string& path) {
     const std::string lowered = toLowerPath(path);
     gPartlyLoaded.erase(lowered);
     SettingsText text;
-    switch (readSettingsText(lowered, text)) {
-        case AssetRead::Read:
+    std::string linkTarget;
+    switch (readSettingsText(lowered, text, linkTarget)) {
+        case TextRead::Read:
             break;
-        case AssetRead::NotFound:
+        case TextRead::NotFound:
             std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
             return false;
-        case AssetRead::OpenFailed:
+        case TextRead::LinkToNothing:
+            std::printf("[WARN] : Could not open config file %s. File not found: it is a link to %s, which points "
+                        "nowhere.",
+                        path.c_str(), linkTarget.c_str());
+            return false;
+        case TextRead::NotReadable:
             // A FIFO, device or folder is not waited on: the defaults are used, and it is no
             // file of the user's to keep.
             std::printf("[WARN] : Could not open config file %s. Not a readable file.", path.c_str());
             return false;
-        case AssetRead::ReadFailed:
+        case TextRead::ReadFailed:
             gPartlyLoaded.insert(lowered);
             std::printf("[ERROR] : Config file %s not parsed until end. IO Error.", path.c_str());
             return false;
@@ -223,10 +250,15 @@ bool saveSettingsFile(const std::string& path) {
         std::printf("[ERROR] : Could not write config file %s.", path.c_str());
         return false;
     }
-    const std::string target = realWritePath(lowered).string();
+    // Through a symbolic link (the settings kept elsewhere) the link's file is replaced, in its
+    // own folder, and the link stays.
+    bool dangling = false;
+    std::string linkTarget;
+    const std::string target = resolveLinks(realWritePath(lowered).string(), dangling, linkTarget);
     const std::string temporary = target + ".tmp";
     std::ostringstream text;
-    bool ok = writeStore(text);
+    // A loop of links names no file to write.
+    bool ok = !(dangling && isSymbolicLink(target)) && writeStore(text);
     // A FIFO, a folder or a link in place of the temporary file refuses at once.
     if (ok) {
         FileHandle out = createRegularFile(temporary);

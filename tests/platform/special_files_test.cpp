@@ -93,11 +93,15 @@ TEST_P(SpecialFileTest, PicturesAndOtherAssetsWarnAtOnce) {
 
 TEST_P(SpecialFileTest, SettingsFileIsNotWaitedOn) {
     const SpecialCase& c = GetParam();
-    if (isLink(c.kind)) GTEST_SKIP() << "a linked settings file is read through its link";
     make(c.kind, save().path() / "app_config.cfg");
     StdoutCapture capture;
     EXPECT_FALSE(loadSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(), "[WARN] : Could not open config file app_config.cfg. Not a readable file.");
+    // The settings file is read through a link: one to nothing is named as such.
+    const std::string warning = "[WARN] : Could not open config file app_config.cfg. ";
+    EXPECT_EQ(capture.take(), c.kind == Special::DanglingLink
+                                  ? warning + "File not found: it is a link to " + save().path().string() +
+                                        "/app_config.cfg.gone, which points nowhere."
+                                  : warning + "Not a readable file.");
     EXPECT_TRUE(gSettings.sections().empty());
 }
 
