@@ -144,6 +144,12 @@ MusicTrack* loadMusic(const std::string& path) {
     track->stream = SDL_RWFromMem(track->data.data(), static_cast<int>(track->data.size()));
     // The stream stays ours: the mixer reads from it for as long as the music plays.
     track->music = track->stream && isDecodableSound(track->data) ? Mix_LoadMUS_RW(track->stream, 0) : nullptr;
+    if (!track->music) {
+        // Nothing will play: the bytes (any size up to the whole file) go at once, not at the end.
+        if (track->stream) SDL_FreeRW(track->stream);
+        track->stream = nullptr;
+        std::vector<unsigned char>().swap(track->data);
+    }
     return track;
 }
 

@@ -14,7 +14,8 @@ extern double gSoundVolume;
 // Volume of the music, 0..1.
 extern double gMusicVolume;
 
-// The mixer streams music from these bytes while it plays, so they live and die together.
+// The mixer streams music from these bytes while it plays, so they live and die together. A
+// track the mixer rejected holds no music and no bytes.
 struct MusicTrack {
     Mix_Music* music = nullptr;
     SDL_RWops* stream = nullptr;
