@@ -1,10 +1,29 @@
-// The data archive: mounted only when it is a regular file, so a FIFO in its place is refused at once.
+// The data archive: mounted only when it is a regular file, so a FIFO in its place is refused at
+// once, and checked for a picture every archive of the game holds.
 #include "app/data_archive.h"
 
 #include <cstdio>
 
 #include "platform/archive_mount.h"
 
+namespace {
+
+// The first picture of the data's list, in every archive of the game. An archive that mounts
+// but does not give it whole is damaged (its directory reads, its files do not), and without a
+// word every file in it would only be "not found", one by one.
+const char* const kAlwaysThere = "branding/publisher.png";
+
+}  // namespace
+
 void mountDataArchive(const std::string& path) {
-    if (!mountArchiveFile(path)) std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", path.c_str());
+    switch (mountArchiveFile(path, kAlwaysThere)) {
+        case ArchiveMount::Mounted:
+            break;
+        case ArchiveMount::MountedWithoutMember:
+            std::printf("[WARN] : Data file damaged. %s does not hold a readable %s\n", path.c_str(), kAlwaysThere);
+            break;
+        case ArchiveMount::NotMounted:
+            std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", path.c_str());
+            break;
+    }
 }

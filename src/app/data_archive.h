@@ -3,5 +3,6 @@
 
 #include <string>
 
-// Appends the archive file to the search path; prints the warning when it is not mounted.
+// Appends the archive file to the search path; prints one warning when it is not mounted, or
+// when it mounts but is damaged.
 void mountDataArchive(const std::string& path);

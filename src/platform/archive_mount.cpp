@@ -8,10 +8,15 @@
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/regular_file.h"
 
 namespace {
+
+// The mount point of an archive checked alone; the name it is mounted under while checked.
+const char* const kCheckMountPoint = "/.archive-check";
+const char* const kCheckSuffix = " (checked)";
 
 // One reader of the archive: the shared descriptor and its own position.
 struct DescriptorIo {
@@ -81,6 +86,39 @@ PHYSFS_Io* makeIo(std::shared_ptr<FileHandle> file) {
     return io;
 }
 
+// Reads the file of the search path to its end; true when every byte its length promises came.
+bool readsWhole(const std::string& path) {
+    PHYSFS_File* file = PHYSFS_openRead(path.c_str());
+    if (!file) return false;
+    const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+    std::vector<char> buffer(64 * 1024);
+    PHYSFS_sint64 total = 0;
+    bool ok = true;
+    for (;;) {
+        const PHYSFS_sint64 got = PHYSFS_readBytes(file, buffer.data(), buffer.size());
+        if (got < 0) ok = false;
+        if (got <= 0) break;
+        total += got;
+    }
+    PHYSFS_close(file);
+    return ok && length >= 0 && total == length;
+}
+
+// Whether the archive, mounted alone at a mount point of its own, holds the member whole.
+bool holdsMember(PHYSFS_Io* io, const std::string& path, const std::string& member) {
+    const std::string name = path + kCheckSuffix;
+    // In front of the search path, so that no other folder answers for it.
+    if (!PHYSFS_mountIo(io, name.c_str(), kCheckMountPoint, 0)) {
+        io->destroy(io);
+        return false;
+    }
+    const std::string inside = std::string(kCheckMountPoint) + "/" + member;
+    const char* from = PHYSFS_getRealDir(inside.c_str());
+    const bool holds = from && name == from && readsWhole(inside);
+    PHYSFS_unmount(name.c_str());
+    return holds;
+}
+
 }  // namespace
 
 bool mountFolder(const std::string& path) {
@@ -92,15 +130,25 @@ bool mountFolder(const std::string& path) {
     return PHYSFS_mount(path.c_str(), nullptr, 1) != 0;
 }
 
-bool mountArchiveFile(const std::string& path) {
+ArchiveMount mountArchiveFile(const std::string& path, const std::string& member) {
     FileKind kind = FileKind::Missing;
     FileHandle file = openRegularFile(path, kind);
-    if (!file) return kind == FileKind::Directory && PHYSFS_mount(path.c_str(), nullptr, 1) != 0;
-    PHYSFS_Io* io = makeIo(std::make_shared<FileHandle>(std::move(file)));
-    if (!io) return false;
+    if (!file) {
+        if (kind != FileKind::Directory) return ArchiveMount::NotMounted;
+        return PHYSFS_mount(path.c_str(), nullptr, 1) ? ArchiveMount::Mounted : ArchiveMount::NotMounted;
+    }
+    auto shared = std::make_shared<FileHandle>(std::move(file));
+    PHYSFS_Io* check = makeIo(shared);
+    PHYSFS_Io* io = makeIo(shared);
+    if (!check || !io) {
+        if (check) check->destroy(check);
+        if (io) io->destroy(io);
+        return ArchiveMount::NotMounted;
+    }
+    const bool whole = holdsMember(check, path, member);
     if (!PHYSFS_mountIo(io, path.c_str(), nullptr, 1)) {
         io->destroy(io);
-        return false;
+        return ArchiveMount::NotMounted;
     }
-    return true;
+    return whole ? ArchiveMount::Mounted : ArchiveMount::MountedWithoutMember;
 }

@@ -129,7 +129,7 @@ TEST_P(SpecialFileTest, MovieArchiveAndSaveFolderAreRefused) {
     if (c.kind != Special::Folder) {  // a folder mounts as a folder
         const fs::path archive = base().path() / "Senvaro.physfs";
         make(c.kind, archive);
-        EXPECT_FALSE(mountArchiveFile(archive.string()));
+        EXPECT_EQ(mountArchiveFile(archive.string(), "x.png"), ArchiveMount::NotMounted);
         const fs::path folder = base().path() / "save";
         make(c.kind, folder);
         EXPECT_FALSE(mountFolder(folder.string()));
