@@ -74,12 +74,32 @@ struct OpenAsset {
         if (archived) PHYSFS_close(archived);
     }
     [[nodiscard]] long long length() const { return disk ? fileLength(disk) : PHYSFS_fileLength(archived); }
-    // Reads exactly size bytes.
-    [[nodiscard]] bool read(void* data, std::size_t size) {
-        if (disk) return readExactly(disk, data, size);
-        return PHYSFS_readBytes(archived, data, size) == static_cast<PHYSFS_sint64>(size);
-    }
+    // Reads exactly length bytes into out.
+    [[nodiscard]] bool readWhole(std::size_t length, std::vector<unsigned char>& out);
 };
+
+// A member's length is what the archive's directory claims: beyond this much, the bytes are
+// taken as they come, so that a false claim costs no more memory than the bytes really there.
+constexpr std::size_t kTrustedLength = std::size_t{16} << 20;
+
+bool OpenAsset::readWhole(std::size_t length, std::vector<unsigned char>& out) {
+    try {
+        if (disk) {
+            out.resize(length);
+            return readExactly(disk, out.data(), length);
+        }
+        std::size_t held = 0;
+        while (held < length) {
+            const std::size_t step = std::min(length - held, kTrustedLength);
+            out.resize(held + step);
+            if (PHYSFS_readBytes(archived, out.data() + held, step) != static_cast<PHYSFS_sint64>(step)) return false;
+            held += step;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 // Opens a file that exists in the search path; false when it is no regular file or will not open.
 bool openAsset(const std::string& lowered, OpenAsset& asset) {
@@ -119,13 +139,7 @@ bool readAssetFile(const std::string& path, const AssetMessages& messages, std::
                     path.c_str());
         return false;
     }
-    bool ok = true;
-    try {
-        out.resize(static_cast<std::size_t>(length));
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (ok) ok = file.read(out.data(), static_cast<std::size_t>(length));
+    const bool ok = file.readWhole(static_cast<std::size_t>(length), out);
     if (!ok) {
         std::printf(messages.readFailed, path.c_str());
         out.clear();
