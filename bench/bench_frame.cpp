@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 #include "app/shell.h"
@@ -16,6 +15,7 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
+#include "platform/random.h"
 #include "support/render_recorder.h"
 
 namespace {
@@ -72,7 +72,7 @@ bool reachScene(Scene scene) {
 }
 
 void runFrames(benchmark::State& state, Scene scene) {
-    std::srand(kSeed);
+    seedRandom(kSeed);
     startScene(scene);
     std::vector<bench::DrawCall> calls;
     calls.reserve(8192);
@@ -106,7 +106,7 @@ void runFrames(benchmark::State& state, Scene scene) {
 
 void FrameNormalBout(benchmark::State& state) { runFrames(state, NormalBout); }
 void FrameBallRound(benchmark::State& state) {
-    std::srand(kSeed);
+    seedRandom(kSeed);
     startScene(BallRound);
     if (gBalls.size() != 240) state.SkipWithError("a ball round at belt 7 should hold 240 balls");
     runFrames(state, BallRound);

@@ -9,7 +9,7 @@
 #include "app/shell.h"
 #include "fight/fight_resources.h"
 #include "fight/referee_texts.h"
-#include "media/backgrounds.h"
+#include "text/words.h"
 #include "frontend/highscore_screen.h"
 #include "settings/highscores.h"
 #include "frontend/menu_resources.h"

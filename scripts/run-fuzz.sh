@@ -8,7 +8,7 @@ set -eu
 
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
-targets=${*:-"fuzz_settings_file fuzz_parse_font fuzz_load_font fuzz_load_surface fuzz_load_sound fuzz_load_music fuzz_mount_archive"}
+targets=${*:-"fuzz_settings_file fuzz_parse_font fuzz_load_font fuzz_load_surface fuzz_load_sound fuzz_load_music fuzz_command_line fuzz_mount_archive"}
 folder="$ROOT/build-fuzz"
 
 step "Configuring and building the fuzz targets in build-fuzz (clang)"

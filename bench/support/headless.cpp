@@ -11,6 +11,7 @@
 
 #include "app/shell.h"
 #include "media/audio.h"
+#include "platform/random.h"
 #include "settings/settings_file.h"
 
 namespace bench {
@@ -59,7 +60,7 @@ bool startHeadless(unsigned seed) {
     }
     SDL_RenderSetLogicalSize(gRenderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
     initAudio();
-    std::srand(seed);
+    seedRandom(seed);
     return true;
 }
 

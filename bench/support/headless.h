@@ -9,7 +9,8 @@ namespace bench {
 
 // Dummy video and audio, a software renderer on a 640 x 400 surface as gRenderer, a hidden dummy
 // window as gWindow, PhysicsFS with a fresh save folder and the built archive, the settings file
-// read, the mixer open and rand() seeded. False with a message when something is missing.
+// read, the mixer open and the game's random numbers seeded. False with a message when something
+// is missing.
 bool startHeadless(unsigned seed = 12345);
 // Closes everything startHeadless opened (resources must be unloaded first).
 void stopHeadless();

@@ -15,15 +15,16 @@ const char* const kAlwaysThere = "branding/publisher.png";
 
 }  // namespace
 
-void mountDataArchive(const std::string& path) {
+bool mountDataArchive(const std::string& path) {
     switch (mountArchiveFile(path, kAlwaysThere)) {
         case ArchiveMount::Mounted:
-            break;
+            return true;
         case ArchiveMount::MountedWithoutMember:
             std::printf("[WARN] : Data file damaged. %s does not hold a readable %s\n", path.c_str(), kAlwaysThere);
-            break;
+            return true;
         case ArchiveMount::NotMounted:
-            std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", path.c_str());
             break;
     }
+    std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", path.c_str());
+    return false;
 }

@@ -4,5 +4,5 @@
 #include <string>
 
 // Appends the archive file to the search path; prints one warning when it is not mounted, or
-// when it mounts but is damaged.
-void mountDataArchive(const std::string& path);
+// when it mounts but is damaged. True when it mounted.
+bool mountDataArchive(const std::string& path);

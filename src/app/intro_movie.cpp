@@ -3,7 +3,7 @@
 
 #include "media/movie_decoder.h"
 #include "platform/quit_request.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 #include <SDL.h>
 
@@ -295,7 +295,7 @@ void playIntroMovie(const char* path) {
 
     MovieDecoder decoder;
     if (decoder.open(path)) {
-        const bool fullscreen = gSettings.getBool("Window", "Fullscreen", true);
+        const bool fullscreen = fullscreenSetting();
         MoviePlayer player;
         if (player.openWindow(fullscreen)) {
             player.openAudio(decoder);

@@ -5,7 +5,7 @@
 #include "media/images.h"
 #include "media/texture_pair.h"
 #include "platform/quit_request.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 #include <cmath>
 
@@ -53,7 +53,7 @@ void showPublisherSplash(double seconds) {
 void loadSplashTextures() {
     freeSplashTextures();
     // Any non-zero value is the 16-bit look.
-    const bool look16 = gSettings.getInt("Menu", "GFX_16bit", 0) != 0;
+    const bool look16 = lookSetting() != 0;
     gSplashTexture = loadTexture(look16 ? "splash_16bit.png" : "splash_8bit.png");
     gLoadingBarTexture =
         loadTexture(look16 ? "splash_ladebalken_16bit.png" : "splash_ladebalken_8bit.png");

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
-#include "app/data_archive.h"
+#include "app/command_line.h"
+#include "app/data_lookup.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/shell_internal.h"
@@ -26,12 +26,13 @@
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "media/images.h"
+#include "platform/random.h"
 #include "settings/settings_file.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 ShellHooks defaultShellHooks() {
-    return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
-                      SDL_ShowSimpleMessageBox};
+    return ShellHooks{SDL_GetPrefPath,          SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
+                      SDL_ShowSimpleMessageBox, SDL_GetBasePath};
 }
 
 ShellHooks gShellHooks = defaultShellHooks();
@@ -54,8 +55,7 @@ void storeWindowSize() {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(gWindow, &width, &height);
-    gSettings.setInt("Window", "Width", width);
-    gSettings.setInt("Window", "Height", height);
+    setWindowSizeSetting(width, height);
 }
 
 bool windowMaximized() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_MAXIMIZED) != 0; }
@@ -64,7 +64,7 @@ bool windowMaximized() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WI
 void storeMaximized(const char* format) {
     const bool maximized = windowMaximized();
     std::printf(format, maximized ? "true" : "false");
-    if (!isFullscreen()) gSettings.setBool("Window", "Maximized", maximized);
+    if (!isFullscreen()) setMaximizedSetting(maximized);
 }
 
 void handleWindowEvent(const SDL_WindowEvent& window) {
@@ -90,8 +90,9 @@ void handleWindowEvent(const SDL_WindowEvent& window) {
     }
 }
 
-// Libraries up, file system mounted; 0 or the exit code of the failure.
-int startLibraries() {
+// Libraries up, file system mounted (the data looked for in dataDir too); 0 or the exit code of
+// the failure. introPath is the movie to play.
+int startLibraries(const std::string& dataDir, std::string& introPath) {
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         showFatalError(EXIT_SDL_INIT, "Unable to init SDL.");
         return EXIT_SDL_INIT;
@@ -113,23 +114,21 @@ int startLibraries() {
         showFatalError(EXIT_WRITE_DIR, "Unable to set write dir to app save path in PHYSFS.");
         return EXIT_WRITE_DIR;
     }
-    const std::string base = workingDirectory();
-    const std::string archive = base + "/" + "Senvaro" + ".physfs";
-    mountDataArchive(archive);
-    if (!PHYSFS_mount(base.c_str(), nullptr, 1)) {
-        showFatalError(EXIT_MOUNT_BASE_DIR, "Unable mount base path in PHYSFS.");
-        return EXIT_MOUNT_BASE_DIR;
-    }
-    return EXIT_OK;
+    const std::vector<DataPlace> places =
+        dataPlaces(workingDirectory(), dataDir, std::getenv("SENVARO_DATA_DIR"), programDirectory());
+    bool archiveInWorkingDir = false;
+    const int code = mountGameData(places, archiveInWorkingDir);
+    introPath = introMoviePath(places, archiveInWorkingDir);
+    return code;
 }
 
 // The window from the Window settings, its icon and renderer; 0 or the exit code of the failure.
 int openWindow() {
-    const bool fullscreen = gSettings.getBool("Window", "Fullscreen", true);
+    const bool fullscreen = fullscreenSetting();
     // An edited file may hold a size no window can have; only the value used is clamped.
-    const int width = clampWindowWidth(gSettings.getInt("Window", "Width", 1024));
-    const int height = clampWindowHeight(gSettings.getInt("Window", "Height", 768));
-    const bool maximized = gSettings.getBool("Window", "Maximized", true);
+    const int width = clampWindowWidth(windowWidthSetting());
+    const int height = clampWindowHeight(windowHeightSetting());
+    const bool maximized = maximizedSetting();
     Uint32 flags = 0;
     if (fullscreen) {
         flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -231,6 +230,14 @@ std::string workingDirectory() {
     return buffer;
 }
 
+std::string programDirectory() {
+    char* path = gShellHooks.getBasePath();
+    if (!path) return std::string();
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
 double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool& windowEventSeen) {
     double frameTime = (static_cast<double>(now - lastCounter) * 1000.0) / static_cast<double>(frequency) / 1000.0;
     lastCounter = now;
@@ -302,7 +309,7 @@ void drawFrame(SDL_Renderer* renderer) {
 
 void loadAllResources() {
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "0");
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     drawLoadingProgress(0.0);
     initFrontEnd();
     drawLoadingProgress(0.2);
@@ -344,11 +351,15 @@ void unloadAllResources() {
     }
 }
 
-int gameMain(int, char**) {
-    int code = startLibraries();
+int gameMain(int argc, char** argv) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.action != CommandLineAction::Run) return reportCommandLine(options);
+    std::string introPath;
+    int code = startLibraries(options.dataDir, introPath);
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
-    playIntroMovie("intro.wmv");
+    applyCommandLineSettings(options);
+    if (!options.skipIntro) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();

@@ -6,10 +6,10 @@
 #include "fight/pick_test.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr SDL_Rect BALL_SHEET_RECT = {0, 0, 30, 30};
 
 // A hop touching the floor, quieter towards the screen's edges.
 void playFloorBounce(double x) {
-    const int channel = playSound(gFightResources.ballBounce[std::rand() % 3], 0);
+    const int channel = playSound(gFightResources.ballBounce[randomInt() % 3], 0);
     // No channel means nothing played; the mixer would take -1 as every channel.
     if (channel < 0) return;
     const double nearness = std::clamp(1.0 - std::fabs(x - 320.0) / 400.0, 0.0, 1.0);

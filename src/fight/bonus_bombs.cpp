@@ -4,13 +4,12 @@
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
 #include "fight/pick_test.h"
-#include "fighters/ai_tuning.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -24,9 +23,9 @@ void throwFragments(const Bomb& bomb) {
         Spark spark;
         spark.x = bomb.x;
         spark.y = bomb.y;
-        spark.height = std::rand() % 51 + 30;
+        spark.height = randomInt() % 51 + 30;
         const double speed = rand01() * 50 + 50;
-        spark.vx = std::rand() % 2 == 1 ? speed : -speed;
+        spark.vx = randomInt() % 2 == 1 ? speed : -speed;
         spark.t = 0;
         spark.frame = n;
         spark.angle = rand01() * 360;

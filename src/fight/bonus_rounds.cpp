@@ -3,11 +3,12 @@
 
 #include "fight/bonus_steps.h"
 #include "fight/fight_state.h"
-#include "fighters/ai_tuning.h"
 #include "fighters/karateka.h"
+#include "fighters/moves.h"
+#include "platform/look.h"
+#include "platform/random.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -28,13 +29,13 @@ void setupBalls(int belt) {
     gBalls.reserve(count);
     for (int i = 0; i < count; ++i) {
         Ball ball;
-        const bool fromLeft = std::rand() % 2 == 0;
+        const bool fromLeft = randomInt() % 2 == 0;
         ball.x = fromLeft ? left : right;
         ball.y = 360;
         ball.dir = fromLeft ? 1 : -1;
-        const HeightBand& band = bands[std::rand() % 3];
-        ball.height = band.low + std::rand() % (band.high - band.low + 1);
-        const int gap = std::rand() % 21 + (14 - belt) * 10;
+        const HeightBand& band = bands[randomInt() % 3];
+        ball.height = band.low + randomInt() % (band.high - band.low + 1);
+        const int gap = randomInt() % 21 + (14 - belt) * 10;
         left -= gap;
         right += gap;
         gBalls.push_back(ball);
@@ -65,7 +66,7 @@ Karateka* bonusHumanFighter(int slot) {
 }
 
 bool holdsShield(const Karateka& fighter) {
-    return fighter.move == MoveShieldHigh || fighter.move == MoveShieldMid || fighter.move == MoveShieldLow;
+    return isShieldMove(fighter.move);
 }
 
 void setupBonusRound() {
@@ -82,7 +83,7 @@ void setupBonusRound() {
 
 void updateBonusRound(int look, double dt) {
     if (gBonusKind != BonusBalls && gBonusKind != BonusBombs) return;
-    look = look == 0 ? 0 : 1;
+    look = normalLook(look);
     if (gBonusEndTimer > 0) {
         gBonusEndTimer -= dt;
         if (gBonusEndTimer <= 0) {

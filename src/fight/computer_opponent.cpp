@@ -6,9 +6,10 @@
 #include "fight/hits.h"
 #include "input/input.h"
 #include "fighters/karateka.h"
+#include "fighters/moves.h"
+#include "platform/random.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -30,16 +31,14 @@ struct Measures {
     bool cornerRight, cornerLeft, facingAway;
 };
 
-bool validMove(int move) { return move >= 0 && move < MOVE_COUNT; }
-
 int zoneOf(const int (&zones)[MOVE_COUNT][LOOK_COUNT], int move, int look) {
-    return validMove(move) ? zones[move][look] : 0;
+    return isValidMove(move) ? zones[move][look] : 0;
 }
 
 // The jitter's sign on the near end: -1 on an odd draw.
-double nearSign() { return std::rand() % 2 != 0 ? -1.0 : 1.0; }
+double nearSign() { return randomInt() % 2 != 0 ? -1.0 : 1.0; }
 // The jitter's sign on the far end: +1 on an odd draw.
-double farSign() { return std::rand() % 2 != 0 ? 1.0 : -1.0; }
+double farSign() { return randomInt() % 2 != 0 ? 1.0 : -1.0; }
 
 // The distance lies in the move's reach, each end shifted by a jitter of random sign; the far
 // end is drawn for only when the near end holds.
@@ -96,7 +95,7 @@ std::vector<Candidate> buildAttackList(const Karateka& self, const Karateka& opp
             if (self.attackZone[move][look] == 0 || !inRange || !allowed) continue;
             // Real-valued, so the belt's blunder chance is what it says.
             if (!isAttackStopped(self, move, right, opponent, m.opponentMove, opponent.facingRight, look) ||
-                (std::rand() % 10000) / 10000.0 <= self.tuning.blunderChance)
+                (randomInt() % 10000) / 10000.0 <= self.tuning.blunderChance)
                 list.push_back({move, back});
         }
     }
@@ -142,9 +141,9 @@ void keepOrChoose(Karateka& self, const Karateka& opponent, const Measures& m,
     if (!defence.empty() && rand01() > self.tuning.ignoreDefenceChance) {
         if (attack.empty() || self.attackPauseLeft > 0 || rand01() > self.tuning.preferAttackChance) {
             const int count = static_cast<int>(defence.size());
-            int pick = std::rand() % count;
+            int pick = randomInt() % count;
             // The backflip gives ground; it is taken only when three more draws insist on it.
-            for (int again = 0; again < 3 && defence[pick].move == MoveBackflip; ++again) pick = std::rand() % count;
+            for (int again = 0; again < 3 && defence[pick].move == MoveBackflip; ++again) pick = randomInt() % count;
             self.opponentAttacksSeen = opponent.attacksDone;
             self.guarding = true;
             pressMoveInputs(self, defence[pick].move, defence[pick].back, m.closeBy);
@@ -152,7 +151,7 @@ void keepOrChoose(Karateka& self, const Karateka& opponent, const Measures& m,
         }
     }
     if (!attack.empty() && self.attackPauseLeft <= 0 && rand01() > self.tuning.ignoreAttackChance) {
-        const Candidate& pick = attack[std::rand() % static_cast<int>(attack.size())];
+        const Candidate& pick = attack[randomInt() % static_cast<int>(attack.size())];
         self.attacking = true;
         pressMoveInputs(self, pick.move, pick.back, m.closeBy);
         return;
@@ -218,7 +217,7 @@ void updateComputerOpponent(Karateka& self, Karateka& opponent, int look) {
         std::vector<int> picks;
         for (int move = 0; move < MOVE_COUNT; ++move)
             if (self.aiPick[move][look]) picks.push_back(move);
-        if (!picks.empty()) pressMoveInputs(self, picks[std::rand() % static_cast<int>(picks.size())], true, m.closeBy);
+        if (!picks.empty()) pressMoveInputs(self, picks[randomInt() % static_cast<int>(picks.size())], true, m.closeBy);
         return;
     } else if (m.opponentAttacks) {
         if (!m.closeBy) {

@@ -6,7 +6,7 @@
 #include "fight/fight_state.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 #include "text/bitmap_font.h"
 
 FightResources gFightResources;
@@ -49,7 +49,7 @@ void loadFightResources() {
 
 void loadMenuButton() {
     // The language goes into the path unchanged: the button is read from menu/eng or menu/ger.
-    const std::string language = gSettings.getString("Text", "Language", "eng");
+    const std::string language = languageSetting();
     FightResources& r = gFightResources;
     loadTexturePair(r.menuButton, "menu/" + language + "/menu_button_8bit.png",
                     "menu/" + language + "/menu_button_16bit.png");

@@ -7,7 +7,9 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/backgrounds.h"
-#include "settings/settings_store.h"
+#include "platform/geometry.h"
+#include "platform/look.h"
+#include "settings/game_settings.h"
 #include "text/text_layout.h"
 
 #include <algorithm>
@@ -18,7 +20,7 @@ namespace {
 
 void drawBackground(SDL_Renderer* renderer) {
     // The background follows the stored look, not the caller's; any value but 0 is the 16-bit look.
-    const int look = gSettings.getInt("Menu", "GFX_16bit", 0) == 0 ? 0 : 1;
+    const int look = lookSetting();
     if (gBackgroundIndex < 0 || gBackgroundIndex >= BACKGROUND_COUNT) return;
     SDL_Texture* picture = gBackgrounds[gBackgroundIndex][look];
     if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
@@ -61,8 +63,7 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
     SDL_Texture* button = gFightResources.menuButton[look];
     if (!button) return;
     // The picture holds the normal button and, to its right, the highlighted one.
-    const SDL_Point mouse = {gFightMouseX, gFightMouseY};
-    const int sourceX = SDL_PointInRect(&mouse, &FIGHT_MENU_BUTTON) ? 86 : 0;
+    const int sourceX = pointInRect(gFightMouseX, gFightMouseY, FIGHT_MENU_BUTTON) ? 86 : 0;
     const SDL_Rect src = {sourceX, 0, 86, 30};
     SDL_RenderCopy(renderer, button, &src, &FIGHT_MENU_BUTTON);
 }
@@ -71,9 +72,9 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
 
 void drawFightScreen(SDL_Renderer* renderer, int gfx) {
     if (!renderer) return;
-    const int look = gfx == 0 ? 0 : 1;
+    const int look = normalLook(gfx);
     if (gFighters[0] && gFighters[1]) {
-        const std::string language = gSettings.getString("Text", "Language", "eng");
+        const std::string language = languageSetting();
         drawBackground(renderer);
         drawReferee(renderer, look);
         gFighters[0]->draw(renderer, look);

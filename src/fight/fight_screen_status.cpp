@@ -6,6 +6,7 @@
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
 #include "text/text_layout.h"
+#include "text/words.h"
 
 #include <algorithm>
 
@@ -27,21 +28,17 @@ void drawMarker(SDL_Renderer* renderer, int look, int points, int i, int x, bool
     SDL_RenderCopyEx(renderer, marker, nullptr, &dst, 0.0, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-// The mode line chooses English only for exactly "eng"; nothing when only fighter 1 is a player.
-std::wstring modeLine(bool computer0, bool computer1, bool english) {
-    if (!computer0 && computer1) return english ? L"PLAYER vs AI    " : L"SPIELER vs KI     ";
-    if (!computer0 && !computer1) return english ? L"PLAYER vs PLAYER" : L"SPIELER vs SPIELER";
-    if (computer0 && computer1) return english ? L"    AI vs AI    " : L"     KI vs KI     ";
+// Nothing when only fighter 1 is a player.
+std::wstring modeLine(bool computer0, bool computer1, const Words& words) {
+    if (!computer0 && computer1) return words.playerVsComputer;
+    if (!computer0 && !computer1) return words.playerVsPlayer;
+    if (computer0 && computer1) return words.computerVsComputer;
     return L"";
 }
 
-std::wstring beltLabel(int belt, bool german) {
-    static const wchar_t* const kGerman[8] = {L"WEISSER", L"GELBER", L"ORANGENER", L"GR\u00DCNER",
-                                              L"BLAUER", L"VIOLETTER", L"BRAUNER", L"SCHWARZER"};
-    static const wchar_t* const kEnglish[8] = {L"WHITE", L"YELLOW", L"ORANGE", L"GREEN",
-                                               L"BLUE", L"PURPLE", L"BROWN", L"BLACK"};
-    if (belt < 0 || belt > 7) return L"";
-    return german ? kGerman[belt] : kEnglish[belt];
+std::wstring beltLabel(int belt, const Words& words) {
+    if (belt < 0 || belt >= WORDS_BELT_COUNT) return L"";
+    return words.beltAdjectives[belt];
 }
 
 TextColour beltTextColour(int belt, int look) {
@@ -68,26 +65,27 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     const bool vsComputer = f1.isComputer;
     const bool bonus = gBonusKind != BonusNone;
     const bool german = language == "ger";
+    const Words& words = wordsFor(language);
     const FightResources& res = gFightResources;
     std::vector<StatusText> texts;
     texts.reserve(9);  // built every frame: at most nine texts, so one allocation
 
     if (!bonus) {
-        const std::wstring mode = modeLine(f0.isComputer, f1.isComputer, language == "eng");
+        const std::wstring mode = modeLine(f0.isComputer, f1.isComputer, wordsEnglishOnlyFor(language));
         if (!mode.empty())
             texts.push_back({res.font12[look], mode, {281, 385, 77, 12}, TEXT_HCENTER | TEXT_TOP, 12, MODE_LINE_GREY});
     }
-    texts.push_back({res.font16[look], L"LEVEL " + std::to_wstring(gBoutCount + 1), {330, 1, 100, 16},
+    texts.push_back({res.font16[look], words.levelWord + std::to_wstring(gBoutCount + 1), {330, 1, 100, 16},
                      TEXT_LEFT | TEXT_TOP, 16, BLACK});
-    const std::wstring beltWord = german ? L" G\u00DCRTEL" : L" BELT";
+    const std::wstring beltWord = words.beltWord;
     if (!bonus) {
         const SDL_Rect rect0 = vsComputer ? SDL_Rect{220, 19, 200, 16} : SDL_Rect{70, 19, 200, 16};
-        texts.push_back({res.font11[look], beltLabel(gBelts[0], german) + beltWord, rect0, TEXT_HCENTER | TEXT_TOP,
+        texts.push_back({res.font11[look], beltLabel(gBelts[0], words) + beltWord, rect0, TEXT_HCENTER | TEXT_TOP,
                          11, beltTextColour(gBelts[0], look)});
         if (!vsComputer)
-            texts.push_back({res.font11[look], beltLabel(gBelts[1], german) + beltWord, {370, 19, 200, 16},
+            texts.push_back({res.font11[look], beltLabel(gBelts[1], words) + beltWord, {370, 19, 200, 16},
                              TEXT_HCENTER | TEXT_TOP, 11, beltTextColour(gBelts[1], look)});
-        const std::wstring time = (german ? L"ZEIT " : L"TIME ") + std::to_wstring(truncToPixel(gBoutTimer));
+        const std::wstring time = words.timeWord + std::to_wstring(truncToPixel(gBoutTimer));
         texts.push_back({res.font16[look], time, {210, 1, 100, 16}, TEXT_HCENTER | TEXT_TOP, 16, BLACK});
     }
     const bool showFighter1 = !(bonus && vsComputer);

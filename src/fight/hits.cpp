@@ -4,28 +4,21 @@
 #include "fight/fight_state.h"
 #include "fight/referee.h"
 #include "fight/score_table.h"
-#include "fighters/ai_tuning.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
+#include "fighters/moves.h"
+#include "platform/look.h"
+#include "platform/random.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
-
-// Any look other than 0 is the 16-bit look, so an edited setting cannot index past a pair.
-int normalLook(int look) { return look == 0 ? 0 : 1; }
-
-bool validMove(int move) { return move >= 0 && move < MOVE_COUNT; }
 
 // Whether a fighter at x facing the given way faces someone at otherX.
 bool facesTowards(double x, bool facingRight, double otherX) {
     return x > otherX ? !facingRight : facingRight;
 }
-
-// Getting up, hit or knocked down: no strike lands.
-bool isDownOrRising(int move) { return move >= MoveRecover && move <= MoveKoRight; }
 
 bool isAttackMove(int move) {
     switch (move) {
@@ -58,18 +51,18 @@ bool isAttackStopped(const Karateka& attacker, int attackMove, bool attackerFaci
                      const Karateka& defender, int defendMove, bool defenderFacingRight, int look) {
     look = normalLook(look);
     int a = 0;
-    if (validMove(attackMove) && (attacker.omniAttack[attackMove][look] ||
-                                  facesTowards(attacker.x, attackerFacingRight, defender.x)))
+    if (isValidMove(attackMove) && (attacker.omniAttack[attackMove][look] ||
+                                    facesTowards(attacker.x, attackerFacingRight, defender.x)))
         a = attacker.attackZone[attackMove][look];
     int g = 0;
-    if (validMove(defendMove) && (defender.omniAttack[defendMove][look] ||
-                                  facesTowards(defender.x, defenderFacingRight, attacker.x)))
+    if (isValidMove(defendMove) && (defender.omniAttack[defendMove][look] ||
+                                    facesTowards(defender.x, defenderFacingRight, attacker.x)))
         g = defender.guardZone[defendMove][look];
     return (g & a) == a;
 }
 
 bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int look) {
-    if (defender.hitCooldown > 0 || isDownOrRising(defender.move)) return false;
+    if (defender.hitCooldown > 0 || isDownOrRisingMove(defender.move)) return false;
     if (std::fabs(attacker.x - defender.x) <= 20) return false;
     if (isAttackStopped(attacker, attacker.move, attacker.facingRight, defender, defender.move,
                         defender.facingRight, look))
@@ -95,10 +88,10 @@ bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int 
     defender.hitFacing = defender.facingRight;
 
     playFighterSound(fighterSounds.fallWind);
-    if (std::rand() % 10 == 0)
+    if (randomInt() % 10 == 0)
         playFighterSound(fighterSounds.ko);
     else
-        playFighterSound(fighterSounds.hitReact[std::rand() % 9]);
+        playFighterSound(fighterSounds.hitReact[randomInt() % 9]);
     playFighterSound(strikeSound(attacker.move));
     return true;
 }
@@ -115,9 +108,9 @@ void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer
         gReferee->clearMessages();
         gReferee->sayColour(scorer.colourIndex, look, 0, 1.0);
     }
-    const bool full = std::rand() % 2 == 1;
+    const bool full = randomInt() % 2 == 1;
     int value = 0;
-    if (validMove(scorer.move)) {
+    if (isValidMove(scorer.move)) {
         const int column = scoreColumn(scorer.prevMove == MoveTurn, full);
         if (gReferee) {
             value = gReferee->scoreTable[scorer.move][column];
@@ -137,7 +130,7 @@ void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer
 bool attackUnderway(int look) {
     look = normalLook(look);
     for (const Karateka* k : gFighters)
-        if (k && validMove(k->move) && k->attackZone[k->move][look] != 0) return true;
+        if (k && isValidMove(k->move) && k->attackZone[k->move][look] != 0) return true;
     return false;
 }
 

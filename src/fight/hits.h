@@ -19,7 +19,7 @@ bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int 
 // Adds half points (never below 0 in total) and score.
 void addPoints(Karateka& fighter, int halfPoints, int score);
 // Scores a point for the scorer against the victim at p: referee calls, points (moved from the
-// victim in a two-player match), pop-up. Draws one rand() for full or half point.
+// victim in a two-player match), pop-up. Draws one randomInt() for full or half point.
 void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer, int look);
 // True when the current move of either fighter strikes a zone in this look (hits are looked for).
 [[nodiscard]] bool attackUnderway(int look);

@@ -3,6 +3,7 @@
 
 #include "fight/bout_fighters.h"
 #include "media/backgrounds.h"
+#include "platform/geometry.h"
 #include "platform/screen.h"
 #include "fight/bonus_objects.h"
 #include "fight/bonus_rounds.h"
@@ -12,8 +13,9 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
+#include "platform/look.h"
+#include "platform/random.h"
 
-#include <cstdlib>
 
 void createBoutReferee() {
     gReferee = createReferee(gFightResources.font18[0], gFightResources.font18[1]);
@@ -41,12 +43,12 @@ void startMatch(bool vsComputer) {
     gMatchOver = false;
     gHighscorePending = false;
     gLeaveFight = false;
-    gBackgroundIndex = std::rand() % 6;
+    gBackgroundIndex = randomInt() % 6;
     gBoutTimer = boutTimeFor(vsComputer);
 }
 
 void updateFight(int gfx, double dt) {
-    const int look = gfx == 0 ? 0 : 1;  // an edited look setting must not index past the pairs
+    const int look = normalLook(gfx);  // an edited look setting must not index past the pairs
 
     const SDL_Point mouse = logicalMousePosition();
     gFightMouseX = mouse.x;
@@ -68,8 +70,7 @@ void updateFight(int gfx, double dt) {
 
 void handleFightEvent(const SDL_Event& event) {
     if (event.type != SDL_MOUSEBUTTONUP) return;
-    const SDL_Point mouse = {gFightMouseX, gFightMouseY};
-    if (!SDL_PointInRect(&mouse, &FIGHT_MENU_BUTTON)) return;
+    if (!pointInRect(gFightMouseX, gFightMouseY, FIGHT_MENU_BUTTON)) return;
     gLeaveFight = true;
     playSound(gFightResources.click, 0);
 }

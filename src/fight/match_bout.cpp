@@ -11,9 +11,9 @@
 #include "fighters/karateka.h"
 #include "settings/highscores.h"
 #include "media/audio.h"
+#include "platform/random.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -144,10 +144,10 @@ void startNextBout() {
     for (int i = 0; i < 2; ++i) gBelts[i] = gFighters[i] ? beltForScore(gFighters[i]->score) : 0;
     if (vsComputer) gBelts[1] = gBelts[0];  // the computer plays at the player's level
 
-    // Draws: rand() % 5 for a bonus round at all, then rand() for its kind.
+    // Draws: randomInt() % 5 for a bonus round at all, then randomInt() for its kind.
     gBonusKind = BonusNone;
-    if (wasNormalBout && gBoutCount > 2 && std::rand() % 5 == 0)
-        gBonusKind = std::rand() % 2 != 0 ? BonusBombs : BonusBalls;
+    if (wasNormalBout && gBoutCount > 2 && randomInt() % 5 == 0)
+        gBonusKind = randomInt() % 2 != 0 ? BonusBombs : BonusBalls;
     setupBonusRound();
 
     // The referee holds nothing of the fighters, so it goes first; createFighters remembers

@@ -1,6 +1,8 @@
 // Pixel hit tests on pick images.
 #include "fight/pick_test.h"
 
+#include "platform/geometry.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -202,9 +204,7 @@ SDL_Color pickColourAt(int px, int py, SDL_Surface* surface, const SDL_Rect& she
                        const SDL_Rect& drawRect, bool mirrored) {
     const SDL_Color none = {0, 0, 0, 0};
     if (!surface) return none;
-    const long right = static_cast<long>(drawRect.x) + drawRect.w;
-    const long bottom = static_cast<long>(drawRect.y) + drawRect.h;
-    if (px < drawRect.x || px >= right || py < drawRect.y || py >= bottom) return none;
+    if (!pointInRect(px, py, drawRect)) return none;
     SurfaceLock lock(surface);
     if (!lock.ok()) return none;
     return framePixel(surface, sheetRect, drawRect, mirrored, px, py);

@@ -6,6 +6,7 @@
 #include "fight/fight_state.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
+#include "platform/look.h"
 #include "text/text_layout.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ constexpr SDL_Color kBlack = {0, 0, 0, 255};
 constexpr int kBubbleFlags = TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS;  // 0x130
 constexpr int kNaturalSize = -1;   // the font's own line height
 constexpr int kCell = 20;          // one cell of the nine-slice bubble
-
-int normalLook(int look) { return look == 0 ? 0 : 1; }
 
 RefereeMessage blackMessage(int kind, double duration) {
     RefereeMessage m;

@@ -1,35 +1,25 @@
 // What the referee says, in German and English.
 #include "fight/referee_texts.h"
 
-#include "settings/settings_store.h"
-
-namespace {
-
-// Colour names by colour index: white, blue, green, red.
-const char* const kColourGerman[] = {"WEISS", "BLAU", "GR\xDCN", "ROT"};
-const char* const kColourEnglish[] = {"WHITE", "BLUE", "GREEN", "RED"};
-
-}  // namespace
+#include "settings/game_settings.h"
+#include "text/words.h"
 
 const char* refereeTextLatin1(int kind, int colourIndex, int param, bool german) {
+    const Words& words = german ? GERMAN_WORDS : ENGLISH_WORDS;
     switch (kind) {
-    case MsgStart: return german ? "START" : "BEGIN";
+    case MsgStart: return words.start;
     case MsgColour:
-        if (colourIndex < 0 || colourIndex > 3) return "";
-        return german ? kColourGerman[colourIndex] : kColourEnglish[colourIndex];
+        if (colourIndex < 0 || colourIndex >= WORDS_COLOUR_COUNT) return "";
+        return words.colourNames[colourIndex];
     case MsgPoint:
-        if (param == 1) return german ? "HALBER PUNKT" : "HALF POINT";
-        if (param == 2) return german ? "VOLLER PUNKT" : "FULL POINT";
+        if (param == 1) return words.halfPoint;
+        if (param == 2) return words.fullPoint;
         return "";
-    case MsgChampion: return german ? "DER GEWINNER DES TURNIERS IST" : "THE WINNER OF THE CHAMPIONCHIP IS";
-    case MsgBoutWinner: return german ? "DEN KAMPF GEWINNT" : "THIS FIGHT WINS";
-    case MsgDraw: return german ? "UNENTSCHIEDEN" : "DRAW";
-    case MsgBallRules:
-        return german ? "WEHRE JEDEN BALL F\xDCR 50 PUNKTE MIT DEM SCHILD AB. "
-                      : "FEND OFF EACH BALL FOR 50 POINTS WITH THE SHIELD.";
-    case MsgBombRules:
-        return german ? "TRETE JEDE BOMBE F\xDCR 100 PUNKTE WEG, BEVOR SIE EXPLODIEREN."
-                      : "KICK OFF EACH BOMB FOR 100 POINTS BEFORE THEY EXPLODE.";
+    case MsgChampion: return words.champion;
+    case MsgBoutWinner: return words.boutWinner;
+    case MsgDraw: return words.draw;
+    case MsgBallRules: return words.ballRules;
+    case MsgBombRules: return words.bombRules;
     default: return "";
     }
 }
@@ -41,4 +31,4 @@ std::wstring refereeText(int kind, int colourIndex, int param, bool german) {
     return text;
 }
 
-bool refereeSpeaksGerman() { return gSettings.getString("Text", "Language", "eng") == "ger"; }
+bool refereeSpeaksGerman() { return languageSetting() == "ger"; }

@@ -1,4 +1,4 @@
-// What the referee says, in German and English, as Latin-1 narrow strings.
+// What the referee says, from the words of text/words.h, as Latin-1 narrow strings.
 #pragma once
 
 #include <string>

@@ -1,7 +1,5 @@
-// The tuning table of the computer opponent and the random helpers.
+// The tuning table of the computer opponent.
 #include "fighters/ai_tuning.h"
-
-#include <cstdlib>
 
 namespace {
 // clang-format off
@@ -23,8 +21,3 @@ const AiTuning& aiTuningForBelt(int belt) {
     if (belt > 7) belt = 7;
     return kTuning[belt];
 }
-
-// The C library here draws up to RAND_MAX (far above 32767); the low 15 bits keep the result in 0..1.
-double rand01() { return (std::rand() % 32768) / 32767.0; }
-
-double randRange(double a, double b) { return a + rand01() * (b - a); }

@@ -1,4 +1,4 @@
-// The computer opponent's tuning by belt and the game's random-number helpers.
+// The computer opponent's tuning by belt.
 #pragma once
 
 // Times in seconds, chances 0..1; one row per belt.
@@ -18,7 +18,3 @@ struct AiTuning {
 
 // The row of a belt; belts outside 0..7 take the nearest row.
 [[nodiscard]] const AiTuning& aiTuningForBelt(int belt);
-// (rand() % 32768) / 32767.0, 0..1 whatever the library's RAND_MAX: one draw.
-[[nodiscard]] double rand01();
-// a + rand01() * (b - a): one draw.
-[[nodiscard]] double randRange(double a, double b);

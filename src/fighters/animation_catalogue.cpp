@@ -95,10 +95,9 @@ void loadCatalogueRecord(AnimationCatalogue& catalogue, int key, const Catalogue
 }
 
 void loadEffectStrip(EffectStrip strips[LOOK_COUNT], const char* name, SDL_Rect firstFrame, int frames) {
-    const char* lookDirs[LOOK_COUNT] = {"8bit", "16bit"};
     for (int look = 0; look < LOOK_COUNT; ++look) {
         strips[look].texture =
-            loadTexture(std::string("character/karateka/") + lookDirs[look] + "/" + name + ".png");
+            loadTexture(std::string("character/karateka/") + lookFolder(look) + "/" + name + ".png");
         strips[look].firstFrame = firstFrame;
         strips[look].frameCount = frames;
     }
@@ -129,8 +128,9 @@ void loadFighterResources() {
         loadCatalogueRecord(gAnimationCatalogue, key, kFighterCatalogue[key]);
     loadCatalogueRecord(gRefereeCatalogue, 0, kRefereeCatalogueEntry);
 
-    loadTexturePair(speechBubble, "character/referee/8bit/sprechblase_3x3_60px_x_60px.png",
-                    "character/referee/16bit/sprechblase_3x3_60px_x_60px.png");
+    const std::string bubble = "/sprechblase_3x3_60px_x_60px.png";
+    loadTexturePair(speechBubble, std::string("character/referee/") + lookFolder(0) + bubble,
+                    std::string("character/referee/") + lookFolder(1) + bubble);
 
     fillColourTables();
 

@@ -6,9 +6,10 @@
 
 #include <unordered_map>
 
+#include "platform/look.h"
+
 constexpr int ANIM_MAX_FRAMES = 10;   // room for frames in one record
 constexpr int FIGHTER_ANIM_COUNT = 23; // fighter catalogue keys 0..22
-constexpr int LOOK_COUNT = 2;          // both graphics looks
 
 // One animation: sheet, colour layers and pick image per look, with frame geometry and timing.
 // Owns every surface and texture it holds; neither copied nor moved, so pointers to it stay valid.

@@ -1,7 +1,7 @@
 // The colour tables and the colour deals of a match.
 #include "fighters/colours.h"
 
-#include <cstdlib>
+#include "platform/random.h"
 
 SDL_Color beltColours[LOOK_COUNT][BELT_COUNT] = {};
 SDL_Color fighterColours[LOOK_COUNT][FIGHTER_COLOUR_COUNT] = {};
@@ -50,7 +50,7 @@ int colourIndex(const SDL_Color& colour) {
     return 0;
 }
 
-int dealMatchPair() { return std::rand() % COLOUR_PAIR_COUNT; }
+int dealMatchPair() { return randomInt() % COLOUR_PAIR_COUNT; }
 
 SDL_Color nextBoutComputerColour(const SDL_Color& fighter0Colour, const SDL_Color& oldColour) {
     int matching[COLOUR_PAIR_COUNT];
@@ -58,6 +58,6 @@ SDL_Color nextBoutComputerColour(const SDL_Color& fighter0Colour, const SDL_Colo
     for (int p = 0; p < COLOUR_PAIR_COUNT; ++p)
         if (sameColour(colourPairs[0][p][0], fighter0Colour)) matching[count++] = p;
     if (count == 0) return oldColour;
-    unsigned pick = static_cast<unsigned>(std::rand()) % count;
+    unsigned pick = static_cast<unsigned>(randomInt()) % count;
     return colourPairs[0][matching[pick]][1];
 }

@@ -24,7 +24,7 @@ void fillColourTables();
 [[nodiscard]] bool sameColour(const SDL_Color& a, const SDL_Color& b);
 // The first fighter colour with the same r, g, b (alpha ignored); 0 when none matches.
 [[nodiscard]] int colourIndex(const SDL_Color& colour);
-// The pair of a new match: rand() mod 6 (one draw).
+// The pair of a new match: randomInt() mod 6 (one draw).
 [[nodiscard]] int dealMatchPair();
 // The computer's colour for the next bout: the second colour of a random pair whose first is
 // fighter 0's (one draw); the old colour when no pair matches.

@@ -4,6 +4,7 @@
 #include "input/input.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
+#include "fighters/moves.h"
 #include "media/audio.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ const DiagonalRow kDiagonalRows[] = {
 };
 
 bool isFree(const Karateka& self) {
-    return self.move == MoveStand || self.move == MoveWalkForward || self.move == MoveWalkBackward;
+    return self.move == MoveStand || isWalkMove(self.move);
 }
 
 bool isDiagonalFresh(const Karateka& self, InputDirection d) {
@@ -82,8 +83,7 @@ void walk(Karateka& self, double dt, int look, const Karateka& opponent, bool ri
     const double newX = self.x + (right ? WALK_SPEED : -WALK_SPEED) * dt;
     const int newMove = right == self.facingRight ? MoveWalkForward : MoveWalkBackward;
     const int opponentMove = opponent.move;
-    const bool opponentAttacks = opponentMove >= 0 && opponentMove < MOVE_COUNT &&
-                                 opponent.attackZone[opponentMove][look] != 0;
+    const bool opponentAttacks = isValidMove(opponentMove) && opponent.attackZone[opponentMove][look] != 0;
     const bool blocks = newMove == MoveWalkBackward && opponentAttacks &&
                         std::fabs(self.x - opponent.x) <= AUTO_BLOCK_FACTOR * self.reachFar[look];
     if (blocks) {
@@ -209,7 +209,7 @@ void readFighterInputs(Karateka& self, double dt) {
 }
 
 void updateFighterControl(Karateka& self, double dt, int look, Karateka& opponent) {
-    const bool shield = self.move >= MoveShieldHigh && self.move <= MoveShieldLow;
+    const bool shield = isShieldMove(self.move);
     if (self.bonusKind == BonusBalls && shield) {
         updateShieldPose(self);
         return;

@@ -4,11 +4,11 @@
 #include "fighters/colours.h"
 #include "fighters/fighter_sounds.h"
 #include "media/audio.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -26,7 +26,7 @@ FrameRule frameRule(int move) {
     case MoveHit: case MoveKoLeft: case MoveKoRight: case MoveTrousers:
         return FrameRule::Hold;
     default:
-        return (move >= 0 && move < MOVE_COUNT) ? FrameRule::Once : FrameRule::Hold;
+        return isValidMove(move) ? FrameRule::Once : FrameRule::Hold;
     }
 }
 
@@ -38,9 +38,6 @@ int fixedFrame(int move) {
     default: return 0;  // block, shield low
     }
 }
-
-bool isDownMove(int move) { return move == MoveHit || move == MoveKoLeft || move == MoveKoRight; }
-bool isShieldMove(int move) { return move >= MoveShieldHigh && move <= MoveShieldLow; }
 
 // Attack table: move, attack zone, guard zone per look, omni, aiPick, near, far.
 struct MoveRow {
@@ -69,7 +66,7 @@ constexpr MoveRow kMoveRows[] = {
 
 }  // namespace
 
-int animSlotForMove(int move) { return (move >= 0 && move < MOVE_COUNT) ? kSlotOfMove[move] : 5; }
+int animSlotForMove(int move) { return isValidMove(move) ? kSlotOfMove[move] : 5; }
 
 Karateka::Karateka(int playerIndex_, bool isComputer_, int belt_, SDL_Color colourLook0,
                    SDL_Color colourLook1, SDL_Color beltColourLook0, SDL_Color beltColourLook1,
@@ -148,8 +145,8 @@ void Karateka::fillAiBlock() {
     // The draws in this order keep a seeded match reproducible.
     holdStillTimer = randRange(tuning.holdStillMin, tuning.holdStillMax);
     holdBackTimer = randRange(tuning.holdBackMin, tuning.holdBackMax);
-    holdStill = std::rand() % 2 == 0;
-    holdBack = std::rand() % 2 == 0;
+    holdStill = randomInt() % 2 == 0;
+    holdBack = randomInt() % 2 == 0;
     turnTimer = randRange(tuning.turnMin, tuning.turnMax);
     sideTimer = randRange(tuning.sideMin, tuning.sideMax);
     distanceFraction = rand01();
@@ -218,7 +215,7 @@ SDL_Rect Karateka::shieldRect() const {
     return r;
 }
 
-bool Karateka::isDisabled() const { return hitCooldown > 0 || (move >= MoveRecover && move <= MoveKoRight); }
+bool Karateka::isDisabled() const { return hitCooldown > 0 || isDownOrRisingMove(move); }
 
 bool Karateka::isLying(int look) const { return isDownMove(move) && animTime >= moveDuration(look); }
 
@@ -249,10 +246,10 @@ void Karateka::knockDownFrom(SDL_Point p) {
     hitFacing = facingRight;
     downTime = 1000000.0;  // down for the rest of the round
     playFighterSound(fighterSounds.fallWind);
-    if (std::rand() % 10 == 0)
+    if (randomInt() % 10 == 0)
         playFighterSound(fighterSounds.ko);
     else
-        playFighterSound(fighterSounds.hitReact[std::rand() % 9]);
+        playFighterSound(fighterSounds.hitReact[randomInt() % 9]);
 }
 
 void Karateka::stopWalkSound() {

@@ -1,45 +1,14 @@
-// The fighter on the mat: its record, move numbers, per-move tables, queries and knock-downs.
+// The fighter on the mat: its record, per-move tables, queries and knock-downs.
 #pragma once
 
 #include "fighters/ai_tuning.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/bonus_kind.h"
+#include "fighters/moves.h"
 #include "input/input.h"
 
 #include <SDL.h>
 
-// The fighter's moves; the number indexes every per-move table.
-enum Move {
-    MoveStand = 0,
-    MoveBlock = 1,
-    MoveDoubleKick = 2,
-    MoveJumpKick = 3,
-    MovePunchMid = 4,
-    MovePunchLow = 5,
-    MoveWalkForward = 6,
-    MoveWalkBackward = 7,
-    MoveKickLow2 = 8,
-    MoveKickLow = 9,
-    MoveKickMid = 10,
-    MoveKickHigh = 11,
-    MoveKickMidHigh = 12,
-    MoveTurn = 13,
-    MoveHeadbutt = 14,
-    MoveBackflip = 15,
-    MoveRecover = 16,
-    MoveGetUpLeft = 17,
-    MoveGetUpRight = 18,
-    MoveHit = 19,
-    MoveKoLeft = 20,
-    MoveKoRight = 21,
-    MoveBow = 22,
-    MoveTrousers = 23,
-    MoveShieldHigh = 24,
-    MoveShieldMid = 25,
-    MoveShieldLow = 26,
-};
-
-constexpr int MOVE_COUNT = 27;        // moves 0..26
 constexpr int NO_ATTACK_NEAR = 10000; // near reach of a move without attack
 constexpr int NO_ATTACK_FAR = -10000; // far reach of a move without attack
 constexpr double FLOOR_Y = 360.0;     // the fighters' floor line

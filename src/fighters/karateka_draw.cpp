@@ -21,10 +21,10 @@ void copyLayer(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src
 }  // namespace
 
 void Karateka::draw(SDL_Renderer* renderer, int look) {
-    if (bonusKind != 0 && isComputer) return;
+    if (bonusKind != BonusNone && isComputer) return;
     const AnimationRecord* r = animRecord();
     if (!r || !renderer) return;
-    look = look == 0 ? 0 : 1;
+    look = normalLook(look);
 
     const SDL_RendererFlip flip = facingRight ? SDL_FLIP_NONE : SDL_FLIP_HORIZONTAL;
     const int frame = shownFrame(look);
@@ -44,7 +44,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     copyLayer(renderer, r->colourLayer2[look], src, dst, beltColour[look], flip);
 
     const double F = floorFactor(gBackgroundIndex);
-    if (bonusKind == 1 && move >= MoveShieldHigh && move <= MoveShieldLow) {
+    if (bonusKind == BonusBalls && isShieldMove(move)) {
         const SDL_Rect shield = shieldRect();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &shield);
@@ -77,7 +77,7 @@ void Karateka::draw(SDL_Renderer* renderer, int look) {
     }
 
     const EffectStrip& stars = koStars[look];
-    const bool down = move == MoveHit || move == MoveKoLeft || move == MoveKoRight;
+    const bool down = isDownMove(move);
     if (downTime > 0 && down && animTime >= moveDuration(look) && stars.texture) {
         const int frames = std::max(stars.frameCount, 1);
         const int j = truncToPixel(animTime * 8) % frames;

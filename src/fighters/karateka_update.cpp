@@ -3,10 +3,10 @@
 
 #include "fighters/fighter_control.h"
 #include "fighters/fighter_sounds.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -69,7 +69,7 @@ void Karateka::updateAiTimers(double dt) {
 }
 
 void Karateka::update(double dt, int look, Karateka& opponent) {
-    if ((isComputer && bonusKind != 0) || !active || closingBowDone) return;
+    if ((isComputer && bonusKind != BonusNone) || !active || closingBowDone) return;
 
     if (!openingBowStarted) {
         prevMove = move;
@@ -107,13 +107,12 @@ void Karateka::update(double dt, int look, Karateka& opponent) {
 
     readFighterInputs(*this, dt);
 
-    if (move != MoveWalkForward && move != MoveWalkBackward && walkChannel != -1) stopWalkSound();
+    if (!isWalkMove(move) && walkChannel != -1) stopWalkSound();
 
-    const bool shield = move >= MoveShieldHigh && move <= MoveShieldLow;
-    if (bonusKind == 1 && shield) {
+    const bool shield = isShieldMove(move);
+    if (bonusKind == BonusBalls && shield) {
         updateFighterControl(*this, dt, look, opponent);  // the shield pose
-    } else if (move == MoveStand || move == MoveBlock || move == MoveWalkForward ||
-               move == MoveWalkBackward || shield) {
+    } else if (move == MoveStand || move == MoveBlock || isWalkMove(move) || shield) {
         updateFighterControl(*this, dt, look, opponent);
     } else {
         runMoveClock(dt, look, move != MoveBow || bowHoldTime <= 0);
@@ -150,14 +149,14 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
         break;
     }
 
-    if (move == MoveHit || move == MoveKoLeft || move == MoveKoRight) {
-        if (before < 0.7 && progress >= 0.7) playFighterSound(fighterSounds.hitGround[std::rand() % 2]);
+    if (isDownMove(move)) {
+        if (before < 0.7 && progress >= 0.7) playFighterSound(fighterSounds.hitGround[randomInt() % 2]);
     } else if (swingsWithSound(move)) {
         if (before < 0.6 && progress >= 0.6) {
-            if (std::rand() % 20 == 0)
-                playFighterSound(fighterSounds.hah[std::rand() % 3]);
+            if (randomInt() % 20 == 0)
+                playFighterSound(fighterSounds.hah[randomInt() % 3]);
             else
-                playFighterSound(fighterSounds.whoosh[std::rand() % 6]);
+                playFighterSound(fighterSounds.whoosh[randomInt() % 6]);
         }
     }
 
@@ -168,7 +167,7 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
 
 void Karateka::endMove(int look) {
     if (move == MoveDoubleKick || move == MoveJumpKick) playFighterSound(fighterSounds.endJump);
-    const bool attacked = move >= 0 && move < MOVE_COUNT && attackZone[move][look] != 0;
+    const bool attacked = isValidMove(move) && attackZone[move][look] != 0;
     if (attacked) ++attacksDone;
     if (move == MoveBow) {
         if (closingBowStarted && !closingBowDone) closingBowDone = true;

@@ -13,10 +13,8 @@
 
 namespace {
 
-const char* const kLookDirs[LOOK_COUNT] = {"8bit", "16bit"};
-
 std::string recordPath(const char* folder, const char* name, int look, const char* sub) {
-    std::string path = std::string("character/") + folder + "/" + kLookDirs[look] + "/";
+    std::string path = std::string("character/") + folder + "/" + lookFolder(look) + "/";
     if (sub) path += std::string(sub) + "/";
     return path + name + ".png";
 }

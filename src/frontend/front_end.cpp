@@ -1,6 +1,7 @@
 // The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
+#include "platform/geometry.h"
 #include "platform/screen.h"
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
@@ -10,7 +11,8 @@
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
+#include "text/words.h"
 
 GameState gGameState = STATE_MAIN_MENU;
 int gHelpPage = 0;
@@ -48,19 +50,7 @@ void handleKeyRelease(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-int frontEndLook() {
-    // An edited file may hold any number; only 0 and 1 index the picture pairs.
-    // A missing key falls back to 0, the 8-bit look.
-    return gSettings.getInt("Menu", "GFX_16bit", 0) != 0 ? 1 : 0;
-}
-
-std::string frontEndLanguage() { return gSettings.getString("Text", "Language", "eng"); }
-
-std::string defaultPlayerName(const std::string& language) { return language == "ger" ? "SPIELER" : "PLAYER"; }
-
-bool pointInRect(int px, int py, const SDL_Rect& rect) {
-    return rect.x <= px && px < rect.x + rect.w && rect.y <= py && py < rect.y + rect.h;
-}
+std::string defaultPlayerName(const std::string& language) { return wordsFor(language).defaultPlayerName; }
 
 bool mouseOver(const SDL_Rect& rect) { return pointInRect(gMouseX, gMouseY, rect); }
 
@@ -71,7 +61,7 @@ void initFrontEnd() {
     gMouseY = 0;
     loadMenuResources();
     gNameEntryActive = false;
-    gPlayerName = defaultPlayerName(frontEndLanguage());
+    gPlayerName = defaultPlayerName(languageSetting());
     gNameEntryRow = 0;
     gCursorBlink = 1.0;
 }
@@ -87,7 +77,7 @@ void handleFrontEndEvent(const SDL_Event& event) {
 }
 
 void updateFrontEnd(double frameTime) {
-    const int look = frontEndLook();
+    const int look = lookSetting();
     const SDL_Point mouse = logicalMousePosition();
     gMouseX = mouse.x;
     gMouseY = mouse.y;
@@ -104,7 +94,7 @@ void finishMatch() {
     endMatch();
     if (gHighscorePending && qualifiesForHighscore(gFinalScore)) {
         gGameState = STATE_HIGHSCORE;
-        gPlayerName = defaultPlayerName(frontEndLanguage());
+        gPlayerName = defaultPlayerName(languageSetting());
         insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
         gNameEntryRow = gHighscoreRank;
         gNameEntryActive = true;
@@ -114,14 +104,14 @@ void finishMatch() {
 }
 
 void drawFrontEnd(SDL_Renderer* renderer) {
-    const int look = frontEndLook();
+    const int look = lookSetting();
     // The language is read only by the screens that show words, not by every frame of a fight.
     switch (gGameState) {
     case STATE_MAIN_MENU: drawMainMenu(renderer, look); break;
-    case STATE_OPTIONS: drawOptionsScreen(renderer, look, frontEndLanguage()); break;
+    case STATE_OPTIONS: drawOptionsScreen(renderer, look, languageSetting()); break;
     case STATE_HELP: drawHelpScreen(renderer, look); break;
     case STATE_CREDITS: drawCreditsScreen(renderer, look); break;
     case STATE_FIGHT: drawFightScreen(renderer, look); break;
-    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, frontEndLanguage()); break;
+    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, languageSetting()); break;
     }
 }

@@ -27,14 +27,8 @@ extern int gNameEntryRow;       // the highscore row that receives the name
 extern std::string gPlayerName; // the name being typed (Latin-1, at most PLAYER_NAME_MAX characters)
 extern double gCursorBlink;     // seconds left in the cursor's blink period (1.0 down to 0)
 
-// The graphics look from Menu/GFX_16bit: 0 stays 0, any other value is 1.
-[[nodiscard]] int frontEndLook();
-// Text/Language, "eng" when absent.
-[[nodiscard]] std::string frontEndLanguage();
 // "SPIELER" for the language "ger", else "PLAYER".
 [[nodiscard]] std::string defaultPlayerName(const std::string& language);
-// x <= px < x + w and y <= py < y + h.
-[[nodiscard]] bool pointInRect(int px, int py, const SDL_Rect& rect);
 // True when the sampled mouse position lies inside the rectangle.
 [[nodiscard]] bool mouseOver(const SDL_Rect& rect);
 

@@ -2,11 +2,12 @@
 #include "frontend/highscore_screen.h"
 
 #include "fighters/colours.h"
-#include "media/backgrounds.h"
 #include "frontend/front_end.h"
+#include "settings/game_settings.h"
 #include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "text/text_layout.h"
+#include "text/words.h"
 
 namespace {
 
@@ -36,10 +37,11 @@ TextColour beltTextColour(int look, int belt) {
 }
 
 void drawHeader(const BitmapFont* font, const std::string& language) {
-    drawCell(font, Rank, kHeaderY, L"P.", kBlack);
-    drawCell(font, Name, kHeaderY, L"NAME", kBlack);
-    drawCell(font, Belt, kHeaderY, language == "ger" ? L"G\u00DCRTEL" : L"BELT", kBlack);
-    drawCell(font, Score, kHeaderY, L" SCORE", kBlack);
+    const Words& words = wordsFor(language);
+    drawCell(font, Rank, kHeaderY, words.rankHeader, kBlack);
+    drawCell(font, Name, kHeaderY, words.nameHeader, kBlack);
+    drawCell(font, Belt, kHeaderY, words.beltHeader, kBlack);
+    drawCell(font, Score, kHeaderY, words.scoreHeader, kBlack);
 }
 
 void drawRow(const BitmapFont* font, int look, const std::string& language, int row, const HighscoreEntry& entry) {
@@ -108,7 +110,7 @@ void handleNameEntryKey(const SDL_KeyboardEvent& key) {
 }
 
 void commitPlayerName() {
-    if (gPlayerName.empty()) gPlayerName = defaultPlayerName(frontEndLanguage());
+    if (gPlayerName.empty()) gPlayerName = defaultPlayerName(languageSetting());
     if (HighscoreEntry* entry = highscoreAt(gNameEntryRow)) entry->name = gPlayerName;
     gNameEntryActive = false;
 }

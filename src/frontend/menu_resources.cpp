@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/front_end.h"
+#include "settings/game_settings.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
 #include "text/bitmap_font.h"
@@ -65,7 +66,7 @@ void loadMenuResources() {
 }
 
 void loadMenuLanguagePictures() {
-    const std::string folder = "menu/" + frontEndLanguage();
+    const std::string folder = "menu/" + languageSetting();
     forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
         [&folder](SDL_Texture* (&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });

@@ -9,8 +9,9 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 #include "text/text_layout.h"
+#include "text/words.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Re
 
 void drawFullscreenWord(int look, const std::string& language) {
     const bool on = isFullscreen();
-    const wchar_t* word = language == "eng" ? (on ? L"ON" : L"OFF") : (on ? L"AN" : L"AUS");
+    const Words& words = wordsEnglishOnlyFor(language);
+    const wchar_t* word = on ? words.on : words.off;
     const BitmapFont* font = gMenuResources.font[look];
     const int flags = TEXT_HCENTER | TEXT_VCENTER;
     drawTextWithShadow(font, word, ON_OFF_BOX, flags, -1, TextColour{0, 0, 0, 255},
@@ -50,7 +52,7 @@ void drawFlag(SDL_Renderer* renderer, int look, const SDL_Rect& target, int row,
 }
 
 void chooseLanguage(const char* language) {
-    gSettings.setString("Text", "Language", language);
+    setLanguageSetting(language);
     loadMenuLanguagePictures();
     loadMenuButton();
 }

@@ -9,7 +9,7 @@
 
 #include "platform/screen.h"
 #include "platform/asset_file.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 bool gSoundDisabled = false;
 double gSoundVolume = 0.5;
@@ -95,8 +95,8 @@ void initAudio() {
         gSoundDisabled = true;
         return;
     }
-    gSoundVolume = gSettings.getInt("Sound", "Soundvolume", 50) / 100.0;
-    gMusicVolume = gSettings.getInt("Sound", "Musicvolume", 50) / 100.0;
+    gSoundVolume = soundVolumeSetting() / 100.0;
+    gMusicVolume = musicVolumeSetting() / 100.0;
     Mix_VolumeMusic(mixerVolume(gMusicVolume));
 }
 
@@ -165,13 +165,13 @@ void freeMusic(MusicTrack* track) {
 void setSoundVolume(double volume) {
     const double v = clampUnit(volume);
     gSoundVolume = v;
-    gSettings.setInt("Sound", "Soundvolume", static_cast<int>(v * 100.0));
+    setSoundVolumeSetting(static_cast<int>(v * 100.0));
 }
 
 void setMusicVolume(double volume) {
     const double v = clampUnit(volume);
     gMusicVolume = v;
-    gSettings.setInt("Sound", "Musicvolume", static_cast<int>(v * 100.0));
+    setMusicVolumeSetting(static_cast<int>(v * 100.0));
     if (!gSoundDisabled) Mix_VolumeMusic(mixerVolume(v));
 }
 

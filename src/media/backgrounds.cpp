@@ -1,24 +1,18 @@
-// The six background pictures and the belt-name table.
+// The six background pictures.
 #include "media/backgrounds.h"
 
 #include "media/texture_pair.h"
+#include "platform/look.h"
 
 SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2] = {};
 int gBackgroundIndex = 0;
-
-namespace {
-
-
-const char* const kBeltsGerman[8] = {"WEISS", "GELB", "ORANGE", "GR\xDCN", "BLAU", "VIOLETT", "BRAUN", "SCHWARZ"};
-const char* const kBeltsEnglish[8] = {"WHITE", "YELLOW", "ORANGE", "GREEN", "BLUE", "PURPLE", "BROWN", "BLACK"};
-
-}  // namespace
 
 void loadBackgrounds() {
     gBackgroundIndex = 0;
     for (int n = 1; n <= BACKGROUND_COUNT; ++n) {
         const std::string file = "Background_0" + std::to_string(n) + ".png";
-        loadTexturePair(gBackgrounds[n - 1], "bg/8bit/" + file, "bg/16bit/" + file);
+        loadTexturePair(gBackgrounds[n - 1], std::string("bg/") + lookFolder(0) + "/" + file,
+                        std::string("bg/") + lookFolder(1) + "/" + file);
     }
 }
 
@@ -34,9 +28,4 @@ double floorFactor(int background) {
     case 3: return 0.9;
     default: return 0.5;
     }
-}
-
-std::string beltName(int belt, const std::string& language) {
-    if (belt < 0 || belt > 7) return "ERROR";
-    return language == "ger" ? kBeltsGerman[belt] : kBeltsEnglish[belt];
 }

@@ -1,4 +1,4 @@
-// The fight backgrounds and the belt names.
+// The fight backgrounds.
 #pragma once
 
 #include <SDL.h>
@@ -20,5 +20,3 @@ extern int gBackgroundIndex;
 void loadBackgrounds();
 // Destroys every loaded background and empties its slot.
 void releaseBackgrounds();
-// The belt's name (Latin-1): German for the language "ger", else English; "ERROR" outside 0..7.
-[[nodiscard]] std::string beltName(int belt, const std::string& language);

@@ -1,37 +1,18 @@
 // The highscore table: rank rule, insertion and its keys in the settings.
 #include "settings/highscores.h"
 
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 HighscoreTable gHighscores;
 
-namespace {
-
-const char* const kSection = "Highscore";
-
-std::string rowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
-
-}  // namespace
-
 void loadHighscores() {
     gHighscores.clear();
-    for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
-        HighscoreEntry entry;
-        entry.score = gSettings.getInt(kSection, rowKey("HS_Score", i), 0);
-        entry.name = gSettings.getString(kSection, rowKey("HS_Name", i), "---");
-        entry.diff = gSettings.getInt(kSection, rowKey("HS_Diff", i), 0);
-        gHighscores.push_back(entry);
-    }
+    for (int i = 0; i < HIGHSCORE_COUNT; ++i) gHighscores.push_back(highscoreSetting(i));
 }
 
 void saveHighscores() {
     const int rows = static_cast<int>(gHighscores.size());
-    for (int i = 0; i < rows && i < HIGHSCORE_COUNT; ++i) {
-        const HighscoreEntry& entry = gHighscores[i];
-        gSettings.setInt(kSection, rowKey("HS_Score", i), entry.score);
-        gSettings.setString(kSection, rowKey("HS_Name", i), entry.name);
-        gSettings.setInt(kSection, rowKey("HS_Diff", i), entry.diff);
-    }
+    for (int i = 0; i < rows && i < HIGHSCORE_COUNT; ++i) setHighscoreSetting(i, gHighscores[i]);
 }
 
 int highscoreRankFor(int score) {

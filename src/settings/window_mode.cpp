@@ -2,20 +2,20 @@
 #include "settings/window_mode.h"
 
 #include "platform/screen.h"
-#include "settings/settings_store.h"
+#include "settings/game_settings.h"
 
 void enterFullscreen() {
     SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    gSettings.setBool("Window", "Fullscreen", true);
+    setFullscreenSetting(true);
     SDL_SetWindowResizable(gWindow, SDL_FALSE);
 }
 
 void leaveFullscreen() {
     SDL_SetWindowFullscreen(gWindow, 0);
     // An edited file may hold a size no window can have; the stored values stay as they are.
-    const int width = clampWindowWidth(gSettings.getInt("Window", "Width", 1024));
-    const int height = clampWindowHeight(gSettings.getInt("Window", "Height", 768));
-    const bool maximized = gSettings.getBool("Window", "Maximized", true);
+    const int width = clampWindowWidth(windowWidthSetting());
+    const int height = clampWindowHeight(windowHeightSetting());
+    const bool maximized = maximizedSetting();
     if (maximized) {
         SDL_MaximizeWindow(gWindow);
     } else {
@@ -24,5 +24,5 @@ void leaveFullscreen() {
     SDL_SetWindowSize(gWindow, width, height);
     SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_SetWindowResizable(gWindow, SDL_TRUE);
-    gSettings.setBool("Window", "Fullscreen", false);
+    setFullscreenSetting(false);
 }

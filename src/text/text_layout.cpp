@@ -1,10 +1,10 @@
 // Text drawing: the wrap passes, measuring and drawing glyph by glyph.
 #include "text/text_layout.h"
 
+#include "platform/pixel_position.h"
 #include "platform/screen.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -41,14 +41,6 @@ double extentOf(const FontGlyph& g, double scale) {
 // Pen shift at a line's first glyph so that nothing sticks out to the left.
 double lineStartShift(const FontGlyph& g, double scale) {
     return g.xoffset < 0 ? -static_cast<double>(g.xoffset) * scale : 0.0;
-}
-
-// Doubles from untrusted metrics may be huge or NaN; int conversion must stay defined.
-int toInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 std::wstring clean(const std::wstring& text, int flags) {
@@ -123,7 +115,7 @@ std::wstring wrapWords(const BitmapFont& font, const std::wstring& text, int wid
             out += word;
             word.clear();
             pen -= wordStart;
-            wordStart = toInt(pen);
+            wordStart = truncToPixel(pen);
             pen += lineStartShift(*g, scale);
         }
         pen += advanceOf(font, *g, text, i, scale);
@@ -131,7 +123,7 @@ std::wstring wrapWords(const BitmapFont& font, const std::wstring& text, int wid
         if (c == L' ') {
             out += word;
             word.clear();
-            wordStart = toInt(pen);
+            wordStart = truncToPixel(pen);
         }
     }
     out += word;
@@ -182,14 +174,14 @@ TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_
             lineTop += font->lineHeight * scale;
             if (lineWidths) {
                 ++lineWidths->count;
-                lineWidths->widths.push_back(toInt(pen));
+                lineWidths->widths.push_back(truncToPixel(pen));
             }
             maxBottom = std::max(maxBottom, font->bottomOverhang * scale + lineTop);
             lineStart = false;
         }
         const double right = extentOf(*g, scale) + pen;
         pen += advanceOf(*font, *g, prepared, i, scale);
-        if (lineWidths) lineWidths->widths.back() = toInt(right);
+        if (lineWidths) lineWidths->widths.back() = truncToPixel(right);
         maxRight = std::max(maxRight, right);
     }
 
@@ -267,9 +259,10 @@ void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& 
             lineY += font->lineHeight * scale;
             lineStart = false;
         }
-        const SDL_Rect dst{toInt(std::floor(pen + g->xoffset * scale)),
-                           toInt(std::floor(lineY + g->yoffset * scale)),
-                           toInt(std::ceil(g->width * scale)), toInt(std::ceil(g->height * scale))};
+        const SDL_Rect dst{truncToPixel(std::floor(pen + g->xoffset * scale)),
+                           truncToPixel(std::floor(lineY + g->yoffset * scale)),
+                           truncToPixel(std::ceil(g->width * scale)),
+                           truncToPixel(std::ceil(g->height * scale))};
         const SDL_Rect src{g->x, g->y, g->width, g->height};
         if (g->page >= 0 && g->page < pageCount && font->pageList[g->page].texture) {
             SDL_RenderCopy(gRenderer, font->pageList[g->page].texture, &src, &dst);

@@ -10,7 +10,7 @@
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
-#include "support/zip_bytes.h"
+#include "support/stored_zip.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ TEST_P(DataArchiveTest, OneWarningNamesABrokenArchive) {
     EXPECT_EQ(mounted, c.warned == Warned::NotMounted ? 3 : 4);
 }
 
-const std::string kGood = makeZip({{"icon.png", makePng(2, 2)}, {kMember, makePng(4, 4)}});
-const std::string kWithout = makeZip({{"icon.png", makePng(2, 2)}});
+const std::string kGood = storedZip({{"icon.png", makePng(2, 2)}, {kMember, makePng(4, 4)}});
+const std::string kWithout = storedZip({{"icon.png", makePng(2, 2)}});
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, DataArchiveTest,

@@ -2,7 +2,7 @@
 #include "app/intro_movie.h"
 #include "media/movie_decoder.h"
 
-#include "intro_movie_fixture.h"
+#include "support/app/intro_movie_fixture.h"
 #include "settings/settings_store.h"
 #include "support/temp_dir.h"
 

@@ -1,5 +1,5 @@
 // The movie decoder refuses a file whose header announces frames larger than any picture may be.
-#include "intro_movie_fixture.h"
+#include "support/app/intro_movie_fixture.h"
 #include "media/movie_decoder.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 // skips the intro movie, instead of waiting for the main loop.
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
-#include "intro_movie_fixture.h"
+#include "support/app/intro_movie_fixture.h"
 #include "platform/quit_request.h"
 #include "platform/screen.h"
 #include "support/media_bytes.h"

@@ -1,5 +1,5 @@
 // The ball round: hops, floor bounces and their volume, shields, bodies and the end of the round.
-#include "bonus_fixture.h"
+#include "support/fight/bonus_fixture.h"
 
 #include <cmath>
 

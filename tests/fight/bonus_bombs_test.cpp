@@ -1,5 +1,5 @@
 // The bomb round: dropping in, fuses, kicks, explosions with fragments, the blast and the end of the round.
-#include "bonus_fixture.h"
+#include "support/fight/bonus_fixture.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Setting up ball and bomb rounds: counts, spawn lines, height bands, fuses and spawn times by belt.
-#include "bonus_fixture.h"
+#include "platform/random.h"
+#include "support/fight/bonus_fixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_P(BallSetupTest, CountSpawnLinesAndHeightBands) {
     gBelts[1] = c.belt1;
     gBonusEndTimer = 1.0;
     gBonusEndRequested = true;
-    std::srand(7);
+    seedRandom(7);
     setupBonusRound();
     EXPECT_EQ(gBonusEndTimer, 0.0);
     EXPECT_FALSE(gBonusEndRequested);
@@ -74,7 +74,7 @@ TEST_P(BombSetupTest, CountFusePlacesAndSpawnTimes) {
     gBonusKind = BonusBombs;
     gBelts[0] = 0;
     gBelts[1] = c.belt;
-    std::srand(11);
+    seedRandom(11);
     setupBonusRound();
     ASSERT_EQ(gBombs.size(), c.count);
     EXPECT_TRUE(gBalls.empty());

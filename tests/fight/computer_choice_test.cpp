@@ -1,6 +1,7 @@
 // The computer's choice of a defence or an attack, its per-belt tuning, and a bout against a statue.
-#include "fight/computer_fixture.h"
+#include "support/fight/computer_fixture.h"
 #include "fight/hits.h"
+#include "platform/random.h"
 
 #include <map>
 #include <set>
@@ -25,7 +26,7 @@ protected:
         const double x = k.x;
         const bool right = k.facingRight;
         for (int i = 0; i < frames; ++i) {
-            srand(firstSeed + i);
+            seedRandom(firstSeed + i);
             k.x = k.startX = x;
             k.facingRight = right;
             k.enterMove(MoveStand, MoveStand);
@@ -89,7 +90,7 @@ TEST_F(ComputerChoiceTest, NoAttackDuringThePause) {
     k->tuning.ignoreAttackChance = -1;
     k->attackPauseLeft = 0.5;
     for (unsigned seed = 1; seed <= 200; ++seed) {
-        srand(seed);
+        seedRandom(seed);
         k->attacking = false;
         updateComputerOpponent(*k, *other, 0);
         ASSERT_FALSE(k->attacking) << seed;
@@ -138,7 +139,7 @@ TEST_F(ComputerChoiceTest, BlunderChanceDecidesStoppedAttacks) {
 // same way every time for the same seed.
 TEST_F(ComputerChoiceTest, SeededBoutAgainstAStatue) {
     auto run = [this](unsigned seed) {
-        srand(seed);
+        seedRandom(seed);
         auto k = makeComputer(430, false, 7), other = makeFighter(220);
         k->holdStillTimer = k->holdBackTimer = 1;
         k->sideTimer = k->turnTimer = 1;

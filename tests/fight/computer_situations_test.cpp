@@ -1,5 +1,6 @@
 // The computer opponent's situations: corners, turning round, approach, position, keeping, timers.
-#include "fight/computer_fixture.h"
+#include "platform/random.h"
+#include "support/fight/computer_fixture.h"
 
 #include <vector>
 
@@ -138,7 +139,7 @@ TEST_F(ComputerTest, KeepsItsMove) {
 
 // The side and turn timers expire in the opponent step: a new side, a chance to strike backwards.
 TEST_F(ComputerTest, SideAndTurnTimers) {
-    srand(3);
+    seedRandom(3);
     auto k = makeComputer(430, true), other = makeFighter(380);  // facing away
     k->tuning.ignoreAttackChance = 2;
     const bool side = k->sideFlag;
@@ -154,7 +155,7 @@ TEST_F(ComputerTest, SideAndTurnTimers) {
                                       bit(InputDownLeft) | bit(InputFire)};
     std::vector<int> seen;
     for (unsigned seed = 1; seed <= 30; ++seed) {
-        srand(seed);
+        seedRandom(seed);
         k->turnTimer = 0;
         k->move = MoveStand;
         updateComputerOpponent(*k, *other, 0);
@@ -166,7 +167,7 @@ TEST_F(ComputerTest, SideAndTurnTimers) {
     for (int s : strikes) EXPECT_NE(std::find(seen.begin(), seen.end(), s), seen.end()) << s;
 
     // The wish starts the turn with the strike queued behind it.
-    srand(5);
+    seedRandom(5);
     k->turnTimer = 0;
     k->move = MoveStand;
     decideAndAct(*k, *other);
@@ -182,7 +183,7 @@ TEST_F(ComputerTest, SideAndTurnTimers) {
 
 // The update counts the computer's own timers; toggles and redraws stay within the belt's ranges.
 TEST_F(ComputerTest, UpdateCountsTheTimers) {
-    srand(9);
+    seedRandom(9);
     auto k = makeComputer(430, false), other = makeFighter(220);
     k->holdStillTimer = 0.01;
     k->holdBackTimer = 0.5;

@@ -4,7 +4,7 @@
 #include "fight/fight_screen.h"
 #include "fight/fight_screen_parts.h"
 #include "fight/fight_state.h"
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 #include "media/backgrounds.h"
 #include "settings/settings_store.h"
 #include "support/software_renderer.h"

@@ -1,7 +1,7 @@
 // The guard rule and the strikes that do not count.
 #include "fight/hits.h"
 
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What a strike that counts does to the defender: move, time down, slide, spark and sounds.
 #include "fight/hits.h"
 
-#include "fighters/fighter_fixture.h"
-
+#include "platform/random.h"
+#include "support/fighter_fixture.h"
 #include <cstdlib>
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(ReactionTest, SoundsOfAStrike) {
         {MoveKickMid, &FighterSounds::kick},         {MoveKickHigh, &FighterSounds::kick},
         {MoveKickMidHigh, &FighterSounds::kick},     {MoveHeadbutt, &FighterSounds::headbutt},
     };
-    std::srand(7);
+    seedRandom(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attackMove);
         auto attacker = makeFighter(200, true, 0);

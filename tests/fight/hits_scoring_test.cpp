@@ -3,9 +3,9 @@
 
 #include "fight/bout_fighters.h"
 #include "fight/referee.h"
-#include "fighters/fighter_fixture.h"
+#include "platform/random.h"
+#include "support/fighter_fixture.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -19,11 +19,11 @@ SurfacePtr solid(int w, int h, SDL_Color c) {
     return SurfacePtr(s, SDL_FreeSurface);
 }
 
-// A seed whose first rand() gives a full point (odd) or a half point (even).
+// A seed whose first randomInt() gives a full point (odd) or a half point (even).
 unsigned seedFor(bool fullPoint) {
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
-        if ((std::rand() % 2 == 1) == fullPoint) return seed;
+        seedRandom(seed);
+        if ((randomInt() % 2 == 1) == fullPoint) return seed;
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(ScoringTest, ScoreByMoveTurnAndPoint) {
             scorer->move = c.move;
             scorer->prevMove = c.afterTurn ? MoveTurn : MoveStand;
             scorer->score = 50;
-            std::srand(seedFor(full));
+            seedRandom(seedFor(full));
             scorePoint(*scorer, *victim, SDL_Point{250, 300}, false, 0);
             const int value = full ? c.full : c.half;
             EXPECT_EQ(scorer->score, 50 + value);
@@ -110,7 +110,7 @@ TEST_F(ScoringTest, TwoPlayersMovePointsAcrossTheComputerKeepsItsOwn) {
         scorer->move = MoveKickHigh;
         victim->points = c.victimPoints;
         victim->score = 900;
-        std::srand(seedFor(true));
+        seedRandom(seedFor(true));
         scorePoint(*scorer, *victim, SDL_Point{250, 300}, c.vsComputer, 0);
         EXPECT_EQ(scorer->points, 2);
         EXPECT_EQ(victim->points, c.victimAfter) << c.vsComputer << " " << c.victimPoints;
@@ -128,7 +128,7 @@ TEST_F(ScoringTest, TheRefereeCallsColourThenPointAndAPopupRises) {
         scorer->move = MovePunchMid;
         scorer->colourIndex = 3;
         scorer->colour[look] = fighterColours[look][3];
-        std::srand(seedFor(false));
+        seedRandom(seedFor(false));
         scorePoint(*scorer, *victim, SDL_Point{251, 301}, true, look);
 
         ASSERT_EQ(gReferee->messages.size(), 2u);
@@ -159,7 +159,7 @@ TEST_F(ScoringTest, WithoutARefereeTheTableStillScores) {
     auto scorer = makeFighter(200, true, 0);
     auto victim = makeFighter(260, false, 1);
     scorer->move = MoveHeadbutt;
-    std::srand(seedFor(true));
+    seedRandom(seedFor(true));
     scorePoint(*scorer, *victim, SDL_Point{250, 300}, true, 0);
     EXPECT_EQ(scorer->score, 1000);
 }

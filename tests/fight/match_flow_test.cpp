@@ -1,10 +1,11 @@
 // The match's steps one at a time: fades and pause, bout end, verdicts, the next bout, pop-ups,
 // the menu button and the end of a match.
-#include "match_fixture.h"
+#include "support/match_fixture.h"
 
 #include "fight/bonus_rounds.h"
 #include "fight/bout_fighters.h"
 #include "media/backgrounds.h"
+#include "platform/random.h"
 
 #include <cmath>
 #include <vector>
@@ -278,27 +279,27 @@ TEST_F(MatchFlowTest, StartNextBoutReplacesFightersAndRefereeAndKeepsTheTwoPlaye
 }
 
 TEST_F(MatchFlowTest, ABonusRoundCanFirstReplaceTheFourthBoutAndNeverFollowsAnother) {
-    // Bouts 2 and 3 (gBoutCount 1 and 2) are never bonus rounds, whatever rand() gives.
+    // Bouts 2 and 3 (gBoutCount 1 and 2) are never bonus rounds, whatever randomInt() gives.
     for (unsigned seed = 0; seed < 50; ++seed) {
         for (int before : {0, 1}) {
             runningBout(true);
             gBoutCount = before;
-            std::srand(seed);
+            seedRandom(seed);
             startNextBout();
             EXPECT_EQ(gBonusKind, BonusNone) << seed << " " << before;
             endMatch();
         }
     }
-    // From the fourth bout on: rand() % 5 == 0 makes one, and an odd second draw makes it bombs.
+    // From the fourth bout on: randomInt() % 5 == 0 makes one, and an odd second draw makes it bombs.
     int seen[3] = {};
     for (unsigned seed = 0; seed < 200; ++seed) {
-        std::srand(seed);
-        const bool bonus = std::rand() % 5 == 0;
-        const BonusKind expected = !bonus ? BonusNone : (std::rand() % 2 != 0 ? BonusBombs : BonusBalls);
+        seedRandom(seed);
+        const bool bonus = randomInt() % 5 == 0;
+        const BonusKind expected = !bonus ? BonusNone : (randomInt() % 2 != 0 ? BonusBombs : BonusBalls);
 
         runningBout(true);
         gBoutCount = 2;
-        std::srand(seed);
+        seedRandom(seed);
         startNextBout();
         EXPECT_EQ(gBonusKind, expected) << seed;
         ++seen[gBonusKind];

@@ -1,5 +1,6 @@
 // Whole matches frame by frame at 1/60 s with fixed seeds, as the front end runs them.
-#include "match_fixture.h"
+#include "platform/random.h"
+#include "support/match_fixture.h"
 
 #include <vector>
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(MatchScenarioTest, AgainstTheComputerTheFirstLostBoutEndsTheMatchWithAPendingHighscore) {
     setHighscores({3000, 2500, 2000, 1500, 1000, 800, 600, 400});
-    std::srand(4);
+    seedRandom(6);
     startMatch(true);
     scriptAttacker(0);
     const std::vector<Verdict> verdicts = playMatch();
@@ -74,7 +75,7 @@ TEST_F(MatchScenarioTest, AgainstTheComputerTheFirstLostBoutEndsTheMatchWithAPen
     EXPECT_TRUE(gMatchOver);
     ASSERT_TRUE(gHighscorePending);
     EXPECT_EQ(gFinalScore, lost.score[0]);
-    EXPECT_EQ(gFinalScore, 1400);
+    EXPECT_EQ(gFinalScore, 1300);
     EXPECT_EQ(gHighscoreRank, 4);  // below 1500, above 1000
     EXPECT_EQ(gFinalBelt, 0);
     EXPECT_EQ(gBoutCount, static_cast<int>(verdicts.size()) - 1);
@@ -89,7 +90,7 @@ TEST_F(MatchScenarioTest, AgainstTheComputerTheFirstLostBoutEndsTheMatchWithAPen
 
 TEST_F(MatchScenarioTest, ALostBoutWhoseScoreDoesNotQualifyLeavesNoHighscore) {
     setHighscores({9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000});
-    std::srand(4);
+    seedRandom(6);
     startMatch(true);
     scriptAttacker(0);
     playMatch();
@@ -99,7 +100,7 @@ TEST_F(MatchScenarioTest, ALostBoutWhoseScoreDoesNotQualifyLeavesNoHighscore) {
 }
 
 TEST_F(MatchScenarioTest, TwoPlayersFightUntilOneHasWonTwoBouts) {
-    std::srand(11);
+    seedRandom(11);
     startMatch(false);
     scriptAttacker(0);  // player 1 only stands
     const std::vector<Verdict> verdicts = playMatch();
@@ -121,7 +122,7 @@ TEST_F(MatchScenarioTest, TwoPlayersFightUntilOneHasWonTwoBouts) {
 }
 
 TEST_F(MatchScenarioTest, ADrawnBoutIsFollowedByAnother) {
-    std::srand(3);
+    seedRandom(3);
     startMatch(false);  // nobody presses a key: the 60 s run out at 0 : 0
     ASSERT_TRUE(runUntil([] { return gReferee && gReferee->resultAnnounced; }, 60 * 70));
     ASSERT_FALSE(gReferee->messages.empty());
@@ -138,7 +139,7 @@ TEST_F(MatchScenarioTest, ADrawnBoutIsFollowedByAnother) {
 }
 
 TEST_F(MatchScenarioTest, TheOpeningCallComesWhenBothHaveBowedAndTheClosingBowHoldsThenPlays) {
-    std::srand(5);
+    seedRandom(5);
     startMatch(false);
     ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 200));
     EXPECT_FALSE(gReferee->openingAnnounced);

@@ -1,7 +1,7 @@
 // Drawing the referee on a software renderer: the pose by side, the shadow and the speech bubble.
 #include "fight/referee.h"
 
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 #include "media/backgrounds.h"
 #include "settings/settings_store.h"
 #include "support/software_renderer.h"

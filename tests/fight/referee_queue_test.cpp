@@ -1,7 +1,7 @@
 // The referee's message queue, its say operations and its texts in both languages.
 #include "fight/referee.h"
 
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 #include "settings/settings_store.h"
 
 #include <cstring>

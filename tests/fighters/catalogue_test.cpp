@@ -1,5 +1,5 @@
 // The animation catalogue: the compiled-in table, loading without data, release, image lookup.
-#include "fighter_fixture.h"
+#include "support/fighter_fixture.h"
 #include "fighters/sprite_images.h"
 #include "support/stdout_capture.h"
 #include "support/temp_dir.h"

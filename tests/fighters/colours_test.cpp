@@ -1,8 +1,8 @@
 // Colour tables, the colour index and the colour deals of a match.
 #include "fight/bout_fighters.h"
-#include "fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
-#include <cstdlib>
+#include "platform/random.h"
 
 namespace {
 bool same(SDL_Color a, SDL_Color b) { return sameColour(a, b); }
@@ -38,9 +38,9 @@ TEST_F(Colours, ColourIndexComparesRgbOnlyAndFallsBackToWhite) {
 TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
     for (unsigned seed : {1u, 2u, 3u, 7u, 42u, 1234u, 99999u}) {
         SCOPED_TRACE(seed);
-        std::srand(seed);
-        const int pair = std::rand() % 6;
-        std::srand(seed);
+        seedRandom(seed);
+        const int pair = randomInt() % 6;
+        seedRandom(seed);
         createFighters(true);
         ASSERT_TRUE(gFighters[0] && gFighters[1]);
         for (int look = 0; look < LOOK_COUNT; ++look) {
@@ -67,7 +67,7 @@ TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
 }
 
 TEST_F(Colours, TwoPlayersKeepTheirColoursAndScores) {
-    std::srand(5);
+    seedRandom(5);
     createFighters(false);
     const SDL_Color c0 = gFighters[0]->colour[0], c1 = gFighters[1]->colour[0];
     gFighters[0]->score = 300;
@@ -101,9 +101,9 @@ TEST_F(Colours, AgainstTheComputerOnlyThePlayerKeepsItsScore) {
 
 TEST_F(Colours, NextBoutKeepsTheOldColourWhenNoPairMatchesWithoutADraw) {
     const SDL_Color odd = {1, 2, 3, 255};
-    std::srand(9);
+    seedRandom(9);
     EXPECT_TRUE(same(nextBoutComputerColour(kGreen, odd), odd));  // green is never a first colour
-    const int next = std::rand();
-    std::srand(9);
-    EXPECT_EQ(std::rand(), next);
+    const int next = randomInt();
+    seedRandom(9);
+    EXPECT_EQ(randomInt(), next);
 }

@@ -1,6 +1,6 @@
 // Drawing a fighter on a software renderer, checked at chosen pixels.
 #include "fight/fight_state.h"
-#include "fighter_fixture.h"
+#include "support/fighter_fixture.h"
 #include "media/backgrounds.h"
 
 #include <functional>

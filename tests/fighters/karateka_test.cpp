@@ -1,5 +1,5 @@
 // The fighter record: construction, frame index, per-move tables, shield and knock-downs.
-#include "fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 using KaratekaTest = FighterTest;
 

@@ -1,7 +1,7 @@
 // The fighter update: timers, move clock, motion curves, moment sounds, end of a move.
-#include "fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
-#include <cstdlib>
+#include "platform/random.h"
 
 namespace {
 // Runs updates of dt until the time has passed.
@@ -174,10 +174,10 @@ TEST_F(MomentSounds, SwingSoundOnceAtSixTenths) {
         SCOPED_TRACE(seed);
         auto k = makeFighter(300), other = makeFighter(100);
         k->enterMove(MoveKickMid, MoveStand);  // 4 frames at 7 fps
-        std::srand(seed);
-        const bool shout = std::rand() % 20 == 0;
-        Mix_Chunk* expected = shout ? fighterSounds.hah[std::rand() % 3] : fighterSounds.whoosh[std::rand() % 6];
-        std::srand(seed);
+        seedRandom(seed);
+        const bool shout = randomInt() % 20 == 0;
+        Mix_Chunk* expected = shout ? fighterSounds.hah[randomInt() % 3] : fighterSounds.whoosh[randomInt() % 6];
+        seedRandom(seed);
         const double duration = 4.0 / 7;
         k->update(duration * 0.59, 0, *other);
         EXPECT_TRUE(takePlaying().empty());
@@ -192,9 +192,9 @@ TEST_F(MomentSounds, LandingJumpEndAndNoSwingForTheDoubleKick) {
     auto k = makeFighter(300), other = makeFighter(100);
     k->enterMove(MoveKoRight, MoveStand);
     k->downTime = 100;
-    std::srand(3);
-    Mix_Chunk* ground = fighterSounds.hitGround[std::rand() % 2];
-    std::srand(3);
+    seedRandom(3);
+    Mix_Chunk* ground = fighterSounds.hitGround[randomInt() % 2];
+    seedRandom(3);
     k->update(0.2, 0, *other);  // one step from 0 to 55 %: nothing
     EXPECT_TRUE(takePlaying().empty());
     k->update(0.1, 0, *other);  // across 70 %
@@ -209,14 +209,14 @@ TEST_F(MomentSounds, LandingJumpEndAndNoSwingForTheDoubleKick) {
 
 TEST_F(MomentSounds, KnockDownPlaysWindThenKoOrAReaction) {
     for (unsigned seed = 1; seed < 40; ++seed) {
-        std::srand(seed);
-        const bool ko = std::rand() % 10 == 0;
-        Mix_Chunk* second = ko ? fighterSounds.ko : fighterSounds.hitReact[std::rand() % 9];
-        const int after = std::rand();
+        seedRandom(seed);
+        const bool ko = randomInt() % 10 == 0;
+        Mix_Chunk* second = ko ? fighterSounds.ko : fighterSounds.hitReact[randomInt() % 9];
+        const int after = randomInt();
         auto k = makeFighter(300);  // construction draws the computer's start values
-        std::srand(seed);
+        seedRandom(seed);
         k->knockDown({320, 300}, 0);
         EXPECT_EQ(takePlaying(), (std::multiset<Mix_Chunk*>{fighterSounds.fallWind, second})) << seed;
-        EXPECT_EQ(std::rand(), after) << seed;
+        EXPECT_EQ(randomInt(), after) << seed;
     }
 }

@@ -1,7 +1,7 @@
 // Belt names in both languages.
 #include <gtest/gtest.h>
 
-#include "media/backgrounds.h"
+#include "text/words.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "fight/fight_state.h"
 #include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
+#include "settings/game_settings.h"
 #include "settings/highscores.h"
 #include "frontend/menus.h"
 #include "settings/settings_store.h"
@@ -214,7 +215,7 @@ TEST_F(FrontEndScenario, TheLookIsNormalisedAtEveryRead) {
     for (const Case& c : cases) {
         gSettings.clearSettings();
         if (c.stored) gSettings.setString("Menu", "GFX_16bit", c.stored);
-        EXPECT_EQ(frontEndLook(), c.look) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(lookSetting(), c.look) << (c.stored ? c.stored : "absent");
     }
     // An out-of-range look draws the 16-bit pictures instead of reading past them.
     gSettings.setString("Menu", "GFX_16bit", "7");

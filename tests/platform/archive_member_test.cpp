@@ -13,7 +13,7 @@
 #include "platform/asset_file.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
-#include "support/zip_bytes.h"
+#include "support/stored_zip.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(ArchiveMemberTest, AMemberClaimingAGigabyteIsNotReservedBeforeItsBytesCom
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #endif
-    const std::string zip = claiming(makeZip({{"big.png", std::string(100, 'x')}}), 1u << 30);
+    const std::string zip = claiming(storedZip({{"big.png", std::string(100, 'x')}}), 1u << 30);
     base().write("claims.zip", zip);
     ASSERT_EQ(mountArchiveFile((base().path() / "claims.zip").string(), "big.png"), ArchiveMount::MountedWithoutMember);
     const long before = peakKilobytes();

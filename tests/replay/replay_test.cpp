@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "replay_fixture.h"
+#include "support/replay/replay_fixture.h"
 
 namespace {
 
@@ -40,20 +40,22 @@ constexpr unsigned kSeedsTried = 400;
 
 }  // namespace
 
-class ReplayGames : public ReplayTest, public ::testing::WithParamInterface<int> {};
+// One case per file in tests/replay/data: a new recording is a new file there.
+class ReplayGames : public ReplayTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ReplayGames, ReplayEndsWithTheRecordedValuesEveryTime) {
-    const ReplayScenario& scenario = kReplayScenarios[GetParam()];
-    const std::string path = replayPath(scenario);
+    const std::string path = GetParam();
 
     if (recordingRequested()) {
+        ReplayScenario scenario;
+        std::string error;
+        ASSERT_TRUE(readScenario(path, readFile(path), scenario, error)) << error;
         Replay made;
         for (unsigned seed = scenario.seed; seed < scenario.seed + kSeedsTried && made.results.empty(); ++seed)
             made = record(scenario, seed);
         ASSERT_FALSE(made.results.empty()) << scenario.name << ": the scripted player never finished the game";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << "# Senvaro replay \"" << scenario.name << "\": re-record with scripts/record-replays.sh\n"
-            << formatReplay(made);
+        out << scenarioHeader(scenario) << formatReplay(made);
         ASSERT_TRUE(out.good()) << "cannot write " << path;
     }
 
@@ -63,11 +65,9 @@ TEST_P(ReplayGames, ReplayEndsWithTheRecordedValuesEveryTime) {
     ASSERT_FALSE(replay.results.empty()) << path << " holds no results";
     const std::vector<std::string> expected = resultLines(replay.results);
     // Twice in one process: nothing of the first game may carry into the second.
-    EXPECT_TRUE(sameResults(play(replay), expected)) << scenario.name << ": first play";
-    EXPECT_TRUE(sameResults(play(replay), expected)) << scenario.name << ": second play";
+    EXPECT_TRUE(sameResults(play(replay), expected)) << path << ": first play";
+    EXPECT_TRUE(sameResults(play(replay), expected)) << path << ": second play";
 }
 
-INSTANTIATE_TEST_SUITE_P(Recordings, ReplayGames, ::testing::Range(0, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(kReplayScenarios[info.param].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Recordings, ReplayGames, ::testing::ValuesIn(replayFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return replayName(info.param); });

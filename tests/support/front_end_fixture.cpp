@@ -5,7 +5,6 @@
 #include <SDL_mixer.h>
 #include <physfs.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
+#include "platform/random.h"
 #include "settings/settings_store.h"
 
 namespace frontend_fixture {
@@ -123,7 +123,7 @@ std::string silentWave() {
 void FrontEndTest::SetUp() {
     PhysFsTest::SetUp();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    std::srand(1234);
+    seedRandom(1234);
     gSettings.clearSettings();
     window_ = SDL_CreateWindow("front end", 0, 0, 640, 400, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     ASSERT_NE(window_, nullptr) << SDL_GetError();

@@ -1,4 +1,6 @@
-// Test entry: headless SDL drivers unless the caller chose others.
+// Test entry, and the one place the test programs pick SDL's drivers: headless ones unless the
+// caller chose others, set before anything starts SDL. Games a test starts as a child process
+// get theirs from the test (or inherit these).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

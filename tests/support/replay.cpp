@@ -9,6 +9,7 @@
 
 #include "input/input.h"
 #include "frontend/front_end.h"
+#include "platform/random.h"
 
 bool ReplayFrame::operator==(const ReplayFrame& other) const {
     return dt == other.dt && mouseX == other.mouseX && mouseY == other.mouseY && buttons == other.buttons &&
@@ -178,7 +179,7 @@ ReplayPlayer::~ReplayPlayer() {
 }
 
 void ReplayPlayer::start(unsigned seed) {
-    std::srand(seed);
+    seedRandom(seed);
     keys_.fill(0);
     buttons_ = 0;
     played_ = 0;

@@ -1,6 +1,6 @@
 // Fonts over their limits (more than 64 pages, or more memory than a font may take) are refused
 // with the font's parse warning; fonts at the limits load.
-#include "font_fixtures.h"
+#include "support/text/font_fixtures.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"

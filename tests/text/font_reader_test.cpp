@@ -1,5 +1,5 @@
 // The two font readers: fields, phases, counts, and hostile binary files.
-#include "font_fixtures.h"
+#include "support/text/font_fixtures.h"
 
 #include <gtest/gtest.h>
 

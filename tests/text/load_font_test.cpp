@@ -1,6 +1,6 @@
 // loadFont through the virtual file system: lowered paths, page textures and every warning.
 #include "app/shell.h"
-#include "font_fixtures.h"
+#include "support/text/font_fixtures.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
 #include "text/text_layout.h"

@@ -1,5 +1,5 @@
 // drawText on a software renderer: glyph boxes, alignment, scaling, clipping and colour.
-#include "font_fixtures.h"
+#include "support/text/font_fixtures.h"
 #include "app/shell.h"
 #include "text/text_layout.h"
 

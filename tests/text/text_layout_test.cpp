@@ -1,5 +1,5 @@
 // Cleaning, wrapping and measuring wide strings with the fixture font.
-#include "font_fixtures.h"
+#include "support/text/font_fixtures.h"
 #include "text/text_layout.h"
 
 #include <gtest/gtest.h>

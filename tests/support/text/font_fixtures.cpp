@@ -1,5 +1,5 @@
 // Small fonts and a software screen for the text tests.
-#include "font_fixtures.h"
+#include "support/text/font_fixtures.h"
 
 #include "app/shell.h"
 

@@ -4,7 +4,7 @@
 #include "fight/computer_opponent.h"
 #include "fight/fight_state.h"
 #include "input/input.h"
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 #include <cstdlib>
 #include <memory>

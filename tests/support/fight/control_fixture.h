@@ -2,7 +2,7 @@
 #pragma once
 
 #include "input/input.h"
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 
 #include <array>
 #include <initializer_list>

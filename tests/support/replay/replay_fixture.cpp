@@ -1,28 +1,25 @@
 // Fixture for the recorded games: set-up, the scripted players and the values a game leaves.
-#include "replay_fixture.h"
+#include "support/replay/replay_fixture.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <deque>
+#include <filesystem>
+#include <sstream>
 #include <utility>
 
 #include "fight/bonus_objects.h"
 #include "fight/fight_state.h"
 #include "input/input.h"
 #include "fight/match.h"
-#include "fight/match_fixture.h"
+#include "support/match_fixture.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "settings/highscores.h"
 #include "frontend/menus.h"
-
-const ReplayScenario kReplayScenarios[4] = {
-    {"computer_bout", 4, true, ""},
-    {"ball_round", 1, true, "balls"},
-    {"bomb_round", 1, true, "bombs"},
-    {"two_player_champion", 11, false, ""},
-};
 
 namespace {
 
@@ -30,7 +27,7 @@ constexpr long kFrameLimit = 60L * 60 * 30;  // half an hour of play ends a reco
 constexpr int kConfirmX = 580;               // the highscore screen's confirm button
 constexpr int kConfirmY = 360;
 
-const char* bonusName(int kind) {
+const char* bonusName(BonusKind kind) {
     switch (kind) {
     case BonusBalls: return "balls";
     case BonusBombs: return "bombs";
@@ -205,6 +202,59 @@ private:
 
 }  // namespace
 
+std::vector<std::string> replayFiles() {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SENVARO_SOURCE_DIR) + "/tests/replay/data", error))
+        if (entry.path().extension() == ".replay") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string replayName(const std::string& path) {
+    std::string name = std::filesystem::path(path).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+bool readScenario(const std::string& path, const std::string& text, ReplayScenario& scenario,
+                  std::string& error) {
+    scenario = ReplayScenario();
+    scenario.name = std::filesystem::path(path).stem().string();
+    bool scripted = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first, second, player, bonus, extra;
+        words >> first >> second;
+        if (first == "seed") {
+            scenario.seed = static_cast<unsigned>(std::strtoul(second.c_str(), nullptr, 10));
+        } else if (first == "#" && second == "script") {
+            words >> player >> bonus >> extra;
+            const bool knownPlayer = player == "computer" || player == "two-players";
+            const bool knownBonus = bonus.empty() || bonus == "balls" || bonus == "bombs";
+            if (!knownPlayer || !knownBonus || !extra.empty()) {
+                error = path + ": \"" + line + "\" is not \"# script computer|two-players [balls|bombs]\"";
+                return false;
+            }
+            scenario.vsComputer = player == "computer";
+            scenario.wantedBonus = bonus;
+            scripted = true;
+        }
+    }
+    if (!scripted) error = path + ": no \"# script computer|two-players [balls|bombs]\" line to record it by";
+    return scripted;
+}
+
+std::string scenarioHeader(const ReplayScenario& scenario) {
+    std::string script = scenario.vsComputer ? "computer" : "two-players";
+    if (!scenario.wantedBonus.empty()) script += " " + scenario.wantedBonus;
+    return "# Senvaro replay \"" + scenario.name + "\": re-record with scripts/record-replays.sh\n# script " +
+           script + "\n";
+}
+
 void ReplayTest::SetUp() {
     FrontEndTest::SetUp();
     loadFrontEnd();
@@ -266,11 +316,7 @@ Replay ReplayTest::record(const ReplayScenario& scenario, unsigned seed) {
     }
     Replay replay = recorder.replay();
     if (!script.finished()) return replay;  // no results: the caller sees it did not end
-    if (*scenario.wantedBonus && !watch.sawBonus(scenario.wantedBonus)) return replay;
+    if (!scenario.wantedBonus.empty() && !watch.sawBonus(scenario.wantedBonus)) return replay;
     replay.results = watch.finish();
     return replay;
-}
-
-std::string ReplayTest::replayPath(const ReplayScenario& scenario) {
-    return std::string(SENVARO_SOURCE_DIR) + "/tests/replay/data/" + scenario.name + ".replay";
 }

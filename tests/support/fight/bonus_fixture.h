@@ -5,7 +5,7 @@
 #include "fight/bonus_rounds.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
-#include "fighters/fighter_fixture.h"
+#include "support/fighter_fixture.h"
 #include "media/audio.h"
 
 #include <SDL_mixer.h>

@@ -1,0 +1,62 @@
+// The game's keys in the settings store, with their defaults.
+#include "settings/game_settings.h"
+
+#include "platform/look.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+const char* const kWindow = "Window";
+const char* const kMenu = "Menu";
+const char* const kText = "Text";
+const char* const kSound = "Sound";
+const char* const kHighscore = "Highscore";
+
+std::string rowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
+
+}  // namespace
+
+bool fullscreenSetting() { return gSettings.getBool(kWindow, "Fullscreen", true); }
+
+void setFullscreenSetting(bool fullscreen) { gSettings.setBool(kWindow, "Fullscreen", fullscreen); }
+
+int windowWidthSetting() { return gSettings.getInt(kWindow, "Width", 1024); }
+
+int windowHeightSetting() { return gSettings.getInt(kWindow, "Height", 768); }
+
+void setWindowSizeSetting(int width, int height) {
+    gSettings.setInt(kWindow, "Width", width);
+    gSettings.setInt(kWindow, "Height", height);
+}
+
+bool maximizedSetting() { return gSettings.getBool(kWindow, "Maximized", true); }
+
+void setMaximizedSetting(bool maximized) { gSettings.setBool(kWindow, "Maximized", maximized); }
+
+int lookSetting() { return normalLook(gSettings.getInt(kMenu, "GFX_16bit", 0)); }
+
+std::string languageSetting() { return gSettings.getString(kText, "Language", "eng"); }
+
+void setLanguageSetting(const std::string& language) { gSettings.setString(kText, "Language", language); }
+
+int soundVolumeSetting() { return gSettings.getInt(kSound, "Soundvolume", 50); }
+
+void setSoundVolumeSetting(int percent) { gSettings.setInt(kSound, "Soundvolume", percent); }
+
+int musicVolumeSetting() { return gSettings.getInt(kSound, "Musicvolume", 50); }
+
+void setMusicVolumeSetting(int percent) { gSettings.setInt(kSound, "Musicvolume", percent); }
+
+HighscoreEntry highscoreSetting(int row) {
+    HighscoreEntry entry;
+    entry.score = gSettings.getInt(kHighscore, rowKey("HS_Score", row), 0);
+    entry.name = gSettings.getString(kHighscore, rowKey("HS_Name", row), "---");
+    entry.diff = gSettings.getInt(kHighscore, rowKey("HS_Diff", row), 0);
+    return entry;
+}
+
+void setHighscoreSetting(int row, const HighscoreEntry& entry) {
+    gSettings.setInt(kHighscore, rowKey("HS_Score", row), entry.score);
+    gSettings.setString(kHighscore, rowKey("HS_Name", row), entry.name);
+    gSettings.setInt(kHighscore, rowKey("HS_Diff", row), entry.diff);
+}

@@ -1,0 +1,38 @@
+// Every setting the game reads or writes: its section, key and default are spelled here once.
+// Reads never add an entry; each write replaces its entry in place or appends it, so the file's
+// layout follows the order in which keys are first written.
+#pragma once
+
+#include <string>
+
+#include "settings/highscores.h"
+
+// Window/Fullscreen, on by default.
+[[nodiscard]] bool fullscreenSetting();
+void setFullscreenSetting(bool fullscreen);
+// Window/Width and Window/Height as stored (1024 x 768 by default); callers clamp what they use.
+[[nodiscard]] int windowWidthSetting();
+[[nodiscard]] int windowHeightSetting();
+// Writes Width, then Height.
+void setWindowSizeSetting(int width, int height);
+// Window/Maximized, on by default.
+[[nodiscard]] bool maximizedSetting();
+void setMaximizedSetting(bool maximized);
+
+// Menu/GFX_16bit as a look index: a missing key is 0, the 8-bit look; any stored value but 0 is 1.
+[[nodiscard]] int lookSetting();
+
+// Text/Language, "eng" when absent.
+[[nodiscard]] std::string languageSetting();
+void setLanguageSetting(const std::string& language);
+
+// Sound/Soundvolume and Sound/Musicvolume in percent, 50 by default.
+[[nodiscard]] int soundVolumeSetting();
+void setSoundVolumeSetting(int percent);
+[[nodiscard]] int musicVolumeSetting();
+void setMusicVolumeSetting(int percent);
+
+// Highscore/HS_Score i, HS_Name i and HS_Diff i (fallbacks 0, "---", 0).
+[[nodiscard]] HighscoreEntry highscoreSetting(int row);
+// Writes HS_Score i, HS_Name i, then HS_Diff i.
+void setHighscoreSetting(int row, const HighscoreEntry& entry);
