@@ -1,4 +1,4 @@
-// The data archive in the working directory: mounted behind the save folder, with its warning.
+// A data archive: mounted only when it is a regular file and checked for damage, with its warnings.
 #pragma once
 
 #include <string>
