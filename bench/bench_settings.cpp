@@ -40,15 +40,22 @@ void LoadSettingsFile(benchmark::State& state) {
         state.SkipWithError("not every key loaded");
     state.counters["keys"] = keys;
 }
-BENCHMARK(LoadSettingsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The median of five runs each: the machine's noise must not decide the ratio.
+BENCHMARK(LoadSettingsFile)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// Collects seconds per load by key count instead of printing Google Benchmark's table.
+// Collects the median seconds per load by key count instead of printing Google Benchmark's table.
 class Collector : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" || run.error_occurred) continue;
             const auto keys = run.counters.find("keys");
             if (keys == run.counters.end()) continue;
             seconds[static_cast<int>(keys->second.value)] =
