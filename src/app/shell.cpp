@@ -18,6 +18,7 @@
 #include "app/recording_playback.h"
 #include "app/screenshot.h"
 #include "app/shell_internal.h"
+#include "platform/archive_mount.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
 #include "fight/fight_resources.h"
@@ -112,7 +113,7 @@ int startLibraries(const std::string& dataDir, std::string& introPath) {
         showFatalError(EXIT_PHYSFS_INIT, "Unable to init PHYSFS.");
         return EXIT_PHYSFS_INIT;
     }
-    if (!PHYSFS_mount(saveDirectoryPath().c_str(), nullptr, 1)) {
+    if (!mountFolder(saveDirectoryPath())) {
         showFatalError(EXIT_MOUNT_SAVE_DIR, "Unable mount save path in PHYSFS.");
         return EXIT_MOUNT_SAVE_DIR;
     }

@@ -57,7 +57,8 @@ void drawRow(const BitmapFont* font, int look, const std::string& language, int 
         const char* cursor = gCursorBlink < 0.5 ? "|" : " ";
         formatWide(buffer, L"%S%S", gPlayerName.c_str(), cursor);
     } else {
-        formatWide(buffer, L"%S", entry.name.c_str());
+        // An edited file may hold any length; the row shows what a typed name can have.
+        formatWide(buffer, L"%S", entry.name.substr(0, PLAYER_NAME_MAX).c_str());
     }
     drawCell(font, Name, y, buffer, kBlack);
 

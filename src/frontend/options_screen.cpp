@@ -18,12 +18,12 @@ namespace {
 constexpr int kDotCount = 10;
 constexpr int kDotSize = 18;
 
-// Ten dots, the first round(volume x 10) lit.
+// Ten dots, the first round(volume x 10) lit, of the volume that plays.
 void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Rect& left, const SDL_Rect& bar,
                    const SDL_Rect& right) {
     const MenuResources& r = gMenuResources;
     drawArrow(renderer, look, false, left.x, left.y);
-    const long lit = std::lround(volume * 10.0);
+    const long lit = std::lround(playedVolume(volume) * 10.0);
     for (int i = 0; i < kDotCount; ++i) {
         SDL_Texture* dot = i < lit ? r.dotLit[look] : r.dotUnlit[look];
         if (!dot) continue;
