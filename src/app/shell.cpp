@@ -11,8 +11,8 @@
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
-#include "app/frame_shots.h"
 #include "app/frame_pacing.h"
+#include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/recording_playback.h"

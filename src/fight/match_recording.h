@@ -45,7 +45,8 @@ struct MatchResult {
     int points[2] = {0, 0};   // half points of the last bout
     int highscoreRow = -1;    // the table row the score took, -1 none
 
-    // Equal in everything but the way the match was left.
+    // Equal in what the match decided: not the way it was left, nor the table row, which depends
+    // on the table of the player who watches it.
     [[nodiscard]] bool sameState(const MatchResult& other) const;
 };
 
