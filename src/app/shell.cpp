@@ -9,12 +9,20 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/command_line.h"
+#include "app/data_lookup.h"
+#include "app/frame_pacing.h"
+#include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
+#include "app/recording_playback.h"
+#include "app/screenshot.h"
 #include "app/shell_internal.h"
+#include "platform/archive_mount.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
 #include "fight/fight_resources.h"
+#include "fight/match_recording.h"
 #include "input/input.h"
 #include "input/pad_mappings.h"
 #include "fighters/animation_catalogue.h"
@@ -24,13 +32,15 @@
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "media/images.h"
+#include "platform/data_checksum.h"
 #include "platform/random.h"
 #include "settings/settings_file.h"
 #include "settings/game_settings.h"
+#include "settings/system_language.h"
 
 ShellHooks defaultShellHooks() {
-    return ShellHooks{SDL_GetPrefPath, SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
-                      SDL_ShowSimpleMessageBox};
+    return ShellHooks{SDL_GetPrefPath,          SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
+                      SDL_ShowSimpleMessageBox, SDL_GetBasePath};
 }
 
 ShellHooks gShellHooks = defaultShellHooks();
@@ -88,8 +98,9 @@ void handleWindowEvent(const SDL_WindowEvent& window) {
     }
 }
 
-// Libraries up, file system mounted; 0 or the exit code of the failure.
-int startLibraries() {
+// Libraries up, file system mounted (the data looked for in dataDir too); 0 or the exit code of
+// the failure. introPath is the movie to play.
+int startLibraries(const std::string& dataDir, std::string& introPath) {
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         showFatalError(EXIT_SDL_INIT, "Unable to init SDL.");
         return EXIT_SDL_INIT;
@@ -103,7 +114,7 @@ int startLibraries() {
         showFatalError(EXIT_PHYSFS_INIT, "Unable to init PHYSFS.");
         return EXIT_PHYSFS_INIT;
     }
-    if (!PHYSFS_mount(saveDirectoryPath().c_str(), nullptr, 1)) {
+    if (!mountFolder(saveDirectoryPath())) {
         showFatalError(EXIT_MOUNT_SAVE_DIR, "Unable mount save path in PHYSFS.");
         return EXIT_MOUNT_SAVE_DIR;
     }
@@ -111,16 +122,13 @@ int startLibraries() {
         showFatalError(EXIT_WRITE_DIR, "Unable to set write dir to app save path in PHYSFS.");
         return EXIT_WRITE_DIR;
     }
-    const std::string base = workingDirectory();
-    const std::string archive = base + "/" + "Senvaro" + ".physfs";
-    if (!PHYSFS_mount(archive.c_str(), nullptr, 1)) {
-        std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", archive.c_str());
-    }
-    if (!PHYSFS_mount(base.c_str(), nullptr, 1)) {
-        showFatalError(EXIT_MOUNT_BASE_DIR, "Unable mount base path in PHYSFS.");
-        return EXIT_MOUNT_BASE_DIR;
-    }
-    return EXIT_OK;
+    const std::vector<DataPlace> places =
+        dataPlaces(workingDirectory(), dataDir, std::getenv("SENVARO_DATA_DIR"), programDirectory());
+    bool archiveInWorkingDir = false;
+    const int code = mountGameData(places, archiveInWorkingDir);
+    introPath = introMoviePath(places, archiveInWorkingDir);
+    if (code == EXIT_OK) gDataChecksum = mountedArchiveChecksum();  // names the data in match recordings
+    return code;
 }
 
 // The window from the Window settings, its icon and renderer; 0 or the exit code of the failure.
@@ -161,11 +169,15 @@ int openWindow() {
 void runMainLoop() {
     Uint64 lastCounter = SDL_GetPerformanceCounter();
     bool windowEventSeen = false;
+    FrameLimiter limiter;
     if (gQuitRequested) return;
     do {
+        waitWhileInactive();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleShellEvent(event, windowEventSeen);
+            noteScreenshotKey(event);
             handleFrontEndEvent(event);
         }
         const double frameTime =
@@ -178,7 +190,10 @@ void runMainLoop() {
             SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
+            shootMatchFrame(recordedMatchFrames());
+            takePendingScreenshot(gRenderer);
             SDL_RenderPresent(gRenderer);
+            paceFrame(limiter, frameStart);
         }
         updateAudioFocus();
     } while (!gQuitRequested);
@@ -229,6 +244,14 @@ std::string workingDirectory() {
     char buffer[2048];
     if (!getcwd(buffer, sizeof buffer)) return std::string();
     return buffer;
+}
+
+std::string programDirectory() {
+    char* path = gShellHooks.getBasePath();
+    if (!path) return std::string();
+    std::string result = path;
+    SDL_free(path);
+    return result;
 }
 
 double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool& windowEventSeen) {
@@ -290,11 +313,13 @@ void drawFrame(SDL_Renderer* renderer) {
     if (gLogicalScreenTexture) SDL_SetRenderTarget(renderer, gLogicalScreenTexture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    if (!gLogicalScreenTexture) applyPixelPerfect(renderer);
     drawFrontEnd(renderer);
     if (gLogicalScreenTexture) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        applyPixelPerfect(renderer);
         SDL_RenderCopy(renderer, gLogicalScreenTexture, nullptr, nullptr);
     }
 }
@@ -344,21 +369,36 @@ void unloadAllResources() {
     }
 }
 
-int gameMain(int, char**) {
-    int code = startLibraries();
+int gameMain(int argc, char** argv) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.action != CommandLineAction::Run) return reportCommandLine(options);
+    const bool playback = !options.playRecording.empty();
+    std::string introPath;
+    int code = startLibraries(options.dataDir, introPath);
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
-    playIntroMovie("intro.wmv");
+    setLanguageFallback(systemLanguage());
+    applyCommandLineSettings(options);
+    applyPixelPerfectSetting();
+    // A playback changes neither settings nor highscores and records nothing.
+    if (playback && !loadRecordingForPlayback(options.playRecording)) return shutdownTail(EXIT_RECORDING_REFUSED);
+    if (!options.skipIntro && !playback) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();
     SDL_RaiseWindow(gWindow);
-    showPublisherSplash(3.0);
+    if (!playback) showPublisherSplash(3.0);
     loadSplashTextures();
     loadAllResources();
     freeSplashTextures();
-    runMainLoop();
+    gRecordMatches = !playback;
+    if (playback) {
+        runRecordingPlayback();
+    } else {
+        runMainLoop();
+        finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
+    }
     unloadAllResources();
-    saveSettings();
+    if (!playback) saveSettings();
     return shutdownTail(EXIT_OK);
 }

@@ -7,9 +7,10 @@
 
 #include <string>
 
-// Exit codes of gameMain.
+// Exit codes of gameMain; a shell sees them modulo 256 (1011 arrives as 243).
 enum ExitCode {
     EXIT_OK = 0,
+    EXIT_USAGE = 2,  // a bad command line: the problem and the usage on standard error, nothing started
     EXIT_SDL_INIT = 1000,
     EXIT_CREATE_WINDOW = 1001,
     EXIT_CREATE_RENDERER = 1002,
@@ -20,9 +21,11 @@ enum ExitCode {
     EXIT_MOUNT_BASE_DIR = 1008,
     EXIT_WRITE_DIR = 1009,
     EXIT_IMG_INIT = 1010,
+    EXIT_NO_DATA = 1011,  // no archive in any place looked in and no unpacked data in the working directory
+    EXIT_RECORDING_REFUSED = 1012,  // --play-recording named a file that cannot be played
 };
 
-// The whole program lifetime; arguments are ignored.
+// The whole program lifetime; the arguments are the command line's options (see command_line.h).
 int gameMain(int argc, char** argv);
 // Message box and one "[ERROR]: " line on standard output.
 void showFatalError(int code, const std::string& message);

@@ -6,13 +6,15 @@
 
 #include <string>
 
-// The library calls whose failures start-up must survive; the defaults are SDL's own.
+// The library calls whose failures start-up must survive, and the program folder's query (tests
+// put the program elsewhere); the defaults are SDL's own.
 struct ShellHooks {
     char* (*getPrefPath)(const char* org, const char* app);
     SDL_Window* (*createWindow)(const char* title, int x, int y, int w, int h, Uint32 flags);
     SDL_Renderer* (*createRenderer)(SDL_Window* window, int index, Uint32 flags);
     void (*destroyWindow)(SDL_Window* window);
     int (*showMessageBox)(Uint32 flags, const char* title, const char* message, SDL_Window* window);
+    char* (*getBasePath)();
 };
 
 // SDL's own functions.
@@ -26,6 +28,8 @@ extern ShellHooks gShellHooks;
 [[nodiscard]] std::string saveDirectoryPath();
 // The process's working directory, or the empty string.
 [[nodiscard]] std::string workingDirectory();
+// The folder of the program's own file, or the empty string.
+[[nodiscard]] std::string programDirectory();
 
 // Seconds since lastCounter (which moves to now): 0 right after a window event (clearing the
 // flag), at most 0.1 otherwise.

@@ -13,6 +13,7 @@
 #include "frontend/menu_input.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
+#include "frontend/name_entry.h"
 #include "frontend/name_entry_pad.h"
 #include "frontend/options_screen.h"
 #include "input/game_controllers.h"
@@ -95,10 +96,14 @@ void handleFrontEndEvent(const SDL_Event& event) {
         giveHighlightToMouse();
         // Judged by the position of the last update, not the event's own.
         if (clickCurrentScreen()) playMenuClick();
-    } else if (event.type == SDL_KEYDOWN) {
-        handleMenuKeyPress(event.key);
     } else if (event.type == SDL_KEYUP) {
         handleKeyRelease(event.key);
+    } else if (event.type == SDL_KEYDOWN) {
+        const bool naming = gGameState == STATE_HIGHSCORE && gNameEntryActive;
+        handleMenuKeyPress(event.key);
+        if (naming) handleNameEntryPress(event.key);
+    } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive && event.type == SDL_TEXTINPUT) {
+        handleNameEntryText(event.text.text);
     }
 }
 
@@ -130,6 +135,7 @@ void finishMatch() {
         insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
         gNameEntryRow = gHighscoreRank;
         gNameEntryActive = true;
+        openNameEntry();
         resetNameEntryPad();
     } else {
         gGameState = STATE_MAIN_MENU;

@@ -24,6 +24,7 @@ const FocusTarget kHelpTargets[] = {
 // Left and right on a volume arrow click that row's left or right arrow; on a flag, the flag on
 // that side.
 const FocusTarget kOptionsTargets[] = {
+    {FOCUS_PIXEL_PERFECT_ROW, 0, 0},
     {FOCUS_FULLSCREEN_ROW, 0, 0},
     {OPTIONS_SOUND_LEFT, 0, 1},
     {OPTIONS_SOUND_RIGHT, -1, 0},

@@ -22,7 +22,8 @@ struct FocusTarget {
     int onRight;
 };
 
-// The options screen's full-screen row (both arrows and the word) as one target.
+// The options screen's switch rows (both arrows and the word) as one target each.
+constexpr SDL_Rect FOCUS_PIXEL_PERFECT_ROW = {420, 118, 136, 22};
 constexpr SDL_Rect FOCUS_FULLSCREEN_ROW = {420, 160, 136, 22};
 
 // A screen's targets in reading order and the one focused when the screen opens.

@@ -6,6 +6,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/highscore_screen.h"
+#include "frontend/name_entry.h"
 #include "input/game_controllers.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::size_t gChoosingLength = 0;
 bool choosing() { return gChoosingLength != 0 && gPlayerName.size() == gChoosingLength; }
 
 void chooseCharacter(int step) {
+    dropNameEntrySelection();
     if (choosing()) {
         gPlayerName.back() = stepNameCharacter(gPlayerName.back(), step);
         return;
@@ -29,7 +31,13 @@ void chooseCharacter(int step) {
 }
 
 void deleteCharacter() {
-    if (!gPlayerName.empty()) gPlayerName.pop_back();
+    if (!dropNameEntrySelection() && !gPlayerName.empty()) gPlayerName.pop_back();
+    gChoosingLength = 0;
+}
+
+// Fixes the character being chosen; a blank goes again.
+void fixCharacter() {
+    if (choosing() && gPlayerName.back() == ' ') gPlayerName.pop_back();
     gChoosingLength = 0;
 }
 
@@ -46,13 +54,13 @@ char stepNameCharacter(char c, int step) {
 void handleNameEntryPad(unsigned presses) {
     if (!gNameEntryActive) return;
     if (presses & PadStart) {
-        gChoosingLength = 0;
+        fixCharacter();
         commitPlayerName();
         return;
     }
     if (presses & PadUp) chooseCharacter(1);
     if (presses & PadDown) chooseCharacter(-1);
-    if (presses & (PadRight | PadSouth)) gChoosingLength = 0;
+    if (presses & (PadRight | PadSouth)) fixCharacter();
     if (presses & (PadLeft | PadEast)) deleteCharacter();
 }
 

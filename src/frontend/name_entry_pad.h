@@ -1,5 +1,6 @@
 // The name entry by pad: up and down choose the character under the cursor, right or the south
 // button fixes it and moves on, left or the east button deletes, Start commits as Return does.
+// The space is a blank: fixed, it adds nothing, since a stored name keeps only its first word.
 #pragma once
 
 // The characters up and down step through, in this order and round again.
@@ -10,7 +11,8 @@ constexpr const char NAME_PAD_CHARACTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh
 [[nodiscard]] char stepNameCharacter(char c, int step);
 // The pad buttons pressed in a frame (PadButton bits) while the name entry is open. The
 // character being chosen is already the name's last one, so the table shows it at the cursor
-// and committing keeps it.
+// and committing keeps it (a blank excepted). The first character or delete replaces the default
+// name standing selected.
 void handleNameEntryPad(unsigned presses);
 // No character is being chosen (a new name entry opens).
 void resetNameEntryPad();

@@ -28,12 +28,12 @@ void drawTargetArrow(SDL_Renderer* renderer, int look, bool right, const SDL_Rec
     if (framed) drawHighlightFrame(renderer, cell);
 }
 
-// Ten dots, the first round(volume x 10) lit.
+// Ten dots, the first round(volume x 10) lit, of the volume that plays.
 void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Rect& left, const SDL_Rect& bar,
                    const SDL_Rect& right) {
     const MenuResources& r = gMenuResources;
     drawTargetArrow(renderer, look, false, left, true);
-    const long lit = std::lround(volume * 10.0);
+    const long lit = std::lround(playedVolume(volume) * 10.0);
     for (int i = 0; i < kDotCount; ++i) {
         SDL_Texture* dot = i < lit ? r.dotLit[look] : r.dotUnlit[look];
         if (!dot) continue;
@@ -43,14 +43,21 @@ void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Re
     drawTargetArrow(renderer, look, true, right, true);
 }
 
-void drawFullscreenWord(int look, const std::string& language) {
-    const bool on = isFullscreen();
+void drawOnOffWord(int look, const std::string& language, bool on, const SDL_Rect& box) {
     const Words& words = wordsEnglishOnlyFor(language);
     const wchar_t* word = on ? words.on : words.off;
     const BitmapFont* font = gMenuResources.font[look];
     const int flags = TEXT_HCENTER | TEXT_VCENTER;
-    drawTextWithShadow(font, word, ON_OFF_BOX, flags, -1, TextColour{0, 0, 0, 255},
-                       TextColour{0, 0, 0, 130});
+    drawTextWithShadow(font, word, box, flags, -1, TextColour{0, 0, 0, 255}, TextColour{0, 0, 0, 130});
+}
+
+// A switch row: its arrows and word do the same, so any of them under the mouse frames the row.
+void drawSwitchRow(SDL_Renderer* renderer, int look, const std::string& language, bool on, const SDL_Rect& left,
+                   const SDL_Rect& box, const SDL_Rect& right, const SDL_Rect& row) {
+    drawTargetArrow(renderer, look, false, left, false);
+    drawOnOffWord(look, language, on, box);
+    drawTargetArrow(renderer, look, true, right, false);
+    if (isHighlighted(left) || isHighlighted(box) || isHighlighted(right)) drawHighlightFrame(renderer, row);
 }
 
 // A flag from its row of the flags picture: the chosen frame at x 78, the plain one at x 0.
@@ -80,12 +87,10 @@ double volumeForBarClick(int x) {
 void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& language) {
     drawFullScreen(renderer, gMenuResources.optionsScreen[look]);
     drawConfirmButton(renderer, look);
-    // The row's arrows and word do the same, so any of them under the mouse frames the whole row.
-    drawTargetArrow(renderer, look, false, OPTIONS_FULLSCREEN_LEFT, false);
-    drawFullscreenWord(look, language);
-    drawTargetArrow(renderer, look, true, OPTIONS_FULLSCREEN_RIGHT, false);
-    if (isHighlighted(OPTIONS_FULLSCREEN_LEFT) || isHighlighted(ON_OFF_BOX) || isHighlighted(OPTIONS_FULLSCREEN_RIGHT))
-        drawHighlightFrame(renderer, FOCUS_FULLSCREEN_ROW);
+    drawSwitchRow(renderer, look, language, gPixelPerfect, OPTIONS_PIXEL_PERFECT_LEFT, PIXEL_PERFECT_BOX,
+                  OPTIONS_PIXEL_PERFECT_RIGHT, FOCUS_PIXEL_PERFECT_ROW);
+    drawSwitchRow(renderer, look, language, isFullscreen(), OPTIONS_FULLSCREEN_LEFT, ON_OFF_BOX,
+                  OPTIONS_FULLSCREEN_RIGHT, FOCUS_FULLSCREEN_ROW);
     drawVolumeRow(renderer, look, gSoundVolume, OPTIONS_SOUND_LEFT, OPTIONS_SOUND_BAR, OPTIONS_SOUND_RIGHT);
     drawVolumeRow(renderer, look, gMusicVolume, OPTIONS_MUSIC_LEFT, OPTIONS_MUSIC_BAR, OPTIONS_MUSIC_RIGHT);
     drawFlag(renderer, look, OPTIONS_FLAG_ENGLISH, 0, language == "eng");
@@ -95,6 +100,9 @@ void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& lang
 bool clickOptionsScreen() {
     if (mouseOver(CONFIRM_BUTTON)) {
         gGameState = STATE_MAIN_MENU;
+    } else if (mouseOver(OPTIONS_PIXEL_PERFECT_LEFT) || mouseOver(OPTIONS_PIXEL_PERFECT_RIGHT) ||
+               mouseOver(PIXEL_PERFECT_BOX)) {
+        setPixelPerfect(!gPixelPerfect);
     } else if (mouseOver(OPTIONS_FULLSCREEN_LEFT) || mouseOver(OPTIONS_FULLSCREEN_RIGHT) || mouseOver(ON_OFF_BOX)) {
         if (isFullscreen()) {
             leaveFullscreen();

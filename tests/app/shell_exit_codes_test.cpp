@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/data_lookup.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "support/stdout_capture.h"
+#include "support/stored_zip.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,6 +22,7 @@ struct Recorded {
     int prefPathCalls = 0;
     int failPrefPathFrom = 1000;  // the first call (counting from 1) that fails
     int destroyedWindows = 0;
+    int createdWindows = 0;
     int createdWidth = 0;
     int createdHeight = 0;
     Uint32 createdFlags = 0;
@@ -44,6 +48,7 @@ SDL_Window* refusedWindow(const char*, int, int, int w, int h, Uint32 flags) {
     gRecorded.createdWidth = w;
     gRecorded.createdHeight = h;
     gRecorded.createdFlags = flags;
+    ++gRecorded.createdWindows;
     SDL_SetError("no display");
     return nullptr;
 }
@@ -58,7 +63,12 @@ void countedDestroyWindow(SDL_Window* window) {
     SDL_DestroyWindow(window);
 }
 
-// Runs gameMain in a temporary working directory and save folder, with the boxes recorded.
+// The program's folder as start-up sees it: an empty folder of the test, not the test program's.
+std::string gProgramDir;
+char* testProgramDir() { return SDL_strdup(gProgramDir.c_str()); }
+
+// Runs gameMain in a temporary working directory (holding a small archive, so start-up gets as
+// far as the window) and save folder, with the boxes recorded.
 class ShellStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,10 +77,17 @@ protected:
         gShellHooks.showMessageBox = recordBox;
         gShellHooks.getPrefPath = countedPrefPath;
         gShellHooks.destroyWindow = countedDestroyWindow;
+        gProgramDir = (home_.path() / "bin").string() + "/";
+        gShellHooks.getBasePath = testProgramDir;
+        run_.write("Senvaro.physfs", storedZip({{"readme.txt", "test data"}}));
         const char* old = std::getenv("XDG_DATA_HOME");
         oldXdg_ = old ? old : "";
         hadXdg_ = old != nullptr;
         setenv("XDG_DATA_HOME", (home_.path() / "xdg").c_str(), 1);
+        const char* oldData = std::getenv("SENVARO_DATA_DIR");
+        oldDataDir_ = oldData ? oldData : "";
+        hadDataDir_ = oldData != nullptr;
+        unsetenv("SENVARO_DATA_DIR");
         char buffer[4096];
         oldCwd_ = getcwd(buffer, sizeof buffer) ? buffer : ".";
         ASSERT_EQ(chdir(run_.path().c_str()), 0);
@@ -82,6 +99,7 @@ protected:
         } else {
             unsetenv("XDG_DATA_HOME");
         }
+        if (hadDataDir_) setenv("SENVARO_DATA_DIR", oldDataDir_.c_str(), 1);
         EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
     }
     // The save folder as SDL makes it.
@@ -94,6 +112,8 @@ protected:
     TempDir run_;
     std::string oldXdg_;
     bool hadXdg_ = false;
+    std::string oldDataDir_;
+    bool hadDataDir_ = false;
     std::string oldCwd_;
 };
 
@@ -137,6 +157,27 @@ TEST_F(ShellStartTest, RendererFailureEndsWith1002AndDestroysTheWindowOnce) {
     EXPECT_EQ(gRecorded.boxTitles, std::vector<std::string>{"Error 1002"});
     EXPECT_EQ(gWindow, nullptr);
     EXPECT_EQ(gRenderer, nullptr);
+}
+
+TEST_F(ShellStartTest, NoDataAnywhereEndsWith1011BeforeAnyWindow) {
+    std::filesystem::remove(run_.path() / "Senvaro.physfs");
+    gShellHooks.createWindow = refusedWindow;
+    StdoutCapture capture;
+    EXPECT_EQ(gameMain(0, nullptr), 1011);
+    const std::string output = capture.take();
+    const std::string program = (home_.path() / "bin").string();
+    // The one line names every place looked in, and the installed folder comes from the program's.
+    const std::string line = "[ERROR]: Error 1011. Unable to find the game data: no usable Senvaro.physfs in " +
+                             run_.path().string() + " (working directory), " + program + " (beside the program), " +
+                             installedDataFolder(program) +
+                             " (installed data folder), and no unpacked data in the working directory.( Last SDL Error: ";
+    EXPECT_NE(output.find(line), std::string::npos) << output;
+    EXPECT_NE(output.find("[WARN] : Data file not mounted in PHYSFS. " + run_.path().string() + "/Senvaro.physfs\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(gRecorded.boxTitles, std::vector<std::string>{"Error 1011"});
+    EXPECT_EQ(gRecorded.createdWindows, 0);
+    EXPECT_FALSE(std::filesystem::exists(saveFile("app_config.cfg")));
 }
 
 struct WindowCase {

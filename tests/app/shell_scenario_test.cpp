@@ -13,14 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "support/stored_zip.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace {
 
-// Starts the game in runDir with its output in log; returns the process id or -1.
-pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& log) {
+// Starts the game in runDir with its output in log and the options given; returns the process id or -1.
+pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& log,
+                std::vector<std::string> options = {}) {
     std::vector<std::string> env = {
         "XDG_DATA_HOME=" + (home.path() / "xdg").string(),
         "HOME=" + home.path().string(),
@@ -39,13 +41,15 @@ pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& l
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string program = std::string(SENVARO_BINARY_DIR) + "/senvaro";
-    std::vector<char*> argv = {program.data(), nullptr};
+    std::vector<char*> argv = {program.data()};
+    for (auto& option : options) argv.push_back(option.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    // The game looks for its data in the working directory: an empty folder here.
+    // The game looks for its data in the working directory first: a folder with a tiny archive here.
     const std::string cwd = runDir.path().string();
     pid_t pid = -1;
     const int oldDir = open(".", O_RDONLY);
@@ -88,10 +92,17 @@ bool waitForOutput(const TempDir& dir, const std::string& log, const std::string
     return false;
 }
 
+// The first line the game prints once SDL is up: the window icon is missing from the test archive.
+const char* const kStartedMark = "[WARN] - Surface not loaded from file. File not found: icon.png";
+
+// An archive without the game's files: it runs, warning about each, as from an empty folder.
+void writeTestArchive(const TempDir& run) { run.write("Senvaro.physfs", storedZip({{"readme.txt", "test data"}})); }
+
 TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     TempDir home;
     TempDir run;
     TempDir logs;
+    writeTestArchive(run);
     std::string prepared =
         "[Text]\r\nLanguage=ger\r\n\r\n"
         "[Window]\r\nFullscreen=0\r\nWidth=800\r\nHeight=600\r\nMaximized=0\r\n"
@@ -114,18 +125,15 @@ TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     const std::string log = (logs.path() / "out.txt").string();
     const pid_t pid = startGame(home, run, log);
     ASSERT_GT(pid, 0);
-    // SDL turns SIGTERM into a quit once it is initialised; the mount warning comes after that.
-    const bool started = waitForOutput(logs, "out.txt", "[WARN] : Data file not mounted in PHYSFS.",
-                                       std::chrono::seconds(60));
+    // SDL turns SIGTERM into a quit once it is initialised; the icon's warning comes after that.
+    const bool started = waitForOutput(logs, "out.txt", kStartedMark, std::chrono::seconds(60));
     const int status = terminate(pid, std::chrono::seconds(60));
     const std::string output = logs.read("out.txt");
     ASSERT_TRUE(started) << output;
     ASSERT_NE(status, -1) << "the game did not end\n" << output;
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("[WARN] : Data file not mounted in PHYSFS. " + run.path().string() + "/Senvaro.physfs\n"),
-              std::string::npos)
-        << output;
+    EXPECT_EQ(output.find("[WARN] : Data file not mounted"), std::string::npos) << output;
 
     std::string expected = "[Highscore]\n\n" + highscores + "\n\n";
     expected += "[Menu]\n\nGFX_16bit=1\n\n\n";
@@ -135,6 +143,28 @@ TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     EXPECT_EQ(home.read("xdg/Quillmark/Senvaro/app_config.cfg"), expected);
     EXPECT_FALSE(home.exists("xdg/Quillmark/Senvaro/app_config.cfg.tmp"));
     EXPECT_FALSE(home.exists("xdg/Quillmark/Senvaro/app_config.cfg.bak"));
+}
+
+// The window and language options are stored as if chosen in the game; the movie option is not.
+TEST(ShellScenarioTest, OptionsAreStoredAtExit) {
+    TempDir home;
+    TempDir run;
+    TempDir logs;
+    writeTestArchive(run);
+    home.write("xdg/Quillmark/Senvaro/app_config.cfg", "[Text]\nLanguage=eng\n[Window]\nFullscreen=1\n");
+    const std::string log = (logs.path() / "out.txt").string();
+    const pid_t pid = startGame(home, run, log, {"--windowed", "--lang", "ger", "--no-intro"});
+    ASSERT_GT(pid, 0);
+    const bool started = waitForOutput(logs, "out.txt", kStartedMark, std::chrono::seconds(60));
+    const int status = terminate(pid, std::chrono::seconds(60));
+    const std::string output = logs.read("out.txt");
+    ASSERT_TRUE(started) << output;
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const std::string settings = home.read("xdg/Quillmark/Senvaro/app_config.cfg");
+    EXPECT_NE(settings.find("[Text]\n\nLanguage=ger\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("[Window]\n\nFullscreen=0\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("ntro"), std::string::npos) << settings;
 }
 
 }  // namespace

@@ -153,8 +153,12 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     ASSERT_EQ(gGameState, STATE_OPTIONS);
     takeClicks();
-    // The screen opens on the full-screen row; either side switches it.
+    // The screen opens on the pixel-perfect row; either side switches it, and the full screen's.
     type(SDL_SCANCODE_RIGHT);
+    EXPECT_TRUE(gPixelPerfect);
+    type(SDL_SCANCODE_LEFT);
+    EXPECT_FALSE(gPixelPerfect);
+    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT});
     EXPECT_TRUE(isFullscreen());
     type(SDL_SCANCODE_LEFT);
     EXPECT_FALSE(isFullscreen());
@@ -171,12 +175,12 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
     EXPECT_EQ(gSettings.getString("Text", "Language", ""), "ger");
     type(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(gSettings.getString("Text", "Language", ""), "eng");
-    EXPECT_EQ(takeClicks(), 8);
+    EXPECT_EQ(takeClicks(), 10);
     // Left and right on the confirm button move the focus, round the ends.
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT});
     EXPECT_EQ(focusedTarget(STATE_OPTIONS), 0);
     type({SDL_SCANCODE_UP, SDL_SCANCODE_LEFT});
-    EXPECT_EQ(focusedTarget(STATE_OPTIONS), 6);
+    EXPECT_EQ(focusedTarget(STATE_OPTIONS), 7);
     EXPECT_EQ(takeClicks(), 0);
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
@@ -185,17 +189,20 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
 TEST_F(KeyboardMenus, OptionsTargetsAreFramedUnderTheFocusAndTheMouseAlike) {
     gGameState = STATE_OPTIONS;
     // Each target in focus order, with the rectangle its frame surrounds.
-    const SDL_Rect framed[] = {FOCUS_FULLSCREEN_ROW, OPTIONS_SOUND_LEFT,  OPTIONS_SOUND_RIGHT,  OPTIONS_MUSIC_LEFT,
-                               OPTIONS_MUSIC_RIGHT,  OPTIONS_FLAG_GERMAN, OPTIONS_FLAG_ENGLISH};
+    const SDL_Rect framed[] = {FOCUS_PIXEL_PERFECT_ROW, FOCUS_FULLSCREEN_ROW, OPTIONS_SOUND_LEFT,
+                               OPTIONS_SOUND_RIGHT,     OPTIONS_MUSIC_LEFT,   OPTIONS_MUSIC_RIGHT,
+                               OPTIONS_FLAG_GERMAN,     OPTIONS_FLAG_ENGLISH};
+    constexpr int kFramed = static_cast<int>(sizeof framed / sizeof framed[0]);
     auto frameShown = [this](const SDL_Rect& r) {
         return sameRgb(pixel(r.x - HIGHLIGHT_GAP - 1, r.y + r.h / 2), HIGHLIGHT_COLOUR);
     };
     type(SDL_SCANCODE_DOWN);
-    for (int focus = 0; focus < 7; ++focus) {
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(frameShown(framed[i]), i == focus) << "target " << i << ", focus " << focus;
+    for (int focus = 0; focus < kFramed; ++focus) {
+        for (int i = 0; i < kFramed; ++i)
+            EXPECT_EQ(frameShown(framed[i]), i == focus) << "target " << i << ", focus " << focus;
         type(SDL_SCANCODE_DOWN);
     }
-    for (int i = 0; i < 7; ++i) EXPECT_FALSE(frameShown(framed[i])) << "target " << i << " with the confirm focused";
+    for (int i = 0; i < kFramed; ++i) EXPECT_FALSE(frameShown(framed[i])) << "target " << i << " with the confirm focused";
     // The mouse over the full-screen word frames its whole row, over a flag that flag.
     moveMouse(ON_OFF_BOX.x + 40, ON_OFF_BOX.y + 10);
     frame();
@@ -277,13 +284,13 @@ TEST_F(KeyboardMenus, EscapeInTheNameEntryCommitsTheNameAsItStandsAndLeaves) {
     ASSERT_TRUE(gNameEntryActive);
     const int row = gNameEntryRow;
     // The name entry keeps its keys: arrows and Space do nothing, Backspace and letters type.
-    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_SPACE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_K});
-    EXPECT_EQ(gPlayerName, "PLAYk");
+    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_SPACE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_K, SDL_SCANCODE_E});
+    EXPECT_EQ(gPlayerName, "ke");
     EXPECT_TRUE(gNameEntryActive);
     type(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     EXPECT_FALSE(gNameEntryActive);
-    EXPECT_EQ(gHighscores[row].name, "PLAYk");
+    EXPECT_EQ(gHighscores[row].name, "ke");
 }
 
 TEST_F(KeyboardMenus, PInAMatchPausesAndGoesOnAndTheOverlayDimsTheScreen) {

@@ -73,9 +73,10 @@ TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
     // The computer won the last bout with hits, and each shook the pad a little.
     EXPECT_GT(pads.rumbles(pad), 0);
 
-    // Rub out the offered name, then choose: up A, up B, fix; down A, down space, down 9,
-    // fix with south; up A and delete it again; Start commits.
-    for (int i = 0; i < 6; ++i) tap(pad, kLeft);
+    // The offered name stands selected: left drops it. Then choose: up A, up B, fix; down A,
+    // down space, down 9, fix with south; up A and delete it again; Start commits.
+    EXPECT_EQ(gPlayerName, "PLAYER");
+    tap(pad, kLeft);
     EXPECT_EQ(gPlayerName, "");
     taps(pad, {kUp, kUp});
     EXPECT_EQ(gPlayerName, "B");
@@ -103,6 +104,11 @@ TEST_F(PadPlay, TheNameEntryCharactersRunThroughLettersDigitsAndSpaceAndRoundAga
     loopFrames(2);
     EXPECT_EQ(gPlayerName, "z") << "from A down past space and the digits to z";
     tap(pad, kSouth);
+    // The space is a blank: fixed, it adds nothing.
+    taps(pad, {kUp, kDown});
+    EXPECT_EQ(gPlayerName, "z ");
+    tap(pad, kRight);
+    EXPECT_EQ(gPlayerName, "z");
     // Ten characters at most: up on a full name does nothing.
     for (int i = 0; i < 12; ++i) taps(pad, {kUp, kRight});
     EXPECT_EQ(gPlayerName, "zAAAAAAAAA");
@@ -126,7 +132,8 @@ TEST_F(PadPlay, TheOptionsChangeByPad) {
     ASSERT_EQ(gGameState, STATE_OPTIONS);
     takeClicks();
 
-    taps(pad, {kRight});
+    taps(pad, {kRight, kDown, kRight});
+    EXPECT_TRUE(gPixelPerfect);
     EXPECT_TRUE(isFullscreen());
     taps(pad, {kDown, kRight, kDown, kDown, kLeft, kLeft});
     EXPECT_NEAR(gSoundVolume, 0.6, 1e-9);
@@ -136,7 +143,7 @@ TEST_F(PadPlay, TheOptionsChangeByPad) {
     EXPECT_EQ(gSettings.getInt("Sound", "Soundvolume", -1), 60);
     EXPECT_EQ(gSettings.getInt("Sound", "Musicvolume", -1), 30);
     EXPECT_TRUE(gSettings.getBool("Window", "Fullscreen", false));
-    EXPECT_EQ(takeClicks(), 5);
+    EXPECT_EQ(takeClicks(), 6);
     // East goes back to the main menu as confirm does.
     tap(pad, kEast);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);

@@ -1,0 +1,38 @@
+// The program's command line: the options, their parser, the usage and version texts.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asks the program to do.
+enum class CommandLineAction {
+    Run,      // start the game
+    Help,     // print the usage and end with 0
+    Version,  // print the version and end with 0
+    Error,    // print the problem and the usage on standard error and end with 2
+};
+
+// The options of one start; the defaults are a start without options.
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::Run;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed: stored like Alt+Return
+    bool skipIntro = false;          // --no-intro: this run only
+    std::string dataDir;             // --data-dir: where to look for the data before the program's folder
+    std::string language;            // --lang: "eng" or "ger", stored; empty keeps the stored one
+    std::string playRecording;       // --play-recording: the match recording to play; empty plays the game
+    std::string problem;             // the one-line reason when action is Error
+};
+
+// Reads argv[1..argc-1]; the last of --fullscreen and --windowed (or of two --lang) wins. Any
+// problem makes the whole line an Error, even beside --help.
+[[nodiscard]] CommandLine parseCommandLine(int argc, const char* const* argv);
+// The usage text: a synopsis and one line per option, ending with a newline.
+[[nodiscard]] std::string usageText();
+// "Senvaro <version>\n".
+[[nodiscard]] std::string versionText();
+// For Help, Version and Error: prints what the action asks for and returns the exit code
+// (EXIT_OK or EXIT_USAGE).
+[[nodiscard]] int reportCommandLine(const CommandLine& options);
+// Stores the choices the player would otherwise make in the game (window mode, language); call
+// after the settings are loaded and before anything reads them.
+void applyCommandLineSettings(const CommandLine& options);
