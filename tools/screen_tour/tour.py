@@ -175,7 +175,7 @@ def route_name_entry(c):
     s.step(1)
     for _ in range(8):
         s.tap("BackSpace", 2)
-    s.type_text("TOUR")
+    s.type_text("Tour")
     s.frames(40)  # the cursor shows
     c.shoot(s, "name entry")
 
@@ -240,6 +240,7 @@ def main():
     parser.add_argument("--archive")
     parser.add_argument("--out")
     parser.add_argument("--only", nargs="*", help="combinations such as 16bit-ger")
+    parser.add_argument("--routes", nargs="*", help="routes by name: menus name_entry calls_white_red ...")
     parser.add_argument("--compare", nargs=3, metavar=("BEFORE", "AFTER", "OUT"))
     args = parser.parse_args()
     if args.compare:
@@ -269,7 +270,8 @@ def main():
                     continue
                 c = Combination(out, look_name, language, game, archive, shim, xvfb)
                 for route in ROUTES:
-                    c.run(route)
+                    if not args.routes or route.__name__.replace("route_", "") in args.routes:
+                        c.run(route)
                 sheet = os.path.join(out, "sheet-%s.png" % name)
                 if c.shots:
                     contact_sheet(c.shots, "Senvaro %s %s" % (look_name, language), sheet)

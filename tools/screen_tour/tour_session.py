@@ -161,7 +161,7 @@ class Session:
     def type_text(self, text):
         """Types the text a key a frame (a whole word in one frame would race the shift key)."""
         for ch in text:
-            self._xdotool("type", ch)
+            self._xdotool("key", "shift+" + ch.lower() if ch.isupper() else ch)
             self.frames(2)
 
     # -- photographs and the end -----------------------------------------------------------
