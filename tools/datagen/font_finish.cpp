@@ -9,7 +9,8 @@ EdgedGlyph edgeGlyph(const std::vector<uint8_t>& coverage, int width, int height
     EdgedGlyph out;
     out.width = width + 2;
     out.height = height + 2;
-    const size_t n = static_cast<size_t>(out.width) * out.height;
+    const int w = out.width, h = out.height;
+    const size_t n = static_cast<size_t>(w) * h;
     out.white.assign(n, 0);
     out.alpha.assign(n, 0);
     auto cover = [&](int x, int y) -> double {  // in the grown box
@@ -18,20 +19,40 @@ EdgedGlyph edgeGlyph(const std::vector<uint8_t>& coverage, int width, int height
         if (x < 0 || y < 0 || x >= width || y >= height) return 0;
         return coverage[static_cast<size_t>(y) * width + x] / 255.0;
     };
+    // The outside of the glyph: what the grown box's border reaches without crossing ink. The
+    // holes of a letter (the counters of o, e, 8) stay without an edge, so they keep their size
+    // and a black text stays legible, only bolder.
+    std::vector<char> outside(n, 0);
+    std::vector<int> todo;
+    for (int x = 0; x < w; ++x) todo.push_back(x), todo.push_back((h - 1) * w + x);
+    for (int y = 0; y < h; ++y) todo.push_back(y * w), todo.push_back(y * w + w - 1);
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        if (outside[static_cast<size_t>(i)] || cover(i % w, i / w) >= 0.5) continue;
+        outside[static_cast<size_t>(i)] = 1;
+        const int x = i % w, y = i / w;
+        if (x > 0) todo.push_back(i - 1);
+        if (x < w - 1) todo.push_back(i + 1);
+        if (y > 0) todo.push_back(i - w);
+        if (y < h - 1) todo.push_back(i + w);
+    }
     // The edge reaches one pixel out: straight neighbours fully, diagonal ones fully in the
     // hard look and by their overlap with a round pen in the soft one.
     const double diagonal = look == Look::Bit8 ? 1.0 : 0.6;
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
             const double fill = cover(x, y);
             double edge = fill;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const double w = (dx != 0 && dy != 0) ? diagonal : 1.0;
-                    edge = std::max(edge, cover(x + dx, y + dy) * w);
-                }
+            if (outside[i] || fill >= 0.5) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const double k = (dx != 0 && dy != 0) ? diagonal : 1.0;
+                        edge = std::max(edge, cover(x + dx, y + dy) * k);
+                    }
+            }
             const double a = fill + edge * (1 - fill);
-            const size_t i = static_cast<size_t>(y) * out.width + x;
             out.white[i] = static_cast<uint8_t>(std::lround(fill * 255));
             out.alpha[i] = static_cast<uint8_t>(std::lround(a * 255));
         }
