@@ -19,27 +19,43 @@ EdgedGlyph edgeGlyph(const std::vector<uint8_t>& coverage, int width, int height
         if (x < 0 || y < 0 || x >= width || y >= height) return 0;
         return coverage[static_cast<size_t>(y) * width + x] / 255.0;
     };
-    // The outside of the glyph: what the grown box's border reaches without crossing ink. The
-    // holes of a letter (the counters of o, e, 8) stay without an edge, so they keep their size
-    // and a black text stays legible, only bolder.
-    std::vector<char> outside(n, 0);
+    // The outside of the glyph: what the grown box's border reaches without crossing ink. Small
+    // holes (the counters of e, a, 8) get no edge, so they stay open and a black text stays
+    // legible, only bolder; a hole of 4 pixels or more each way (O, D, 0) is edged like the outside.
+    auto ink = [&](int i) { return cover(i % w, i / w) >= 0.5; };
+    std::vector<char> edged(n, 0);
     std::vector<int> todo;
     for (int x = 0; x < w; ++x) todo.push_back(x), todo.push_back((h - 1) * w + x);
     for (int y = 0; y < h; ++y) todo.push_back(y * w), todo.push_back(y * w + w - 1);
-    while (!todo.empty()) {
-        const int i = todo.back();
-        todo.pop_back();
-        if (outside[static_cast<size_t>(i)] || cover(i % w, i / w) >= 0.5) continue;
-        outside[static_cast<size_t>(i)] = 1;
-        const int x = i % w, y = i / w;
-        if (x > 0) todo.push_back(i - 1);
-        if (x < w - 1) todo.push_back(i + 1);
-        if (y > 0) todo.push_back(i - w);
-        if (y < h - 1) todo.push_back(i + w);
+    auto flood = [&](std::vector<int>& seeds, std::vector<char>& mark, std::vector<int>* members) {
+        while (!seeds.empty()) {
+            const int i = seeds.back();
+            seeds.pop_back();
+            if (mark[static_cast<size_t>(i)] || ink(i)) continue;
+            mark[static_cast<size_t>(i)] = 1;
+            if (members) members->push_back(i);
+            const int x = i % w, y = i / w;
+            if (x > 0) seeds.push_back(i - 1);
+            if (x < w - 1) seeds.push_back(i + 1);
+            if (y > 0) seeds.push_back(i - w);
+            if (y < h - 1) seeds.push_back(i + w);
+        }
+    };
+    flood(todo, edged, nullptr);
+    std::vector<char> seen = edged;
+    for (int i = 0; i < static_cast<int>(n); ++i) {
+        if (seen[static_cast<size_t>(i)] || ink(i)) continue;
+        std::vector<int> hole, seeds{i};
+        flood(seeds, seen, &hole);
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int j : hole) x0 = std::min(x0, j % w), x1 = std::max(x1, j % w), y0 = std::min(y0, j / w), y1 = std::max(y1, j / w);
+        if (x1 - x0 + 1 >= 4 && y1 - y0 + 1 >= 4)
+            for (int j : hole) edged[static_cast<size_t>(j)] = 1;
     }
+    const std::vector<char>& outside = edged;
     // The edge reaches one pixel out: straight neighbours fully, diagonal ones fully in the
     // hard look and by their overlap with a round pen in the soft one.
-    const double diagonal = look == Look::Bit8 ? 1.0 : 0.6;
+    const double diagonal = look == Look::Bit8 ? 1.0 : 0.85;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const size_t i = static_cast<size_t>(y) * w + x;
