@@ -1,15 +1,17 @@
-// senvaro_text_contrast ARCHIVE [BEFORE_ARCHIVE] [--full]
+// senvaro_text_contrast [--skip-missing] [--full] ARCHIVE [BEFORE_ARCHIVE]
 //
 // Draws every text the game tints (referee calls, score pop-ups, belt names on the status bar
 // and on the highscore screen, the mode line) with the game's own text drawing and fonts over
 // the pictures the game puts behind it, on a software renderer, and measures the WCAG contrast
-// ratio of the text colour against
-//   - the background: the mean of the picture under the text's box, without the text;
-//   - the edge: the mean of what the screen shows on the pixels bordering the letters (the
-//     fonts' dark edge, the game's shadow, the picture), the colour the letters stand out from.
+// ratio of the text colour against two mean colours:
+//   - the background: the picture under the text's box, without the text;
+//   - the edge: what the screen shows on the pixels bordering the letters (the fonts' dark
+//     edge, the game's shadow, the picture), the colour the letters stand out from.
+// A letter pixel is one the glyph's fill covers at least half.
 // A text reads when either reaches 3:1. Prints a Markdown table (the worst case of each text
 // and colour over positions, rows and both languages; --full: every case) and exits with 1 when
-// a text of ARCHIVE stays below 3:1. With BEFORE_ARCHIVE the table shows both.
+// a text of ARCHIVE stays below 3:1. With BEFORE_ARCHIVE the table shows both. --skip-missing:
+// exit with 77 (a skipped test) when ARCHIVE does not exist.
 #include <SDL.h>
 #include <physfs.h>
 
@@ -121,7 +123,7 @@ Result measure(TextCase& c) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const Rgb& p = onBlack[static_cast<size_t>(y) * W + x];
-            if (p.r > 160 && p.g > 160 && p.b > 160) {
+            if (p.r >= 128 && p.g >= 128 && p.b >= 128) {  // at least half covered
                 fill[static_cast<size_t>(y) * W + x] = 1;
                 minX = std::min(minX, x), maxX = std::max(maxX, x);
                 minY = std::min(minY, y), maxY = std::max(maxY, y);
@@ -140,16 +142,16 @@ Result measure(TextCase& c) {
     const std::vector<Rgb> shown = readScreen();
 
     // The background: the picture over the text's box and a pixel round it.
-    double bgLum = 0, n = 0;
+    double n = 0;
     Rgb bgSum;
     for (int y = std::max(0, minY - 1); y <= std::min(H - 1, maxY + 1); ++y)
         for (int x = std::max(0, minX - 1); x <= std::min(W - 1, maxX + 1); ++x) {
             const Rgb& p = bg[static_cast<size_t>(y) * W + x];
-            bgLum += luminance(p), n += 1;
+            n += 1;
             bgSum.r += p.r, bgSum.g += p.g, bgSum.b += p.b;
         }
     // The edge: the shown pixels next to a letter pixel that are not letter pixels themselves.
-    double edgeLum = 0, m = 0;
+    double m = 0;
     Rgb edgeSum;
     for (int y = std::max(0, minY - 1); y <= std::min(H - 1, maxY + 1); ++y)
         for (int x = std::max(0, minX - 1); x <= std::min(W - 1, maxX + 1); ++x) {
@@ -162,14 +164,14 @@ Result measure(TextCase& c) {
                 }
             if (!next) continue;
             const Rgb& p = shown[static_cast<size_t>(y) * W + x];
-            edgeLum += luminance(p), m += 1;
+            m += 1;
             edgeSum.r += p.r, edgeSum.g += p.g, edgeSum.b += p.b;
         }
     const Rgb text = {double(c.colour.r), double(c.colour.g), double(c.colour.b)};
     res.bg = {bgSum.r / n, bgSum.g / n, bgSum.b / n};
     res.edge = {edgeSum.r / m, edgeSum.g / m, edgeSum.b / m};
-    res.bgRatio = ratio(luminance(text), bgLum / n);
-    res.edgeRatio = ratio(luminance(text), edgeLum / m);
+    res.bgRatio = ratio(luminance(text), luminance(res.bg));
+    res.edgeRatio = ratio(luminance(text), luminance(res.edge));
     res.valid = true;
     return res;
 }
@@ -408,18 +410,28 @@ std::string key(const TextCase& c) { return c.text + "|" + c.colourName + "|" + 
 int main(int argc, char** argv) {
     const char* after = nullptr;
     const char* before = nullptr;
-    bool full = false;
+    bool full = false, skipMissing = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0)
             full = true;
+        else if (std::strcmp(argv[i], "--skip-missing") == 0)
+            skipMissing = true;
         else if (!after)
             after = argv[i];
         else
             before = argv[i];
     }
     if (!after) {
-        std::fprintf(stderr, "usage: %s ARCHIVE [BEFORE_ARCHIVE] [--full]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--skip-missing] [--full] ARCHIVE [BEFORE_ARCHIVE]\n", argv[0]);
         return 2;
+    }
+    if (skipMissing) {
+        std::FILE* file = std::fopen(after, "rb");
+        if (!file) {
+            std::printf("SKIPPED: no %s (build the data target first)\n", after);
+            return 77;
+        }
+        std::fclose(file);
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
@@ -461,18 +473,26 @@ int main(int argc, char** argv) {
     }
 
     int failures = 0;
-    std::printf("| text | look | colour | background | %sbackground mean, ratio | edge mean, ratio | reads |\n",
-                before ? "before: best ratio | " : "");
-    std::printf("|---|---|---|---|%s---|---|---|\n", before ? "---|" : "");
+    auto cells = [](const Result& r) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s %.2f | %s %.2f", hex(r.bg).c_str(), r.bgRatio, hex(r.edge).c_str(), r.edgeRatio);
+        return std::string(buf);
+    };
+    if (before) {
+        std::printf("| text | look | colour | behind it | before: background, ratio | before: edge, ratio | "
+                    "after: background, ratio | after: edge, ratio | reads |\n|---|---|---|---|---|---|---|---|---|\n");
+    } else {
+        std::printf("| text | look | colour | behind it | background, ratio | edge, ratio | reads |\n"
+                    "|---|---|---|---|---|---|---|\n");
+    }
     for (const Row& r : rows) {
         const bool ok = r.now.valid && r.now.best() >= kGoal;
         if (!ok) ++failures;
-        char thenText[64] = "";
-        if (before) std::snprintf(thenText, sizeof thenText, "%.2f | ", r.hasThen ? r.then.best() : 0.0);
-        std::printf("| %s | %s | %s %s | %s%s | %s%s %s, %.2f | %s %.2f | %s |\n", r.c->text.c_str(),
-                    kLookNames[r.c->look], r.c->colourName.c_str(), hex(r.c->colour).c_str(), r.c->where.c_str(),
-                    full ? (" (" + r.c->detail + ")").c_str() : "", thenText, "", hex(r.now.bg).c_str(),
-                    r.now.bgRatio, hex(r.now.edge).c_str(), r.now.edgeRatio, ok ? "yes" : "**no**");
+        const std::string where = full ? r.c->where + " (" + r.c->detail + ")" : r.c->where;
+        std::printf("| %s | %s | %s %s | %s | %s%s | %s |\n", r.c->text.c_str(), kLookNames[r.c->look],
+                    r.c->colourName.c_str(), hex(r.c->colour).c_str(), where.c_str(),
+                    before ? (r.hasThen ? cells(r.then) + " | " : std::string("- | - | ")).c_str() : "",
+                    cells(r.now).c_str(), ok ? "yes" : "**no**");
     }
     std::printf("\n%d of %zu texts below %.0f:1\n", failures, rows.size(), kGoal);
 
