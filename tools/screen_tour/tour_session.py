@@ -22,11 +22,14 @@ class TourError(Exception):
 
 
 class Xvfb:
-    """A virtual X server the size of the game's logical screen (the window fills it)."""
+    """A virtual X server, by default the size of the game's logical screen (the window fills it)."""
+
+    def __init__(self, width=WIDTH, height=HEIGHT):
+        self.size = (width, height)
 
     def __enter__(self):
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         number = self.process.stdout.readline().decode().strip()
         if not number:
@@ -54,7 +57,7 @@ def settings_text(look, language, highscores):
 class Session:
     """The game started under the shim; every method but shot() lets it run and waits for its next hold."""
 
-    def __init__(self, xvfb, game, archive, shim, look, language, seed, highscores=None):
+    def __init__(self, xvfb, game, archive, shim, look, language, seed, highscores=None, movie=None):
         self.display = xvfb.display
         self.work = tempfile.mkdtemp(prefix="senvaro-tour-")
         run_dir = os.path.join(self.work, "run")
@@ -62,8 +65,10 @@ class Session:
         save = os.path.join(xdg, "Quillmark", "Senvaro")
         os.makedirs(run_dir)
         os.makedirs(save)
-        # No movie in the run folder: the game goes straight to the menu.
+        # Without a movie in the run folder the game goes straight to the splash and the menu.
         os.symlink(os.path.abspath(archive), os.path.join(run_dir, "Senvaro.physfs"))
+        if movie:
+            os.symlink(os.path.abspath(movie), os.path.join(run_dir, "intro.wmv"))
         with open(os.path.join(save, "app_config.cfg"), "w", encoding="latin-1") as out:
             out.write(settings_text(look, language, highscores))
         self.fifo = os.path.join(self.work, "commands")

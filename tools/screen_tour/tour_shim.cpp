@@ -3,8 +3,10 @@
 //
 // - time() gives SENVARO_TOUR_SEED, so the game's random sequence starts the same every run.
 // - SDL_GetPerformanceCounter advances by exactly 1/60 s per presented frame (or the step set
-//   by the tour), so every frame is the same step whatever the machine's speed; the game runs
-//   flat out between stops.
+//   by the tour) and by what SDL_Delay is asked to wait, which returns at once: every frame is
+//   the same step whatever the machine's speed, the game runs flat out between stops, and the
+//   intro movie and the publisher's pause keep their timing without taking it. The movie's
+//   queued sound counts as played at once (the sound device keeps real time).
 // - After each present the shim may hold: it prints "tour-hold frame=N matched=WHAT" and waits
 //   for the next command on the FIFO named by SENVARO_TOUR_FIFO. While it holds, the window
 //   shows that frame and keys or clicks sent meanwhile reach the game on the next frame.
@@ -41,8 +43,8 @@ struct Pattern {
 std::map<SDL_Texture*, std::string> gTextureNames;
 std::string gLastOpened;
 Uint64 gFrames = 0;
-Uint64 gSixtieths = 0;  // the game's clock in 1/60 s
-Uint64 gStep = 1;       // sixtieths per frame
+Uint64 gMicroseconds = 0;  // the game's clock
+Uint64 gStep = 1;          // sixtieths of a second per frame
 bool gHolding = true;  // the first present holds, so the tour gives the first command
 bool gFinished = false;
 Uint64 gHoldAt = 1;
@@ -133,8 +135,12 @@ time_t time(time_t* out) {
 }
 
 Uint64 SDL_GetPerformanceCounter(void) {
-    return gSixtieths * SDL_GetPerformanceFrequency() / 60;
+    return gMicroseconds * SDL_GetPerformanceFrequency() / 1000000;
 }
+
+void SDL_Delay(Uint32 ms) { gMicroseconds += static_cast<Uint64>(ms) * 1000; }
+
+Uint32 SDL_GetQueuedAudioSize(SDL_AudioDeviceID) { return 0; }
 
 }  // extern "C"
 
@@ -177,7 +183,7 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static auto real = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     real(renderer);
     ++gFrames;
-    gSixtieths += gStep;
+    gMicroseconds += gStep * 1000000 / 60;
     if (gFinished) return;
     const bool matched = !gMatched.empty();
     if (!gHolding && !matched && gFrames < gHoldAt) return;
