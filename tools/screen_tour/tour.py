@@ -56,8 +56,8 @@ def tinted(path_part, rgb):
 class Combination:
     """The shots of one look and language: (label, file) in tour order."""
 
-    def __init__(self, out, look_name, language, game, archive, shim, xvfb):
-        self.name = "%s-%s" % (look_name, language)
+    def __init__(self, out, look_name, language, game, archive, shim, xvfb, name=None):
+        self.name = name or "%s-%s" % (look_name, language)
         self.dir = os.path.join(out, self.name)
         os.makedirs(self.dir, exist_ok=True)
         self.look = LOOKS[look_name]
@@ -67,8 +67,8 @@ class Combination:
         self.failures = []
         self._sessions = []
 
-    def session(self, seed, highscores=HIGHSCORES):
-        s = Session(self.xvfb, self.game, self.archive, self.shim, self.look, self.language, seed, highscores)
+    def session(self, seed, highscores=HIGHSCORES, movie=None):
+        s = Session(self.xvfb, self.game, self.archive, self.shim, self.look, self.language, seed, highscores, movie)
         self._sessions.append(s)
         return s
 
@@ -200,6 +200,19 @@ def route_bonus(c):
         c.shoot(s, "bonus %s later" % kind)
 
 
+# The intro movie, once for all combinations: its pictures at these presents (one a picture),
+# from the fighters' leap through the flash to the title.
+MOVIE_PRESENTS = (30, 45, 60, 68, 72, 74, 77, 90, 140)
+
+
+def route_intro(c, movie):
+    """Photographs the intro as the game plays it, in the 1024 x 768 window it opens."""
+    s = c.session(SEED_WHITE_RED, movie=movie)
+    for n in MOVIE_PRESENTS:
+        s.frames(n - s.frame)
+        c.shoot(s, "intro, picture %d" % n)
+
+
 ROUTES = [route_menus, route_name_entry, route_calls(SEED_WHITE_RED, "white", "red"),
           route_calls(SEED_BLUE_GREEN, "blue", "green"), route_bonus]
 
@@ -238,6 +251,7 @@ def main():
     parser.add_argument("build", nargs="?")
     parser.add_argument("--game")
     parser.add_argument("--archive")
+    parser.add_argument("--movie", help="the intro movie (default: intro.wmv in BUILD_DIR)")
     parser.add_argument("--out")
     parser.add_argument("--only", nargs="*", help="combinations such as 16bit-ger")
     parser.add_argument("--routes", nargs="*", help="routes by name: menus name_entry calls_white_red ...")
@@ -262,6 +276,19 @@ def main():
             print("tour: %s is missing (build the game, its data and the tour shim first)" % f)
             return 1
     failures = []
+    movie = args.movie or os.path.join(build, "intro.wmv")
+    if os.path.isfile(movie) and (not args.only or "intro" in args.only):
+        # The movie window is 1024 x 768 when not full screen.
+        with Xvfb(1024, 768) as xvfb:
+            c = Combination(out, "16bit", "eng", game, archive, shim, xvfb, name="intro")
+            intro = lambda comb: route_intro(comb, movie)  # noqa: E731
+            intro.__name__ = "intro"
+            c.run(intro)
+            if c.shots:
+                sheet = os.path.join(out, "sheet-intro.png")
+                contact_sheet(c.shots, "Senvaro intro movie", sheet, "512x384")
+                print("tour: %s (%d pictures)" % (sheet, len(c.shots)))
+            failures += ["intro %s" % f for f in c.failures]
     with Xvfb() as xvfb:
         for look_name in LOOKS:
             for language in LANGUAGES:
