@@ -15,31 +15,41 @@ step() {
     echo "==> $*"
 }
 
+# install_deps [--game | --package]
 install_deps() {
-    step "Checking the Debian packages (scripts/install-deps.sh)"
-    sh "$ROOT/scripts/install-deps.sh"
+    step "Checking the Debian packages (scripts/install-deps.sh $*)"
+    sh "$ROOT/scripts/install-deps.sh" "$@"
 }
 
-# configure_build FOLDER [CMAKE OPTIONS...]
-configure_build() {
+# configure FOLDER [CMAKE OPTIONS...]
+configure() {
     folder=$1
     shift
     step "Configuring $folder"
     cmake -S "$ROOT" -B "$ROOT/$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    step "Building $folder with $JOBS jobs"
-    cmake --build "$ROOT/$folder" -j "$JOBS"
+}
+
+# configure_game: configures build/, the run folder, for the game and its data. A fresh one
+# leaves the tests out; one that ./test made keeps its options.
+configure_game() {
+    if [ -f "$ROOT/build/CMakeCache.txt" ]; then
+        configure build
+    else
+        configure build -DSENVARO_TESTS=OFF
+    fi
+}
+
+# configure_build FOLDER [CMAKE OPTIONS...]: configures and builds everything, the data included.
+configure_build() {
+    configure "$@"
+    step "Building $1 with $JOBS jobs (the program, the data in $1/ and what the options add)"
+    cmake --build "$ROOT/$1" -j "$JOBS"
 }
 
 # run_tests FOLDER
 run_tests() {
     step "Running every test in $1"
     ctest --test-dir "$ROOT/$1" --output-on-failure -j "$JOBS"
-}
-
-# make_data FOLDER: runs the data generator and packs the archive into FOLDER.
-make_data() {
-    step "Making the game data (Senvaro.physfs and intro.wmv in $1/)"
-    cmake --build "$ROOT/$1" --target data -j "$JOBS"
 }
 
 # check_data FOLDER: checks the packed archive against the data manifest, where the project's

@@ -1,17 +1,36 @@
 #!/bin/sh
-# Installs every Debian package that building, generating the data, running and testing need.
-# This is the only list of them. apt-get update runs only when something is missing.
+# Installs the Debian packages that building, generating the data, running, testing and
+# packaging need. This is the only list of them; debian/control's Build-Depends repeats the
+# GAME part, as Debian wants it there. apt-get update runs only when something is missing.
+#   install-deps.sh            the game, its data, the tests, benchmarks and fuzzing (./test)
+#   install-deps.sh --game     the game and its data only (./play)
+#   install-deps.sh --package  the game and its data, and the tools that build and check the
+#                              Debian package (scripts/build-deb.sh)
 set -eu
 
-PACKAGES="
-build-essential cmake pkg-config git
+GAME="
+build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libphysfs-dev
-libgtest-dev libgmock-dev libbenchmark-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+"
+DEVELOPMENT="
+git libgtest-dev libgmock-dev libbenchmark-dev
 python3 xvfb xauth xdotool x11-utils imagemagick sox
 clang libclang-rt-14-dev
 "
+PACKAGING="
+git debhelper dpkg-dev lintian desktop-file-utils appstream
+"
+case "${1:-}" in
+    "") PACKAGES="$GAME $DEVELOPMENT" ;;
+    --game) PACKAGES="$GAME" ;;
+    --package) PACKAGES="$GAME $PACKAGING" ;;
+    *)
+        echo "usage: install-deps.sh [--game | --package]" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

@@ -8,7 +8,9 @@ set -eu
 
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
-targets=${*:-"fuzz_settings_file fuzz_parse_font fuzz_load_font fuzz_load_surface fuzz_load_sound fuzz_load_music fuzz_command_line"}
+# Every fuzz/fuzz_*.cpp is a target, as fuzz/CMakeLists.txt builds them.
+all_targets=$(cd "$ROOT/fuzz" && for f in fuzz_*.cpp; do printf '%s ' "${f%.cpp}"; done)
+targets=${*:-$all_targets}
 folder="$ROOT/build-fuzz"
 
 step "Configuring and building the fuzz targets in build-fuzz (clang)"

@@ -49,6 +49,11 @@ const OptionSpec kOptions[] = {
          o.language = value;
          return true;
      }},
+    {"--play-recording", "FILE", "play a match recording (a name alone: from the save folder's recordings), then quit",
+     [](CommandLine& o, const std::string& value, std::string&) {
+         o.playRecording = value;
+         return true;
+     }},
     {"--help", nullptr, "show this help and exit",
      [](CommandLine& o, const std::string&, std::string&) {
          if (o.action == CommandLineAction::Run) o.action = CommandLineAction::Help;

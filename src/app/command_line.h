@@ -19,6 +19,7 @@ struct CommandLine {
     bool skipIntro = false;          // --no-intro: this run only
     std::string dataDir;             // --data-dir: where to look for the data before the program's folder
     std::string language;            // --lang: "eng" or "ger", stored; empty keeps the stored one
+    std::string playRecording;       // --play-recording: the match recording to play; empty plays the game
     std::string problem;             // the one-line reason when action is Error
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/data_archive.h"
 #include "app/shell.h"
 
 // The build defines it from the install folders; this is a plain `cmake --install`'s.
@@ -91,8 +92,7 @@ int mountGameData(const std::vector<DataPlace>& places, bool& archiveInWorkingDi
     const std::string hereArchive = placeFile(here, kArchive);
     if (exists(hereArchive)) {
         seen = true;
-        mounted = PHYSFS_mount(hereArchive.c_str(), nullptr, 1) != 0;
-        if (!mounted) std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", hereArchive.c_str());
+        mounted = mountDataArchive(hereArchive);
         archiveInWorkingDir = mounted;
     }
     if (!PHYSFS_mount(here.folder.c_str(), nullptr, 1)) {
@@ -103,12 +103,8 @@ int mountGameData(const std::vector<DataPlace>& places, bool& archiveInWorkingDi
         const std::string archive = placeFile(places[i], kArchive);
         if (!exists(archive)) continue;
         seen = true;
-        mounted = PHYSFS_mount(archive.c_str(), nullptr, 1) != 0;
-        if (mounted) {
-            std::printf("[INFO] : Data file mounted from %s (%s)\n", archive.c_str(), places[i].label.c_str());
-        } else {
-            std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", archive.c_str());
-        }
+        mounted = mountDataArchive(archive);
+        if (mounted) std::printf("[INFO] : Data file mounted from %s (%s)\n", archive.c_str(), places[i].label.c_str());
     }
     if (mounted) return EXIT_OK;
     if (!seen) std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", hereArchive.c_str());

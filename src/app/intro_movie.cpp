@@ -2,6 +2,7 @@
 #include "app/intro_movie.h"
 
 #include "media/movie_decoder.h"
+#include "platform/quit_request.h"
 #include "settings/game_settings.h"
 
 #include <SDL.h>
@@ -286,6 +287,8 @@ void runMovie(MovieDecoder& decoder, MoviePlayer& player, bool& quitSeen) {
 
 void playIntroMovie(const char* path) {
     if (!path || !*path) return;
+    // A quit asked for while the settings loaded skips the movie; it stays set for the game.
+    if (pollQuitRequest()) return;
     // The player speaks only through its picture: FFmpeg's own complaints stay silent.
     const int logLevel = av_log_get_level();
     av_log_set_level(AV_LOG_QUIET);

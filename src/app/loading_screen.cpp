@@ -4,6 +4,7 @@
 #include "app/shell.h"
 #include "media/images.h"
 #include "media/texture_pair.h"
+#include "platform/quit_request.h"
 #include "settings/game_settings.h"
 
 #include <cmath>
@@ -44,7 +45,8 @@ void showPublisherSplash(double seconds) {
     showWholePicture(texture);
     SDL_RenderPresent(gRenderer);
 
-    SDL_Delay(delayMilliseconds(seconds));
+    // A quit (SIGTERM, or the window closed) ends the wait; the main loop then returns at once.
+    (void)waitUnlessQuit(delayMilliseconds(seconds));
     SDL_DestroyTexture(texture);
 }
 

@@ -11,12 +11,18 @@
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
+#include "app/frame_pacing.h"
+#include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
+#include "app/recording_playback.h"
+#include "app/screenshot.h"
 #include "app/shell_internal.h"
+#include "platform/archive_mount.h"
 #include "platform/screen.h"
 #include "settings/window_mode.h"
 #include "fight/fight_resources.h"
+#include "fight/match_recording.h"
 #include "input/input.h"
 #include "fighters/animation_catalogue.h"
 #include "media/backgrounds.h"
@@ -25,9 +31,11 @@
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "media/images.h"
+#include "platform/data_checksum.h"
 #include "platform/random.h"
 #include "settings/settings_file.h"
 #include "settings/game_settings.h"
+#include "settings/system_language.h"
 
 ShellHooks defaultShellHooks() {
     return ShellHooks{SDL_GetPrefPath,          SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
@@ -105,7 +113,7 @@ int startLibraries(const std::string& dataDir, std::string& introPath) {
         showFatalError(EXIT_PHYSFS_INIT, "Unable to init PHYSFS.");
         return EXIT_PHYSFS_INIT;
     }
-    if (!PHYSFS_mount(saveDirectoryPath().c_str(), nullptr, 1)) {
+    if (!mountFolder(saveDirectoryPath())) {
         showFatalError(EXIT_MOUNT_SAVE_DIR, "Unable mount save path in PHYSFS.");
         return EXIT_MOUNT_SAVE_DIR;
     }
@@ -118,6 +126,7 @@ int startLibraries(const std::string& dataDir, std::string& introPath) {
     bool archiveInWorkingDir = false;
     const int code = mountGameData(places, archiveInWorkingDir);
     introPath = introMoviePath(places, archiveInWorkingDir);
+    if (code == EXIT_OK) gDataChecksum = mountedArchiveChecksum();  // names the data in match recordings
     return code;
 }
 
@@ -159,11 +168,15 @@ int openWindow() {
 void runMainLoop() {
     Uint64 lastCounter = SDL_GetPerformanceCounter();
     bool windowEventSeen = false;
+    FrameLimiter limiter;
     if (gQuitRequested) return;
     do {
+        waitWhileInactive();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handleShellEvent(event, windowEventSeen);
+            noteScreenshotKey(event);
             handleFrontEndEvent(event);
         }
         const double frameTime =
@@ -176,7 +189,10 @@ void runMainLoop() {
             SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
+            shootMatchFrame(recordedMatchFrames());
+            takePendingScreenshot(gRenderer);
             SDL_RenderPresent(gRenderer);
+            paceFrame(limiter, frameStart);
         }
         updateAudioFocus();
     } while (!gQuitRequested);
@@ -297,11 +313,13 @@ void drawFrame(SDL_Renderer* renderer) {
     if (gLogicalScreenTexture) SDL_SetRenderTarget(renderer, gLogicalScreenTexture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    if (!gLogicalScreenTexture) applyPixelPerfect(renderer);
     drawFrontEnd(renderer);
     if (gLogicalScreenTexture) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        applyPixelPerfect(renderer);
         SDL_RenderCopy(renderer, gLogicalScreenTexture, nullptr, nullptr);
     }
 }
@@ -353,22 +371,33 @@ void unloadAllResources() {
 int gameMain(int argc, char** argv) {
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.action != CommandLineAction::Run) return reportCommandLine(options);
+    const bool playback = !options.playRecording.empty();
     std::string introPath;
     int code = startLibraries(options.dataDir, introPath);
     if (code != EXIT_OK) return shutdownTail(code);
     loadSettings();
+    setLanguageFallback(systemLanguage());
     applyCommandLineSettings(options);
-    if (!options.skipIntro) playIntroMovie(introPath.c_str());
+    applyPixelPerfectSetting();
+    // A playback changes neither settings nor highscores and records nothing.
+    if (playback && !loadRecordingForPlayback(options.playRecording)) return shutdownTail(EXIT_RECORDING_REFUSED);
+    if (!options.skipIntro && !playback) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();
     SDL_RaiseWindow(gWindow);
-    showPublisherSplash(3.0);
+    if (!playback) showPublisherSplash(3.0);
     loadSplashTextures();
     loadAllResources();
     freeSplashTextures();
-    runMainLoop();
+    gRecordMatches = !playback;
+    if (playback) {
+        runRecordingPlayback();
+    } else {
+        runMainLoop();
+        finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
+    }
     unloadAllResources();
-    saveSettings();
+    if (!playback) saveSettings();
     return shutdownTail(EXIT_OK);
 }

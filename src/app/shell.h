@@ -22,6 +22,7 @@ enum ExitCode {
     EXIT_WRITE_DIR = 1009,
     EXIT_IMG_INIT = 1010,
     EXIT_NO_DATA = 1011,  // no archive in any place looked in and no unpacked data in the working directory
+    EXIT_RECORDING_REFUSED = 1012,  // --play-recording named a file that cannot be played
 };
 
 // The whole program lifetime; the arguments are the command line's options (see command_line.h).

@@ -9,6 +9,7 @@
 #include "fight/bonus_rounds.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
+#include "fight/match_recording.h"
 #include "fight/match_steps.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
@@ -24,6 +25,7 @@ void createBoutReferee() {
 double boutTimeFor(bool vsComputer) { return vsComputer ? BOUT_TIME_COMPUTER : BOUT_TIME_TWO_PLAYERS; }
 
 void startMatch(bool vsComputer) {
+    beginMatchRecording(vsComputer);  // before the first random draw
     // A match left without endMatch would otherwise leak its fighters, or hand them on as an
     // old bout's fighters to carry scores from.
     destroyFighters();
@@ -66,6 +68,7 @@ void updateFight(int gfx, double dt) {
     }
 
     updateScorePopups(dt);
+    recordMatchFrame(dt);
 }
 
 void handleFightEvent(const SDL_Event& event) {
@@ -76,6 +79,7 @@ void handleFightEvent(const SDL_Event& event) {
 }
 
 void endMatch() {
+    finishMatchRecording(matchEndNow());  // while the fighters still hold the result
     gScorePopups.clear();
     gBalls.clear();
     gBombs.clear();

@@ -137,67 +137,97 @@ Uint32 rawPixel(const Uint8* row, long long column) {
     return value;
 }
 
+// One frame of the test: sheetRect of its surface, drawn at drawRect.
+struct PickFrame {
+    const SDL_Surface* surface;
+    const SDL_Rect& sheetRect;
+    const SDL_Rect& drawRect;
+    bool mirrored;
+};
+
+// The result from the sums of the three kinds of overlapping pixels.
+PickResult pickResult(const PointSum& second, const PointSum& first, const PointSum& clash) {
+    PickResult r;
+    r.secondHitCount = second.count;
+    r.firstHitCount = first.count;
+    r.clashCount = clash.count;
+    r.secondHitPoint = second.mean();
+    r.firstHitPoint = first.mean();
+    r.clashPoint = clash.mean();
+    r.hit = second.count > 0 || first.count > 0 || clash.count > 0;
+    return r;
+}
+
+// The common case, 32-bit pick images: raw values, and only the columns inside both surfaces (a
+// neutral pixel matches nothing). This is the loop the pick benchmark times: its sums are plain
+// locals and its tests written out, which measured well ahead of sharing the converting path's
+// helpers, and the second frame is read only where the first shows red or blue.
+PickResult rawPickTest(const PickFrame& a, RawColours rawA, const PickFrame& b, RawColours rawB,
+                       const SDL_Rect overlap) {
+    PointSum second, first, clash;
+    const ColumnRun runA = columnRun(a.surface, a.sheetRect, a.drawRect, a.mirrored, overlap);
+    const ColumnRun runB = columnRun(b.surface, b.sheetRect, b.drawRect, b.mirrored, overlap);
+    const long long first0 = std::max(runA.first, runB.first);
+    const long long last0 = std::min(runA.last, runB.last);
+    for (int j = 0; j < overlap.h && first0 < last0; ++j) {
+        const int Y = overlap.y + j;
+        const Uint8* rowA = rowPointer(a.surface, a.sheetRect, a.drawRect, Y);
+        const Uint8* rowB = rowPointer(b.surface, b.sheetRect, b.drawRect, Y);
+        if (!rowA || !rowB) continue;
+        for (long long i = first0; i < last0; ++i) {
+            const Uint32 pa = rawPixel(rowA, runA.base + runA.step * i) & rawA.mask;
+            const bool aRed = pa == rawA.red;
+            if (!aRed && pa != rawA.blue) continue;
+            const Uint32 pb = rawPixel(rowB, runB.base + runB.step * i) & rawB.mask;
+            const bool bRed = pb == rawB.red;
+            const int X = overlap.x + static_cast<int>(i);
+            if (aRed && pb == rawB.blue) second.add(X, Y);
+            if (pa == rawA.blue && bRed) first.add(X, Y);
+            if (aRed && bRed) clash.add(X, Y);
+        }
+    }
+    return pickResult(second, first, clash);
+}
+
+// Any other format: every pixel of the overlap converted to its colour.
+PickResult convertedPickTest(const PickFrame& a, const PickFrame& b, const SDL_Rect& overlap) {
+    PointSum second, first, clash;
+    for (int j = 0; j < overlap.h; ++j) {
+        const int Y = overlap.y + j;
+        for (int i = 0; i < overlap.w; ++i) {
+            const int X = overlap.x + i;
+            const SDL_Color ca = framePixel(a.surface, a.sheetRect, a.drawRect, a.mirrored, X, Y);
+            const SDL_Color cb = framePixel(b.surface, b.sheetRect, b.drawRect, b.mirrored, X, Y);
+            const bool aRed = sameColour(ca, PICK_RED), aBlue = sameColour(ca, PICK_BLUE);
+            const bool bRed = sameColour(cb, PICK_RED), bBlue = sameColour(cb, PICK_BLUE);
+            if (aRed && bBlue) second.add(X, Y);
+            if (aBlue && bRed) first.add(X, Y);
+            if (aRed && bRed) clash.add(X, Y);
+        }
+    }
+    return pickResult(second, first, clash);
+}
+
 }  // namespace
 
 PickResult pickTest(SDL_Surface* firstSurface, SDL_Surface* secondSurface,
                     const SDL_Rect& firstSheetRect, const SDL_Rect& secondSheetRect,
                     const SDL_Rect& firstDrawRect, const SDL_Rect& secondDrawRect,
                     bool firstMirrored, bool secondMirrored) {
-    PickResult result;
     SDL_Rect overlap;
-    if (!firstSurface || !secondSurface) return result;
-    if (!SDL_IntersectRect(&firstDrawRect, &secondDrawRect, &overlap)) return result;
+    if (!firstSurface || !secondSurface) return PickResult{};
+    if (!SDL_IntersectRect(&firstDrawRect, &secondDrawRect, &overlap)) return PickResult{};
 
     SurfaceLock firstLock(firstSurface);
     SurfaceLock secondLock(secondSurface);
-    if (!firstLock.ok() || !secondLock.ok()) return result;
+    if (!firstLock.ok() || !secondLock.ok()) return PickResult{};
 
-    PointSum second, first, clash;
-    RawColours rawA, rawB;
-    if (rawColours(firstSurface, rawA) && rawColours(secondSurface, rawB)) {
-        // The common case, 32-bit pick images: raw values, and only the columns inside both
-        // surfaces (a neutral pixel matches nothing).
-        const ColumnRun runA = columnRun(firstSurface, firstSheetRect, firstDrawRect, firstMirrored, overlap);
-        const ColumnRun runB = columnRun(secondSurface, secondSheetRect, secondDrawRect, secondMirrored, overlap);
-        const long long first0 = std::max(runA.first, runB.first);
-        const long long last0 = std::min(runA.last, runB.last);
-        for (int j = 0; j < overlap.h && first0 < last0; ++j) {
-            const int Y = overlap.y + j;
-            const Uint8* rowA = rowPointer(firstSurface, firstSheetRect, firstDrawRect, Y);
-            const Uint8* rowB = rowPointer(secondSurface, secondSheetRect, secondDrawRect, Y);
-            if (!rowA || !rowB) continue;
-            for (long long i = first0; i < last0; ++i) {
-                const Uint32 a = rawPixel(rowA, runA.base + runA.step * i) & rawA.mask;
-                const Uint32 b = rawPixel(rowB, runB.base + runB.step * i) & rawB.mask;
-                const bool aRed = a == rawA.red, bRed = b == rawB.red;
-                const int X = overlap.x + static_cast<int>(i);
-                if (aRed && b == rawB.blue) second.add(X, Y);
-                if (a == rawA.blue && bRed) first.add(X, Y);
-                if (aRed && bRed) clash.add(X, Y);
-            }
-        }
-    } else {
-        for (int j = 0; j < overlap.h; ++j) {
-            const int Y = overlap.y + j;
-            for (int i = 0; i < overlap.w; ++i) {
-                const int X = overlap.x + i;
-                const SDL_Color a = framePixel(firstSurface, firstSheetRect, firstDrawRect, firstMirrored, X, Y);
-                const SDL_Color b = framePixel(secondSurface, secondSheetRect, secondDrawRect, secondMirrored, X, Y);
-                const bool aRed = sameColour(a, PICK_RED), bRed = sameColour(b, PICK_RED);
-                if (aRed && sameColour(b, PICK_BLUE)) second.add(X, Y);
-                if (sameColour(a, PICK_BLUE) && bRed) first.add(X, Y);
-                if (aRed && bRed) clash.add(X, Y);
-            }
-        }
-    }
-    result.secondHitCount = second.count;
-    result.firstHitCount = first.count;
-    result.clashCount = clash.count;
-    result.secondHitPoint = second.mean();
-    result.firstHitPoint = first.mean();
-    result.clashPoint = clash.mean();
-    result.hit = second.count > 0 || first.count > 0 || clash.count > 0;
-    return result;
+    const PickFrame first{firstSurface, firstSheetRect, firstDrawRect, firstMirrored};
+    const PickFrame second{secondSurface, secondSheetRect, secondDrawRect, secondMirrored};
+    RawColours rawFirst, rawSecond;
+    if (rawColours(firstSurface, rawFirst) && rawColours(secondSurface, rawSecond))
+        return rawPickTest(first, rawFirst, second, rawSecond, overlap);
+    return convertedPickTest(first, second, overlap);
 }
 
 SDL_Color pickColourAt(int px, int py, SDL_Surface* surface, const SDL_Rect& sheetRect,

@@ -1,7 +1,7 @@
 // Fighter control: inputs, the walk back to the mark, the shield pose and the move decision.
 #include "fighters/fighter_control.h"
 
-#include "input/input.h"
+#include "input/player_inputs.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
 #include "fighters/moves.h"
@@ -202,7 +202,7 @@ void readFighterInputs(Karateka& self, double dt) {
             self.input[d] = self.aiInput[d];
             self.holdTime[d] = 0;
         } else {
-            self.input[d] = isInputPressed(static_cast<InputDirection>(d), self.playerIndex);
+            self.input[d] = playerInput(static_cast<InputDirection>(d), self.playerIndex);
             self.holdTime[d] = self.input[d] ? self.holdTime[d] + dt : 0;
         }
     }

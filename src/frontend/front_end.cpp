@@ -10,6 +10,7 @@
 #include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
+#include "frontend/name_entry.h"
 #include "frontend/options_screen.h"
 #include "settings/game_settings.h"
 #include "text/words.h"
@@ -73,6 +74,9 @@ void handleFrontEndEvent(const SDL_Event& event) {
         if (clickCurrentScreen()) playMenuClick();
     } else if (event.type == SDL_KEYUP) {
         handleKeyRelease(event.key);
+    } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
+        if (event.type == SDL_KEYDOWN) handleNameEntryPress(event.key);
+        if (event.type == SDL_TEXTINPUT) handleNameEntryText(event.text.text);
     }
 }
 
@@ -98,6 +102,7 @@ void finishMatch() {
         insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
         gNameEntryRow = gHighscoreRank;
         gNameEntryActive = true;
+        openNameEntry();
     } else {
         gGameState = STATE_MAIN_MENU;
     }

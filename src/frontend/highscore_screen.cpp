@@ -6,6 +6,7 @@
 #include "settings/game_settings.h"
 #include "settings/highscores.h"
 #include "frontend/menu_resources.h"
+#include "frontend/name_entry.h"
 #include "text/text_layout.h"
 #include "text/words.h"
 
@@ -22,6 +23,7 @@ constexpr int kColumnFlags[ColumnCount] = {TEXT_LEFT | TEXT_VCENTER, TEXT_LEFT |
 
 constexpr TextColour kBlack = {0, 0, 0, 255};
 constexpr TextColour kShadow = {0, 0, 0, 130};
+constexpr SDL_Color kSelection = {255, 214, 102, 255};
 
 // One cell: a shadow one pixel right and down, then the text in its colour.
 void drawCell(const BitmapFont* font, Column column, int y, const wchar_t* text, const TextColour& colour) {
@@ -55,7 +57,8 @@ void drawRow(const BitmapFont* font, int look, const std::string& language, int 
         const char* cursor = gCursorBlink < 0.5 ? "|" : " ";
         formatWide(buffer, L"%S%S", gPlayerName.c_str(), cursor);
     } else {
-        formatWide(buffer, L"%S", entry.name.c_str());
+        // An edited file may hold any length; the row shows what a typed name can have.
+        formatWide(buffer, L"%S", entry.name.substr(0, PLAYER_NAME_MAX).c_str());
     }
     drawCell(font, Name, y, buffer, kBlack);
 
@@ -68,8 +71,19 @@ void drawRow(const BitmapFont* font, int look, const std::string& language, int 
     drawCell(font, Score, y, buffer, kBlack);
 }
 
-void appendCharacter(char c) {
-    if (gPlayerName.size() < PLAYER_NAME_MAX) gPlayerName.push_back(c);
+// The default name standing as a selection: a light band behind it in the name cell.
+void drawNameSelection(SDL_Renderer* renderer, const BitmapFont* font) {
+    if (!nameEntrySelected() || gNameEntryRow < 0 || gNameEntryRow >= HIGHSCORE_COUNT) return;
+    wchar_t name[FORMAT_WIDE_CAPACITY] = {};
+    formatWide(name, L"%S", gPlayerName.c_str());
+    const SDL_Rect cell = {kColumnX[Name], kFirstRowY + HIGHSCORE_ROW_HEIGHT * gNameEntryRow, kCellWidth,
+                           HIGHSCORE_ROW_HEIGHT};
+    const TextBox box = measureText(font, name, cell, kColumnFlags[Name], -1, nullptr, true);
+    if (box.w <= 0) return;
+    const SDL_Rect band = {static_cast<int>(box.x) - 1, static_cast<int>(box.y), static_cast<int>(box.w) + 2,
+                           static_cast<int>(box.h)};
+    SDL_SetRenderDrawColor(renderer, kSelection.r, kSelection.g, kSelection.b, 255);
+    SDL_RenderFillRect(renderer, &band);
 }
 
 }  // namespace
@@ -79,6 +93,7 @@ void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& la
     drawConfirmButton(renderer, look);
     const BitmapFont* font = gMenuResources.font[look];
     drawHeader(font, language);
+    drawNameSelection(renderer, font);
     for (int row = 0; row < HIGHSCORE_COUNT; ++row) {
         if (const HighscoreEntry* entry = highscoreAt(row)) drawRow(font, look, language, row, *entry);
     }
@@ -89,23 +104,6 @@ bool clickHighscoreScreen() {
     gGameState = STATE_MAIN_MENU;
     if (gNameEntryActive) commitPlayerName();
     return true;
-}
-
-void handleNameEntryKey(const SDL_KeyboardEvent& key) {
-    const int code = key.keysym.scancode;
-    if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_RETURN2) {
-        commitPlayerName();
-    } else if (code == SDL_SCANCODE_BACKSPACE) {
-        if (!gPlayerName.empty()) gPlayerName.pop_back();
-    } else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) {
-        appendCharacter(static_cast<char>('0' + (code - 29) % 10));
-    } else if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) {
-        appendCharacter(static_cast<char>('0' + (code - 88) % 10));
-    } else if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
-        // Only the left Shift gives capitals; the right Shift and Caps Lock do not.
-        const char base = (key.keysym.mod & KMOD_LSHIFT) ? 'A' : 'a';
-        appendCharacter(static_cast<char>(base + (code - SDL_SCANCODE_A)));
-    }
 }
 
 void commitPlayerName() {

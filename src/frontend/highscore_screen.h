@@ -12,7 +12,5 @@ constexpr int HIGHSCORE_ROW_HEIGHT = 25;
 void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language);
 // The confirm button: back to the main menu, committing a running name entry; true when hit.
 [[nodiscard]] bool clickHighscoreScreen();
-// A key released during the name entry: letters, digits, Backspace, Return.
-void handleNameEntryKey(const SDL_KeyboardEvent& key);
 // Writes the typed name (or the default name when empty) into the entry row and ends the entry.
 void commitPlayerName();

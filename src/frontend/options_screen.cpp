@@ -18,12 +18,12 @@ namespace {
 constexpr int kDotCount = 10;
 constexpr int kDotSize = 18;
 
-// Ten dots, the first round(volume x 10) lit.
+// Ten dots, the first round(volume x 10) lit, of the volume that plays.
 void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Rect& left, const SDL_Rect& bar,
                    const SDL_Rect& right) {
     const MenuResources& r = gMenuResources;
     drawArrow(renderer, look, false, left.x, left.y);
-    const long lit = std::lround(volume * 10.0);
+    const long lit = std::lround(playedVolume(volume) * 10.0);
     for (int i = 0; i < kDotCount; ++i) {
         SDL_Texture* dot = i < lit ? r.dotLit[look] : r.dotUnlit[look];
         if (!dot) continue;
@@ -33,14 +33,12 @@ void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Re
     drawArrow(renderer, look, true, right.x, right.y);
 }
 
-void drawFullscreenWord(int look, const std::string& language) {
-    const bool on = isFullscreen();
+void drawOnOffWord(int look, const std::string& language, bool on, const SDL_Rect& box) {
     const Words& words = wordsEnglishOnlyFor(language);
     const wchar_t* word = on ? words.on : words.off;
     const BitmapFont* font = gMenuResources.font[look];
     const int flags = TEXT_HCENTER | TEXT_VCENTER;
-    drawTextWithShadow(font, word, ON_OFF_BOX, flags, -1, TextColour{0, 0, 0, 255},
-                       TextColour{0, 0, 0, 130});
+    drawTextWithShadow(font, word, box, flags, -1, TextColour{0, 0, 0, 255}, TextColour{0, 0, 0, 130});
 }
 
 // A flag from its row of the flags picture: the chosen frame at x 78, the plain one at x 0.
@@ -69,8 +67,11 @@ double volumeForBarClick(int x) {
 void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& language) {
     drawFullScreen(renderer, gMenuResources.optionsScreen[look]);
     drawConfirmButton(renderer, look);
+    drawArrow(renderer, look, false, OPTIONS_PIXEL_PERFECT_LEFT.x, OPTIONS_PIXEL_PERFECT_LEFT.y);
+    drawOnOffWord(look, language, gPixelPerfect, PIXEL_PERFECT_BOX);
+    drawArrow(renderer, look, true, OPTIONS_PIXEL_PERFECT_RIGHT.x, OPTIONS_PIXEL_PERFECT_RIGHT.y);
     drawArrow(renderer, look, false, OPTIONS_FULLSCREEN_LEFT.x, OPTIONS_FULLSCREEN_LEFT.y);
-    drawFullscreenWord(look, language);
+    drawOnOffWord(look, language, isFullscreen(), ON_OFF_BOX);
     drawArrow(renderer, look, true, OPTIONS_FULLSCREEN_RIGHT.x, OPTIONS_FULLSCREEN_RIGHT.y);
     drawVolumeRow(renderer, look, gSoundVolume, OPTIONS_SOUND_LEFT, OPTIONS_SOUND_BAR, OPTIONS_SOUND_RIGHT);
     drawVolumeRow(renderer, look, gMusicVolume, OPTIONS_MUSIC_LEFT, OPTIONS_MUSIC_BAR, OPTIONS_MUSIC_RIGHT);
@@ -81,6 +82,9 @@ void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& lang
 bool clickOptionsScreen() {
     if (mouseOver(CONFIRM_BUTTON)) {
         gGameState = STATE_MAIN_MENU;
+    } else if (mouseOver(OPTIONS_PIXEL_PERFECT_LEFT) || mouseOver(OPTIONS_PIXEL_PERFECT_RIGHT) ||
+               mouseOver(PIXEL_PERFECT_BOX)) {
+        setPixelPerfect(!gPixelPerfect);
     } else if (mouseOver(OPTIONS_FULLSCREEN_LEFT) || mouseOver(OPTIONS_FULLSCREEN_RIGHT) || mouseOver(ON_OFF_BOX)) {
         if (isFullscreen()) {
             leaveFullscreen();

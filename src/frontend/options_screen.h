@@ -1,4 +1,4 @@
-// The options screen: full screen, sound and music volume, language.
+// The options screen: pixel-perfect scaling, full screen, sound and music volume, language.
 #pragma once
 
 #include <SDL.h>
@@ -6,6 +6,9 @@
 #include <string>
 
 // Click targets and drawn items of the options screen.
+constexpr SDL_Rect OPTIONS_PIXEL_PERFECT_LEFT = {420, 118, 16, 18};
+constexpr SDL_Rect PIXEL_PERFECT_BOX = {442, 118, 98, 22};
+constexpr SDL_Rect OPTIONS_PIXEL_PERFECT_RIGHT = {540, 118, 16, 18};
 constexpr SDL_Rect OPTIONS_FULLSCREEN_LEFT = {420, 160, 16, 18};
 constexpr SDL_Rect ON_OFF_BOX = {442, 160, 98, 22};
 constexpr SDL_Rect OPTIONS_FULLSCREEN_RIGHT = {540, 160, 16, 18};

@@ -69,12 +69,12 @@ bool isDecodableSound(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
+double playedVolume(double volume) { return clampUnit(volume); }
+
 int mixerVolume(double volume) {
-    double scaled = volume * 128.0;
-    // -1 asks the mixer for nothing, so a negative volume leaves the mixer's volume as it is.
-    if (std::isnan(scaled) || scaled < -1.0) scaled = -1.0;
-    if (scaled > 128.0) scaled = 128.0;
-    return static_cast<int>(scaled);
+    // Clamped first: the mixer takes -1 as "leave the volume as it is", so a stored volume below
+    // 0 would play at whatever the mixer had, full volume at the start.
+    return static_cast<int>(playedVolume(volume) * 128.0);
 }
 
 void initAudio() {
@@ -144,6 +144,12 @@ MusicTrack* loadMusic(const std::string& path) {
     track->stream = SDL_RWFromMem(track->data.data(), static_cast<int>(track->data.size()));
     // The stream stays ours: the mixer reads from it for as long as the music plays.
     track->music = track->stream && isDecodableSound(track->data) ? Mix_LoadMUS_RW(track->stream, 0) : nullptr;
+    if (!track->music) {
+        // Nothing will play: the bytes (any size up to the whole file) go at once, not at the end.
+        if (track->stream) SDL_FreeRW(track->stream);
+        track->stream = nullptr;
+        std::vector<unsigned char>().swap(track->data);
+    }
     return track;
 }
 

@@ -11,10 +11,11 @@
 extern bool gSoundDisabled;
 // Volume of effects started by playSound, 0..1 (a value from the file may lie outside).
 extern double gSoundVolume;
-// Volume of the music, 0..1.
+// Volume of the music, 0..1 (a value from the file may lie outside).
 extern double gMusicVolume;
 
-// The mixer streams music from these bytes while it plays, so they live and die together.
+// The mixer streams music from these bytes while it plays, so they live and die together. A
+// track the mixer rejected holds no music and no bytes.
 struct MusicTrack {
     Mix_Music* music = nullptr;
     SDL_RWops* stream = nullptr;
@@ -40,7 +41,10 @@ void freeMusic(MusicTrack* track);
 void setSoundVolume(double volume);
 // The same for the music, which also takes the new volume at once.
 void setMusicVolume(double volume);
-// The mixer's 0..128 volume for a 0..1 volume; clamped in double first.
+// The volume that plays for a stored one: below 0 (and NaN) counts as 0, above 1 as 1. The
+// stored value itself stays as it was read.
+[[nodiscard]] double playedVolume(double volume);
+// The mixer's 0..128 volume for a volume, clamped as playedVolume does.
 [[nodiscard]] int mixerVolume(double volume);
 // Pauses or resumes music and channels when the window's activity changes.
 void updateAudioFocus();

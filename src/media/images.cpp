@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "media/picture_limits.h"
 #include "platform/screen.h"
 #include "platform/asset_file.h"
 
@@ -38,14 +39,36 @@ bool isWholePng(const std::vector<unsigned char>& bytes) {
     return false;
 }
 
+std::uint32_t bigEndian32(const std::vector<unsigned char>& bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+// True when a whole PNG's header announces a size the game takes. The decoder reserves what the
+// header claims before it finds the rows missing, so the size is checked first. A PNG whose first
+// chunk is not its header is left to the decoder, which rejects it.
+bool pngSizeAllowed(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 8 + 8 + 8 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) return true;
+    const std::uint32_t width = bigEndian32(bytes, 16);
+    const std::uint32_t height = bigEndian32(bytes, 20);
+    if (pictureSizeAllowed(width, height)) return true;
+    SDL_SetError("Picture of %u x %u pixels is larger than %d pixels a side", static_cast<unsigned>(width),
+                 static_cast<unsigned>(height), MAX_PICTURE_SIDE);
+    return false;
+}
+
 }  // namespace
 
 SDL_Surface* loadSurface(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!readAssetFile(path, kSurfaceMessages, bytes)) return nullptr;
-    const bool whole = isWholePng(bytes);
-    if (!whole) SDL_SetError("Not a complete PNG file");
-    SDL_RWops* stream = whole ? SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
+    bool usable = isWholePng(bytes);
+    if (!usable) {
+        SDL_SetError("Not a complete PNG file");
+    } else {
+        usable = pngSizeAllowed(bytes);
+    }
+    SDL_RWops* stream = usable ? SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     // The stream is closed here, whatever the decoder made of it; the surface holds its own pixels.
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);

@@ -11,14 +11,22 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <vector>
+
+#include "media/picture_limits.h"
 
 namespace {
 
 // A broken file must not stall the movie: a jump in the timestamps waits at most this long.
 constexpr double MAX_PICTURE_GAP = 1.0;
-// Pictures larger than this are taken for a broken stream.
-constexpr int MAX_PICTURE_SIDE = 8192;
+// Decoders refuse frames of more pixels than any picture may have.
+constexpr int MAX_FRAME_PIXELS = MAX_PICTURE_SIDE * MAX_PICTURE_SIDE;
+// Bytes FFmpeg reads from the file at a time (what its own file reader takes).
+constexpr int IO_BUFFER_SIZE = 32768;
 // Packets in a row that the decoders may refuse before the file counts as ended.
 constexpr int MAX_FAULTS = 200;
 // Pictures kept waiting at most; a stream that outruns the player loses the oldest.
@@ -30,6 +38,7 @@ AVCodecContext* openDecoder(AVFormatContext* format, int stream) {
     if (!codec) return nullptr;
     AVCodecContext* context = avcodec_alloc_context3(codec);
     if (!context) return nullptr;
+    context->max_pixels = MAX_FRAME_PIXELS;
     if (avcodec_parameters_to_context(context, parameters) < 0 ||
         avcodec_open2(context, codec, nullptr) < 0) {
         avcodec_free_context(&context);
@@ -38,16 +47,71 @@ AVCodecContext* openDecoder(AVFormatContext* format, int stream) {
     return context;
 }
 
+// FFmpeg's read and seek over the movie's descriptor.
+int readMovie(void* opaque, uint8_t* buffer, int size) {
+    const FileHandle& file = *static_cast<const FileHandle*>(opaque);
+    ssize_t got = 0;
+    do {
+        got = read(file.fd(), buffer, static_cast<size_t>(size));
+    } while (got < 0 && errno == EINTR);
+    if (got == 0) return AVERROR_EOF;
+    return got < 0 ? AVERROR(errno) : static_cast<int>(got);
+}
+
+int64_t seekMovie(void* opaque, int64_t offset, int whence) {
+    const FileHandle& file = *static_cast<const FileHandle*>(opaque);
+    if (whence & AVSEEK_SIZE) return fileLength(file);
+    const off_t at = lseek(file.fd(), static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+}
+
+// False when a video stream announces a frame larger than any picture may be.
+bool frameSizesAllowed(const AVFormatContext* format) {
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVCodecParameters* parameters = format->streams[i]->codecpar;
+        if (parameters->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+        // 0 means the header did not say; the decoder's own limit then holds.
+        if (parameters->width == 0 && parameters->height == 0) continue;
+        if (!pictureSizeAllowed(parameters->width, parameters->height)) return false;
+    }
+    return true;
+}
+
+// Reads the streams' parameters, decoding a few frames; the probing decoders get the frame limit too.
+bool findStreamInfo(AVFormatContext* format) {
+    std::vector<AVDictionary*> options(format->nb_streams, nullptr);
+    for (AVDictionary*& o : options) av_dict_set_int(&o, "max_pixels", MAX_FRAME_PIXELS, 0);
+    const bool found = avformat_find_stream_info(format, options.empty() ? nullptr : options.data()) >= 0;
+    for (AVDictionary*& o : options) av_dict_free(&o);
+    return found;
+}
+
 }  // namespace
 
 bool MovieDecoder::open(const char* path) {
     close();
     if (!path) return false;
-    if (avformat_open_input(&format_, path, nullptr, nullptr) < 0) {
-        format_ = nullptr;
+    // FFmpeg's own file reader would wait for ever on a FIFO: the file is opened here, without
+    // waiting, and read only when it is a regular one.
+    FileKind kind = FileKind::Missing;
+    file_ = openRegularFile(path, kind);
+    if (!file_) return false;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(IO_BUFFER_SIZE));
+    io_ = buffer ? avio_alloc_context(buffer, IO_BUFFER_SIZE, 0, &file_, readMovie, nullptr, seekMovie) : nullptr;
+    if (!io_) av_free(buffer);
+    format_ = io_ ? avformat_alloc_context() : nullptr;
+    if (!format_) {
+        close();
         return false;
     }
-    if (avformat_find_stream_info(format_, nullptr) < 0) {
+    format_->pb = io_;
+    if (avformat_open_input(&format_, path, nullptr, nullptr) < 0) {
+        format_ = nullptr;  // freed by the failed open
+        close();
+        return false;
+    }
+    // The size a header announces is checked before any frame is decoded, and again once known.
+    if (!frameSizesAllowed(format_) || !findStreamInfo(format_) || !frameSizesAllowed(format_)) {
         close();
         return false;
     }
@@ -88,6 +152,9 @@ void MovieDecoder::close() {
     avcodec_free_context(&video_);
     avcodec_free_context(&audio_);
     avformat_close_input(&format_);
+    if (io_) av_freep(&io_->buffer);
+    avio_context_free(&io_);
+    file_.close();
     pictures.clear();
     samples.clear();
     videoStream_ = audioStream_ = -1;
@@ -162,7 +229,7 @@ void MovieDecoder::decodePacket(AVCodecContext* codec, const AVPacket* packet) {
 void MovieDecoder::takeVideoFrame(const AVFrame* frame) {
     const int width = frame->width;
     const int height = frame->height;
-    if (width <= 0 || height <= 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) return;
+    if (!pictureSizeAllowed(width, height)) return;
     const AVPixelFormat source = static_cast<AVPixelFormat>(frame->format);
     if (source == AV_PIX_FMT_NONE || !sws_isSupportedInput(source)) return;
     scaler_ = sws_getCachedContext(scaler_, width, height, source, width, height, AV_PIX_FMT_YUV420P,

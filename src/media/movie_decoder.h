@@ -5,6 +5,9 @@
 #include <deque>
 #include <vector>
 
+#include "platform/regular_file.h"
+
+struct AVIOContext;
 struct AVFormatContext;
 struct AVCodecContext;
 struct AVPacket;
@@ -29,6 +32,7 @@ struct MovieDecoder {
     ~MovieDecoder() { close(); }
 
     // Opens the file by its plain path; false (and nothing held) when it has no decodable video.
+    // Only a regular file is opened, so a FIFO or a device is refused at once.
     [[nodiscard]] bool open(const char* path);
     // Releases the file, the decoders and the converters.
     void close();
@@ -64,6 +68,8 @@ private:
     // Flushes both decoders and marks the end of the file.
     void drain();
 
+    FileHandle file_;                     // the movie file, read through io_
+    AVIOContext* io_ = nullptr;           // FFmpeg's reader over file_
     AVFormatContext* format_ = nullptr;   // the open file
     AVCodecContext* video_ = nullptr;     // video decoder
     AVCodecContext* audio_ = nullptr;     // audio decoder, or null for a silent movie

@@ -12,6 +12,8 @@ const char* const kText = "Text";
 const char* const kSound = "Sound";
 const char* const kHighscore = "Highscore";
 
+std::string gLanguageFallback = "eng";
+
 std::string rowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
 
 }  // namespace
@@ -33,11 +35,19 @@ bool maximizedSetting() { return gSettings.getBool(kWindow, "Maximized", true); 
 
 void setMaximizedSetting(bool maximized) { gSettings.setBool(kWindow, "Maximized", maximized); }
 
+bool pixelPerfectSetting() { return gSettings.getBool(kWindow, "PixelPerfect", false); }
+
+void setPixelPerfectSetting(bool pixelPerfect) { gSettings.setBool(kWindow, "PixelPerfect", pixelPerfect); }
+
 int lookSetting() { return normalLook(gSettings.getInt(kMenu, "GFX_16bit", 0)); }
 
-std::string languageSetting() { return gSettings.getString(kText, "Language", "eng"); }
+void setLookSetting(int look) { gSettings.setInt(kMenu, "GFX_16bit", normalLook(look)); }
+
+std::string languageSetting() { return gSettings.getString(kText, "Language", gLanguageFallback); }
 
 void setLanguageSetting(const std::string& language) { gSettings.setString(kText, "Language", language); }
+
+void setLanguageFallback(const std::string& language) { gLanguageFallback = language; }
 
 int soundVolumeSetting() { return gSettings.getInt(kSound, "Soundvolume", 50); }
 

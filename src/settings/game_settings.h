@@ -19,12 +19,20 @@ void setWindowSizeSetting(int width, int height);
 [[nodiscard]] bool maximizedSetting();
 void setMaximizedSetting(bool maximized);
 
+// Window/PixelPerfect: scale by whole factors only; off by default.
+[[nodiscard]] bool pixelPerfectSetting();
+void setPixelPerfectSetting(bool pixelPerfect);
+
 // Menu/GFX_16bit as a look index: a missing key is 0, the 8-bit look; any stored value but 0 is 1.
 [[nodiscard]] int lookSetting();
+// Stores the look index as Menu/GFX_16bit (0 or 1).
+void setLookSetting(int look);
 
-// Text/Language, "eng" when absent.
+// Text/Language; when absent, the language given to setLanguageFallback ("eng" until then).
 [[nodiscard]] std::string languageSetting();
 void setLanguageSetting(const std::string& language);
+// The language used while Text/Language is absent; the file gains no entry by it.
+void setLanguageFallback(const std::string& language);
 
 // Sound/Soundvolume and Sound/Musicvolume in percent, 50 by default.
 [[nodiscard]] int soundVolumeSetting();

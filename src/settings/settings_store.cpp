@@ -41,10 +41,9 @@ bool readDigits(const std::string& text, std::size_t i, std::uint64_t limit, std
 const std::string* SettingsStore::find(const std::string& section, const std::string& key) const {
     auto it = sections_.find(section);
     if (it == sections_.end()) return nullptr;
-    for (const auto& entry : it->second.entries) {
-        if (entry.first == key) return &entry.second;
-    }
-    return nullptr;
+    const std::size_t place = it->second.index.find(key, it->second.entries);
+    if (place == SettingsKeyIndex::NOT_FOUND) return nullptr;
+    return &it->second.entries[place].second;
 }
 
 bool SettingsStore::hasKey(const std::string& section, const std::string& key) const {
@@ -96,13 +95,13 @@ void SettingsStore::setInt(const std::string& section, const std::string& key, i
 
 void SettingsStore::setString(const std::string& section, const std::string& key, const std::string& value) {
     SettingsSection& target = sections_[section];
-    for (auto& entry : target.entries) {
-        if (entry.first == key) {
-            entry.second = value;
-            return;
-        }
+    const std::size_t place = target.index.find(key, target.entries);
+    if (place != SettingsKeyIndex::NOT_FOUND) {
+        target.entries[place].second = value;
+        return;
     }
     target.entries.emplace_back(key, value);
+    target.index.add(key, target.entries.size() - 1);
 }
 
 void SettingsStore::clearSettings() { sections_.clear(); }

@@ -3,12 +3,14 @@
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
-// One section of the store: keys in the order they were first added.
+#include "settings/settings_key_index.h"
+
+// One section of the store: keys in the order they were first added (the order the writer
+// keeps), and beside them an index from key to place, so that a lookup does not walk them.
 struct SettingsSection {
-    std::vector<std::pair<std::string, std::string>> entries;  // key, value
+    SettingsEntries entries;  // key, value
+    SettingsKeyIndex index;   // key to its place in entries
 };
 
 class SettingsStore {

@@ -1,4 +1,4 @@
-// Full screen on and off; the choice is stored in the settings.
+// Full screen and whole-factor scaling on and off; the choices are stored in the settings.
 #include "settings/window_mode.h"
 
 #include "platform/screen.h"
@@ -26,3 +26,10 @@ void leaveFullscreen() {
     SDL_SetWindowResizable(gWindow, SDL_TRUE);
     setFullscreenSetting(false);
 }
+
+void setPixelPerfect(bool on) {
+    gPixelPerfect = on;
+    setPixelPerfectSetting(on);
+}
+
+void applyPixelPerfectSetting() { gPixelPerfect = pixelPerfectSetting(); }

@@ -18,14 +18,31 @@ const AssetMessages kFontMessages = {
 
 }  // namespace
 
-void prepareFont(BitmapFont& font, const std::string& directory) {
+namespace {
+
+// Bytes a page's picture takes as 32-bit pixels; 0 for a blank page.
+std::size_t pageBytes(SDL_Texture* texture) {
+    int w = 0;
+    int h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+}  // namespace
+
+bool prepareFont(BitmapFont& font, const std::string& directory) {
     indexFont(font);
+    std::size_t bytes = fontRecordBytes(font.glyphList.size(), font.kerningList.size());
     for (FontPage& page : font.pageList) {
-        if (page.texture) continue;
-        const std::string path = directory + page.file;
-        // A missing or broken picture warns and leaves the page blank.
-        page.texture = loadTexture(path);
+        if (!page.texture) {
+            // A missing or broken picture warns and leaves the page blank.
+            page.texture = loadTexture(directory + page.file);
+        }
+        // Checked after each page, so that at most one page's picture lies beyond the limit.
+        bytes += pageBytes(page.texture);
+        if (bytes > FONT_MAX_BYTES) return false;
     }
+    return true;
 }
 
 BitmapFont* loadFont(const std::string& path) {
@@ -39,7 +56,11 @@ BitmapFont* loadFont(const std::string& path) {
     }
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    prepareFont(*font, directory);
+    if (!prepareFont(*font, directory)) {
+        destroyFont(font.release());
+        std::printf("[WARN] - Failed to parse font. Filename: %s\n", path.c_str());
+        return nullptr;
+    }
     return font.release();
 }
 

@@ -87,6 +87,15 @@ struct BitmapFont {
     bool valid = false;      // the reader found a complete description
 };
 
+// What one font may hold. The game's fonts have one page of 256 by 256 pixels and a few hundred
+// glyphs; a description with more pages, or one whose records (with their indexes) and page
+// pictures (as 32-bit pixels) would take more memory, is refused with the font's parse warning.
+constexpr int FONT_MAX_PAGES = 64;
+constexpr std::size_t FONT_MAX_BYTES = std::size_t{64} << 20;
+
+// Bytes the glyph and kerning records take, with their index entries.
+[[nodiscard]] std::size_t fontRecordBytes(std::size_t glyphs, std::size_t kernings);
+
 // Reads "path" from the virtual file system, parses it and loads its pages with gRenderer.
 // Null with one warning when the file is missing, unreadable or not a complete font.
 [[nodiscard]] BitmapFont* loadFont(const std::string& path);
@@ -97,7 +106,7 @@ void destroyFontPair(BitmapFont* (&pair)[2]);
 // Destroys what the pair held, then loads look 0 from file8 and look 1 from file16.
 void loadFontPair(BitmapFont* (&pair)[2], const std::string& file8, const std::string& file16);
 
-// Parses a description of either variant; null when it is empty or incomplete.
+// Parses a description of either variant; null when it is empty, incomplete or over the limits.
 [[nodiscard]] std::unique_ptr<BitmapFont> parseFont(const unsigned char* data, std::size_t size);
 // The text variant; the font's `valid` tells whether it was complete.
 [[nodiscard]] std::unique_ptr<BitmapFont> parseTextFont(const unsigned char* data,
@@ -108,4 +117,5 @@ void loadFontPair(BitmapFont* (&pair)[2], const std::string& file8, const std::s
 // Builds the glyph and kerning indexes and the overhangs.
 void indexFont(BitmapFont& font);
 // indexFont, then a texture for every page still without one (directory ends in "/" or is empty).
-void prepareFont(BitmapFont& font, const std::string& directory);
+// False, with the pages loaded so far kept, once the pages and records pass FONT_MAX_BYTES.
+[[nodiscard]] bool prepareFont(BitmapFont& font, const std::string& directory);

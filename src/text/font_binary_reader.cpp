@@ -81,6 +81,7 @@ bool readCommon(const Block& b, int version, BitmapFont& f) {
     f.scaleW = b.u16(4);
     f.scaleH = b.u16(6);
     f.pages = b.u16(8);
+    if (f.pages > FONT_MAX_PAGES) return false;
     const int bits = b.u8(10);
     if (version >= 2) {
         f.packed = (bits & 0x80) != 0;
@@ -101,7 +102,8 @@ bool readPages(const Block& b, BitmapFont& f) {
     if (length < 0) return false;
     const std::uint64_t stride = static_cast<std::uint64_t>(length) + 1;
     const std::uint64_t count = b.size() / stride;
-    f.pageList.reserve(count);  // bounded by the block, which lies inside the buffer
+    if (count > static_cast<std::uint64_t>(FONT_MAX_PAGES)) return false;
+    f.pageList.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         FontPage page;
         page.id = static_cast<int>(i);
@@ -115,6 +117,7 @@ bool readPages(const Block& b, BitmapFont& f) {
 bool readGlyphs(const Block& b, int version, BitmapFont& f) {
     const std::uint64_t record = version >= 3 ? 20 : 18;
     const std::uint64_t count = b.size() / record;
+    if (count > FONT_MAX_BYTES || fontRecordBytes(count, 0) > FONT_MAX_BYTES) return false;
     f.glyphList.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         std::uint64_t o = i * record;
@@ -143,6 +146,7 @@ bool readGlyphs(const Block& b, int version, BitmapFont& f) {
 bool readKernings(const Block& b, int version, BitmapFont& f) {
     const std::uint64_t record = version >= 3 ? 10 : 6;
     const std::uint64_t count = b.size() / record;
+    if (count > FONT_MAX_BYTES || fontRecordBytes(f.glyphList.size(), count) > FONT_MAX_BYTES) return false;
     f.kerningList.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t o = i * record;

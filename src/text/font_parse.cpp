@@ -5,6 +5,12 @@
 #include <climits>
 #include <cstdint>
 
+std::size_t fontRecordBytes(std::size_t glyphs, std::size_t kernings) {
+    // An index entry: a hash node and its share of the buckets.
+    constexpr std::size_t kIndexEntry = 48;
+    return glyphs * (sizeof(FontGlyph) + kIndexEntry) + kernings * (sizeof(FontKerning) + kIndexEntry);
+}
+
 std::unique_ptr<BitmapFont> parseFont(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return nullptr;
     std::unique_ptr<BitmapFont> font;

@@ -10,30 +10,54 @@ namespace {
 
 using Line = std::vector<std::string>;
 
-// Splits into lines of tokens. Quotes are plain separators, so a quoted name keeps its first word.
-std::vector<Line> tokenize(const unsigned char* data, std::size_t size) {
-    std::vector<Line> lines(1);
-    std::string token;
-    auto endToken = [&]() {
-        if (!token.empty()) {
-            lines.back().push_back(token);
+// Tokens a line may have: the longest line of a description has some thirty. A line of more
+// makes the description unreadable, so that no line can take more memory than its text.
+constexpr std::size_t kMaxTokensPerLine = 1024;
+
+// Splits the text into lines of tokens, one line at a time. Quotes are plain separators, so a
+// quoted name keeps its first word.
+class LineSplitter {
+public:
+    LineSplitter(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+
+    // The next line into line; false after the last one. tooLong is set for a line of too many tokens.
+    bool next(Line& line, bool& tooLong) {
+        line.clear();
+        tooLong = false;
+        if (done_) return false;
+        std::string token;
+        auto endToken = [&]() {
+            if (token.empty()) return;
+            if (line.size() < kMaxTokensPerLine) {
+                line.push_back(token);
+            } else {
+                tooLong = true;
+            }
             token.clear();
+        };
+        for (; pos_ < size_; ++pos_) {
+            const char c = static_cast<char>(data_[pos_]);
+            if (c == ' ' || c == '\t' || c == '=' || c == ',' || c == '"') {
+                endToken();
+            } else if (c == '\r' || c == '\n') {
+                endToken();
+                ++pos_;
+                return true;
+            } else {
+                token.push_back(c);
+            }
         }
-    };
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = static_cast<char>(data[i]);
-        if (c == ' ' || c == '\t' || c == '=' || c == ',' || c == '"') {
-            endToken();
-        } else if (c == '\r' || c == '\n') {
-            endToken();
-            lines.emplace_back();
-        } else {
-            token.push_back(c);
-        }
+        endToken();
+        done_ = true;
+        return true;
     }
-    endToken();
-    return lines;
-}
+
+private:
+    const unsigned char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    bool done_ = false;
+};
 
 // atoi's rules (leading space, sign, digits up to the first other byte) but saturating,
 // since an edited file may hold any number of digits.
@@ -207,7 +231,12 @@ std::unique_ptr<BitmapFont> parseTextFont(const unsigned char* data, std::size_t
     auto font = std::make_unique<BitmapFont>();
     BitmapFont& f = *font;
     Phases p;
-    for (const Line& line : tokenize(data, size)) {
+    if (size > FONT_MAX_BYTES) return font;
+    LineSplitter lines(data, size);
+    Line line;
+    bool tooLong = false;
+    while (lines.next(line, tooLong)) {
+        if (tooLong) return font;
         if (line.empty()) continue;
         const std::string& tag = line[0];
         if (tag == "info") {
@@ -218,6 +247,7 @@ std::unique_ptr<BitmapFont> parseTextFont(const unsigned char* data, std::size_t
             if (!p.info || p.common) continue;
             readCommon(line, f);
             p.common = true;
+            if (f.pages > FONT_MAX_PAGES) return font;
         } else if (tag == "page") {
             if (!p.info || !p.common || p.pagesComplete || p.chars) continue;
             f.pageList.push_back(readPage(line));
@@ -228,6 +258,7 @@ std::unique_ptr<BitmapFont> parseTextFont(const unsigned char* data, std::size_t
             p.chars = true;
         } else if (tag == "char") {
             if (!p.chars || p.glyphsComplete || p.kernings) continue;
+            if (fontRecordBytes(f.glyphList.size() + 1, f.kerningList.size()) > FONT_MAX_BYTES) return font;
             f.glyphList.push_back(readGlyph(line));
             p.glyphsComplete = static_cast<long long>(f.glyphList.size()) == p.charsCount;
         } else if (tag == "kernings") {
@@ -236,6 +267,7 @@ std::unique_ptr<BitmapFont> parseTextFont(const unsigned char* data, std::size_t
             p.kernings = true;
         } else if (tag == "kerning") {
             if (!p.kernings || p.pairsComplete) continue;
+            if (fontRecordBytes(f.glyphList.size(), f.kerningList.size() + 1) > FONT_MAX_BYTES) return font;
             f.kerningList.push_back(readKerning(line));
             p.pairsComplete = static_cast<long long>(f.kerningList.size()) == p.kerningsCount;
         } else {

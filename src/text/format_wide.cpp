@@ -44,16 +44,36 @@ private:
     std::size_t length_ = 0;
 };
 
+// The variable arguments, taken in order by the parser (for '*') and by the formatters.
+class Arguments {
+public:
+    explicit Arguments(va_list* list) : list_(list) {}
+    template <typename T>
+    T next() {
+        return va_arg(*list_, T);
+    }
+
+private:
+    va_list* list_;
+};
+
 // One conversion of the format, already split into its parts.
 struct Conversion {
     std::wstring flags;
     int width = -1;
     int precision = -1;
     std::wstring length;
-    wchar_t conversion = 0;
+    wchar_t conversion = 0;  // 0 when the format ended before the conversion letter
+
+    [[nodiscard]] bool left() const { return flags.find(L'-') != std::wstring::npos; }
+    [[nodiscard]] bool wide() const { return length == L"l"; }
 };
 
 bool isFlag(wchar_t c) { return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0'; }
+
+bool isLength(wchar_t c) {
+    return c == L'h' || c == L'l' || c == L'L' || c == L'j' || c == L'z' || c == L't' || c == L'q';
+}
 
 int readNumber(const wchar_t*& p) {
     long long n = 0;
@@ -64,17 +84,127 @@ int readNumber(const wchar_t*& p) {
     return static_cast<int>(n);
 }
 
-// Formats a numeric conversion with the C library, which handles these without a locale.
+// Reads the conversion that follows a '%', up to and including its letter, and leaves p after
+// it. A '*' width or precision takes its int argument here, in the order the C library does.
+Conversion parseConversion(const wchar_t*& p, Arguments& args) {
+    Conversion s;
+    while (isFlag(*p)) s.flags.push_back(*p++);
+    if (*p == L'*') {
+        int w = args.next<int>();
+        if (w < 0) {
+            s.flags.push_back(L'-');
+            w = w == INT32_MIN ? kMaxField : -w;
+        }
+        s.width = std::min(w, kMaxField);
+        ++p;
+    } else if (*p >= L'0' && *p <= L'9') {
+        s.width = readNumber(p);
+    }
+    if (*p == L'.') {
+        ++p;
+        if (*p == L'*') {
+            const int precision = args.next<int>();
+            s.precision = precision < 0 ? -1 : std::min(precision, kMaxField);
+            ++p;
+        } else {
+            s.precision = readNumber(p);
+        }
+    }
+    while (isLength(*p)) s.length.push_back(*p++);
+    s.conversion = *p;
+    if (*p) ++p;
+    return s;
+}
+
+// Formats a numeric conversion with the C library, which handles these without a locale, under
+// the given length modifier.
 template <typename T>
-void number(Output& out, const Conversion& s, T value) {
+void number(Output& out, const Conversion& s, const std::wstring& length, T value) {
     std::wstring f = L"%" + s.flags;
     if (s.width >= 0) f += std::to_wstring(s.width);
     if (s.precision >= 0) f += L"." + std::to_wstring(s.precision);
-    f += s.length;
+    f += length;
     f.push_back(s.conversion);
     wchar_t temp[6400];  // room for the widest long double at the widest precision
     const int n = std::swprintf(temp, sizeof temp / sizeof temp[0], f.c_str(), value);
     if (n > 0) out.put(temp, static_cast<std::size_t>(n));
+}
+
+// %s and %S widen a narrow string byte for byte; only %ls takes a wide one.
+void formatString(Output& out, const Conversion& s, Arguments& args) {
+    const auto fits = [&](const std::wstring& text) {
+        return s.precision < 0 || text.size() < static_cast<std::size_t>(s.precision);
+    };
+    std::wstring text;
+    if (s.wide() && s.conversion == L's') {
+        const wchar_t* w = args.next<const wchar_t*>();
+        if (!w) w = L"(null)";
+        for (; *w && fits(text); ++w) text.push_back(*w);
+    } else {
+        const char* n = args.next<const char*>();
+        if (!n) n = "(null)";
+        for (; *n && fits(text); ++n) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*n)));
+    }
+    out.field(text, s.width, s.left());
+}
+
+// %c is a Latin-1 byte; %lc and %C a wide character.
+void formatCharacter(Output& out, const Conversion& s, Arguments& args) {
+    const int c = args.next<int>();
+    const wchar_t w = s.wide() || s.conversion == L'C' ? static_cast<wchar_t>(c)
+                                                        : static_cast<wchar_t>(static_cast<unsigned char>(c));
+    out.field(std::wstring(1, w), s.width, s.left());
+}
+
+// The argument is read at the size its length modifier names; the synonyms of long long and
+// long are passed on as those.
+void formatInteger(Output& out, const Conversion& s, Arguments& args) {
+    if (s.length == L"ll" || s.length == L"q" || s.length == L"j") {
+        number(out, s, L"ll", args.next<long long>());
+    } else if (s.length == L"l" || s.length == L"z" || s.length == L"t") {
+        number(out, s, L"l", args.next<long>());
+    } else {
+        number(out, s, s.length, args.next<int>());
+    }
+}
+
+void formatFloating(Output& out, const Conversion& s, Arguments& args) {
+    if (s.length == L"L") {
+        number(out, s, s.length, args.next<long double>());
+    } else {
+        number(out, s, L"", args.next<double>());
+    }
+}
+
+void formatPointer(Output& out, const Conversion& s, Arguments& args) {
+    number(out, s, L"", args.next<void*>());
+}
+
+void formatConversion(Output& out, const Conversion& s, Arguments& args) {
+    switch (s.conversion) {
+    case L's':
+    case L'S': formatString(out, s, args); break;
+    case L'c':
+    case L'C': formatCharacter(out, s, args); break;
+    case L'd':
+    case L'i':
+    case L'o':
+    case L'u':
+    case L'x':
+    case L'X': formatInteger(out, s, args); break;
+    case L'f':
+    case L'F':
+    case L'e':
+    case L'E':
+    case L'g':
+    case L'G':
+    case L'a':
+    case L'A': formatFloating(out, s, args); break;
+    case L'p': formatPointer(out, s, args); break;
+    default:
+        // Unknown conversions (and %n, which writes memory) print nothing and take no argument.
+        break;
+    }
 }
 
 }  // namespace
@@ -83,8 +213,9 @@ int formatWide(wchar_t* buffer, const wchar_t* format, ...) {
     if (!buffer) return 0;
     Output out(buffer);
     if (!format) return out.finish();
-    va_list args;
-    va_start(args, format);
+    va_list list;
+    va_start(list, format);
+    Arguments args(&list);
     for (const wchar_t* p = format; *p;) {
         if (*p != L'%') {
             out.put(*p++);
@@ -96,105 +227,10 @@ int formatWide(wchar_t* buffer, const wchar_t* format, ...) {
             ++p;
             continue;
         }
-        Conversion s;
-        while (isFlag(*p)) s.flags.push_back(*p++);
-        if (*p == L'*') {
-            int w = va_arg(args, int);
-            if (w < 0) {
-                s.flags.push_back(L'-');
-                w = w == INT32_MIN ? kMaxField : -w;
-            }
-            s.width = std::min(w, kMaxField);
-            ++p;
-        } else if (*p >= L'0' && *p <= L'9') {
-            s.width = readNumber(p);
-        }
-        if (*p == L'.') {
-            ++p;
-            if (*p == L'*') {
-                const int precision = va_arg(args, int);
-                s.precision = precision < 0 ? -1 : std::min(precision, kMaxField);
-                ++p;
-            } else {
-                s.precision = readNumber(p);
-            }
-        }
-        while (*p == L'h' || *p == L'l' || *p == L'L' || *p == L'j' || *p == L'z' || *p == L't' ||
-               *p == L'q')
-            s.length.push_back(*p++);
-        s.conversion = *p;
-        if (!*p) break;
-        ++p;
-        const bool left = s.flags.find(L'-') != std::wstring::npos;
-        const bool wide = s.length == L"l";
-        switch (s.conversion) {
-        case L's':
-        case L'S': {
-            std::wstring text;
-            if (wide && s.conversion == L's') {
-                const wchar_t* w = va_arg(args, const wchar_t*);
-                if (!w) w = L"(null)";
-                for (; *w && (s.precision < 0 || text.size() < static_cast<std::size_t>(s.precision)); ++w)
-                    text.push_back(*w);
-            } else {
-                const char* n = va_arg(args, const char*);
-                if (!n) n = "(null)";
-                for (; *n && (s.precision < 0 || text.size() < static_cast<std::size_t>(s.precision)); ++n)
-                    text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*n)));
-            }
-            out.field(text, s.width, left);
-            break;
-        }
-        case L'c':
-        case L'C': {
-            const int c = va_arg(args, int);
-            const wchar_t w = wide || s.conversion == L'C'
-                                  ? static_cast<wchar_t>(c)
-                                  : static_cast<wchar_t>(static_cast<unsigned char>(c));
-            out.field(std::wstring(1, w), s.width, left);
-            break;
-        }
-        case L'd':
-        case L'i':
-        case L'o':
-        case L'u':
-        case L'x':
-        case L'X':
-            if (s.length == L"ll" || s.length == L"q" || s.length == L"j") {
-                s.length = L"ll";
-                number(out, s, va_arg(args, long long));
-            } else if (s.length == L"l" || s.length == L"z" || s.length == L"t") {
-                s.length = L"l";
-                number(out, s, va_arg(args, long));
-            } else {
-                number(out, s, va_arg(args, int));
-            }
-            break;
-        case L'f':
-        case L'F':
-        case L'e':
-        case L'E':
-        case L'g':
-        case L'G':
-        case L'a':
-        case L'A':
-            if (s.length == L"L") {
-                number(out, s, va_arg(args, long double));
-            } else {
-                s.length.clear();
-                number(out, s, va_arg(args, double));
-            }
-            break;
-        case L'p': {
-            s.length.clear();
-            number(out, s, va_arg(args, void*));
-            break;
-        }
-        default:
-            // Unknown conversions (and %n, which writes memory) print nothing and take no argument.
-            break;
-        }
+        const Conversion s = parseConversion(p, args);
+        if (!s.conversion) break;
+        formatConversion(out, s, args);
     }
-    va_end(args);
+    va_end(list);
     return out.finish();
 }

@@ -1,4 +1,4 @@
-// Text drawing: the wrap passes, measuring and drawing glyph by glyph.
+// Text drawing: one glyph walk shared by the wrap passes, measuring and drawing.
 #include "text/text_layout.h"
 
 #include "platform/pixel_position.h"
@@ -58,77 +58,214 @@ std::wstring clean(const std::wstring& text, int flags) {
     return out;
 }
 
-std::wstring wrapChars(const BitmapFont& font, const std::wstring& text, int width, double scale) {
-    std::wstring out;
-    double pen = 0;
-    bool lineStart = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\n') {
-            pen = 0;
-            lineStart = true;
-            out.push_back(c);
-            continue;
-        }
-        const FontGlyph* g = glyphOf(font, c);
-        if (!g) continue;
-        if (lineStart) {
-            pen += lineStartShift(*g, scale);
-            lineStart = false;
-        }
-        if (extentOf(*g, scale) + pen > width) {
-            out.push_back(L'\n');
-            pen = lineStartShift(*g, scale);
-        }
-        pen += advanceOf(font, *g, text, i, scale);
-        out.push_back(c);
-    }
-    return out;
+// Where a span of the given extent starts in [start, start + room]: centred, at the far end, or
+// at the start. Lines in the box and the box in the rectangle are aligned by it.
+double alignedStart(double start, double room, double extent, bool centre, bool farEnd) {
+    if (centre) return start + room * 0.5 - extent * 0.5;
+    if (farEnd) return start + room - extent;
+    return start;
 }
 
-std::wstring wrapWords(const BitmapFont& font, const std::wstring& text, int width, double scale) {
-    std::wstring out;
-    std::wstring word;  // characters of the unfinished word, not yet emitted
+// Restricts the renderer to a rectangle for the guard's lifetime and then puts back the clip it
+// found; does nothing without a rectangle.
+class ClipGuard {
+public:
+    ClipGuard(SDL_Renderer* renderer, const SDL_Rect* clip) : renderer_(clip ? renderer : nullptr) {
+        if (!renderer_) return;
+        wasClipping_ = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (wasClipping_) SDL_RenderGetClipRect(renderer_, &oldClip_);
+        SDL_RenderSetClipRect(renderer_, clip);
+    }
+    ~ClipGuard() {
+        if (renderer_) SDL_RenderSetClipRect(renderer_, wasClipping_ ? &oldClip_ : nullptr);
+    }
+    ClipGuard(const ClipGuard&) = delete;
+    ClipGuard& operator=(const ClipGuard&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    bool wasClipping_ = false;
+    SDL_Rect oldClip_{0, 0, 0, 0};
+};
+
+// One glyph as walkGlyphs hands it to its visitor.
+struct GlyphAt {
+    std::size_t index;  // position in the text
+    wchar_t c;
+    const FontGlyph& glyph;
+    bool firstOnLine;   // first glyph since the start of the text or a line feed
+    int line;           // counts only lines that hold a glyph, from 0
+};
+
+// The hooks of a glyph walk, all doing nothing; a visitor hides the ones it needs.
+struct GlyphVisitor {
+    void lineFeed() {}
+    // Where the pen of the given line starts, before the first glyph's shift.
+    double lineOrigin(int /*line*/) { return 0.0; }
+    // The glyph at the pen, before its advance. Wrapping passes take the pen by reference to
+    // move it onto the line they start.
+    void glyph(const GlyphAt& /*at*/, double /*pen*/) {}
+    // The pen after the glyph's advance.
+    void advanced(const GlyphAt& /*at*/, double /*pen*/) {}
+};
+
+// The one walk over a text shared by wrapping, measuring and drawing: a line feed restarts the
+// pen, a character without a glyph is skipped, each line's first glyph is shifted so nothing
+// sticks out to the left, and each advance includes the kerning with the next character.
+template <typename Visitor>
+void walkGlyphs(const BitmapFont& font, const std::wstring& text, double scale, Visitor& visitor) {
     double pen = 0;
-    int wordStart = 0;
     bool lineStart = true;
+    int line = -1;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\n') {
+        if (text[i] == L'\n') {
             pen = 0;
             lineStart = true;
-            out += word;
-            word.clear();
-            wordStart = 0;
-            out.push_back(c);
+            visitor.lineFeed();
             continue;
         }
-        const FontGlyph* g = glyphOf(font, c);
+        const FontGlyph* g = glyphOf(font, text[i]);
         if (!g) continue;
         if (lineStart) {
-            pen += lineStartShift(*g, scale);
-            lineStart = false;
+            ++line;
+            pen = visitor.lineOrigin(line) + lineStartShift(*g, scale);
         }
-        if (extentOf(*g, scale) + pen > width) {
-            // The unfinished word moves to the new line with the pen.
-            out.push_back(L'\n');
-            out += word;
-            word.clear();
-            pen -= wordStart;
-            wordStart = truncToPixel(pen);
-            pen += lineStartShift(*g, scale);
-        }
+        const GlyphAt at{i, text[i], *g, lineStart, line};
+        lineStart = false;
+        visitor.glyph(at, pen);
         pen += advanceOf(font, *g, text, i, scale);
-        word.push_back(c);
-        if (c == L' ') {
-            out += word;
-            word.clear();
-            wordStart = truncToPixel(pen);
+        visitor.advanced(at, pen);
+    }
+}
+
+// Breaks before any glyph that would end past the width.
+class CharWrap : public GlyphVisitor {
+public:
+    CharWrap(int width, double scale) : width_(width), scale_(scale) {}
+    void lineFeed() { out_.push_back(L'\n'); }
+    void glyph(const GlyphAt& at, double& pen) {
+        if (extentOf(at.glyph, scale_) + pen > width_) {
+            out_.push_back(L'\n');
+            pen = lineStartShift(at.glyph, scale_);
+        }
+        out_.push_back(at.c);
+    }
+    [[nodiscard]] std::wstring take() { return std::move(out_); }
+
+private:
+    int width_;
+    double scale_;
+    std::wstring out_;
+};
+
+// Breaks before the word holding a glyph that would end past the width; the word moves to the
+// new line with the pen.
+class WordWrap : public GlyphVisitor {
+public:
+    WordWrap(int width, double scale) : width_(width), scale_(scale) {}
+    void lineFeed() {
+        out_ += word_;
+        word_.clear();
+        wordStart_ = 0;
+        out_.push_back(L'\n');
+    }
+    void glyph(const GlyphAt& at, double& pen) {
+        if (extentOf(at.glyph, scale_) + pen > width_) {
+            out_.push_back(L'\n');
+            out_ += word_;
+            word_.clear();
+            pen -= wordStart_;
+            wordStart_ = truncToPixel(pen);
+            pen += lineStartShift(at.glyph, scale_);
         }
     }
-    out += word;
-    return out;
-}
+    void advanced(const GlyphAt& at, double pen) {
+        word_.push_back(at.c);
+        if (at.c == L' ') {
+            out_ += word_;
+            word_.clear();
+            wordStart_ = truncToPixel(pen);
+        }
+    }
+    [[nodiscard]] std::wstring take() {
+        out_ += word_;
+        word_.clear();
+        return std::move(out_);
+    }
+
+private:
+    int width_;
+    double scale_;
+    std::wstring out_;
+    std::wstring word_;  // characters of the unfinished word, not yet emitted
+    int wordStart_ = 0;
+};
+
+// The extent of the glyphs: the widest line, the bottom of the last, each line's width.
+class Measure : public GlyphVisitor {
+public:
+    Measure(const BitmapFont& font, double scale, LineWidths* lineWidths)
+        : font_(font), scale_(scale), lineWidths_(lineWidths), lineTop_(font.topOverhang * scale) {}
+    void glyph(const GlyphAt& at, double pen) {
+        if (at.firstOnLine) {
+            lineTop_ += font_.lineHeight * scale_;
+            maxBottom_ = std::max(maxBottom_, font_.bottomOverhang * scale_ + lineTop_);
+        }
+        const double right = extentOf(at.glyph, scale_) + pen;
+        if (lineWidths_) {
+            if (at.firstOnLine) {
+                ++lineWidths_->count;
+                lineWidths_->widths.push_back(truncToPixel(right));
+            } else {
+                lineWidths_->widths.back() = truncToPixel(right);
+            }
+        }
+        maxRight_ = std::max(maxRight_, right);
+    }
+    [[nodiscard]] double width() const { return maxRight_; }
+    [[nodiscard]] double height() const { return maxBottom_; }
+
+private:
+    const BitmapFont& font_;
+    double scale_;
+    LineWidths* lineWidths_;
+    double lineTop_;
+    double maxRight_ = 0;
+    double maxBottom_ = 0;
+};
+
+// Copies each glyph from its page, every line aligned in the measured box.
+class Draw : public GlyphVisitor {
+public:
+    Draw(const BitmapFont& font, double scale, const TextBox& box, const LineWidths& widths, int flags)
+        : font_(font), scale_(scale), box_(box), widths_(widths), flags_(flags),
+          pageCount_(static_cast<int>(font.pageList.size())),
+          lineY_((static_cast<double>(font.topOverhang) - font.lineHeight) * scale + box.y) {}
+    double lineOrigin(int line) const {
+        const double lw = line < widths_.count ? widths_.widths[line] : 0;
+        return alignedStart(box_.x, box_.w, lw, (flags_ & TEXT_HCENTER) != 0, (flags_ & TEXT_RIGHT) != 0);
+    }
+    void glyph(const GlyphAt& at, double pen) {
+        const FontGlyph& g = at.glyph;
+        if (at.firstOnLine) lineY_ += font_.lineHeight * scale_;
+        const SDL_Rect dst{truncToPixel(std::floor(pen + g.xoffset * scale_)),
+                           truncToPixel(std::floor(lineY_ + g.yoffset * scale_)),
+                           truncToPixel(std::ceil(g.width * scale_)), truncToPixel(std::ceil(g.height * scale_))};
+        const SDL_Rect src{g.x, g.y, g.width, g.height};
+        if (g.page >= 0 && g.page < pageCount_ && font_.pageList[g.page].texture) {
+            SDL_RenderCopy(gRenderer, font_.pageList[g.page].texture, &src, &dst);
+        }
+    }
+
+private:
+    const BitmapFont& font_;
+    double scale_;
+    const TextBox& box_;
+    const LineWidths& widths_;
+    int flags_;
+    int pageCount_;
+    double lineY_;
+};
 
 }  // namespace
 
@@ -137,8 +274,16 @@ std::wstring prepareText(const BitmapFont* font, const std::wstring& text, const
     if (!font || text.empty()) return std::wstring();
     std::wstring cleaned = clean(text, flags);
     const double scale = textScale(*font, size);
-    if ((flags & TEXT_WRAP_CHARS) && rect.w > 0) return wrapChars(*font, cleaned, rect.w, scale);
-    if ((flags & TEXT_WRAP_WORDS) && rect.w > 0) return wrapWords(*font, cleaned, rect.w, scale);
+    if ((flags & TEXT_WRAP_CHARS) && rect.w > 0) {
+        CharWrap wrap(rect.w, scale);
+        walkGlyphs(*font, cleaned, scale, wrap);
+        return wrap.take();
+    }
+    if ((flags & TEXT_WRAP_WORDS) && rect.w > 0) {
+        WordWrap wrap(rect.w, scale);
+        walkGlyphs(*font, cleaned, scale, wrap);
+        return wrap.take();
+    }
     return cleaned;
 }
 
@@ -156,53 +301,14 @@ TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_
     if (prepared.empty() || rect.w == 0 || rect.h == 0) return TextBox{};
 
     const double scale = textScale(*font, size);
-    double pen = 0;
-    bool lineStart = true;
-    double lineTop = font->topOverhang * scale;
-    double maxRight = 0;
-    double maxBottom = 0;
-    for (std::size_t i = 0; i < prepared.size(); ++i) {
-        if (prepared[i] == L'\n') {
-            pen = 0;
-            lineStart = true;
-            continue;
-        }
-        const FontGlyph* g = glyphOf(*font, prepared[i]);
-        if (!g) continue;
-        if (lineStart) {
-            pen += lineStartShift(*g, scale);
-            lineTop += font->lineHeight * scale;
-            if (lineWidths) {
-                ++lineWidths->count;
-                lineWidths->widths.push_back(truncToPixel(pen));
-            }
-            maxBottom = std::max(maxBottom, font->bottomOverhang * scale + lineTop);
-            lineStart = false;
-        }
-        const double right = extentOf(*g, scale) + pen;
-        pen += advanceOf(*font, *g, prepared, i, scale);
-        if (lineWidths) lineWidths->widths.back() = truncToPixel(right);
-        maxRight = std::max(maxRight, right);
-    }
+    Measure measure(*font, scale, lineWidths);
+    walkGlyphs(*font, prepared, scale, measure);
 
     TextBox box;
-    box.w = maxRight;
-    box.h = maxBottom;
-    const double x = rect.x, y = rect.y, w = rect.w, h = rect.h;
-    if (flags & TEXT_HCENTER) {
-        box.x = x + w * 0.5 - box.w * 0.5;
-    } else if (flags & TEXT_RIGHT) {
-        box.x = x + w - box.w;
-    } else {
-        box.x = x;
-    }
-    if (flags & TEXT_VCENTER) {
-        box.y = y + h * 0.5 - box.h * 0.5;
-    } else if (flags & TEXT_BOTTOM) {
-        box.y = y + h - box.h;
-    } else {
-        box.y = y;
-    }
+    box.w = measure.width();
+    box.h = measure.height();
+    box.x = alignedStart(rect.x, rect.w, box.w, (flags & TEXT_HCENTER) != 0, (flags & TEXT_RIGHT) != 0);
+    box.y = alignedStart(rect.y, rect.h, box.h, (flags & TEXT_VCENTER) != 0, (flags & TEXT_BOTTOM) != 0);
     return box;
 }
 
@@ -215,9 +321,6 @@ void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& 
     const TextBox box = measureText(font, prepared, rect, flags, size, &widths, false);
     if (box.w == 0 || box.h == 0 || widths.count == 0) return;
 
-    const double scale = textScale(*font, size);
-    double lineY = (static_cast<double>(font->topOverhang) - font->lineHeight) * scale + box.y;
-
     // Each call sets the modulation anew, so the previous caller's colour never leaks.
     for (const FontPage& page : font->pageList) {
         if (!page.texture) continue;
@@ -225,52 +328,10 @@ void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& 
         SDL_SetTextureAlphaMod(page.texture, colour.a);
     }
 
-    const bool clip = (flags & TEXT_CLIP) != 0;
-    bool wasClipping = false;
-    SDL_Rect oldClip{0, 0, 0, 0};
-    if (clip) {
-        wasClipping = SDL_RenderIsClipEnabled(gRenderer) == SDL_TRUE;
-        if (wasClipping) SDL_RenderGetClipRect(gRenderer, &oldClip);
-        SDL_RenderSetClipRect(gRenderer, &rect);
-    }
-
-    const int pageCount = static_cast<int>(font->pageList.size());
-    bool lineStart = true;
-    int line = -1;
-    double pen = 0;
-    for (std::size_t i = 0; i < prepared.size(); ++i) {
-        if (prepared[i] == L'\n') {
-            lineStart = true;
-            continue;
-        }
-        const FontGlyph* g = glyphOf(*font, prepared[i]);
-        if (!g) continue;
-        if (lineStart) {
-            ++line;
-            const double lw = line < widths.count ? widths.widths[line] : 0;
-            if (flags & TEXT_HCENTER) {
-                pen = box.x + box.w * 0.5 - lw * 0.5;
-            } else if (flags & TEXT_RIGHT) {
-                pen = box.x + box.w - lw;
-            } else {
-                pen = box.x;
-            }
-            pen += lineStartShift(*g, scale);
-            lineY += font->lineHeight * scale;
-            lineStart = false;
-        }
-        const SDL_Rect dst{truncToPixel(std::floor(pen + g->xoffset * scale)),
-                           truncToPixel(std::floor(lineY + g->yoffset * scale)),
-                           truncToPixel(std::ceil(g->width * scale)),
-                           truncToPixel(std::ceil(g->height * scale))};
-        const SDL_Rect src{g->x, g->y, g->width, g->height};
-        if (g->page >= 0 && g->page < pageCount && font->pageList[g->page].texture) {
-            SDL_RenderCopy(gRenderer, font->pageList[g->page].texture, &src, &dst);
-        }
-        pen += advanceOf(*font, *g, prepared, i, scale);
-    }
-
-    if (clip) SDL_RenderSetClipRect(gRenderer, wasClipping ? &oldClip : nullptr);
+    const ClipGuard clip(gRenderer, (flags & TEXT_CLIP) ? &rect : nullptr);
+    const double scale = textScale(*font, size);
+    Draw draw(*font, scale, box, widths, flags);
+    walkGlyphs(*font, prepared, scale, draw);
 }
 
 void drawTextWithShadow(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,

@@ -100,8 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"LangMissing", {"--lang"}, "option '--lang' needs a value (eng|ger)"},
         RejectedCase{"LangBad", {"--lang", "fr"}, "bad value 'fr' for --lang: use eng or ger"},
         RejectedCase{"LangUpperCase", {"--lang=GER"}, "bad value 'GER' for --lang: use eng or ger"},
-        RejectedCase{"LangPrefix", {"--lang", "english"}, "bad value 'english' for --lang: use eng or ger"}),
+        RejectedCase{"LangPrefix", {"--lang", "english"}, "bad value 'english' for --lang: use eng or ger"},
+        RejectedCase{"PlayRecordingMissing", {"--play-recording"}, "option '--play-recording' needs a value (FILE)"}),
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLine, PlayRecordingTakesItsFileBesideOtherOptions) {
+    EXPECT_EQ(parse({}).playRecording, "");
+    EXPECT_EQ(parse({"--play-recording", "a b.recording"}).playRecording, "a b.recording");
+    const CommandLine options = parse({"--windowed", "--play-recording=x.recording"});
+    EXPECT_EQ(options.action, CommandLineAction::Run);
+    EXPECT_EQ(options.playRecording, "x.recording");
+    EXPECT_EQ(options.fullscreen, false);
+}
 
 TEST(ParseCommandLine, NoArgumentsAtAll) {
     EXPECT_EQ(parseCommandLine(0, nullptr).action, CommandLineAction::Run);
@@ -113,7 +123,7 @@ TEST(CommandLineTexts, UsageNamesEveryOptionAndVersionTheProject) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: senvaro [OPTION]...\n", 0), 0u) << usage;
     for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--no-intro", "--data-dir DIR",
-                               "--lang eng|ger", "SENVARO_DATA_DIR"}) {
+                               "--lang eng|ger", "SENVARO_DATA_DIR", "--play-recording FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(versionText(), std::string("Senvaro ") + SENVARO_VERSION + "\n");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Places, BounceVolumeTest,
                          ::testing::Values(BounceCase{320, 1.0, 128}, BounceCase{520, 0.5, 32},
                                            BounceCase{-40, 1.0, 12},
                                            BounceCase{320, 1e12, 128},   // a wild stored volume saturates
-                                           BounceCase{320, -0.5, 128})); // a negative one leaves the channel
+                                           BounceCase{320, -0.5, 0}));   // a negative one is silence
 
 TEST_F(BallRoundTest, BounceWithNothingPlayedLeavesEveryChannelAlone) {
     if (!mixerOpen) GTEST_SKIP() << "no mixer";

@@ -1,7 +1,11 @@
-# The real program with broken data files, and killed while it writes its settings at exit.
+# The real program with broken data files, with special files in place of its files, and killed
+# while it writes its settings at exit.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME hardening.broken_data
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/broken_data.py ${CMAKE_BINARY_DIR} --jobs 2)
 add_test(NAME hardening.kill_on_exit
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/kill_on_exit.py ${CMAKE_BINARY_DIR} --jobs 2)
-set_tests_properties(hardening.broken_data hardening.kill_on_exit PROPERTIES TIMEOUT 1200 PROCESSORS 2)
+add_test(NAME hardening.special_files
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/special_files.py ${CMAKE_BINARY_DIR} --jobs 2)
+set_tests_properties(hardening.broken_data hardening.kill_on_exit hardening.special_files
+                     PROPERTIES TIMEOUT 1200 PROCESSORS 2)

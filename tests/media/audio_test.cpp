@@ -186,9 +186,9 @@ TEST(MixerVolumeTest, ClampedInDoubleBeforeConversion) {
     EXPECT_EQ(mixerVolume(21474836.47), 128);
     EXPECT_EQ(mixerVolume(std::numeric_limits<double>::infinity()), 128);
     EXPECT_EQ(mixerVolume(-0.001), 0);
-    EXPECT_EQ(mixerVolume(-5.0), -1);  // the mixer leaves its volume unchanged
-    EXPECT_EQ(mixerVolume(-21474836.48), -1);
-    EXPECT_EQ(mixerVolume(std::nan("")), -1);
+    EXPECT_EQ(mixerVolume(-5.0), 0);  // silence, never the mixer's "leave it as it is"
+    EXPECT_EQ(mixerVolume(-21474836.48), 0);
+    EXPECT_EQ(mixerVolume(std::nan("")), 0);
 }
 
 }  // namespace

@@ -92,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.name); });
 
 TEST_F(ImagesTest, FolderInPlaceOfTheFileCannotBeRead) {
-    // It opens and reports a length, but no bytes come.
+    // Only a regular file is opened.
     std::filesystem::create_directories(save().path() / "pics" / "folder.png");
     StdoutCapture capture;
     EXPECT_EQ(loadSurface("pics/folder.png"), nullptr);
-    EXPECT_EQ(capture.take(), "[WARN] - Failed to read surface data from file pics/folder.png\n");
+    EXPECT_EQ(capture.take(), "[WARN] - Failed to open surface file pics/folder.png\n");
 }
 
 TEST_F(ImagesTest, WithoutFileSystemEveryPictureIsMissing) {

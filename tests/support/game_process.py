@@ -17,9 +17,9 @@ SETTINGS = os.path.join("Quillmark", "Senvaro", "app_config.cfg")
 
 
 class GameProcess:
-    """One run of the game in run_dir with XDG_DATA_HOME=xdg_home."""
+    """One run of the game in run_dir with XDG_DATA_HOME=xdg_home and the arguments args."""
 
-    def __init__(self, program, run_dir, xdg_home, extra_env=None):
+    def __init__(self, program, run_dir, xdg_home, extra_env=None, args=()):
         env = {k: v for k, v in os.environ.items()
                if k in ("PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LANG")}
         env.update({
@@ -28,13 +28,15 @@ class GameProcess:
             "SDL_VIDEODRIVER": "dummy",
             "SDL_RENDER_DRIVER": "software",
             "SDL_AUDIODRIVER": "dummy",
+            # Without a stored language the game speaks the system's; the tests expect English.
+            "LANG": "C.UTF-8",
         })
         env.update(extra_env or {})
         master, slave = pty.openpty()
         self._master = master
         self._chunks = []
         self._lock = threading.Lock()
-        self.process = subprocess.Popen([program], cwd=run_dir, env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([program, *args], cwd=run_dir, env=env, stdin=subprocess.DEVNULL,
                                         stdout=slave, stderr=slave, close_fds=True)
         os.close(slave)
         self._reader = threading.Thread(target=self._read, daemon=True)

@@ -2,14 +2,11 @@
 #include "support/replay.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 #include "input/input.h"
 #include "frontend/front_end.h"
 #include "platform/random.h"
+#include "platform/recorded_text.h"
 
 bool ReplayFrame::operator==(const ReplayFrame& other) const {
     return dt == other.dt && mouseX == other.mouseX && mouseY == other.mouseY && buttons == other.buttons &&
@@ -18,57 +15,13 @@ bool ReplayFrame::operator==(const ReplayFrame& other) const {
 
 namespace {
 
-// The words of a line.
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
-}
-
-// A whole word as a long in [low, high].
-bool readLong(const std::string& word, long low, long high, long& value) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    const long v = std::strtol(word.c_str(), &end, 10);
-    if (*end != '\0' || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
-// A whole word as a finite frame time in [0, 1]: a decimal, or 1/n for the usual frame rates.
-bool readTime(const std::string& word, double& value) {
-    if (word.empty()) return false;
-    if (word.rfind("1/", 0) == 0) {
-        long rate = 0;
-        if (!readLong(word.substr(2), 1, 1000, rate)) return false;
-        value = 1.0 / static_cast<double>(rate);
-        return true;
-    }
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || v < 0.0 || v > 1.0) return false;
-    value = v;
-    return true;
-}
-
-std::string formatTime(double dt) {
-    // Nearly every frame is 1/60 s: the fraction keeps the lines short and reads back exactly.
-    for (long rate = 1; rate <= 1000; ++rate)
-        if (1.0 / static_cast<double>(rate) == dt) return "1/" + std::to_string(rate);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", dt);
-    return buffer;
-}
-
 // A frame line: count, dt, x, y, buttons, keys.
 bool parseFrameLine(const std::vector<std::string>& w, long& count, ReplayFrame& frame) {
     if (w.size() < 5) return false;
     long x = 0, y = 0, buttons = 0;
-    if (!readLong(w[0], 1, REPLAY_MAX_FRAMES, count) || !readTime(w[1], frame.dt) ||
-        !readLong(w[2], -100000, 100000, x) || !readLong(w[3], -100000, 100000, y) ||
-        !readLong(w[4], 0, 31, buttons))
+    if (!readRecordedNumber(w[0], 1, REPLAY_MAX_FRAMES, count) || !readRecordedTime(w[1], frame.dt) ||
+        !readRecordedNumber(w[2], -100000, 100000, x) || !readRecordedNumber(w[3], -100000, 100000, y) ||
+        !readRecordedNumber(w[4], 0, 31, buttons))
         return false;
     frame.mouseX = static_cast<int>(x);
     frame.mouseY = static_cast<int>(y);
@@ -76,7 +29,7 @@ bool parseFrameLine(const std::vector<std::string>& w, long& count, ReplayFrame&
     frame.keys.clear();
     for (size_t i = 5; i < w.size(); ++i) {
         long code = 0;
-        if (!readLong(w[i], 1, SDL_NUM_SCANCODES - 1, code)) return false;
+        if (!readRecordedNumber(w[i], 1, SDL_NUM_SCANCODES - 1, code)) return false;
         frame.keys.push_back(static_cast<int>(code));
     }
     // Held keys are a set: ascending without repeats, so equal input has one spelling.
@@ -89,48 +42,42 @@ bool parseFrameLine(const std::vector<std::string>& w, long& count, ReplayFrame&
 bool parseReplay(const std::string& text, Replay& replay, std::string& error) {
     replay = Replay{};
     enum { Header, Seed, FramesWord, Frames, Results } part = Header;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(lineNo) + ": " + what;
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> w = words(line);
-        if (w.empty()) continue;
+    RecordedLineReader in(text);
+    while (in.next()) {
+        const std::vector<std::string>& w = in.words();
         long value = 0;
         switch (part) {
         case Header:
-            if (w.size() != 2 || w[0] != "senvaro-replay") return fail("not a replay");
-            if (!readLong(w[1], 0, 1000000, value) || value != REPLAY_VERSION) return fail("unknown version " + w[1]);
+            if (w.size() != 2 || w[0] != "senvaro-replay") return in.fail("not a replay", error);
+            if (!readRecordedNumber(w[1], 0, 1000000, value) || value != REPLAY_VERSION)
+                return in.fail("unknown version " + w[1], error);
             part = Seed;
             break;
         case Seed:
-            if (w.size() != 2 || w[0] != "seed" || !readLong(w[1], 0, 0xFFFFFFFFL, value)) return fail("expected the seed");
+            if (w.size() != 2 || w[0] != "seed" || !readRecordedNumber(w[1], 0, 0xFFFFFFFFL, value))
+                return in.fail("expected the seed", error);
             replay.seed = static_cast<unsigned>(value);
             part = FramesWord;
             break;
         case FramesWord:
-            if (w.size() != 1 || w[0] != "frames") return fail("expected frames");
+            if (w.size() != 1 || w[0] != RECORDED_FRAMES_WORD) return in.fail("expected frames", error);
             part = Frames;
             break;
         case Frames: {
-            if (w.size() == 1 && w[0] == "end") {
+            if (w.size() == 1 && w[0] == RECORDED_END_WORD) {
                 part = Results;
                 break;
             }
             long count = 0;
             ReplayFrame frame;
-            if (!parseFrameLine(w, count, frame)) return fail("bad frame");
-            if (static_cast<long>(replay.frames.size()) + count > REPLAY_MAX_FRAMES) return fail("too many frames");
+            if (!parseFrameLine(w, count, frame)) return in.fail("bad frame", error);
+            if (static_cast<long>(replay.frames.size()) + count > REPLAY_MAX_FRAMES)
+                return in.fail("too many frames", error);
             replay.frames.insert(replay.frames.end(), static_cast<size_t>(count), frame);
             break;
         }
         case Results: {
+            const std::string& line = in.line();
             const size_t gap = line.find(' ');
             const std::string name = line.substr(0, gap);
             const std::string rest = gap == std::string::npos ? std::string() : line.substr(gap + 1);
@@ -139,29 +86,26 @@ bool parseReplay(const std::string& text, Replay& replay, std::string& error) {
         }
         }
     }
-    if (part != Results) {
-        lineNo = lineNo + 1;
-        return fail("the file ends before the frames' end");
-    }
+    if (part != Results) return in.fail("the file ends before the frames' end", error);
     return true;
 }
 
 std::string formatReplay(const Replay& replay) {
-    std::string out = "senvaro-replay " + std::to_string(REPLAY_VERSION) + "\n";
+    std::string out = recordedMagicLine("senvaro-replay", REPLAY_VERSION);
     out += "seed " + std::to_string(replay.seed) + "\n";
     out += "# count dt mouse-x mouse-y buttons held-scancodes...\n";
-    out += "frames\n";
-    for (size_t i = 0; i < replay.frames.size();) {
-        size_t run = 1;
-        while (i + run < replay.frames.size() && replay.frames[i + run] == replay.frames[i]) ++run;
-        const ReplayFrame& f = replay.frames[i];
-        out += std::to_string(run) + " " + formatTime(f.dt) + " " + std::to_string(f.mouseX) + " " +
-               std::to_string(f.mouseY) + " " + std::to_string(f.buttons);
-        for (int key : f.keys) out += " " + std::to_string(key);
-        out += "\n";
-        i += run;
-    }
-    out += "end\n";
+    out += std::string(RECORDED_FRAMES_WORD) + "\n";
+    const std::vector<ReplayFrame>& frames = replay.frames;
+    appendRecordedRuns(
+        out, frames.size(), [&frames](size_t a, size_t b) { return frames[a] == frames[b]; },
+        [&frames](size_t i) {
+            const ReplayFrame& f = frames[i];
+            std::string words = formatRecordedTime(f.dt) + " " + std::to_string(f.mouseX) + " " +
+                                std::to_string(f.mouseY) + " " + std::to_string(f.buttons);
+            for (int key : f.keys) words += " " + std::to_string(key);
+            return words;
+        });
+    out += std::string(RECORDED_END_WORD) + "\n";
     for (const std::string& line : resultLines(replay.results)) out += line + "\n";
     return out;
 }

@@ -12,7 +12,9 @@
 // dt is 1/n or a decimal. Mouse positions are window pixels of a 640 x 400 window; buttons is SDL's button mask; the
 // scancodes are the keys held. The events of a frame (key and button presses and releases)
 // follow from the change against the frame before, so a file cannot contradict itself.
-// Lines starting with '#' are comments.
+// Lines starting with '#' are comments. The line reader, number words and runs are the ones the
+// players' match recordings use (platform/recorded_text.h); the two formats stay apart because a
+// replay holds raw keys and mouse from the main menu on, a match recording the fighters' inputs.
 #pragma once
 
 #include <SDL.h>

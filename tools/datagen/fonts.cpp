@@ -134,7 +134,7 @@ void writeFont(FT_Face face, const FontSpec& spec, Look look, const GenContext& 
 
     const std::string stem = "arial_" + std::to_string(size) + lookSuffixPlain(look);
     BmFont font;
-    font.face = "LiberationSans";
+    font.face = "SenvaroSans";  // a converted font may not carry the original's reserved name
     font.size = size;
     font.smooth = look == Look::Bit16;
     // The line is exactly the size, so the game draws the font unscaled; the descender fits

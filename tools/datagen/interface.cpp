@@ -107,7 +107,8 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
         paperPanel(cr, 16, 96, 608, 296);  // the volume rows' right arrows reach x 616
-        well(cr, 438, 157, 106, 28);       // the ON/OFF word
+        well(cr, 438, 115, 106, 28);       // the pixel-perfect ON/OFF word
+        well(cr, 438, 157, 106, 28);       // the full-screen ON/OFF word
         well(cr, 396, 232, 188, 24);       // effects dots
         well(cr, 396, 265, 188, 24);       // music dots
         roundRect(cr, 190, 321, 186, 54, 6);  // flag tray
@@ -122,6 +123,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         writeWithOverlay(c, langPath(ctx, t, "menu_optionen", look), [&](cairo_t* o) {
             title(o, look, t.optionsTitle, 52);
             TextStyle s = inkStyle(17, true);
+            drawTextLine(o, look, t.pixelPerfect, 50, 129, s);
             drawTextLine(o, look, t.fullscreen, 50, 170, s);
             drawTextLine(o, look, t.effects, 50, 244, s);
             drawTextLine(o, look, t.music, 50, 277, s);
@@ -341,6 +343,7 @@ void generateInterface(const GenContext& ctx) {
     }
     generateWidgets(ctx);
     generateSplash(ctx);
+    generateDesktopIcons(ctx);
     generateMinigame(ctx);
 }
 

@@ -9,6 +9,8 @@ namespace datagen {
 void generateWidgets(const GenContext& ctx);
 // Publisher splash, loading background, progress bar and window icon.
 void generateSplash(const GenContext& ctx);
+// The desktop's icons at 16 to 256 pixels (run folder, icons/senvaro-SIZE.png; not archived).
+void generateDesktopIcons(const GenContext& ctx);
 // Balls, bombs, blasts, fragments and their pick images.
 void generateMinigame(const GenContext& ctx);
 

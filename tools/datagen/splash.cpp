@@ -1,4 +1,5 @@
-// Start-up pictures: publisher splash, loading background, progress bar, window icon.
+// Start-up pictures: publisher splash, loading background, progress bar, window icon; and the
+// desktop icons, drawn from the window icon's design.
 #include <cmath>
 #include <string>
 
@@ -103,10 +104,12 @@ void progressBar(const GenContext& ctx) {
     }
 }
 
-// 32 x 32: a red sun crossed by a black belt.
-void icon(const GenContext& ctx) {
-    LookCanvas c(32, 32, Look::Bit16);
+// The game's mark, designed on a 32 by 32 grid and drawn at size by size pixels: a red sun
+// crossed by a black belt. The window icon and the desktop icons are all this one drawing.
+void drawIcon(LookCanvas& c, int size) {
     cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_scale(cr, size / 32.0, size / 32.0);
     setRgba(cr, 255, 244, 220);
     roundRect(cr, 0, 0, 32, 32, 6);
     cairo_fill(cr);
@@ -127,10 +130,25 @@ void icon(const GenContext& ctx) {
     cairo_line_to(cr, 15, 18);
     cairo_close_path(cr);
     cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The window icon, inside the archive.
+void icon(const GenContext& ctx) {
+    LookCanvas c(32, 32, Look::Bit16);
+    drawIcon(c, 32);
     c.writePng(joinPath(ctx.dataDir, "icon.png"));
 }
 
 }  // namespace
+
+void generateDesktopIcons(const GenContext& ctx) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        LookCanvas c(size, size, Look::Bit16);
+        drawIcon(c, size);
+        c.writePng(joinPath(ctx.runDir, "icons/senvaro-" + std::to_string(size) + ".png"));
+    }
+}
 
 void generateSplash(const GenContext& ctx) {
     publisher(ctx);

@@ -1,0 +1,105 @@
+// The recorder: started by startMatch, fed by updateFight, written by endMatch or at exit.
+#include "fight/match_recording.h"
+
+#include <cstdio>
+
+#include "fight/fight_state.h"
+#include "fight/match_recording_file.h"
+#include "fight/recording_store.h"
+#include "fighters/karateka.h"
+#include "platform/data_checksum.h"
+#include "senvaro_version.h"
+#include "settings/game_settings.h"
+
+bool gRecordMatches = false;
+std::time_t (*gRecordingClock)() = [] { return std::time(nullptr); };
+
+namespace {
+
+bool gOpen = false;
+MatchRecording gCurrent;
+std::string gLastPath;
+
+std::string localTime(std::time_t when) {
+    std::tm parts{};
+    if (localtime_r(&when, &parts) == nullptr) return "1970-01-01 00:00:00";
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts) == 0) return "1970-01-01 00:00:00";
+    return text;
+}
+
+}  // namespace
+
+bool MatchResult::sameState(const MatchResult& other) const {
+    auto pair = [](const int (&a)[2], const int (&b)[2]) { return a[0] == b[0] && a[1] == b[1]; };
+    return bouts == other.bouts && pair(belts, other.belts) && pair(scores, other.scores) &&
+           pair(boutsWon, other.boutsWon) && pair(points, other.points);
+}
+
+void beginMatchRecording(bool vsComputer) {
+    // A match started over an open one (never in the game itself) still keeps the old one.
+    if (gOpen) finishMatchRecording(MatchEnd::Quit);
+    if (!gRecordMatches) return;
+    gCurrent = MatchRecording{};
+    gCurrent.gameVersion = SENVARO_VERSION;
+    gCurrent.dataChecksum = gDataChecksum;
+    gCurrent.recordedAt = localTime(gRecordingClock());
+    gCurrent.vsComputer = vsComputer;
+    gCurrent.look = lookSetting();
+    gCurrent.language = languageSetting();
+    gCurrent.start = randomState();
+    // Reads before the match are none of its inputs.
+    (void)takeReadInputs(0);
+    (void)takeReadInputs(1);
+    gOpen = true;
+}
+
+void recordMatchFrame(double dt) {
+    if (!gOpen) return;
+    RecordedFrame frame;
+    frame.dt = dt;
+    frame.inputs[0] = takeReadInputs(0);
+    frame.inputs[1] = takeReadInputs(1);
+    gCurrent.frames.push_back(frame);
+    if (static_cast<long>(gCurrent.frames.size()) >= MATCH_RECORDING_MAX_FRAMES) {
+        std::printf("[WARN] : The match has run for %ld frames; its recording ends here.\n",
+                    MATCH_RECORDING_MAX_FRAMES);
+        finishMatchRecording(MatchEnd::Limit);
+    }
+}
+
+void finishMatchRecording(MatchEnd end) {
+    if (!gOpen) return;
+    gOpen = false;
+    gCurrent.result = currentMatchResult(end);
+    std::string path;
+    gLastPath = storeMatchRecording(gCurrent, formatMatchRecording(gCurrent), path) ? path : std::string();
+    gCurrent = MatchRecording{};
+}
+
+MatchEnd matchEndNow() {
+    if (!gLeaveFight) return MatchEnd::Escape;
+    return gMatchOver ? MatchEnd::Decided : MatchEnd::MenuButton;
+}
+
+bool matchRecordingOpen() { return gOpen; }
+
+long recordedMatchFrames() { return gOpen ? static_cast<long>(gCurrent.frames.size()) : 0; }
+
+MatchResult currentMatchResult(MatchEnd end) {
+    MatchResult result;
+    result.end = end;
+    result.bouts = gBoutCount + 1;
+    for (int i = 0; i < 2; ++i) {
+        result.belts[i] = gBelts[i];
+        if (const Karateka* f = gFighters[i]) {
+            result.scores[i] = f->score;
+            result.boutsWon[i] = f->boutsWon;
+            result.points[i] = f->points;
+        }
+    }
+    result.highscoreRow = gHighscorePending ? gHighscoreRank : -1;
+    return result;
+}
+
+const std::string& lastRecordingPath() { return gLastPath; }

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""A bout played with keys under Xvfb is recorded, and `senvaro --play-recording` of the file it
+wrote shows the same bout: the pictures the game saves at the same match frames (SENVARO_SHOT_FRAMES)
+are the same in both runs, pixel for pixel. The match is left by ending the game (SIGTERM), so the
+recording written at exit is the one played. Usage: xvfb_recording.py BUILD_DIR [--shots DIR]"""
+
+import argparse
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, HERE)
+from game_process import GameProcess, SETTINGS  # noqa: E402
+from xvfb_window import SKIP, WIDTH, HEIGHT, SETTINGS_TEXT, START_BUTTON, wait_for_menu  # noqa: E402
+
+FRAMES = [20, 60, 100, 140, 180, 220, 260, 300, 340]
+
+
+def run_env(display, shots):
+    env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "", "SDL_AUDIODRIVER": "dummy",
+           "SENVARO_SHOT_FRAMES": ",".join(str(f) for f in FRAMES), "SENVARO_SHOT_DIR": shots}
+    if "ASAN_OPTIONS" in os.environ:
+        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
+    return env
+
+
+def differing_pixels(a, b):
+    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True, timeout=30)
+    return (out.stderr.split() or ["?"])[0]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--shots", help="keep the pictures of both runs in this folder (as PNG too)")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    for tool in ("Xvfb", "xdotool", "import", "convert", "compare"):
+        if not shutil.which(tool):
+            print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
+            return SKIP
+    if not os.path.isfile(os.path.join(build, "Senvaro.physfs")):
+        print("FAILED: no data in %s (build the data target first)" % build)
+        return 1
+
+    work = tempfile.mkdtemp(prefix="senvaro-e2e-recording-")
+    shots = os.path.abspath(args.shots) if args.shots else os.path.join(work, "shots")
+    live_shots, back_shots = os.path.join(shots, "live"), os.path.join(shots, "playback")
+    for folder in (live_shots, back_shots):
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+    xvfb = None
+    game = None
+    failures = []
+    try:
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten",
+                                 "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        number = xvfb.stdout.readline().decode().strip()
+        if not number:
+            print("FAILED: Xvfb did not start")
+            return 1
+        display = ":" + number
+        run_dir = os.path.join(work, "run")
+        xdg = os.path.join(work, "xdg")
+        save = os.path.join(xdg, "Quillmark", "Senvaro")
+        os.makedirs(run_dir)
+        os.makedirs(save)
+        os.symlink(os.path.join(build, "Senvaro.physfs"), os.path.join(run_dir, "Senvaro.physfs"))
+        with open(os.path.join(save, "app_config.cfg"), "w") as out:
+            out.write(SETTINGS_TEXT)
+        program = os.path.join(build, "senvaro")
+
+        # The live bout: into the match from the menu, then walk, kick and jump with the keys.
+        game = GameProcess(program, run_dir, xdg, run_env(display, live_shots))
+        if not wait_for_menu(display, os.path.join(work, "menu.png"), 180, game):
+            failures.append("the main menu did not appear")
+            raise RuntimeError
+        env = dict(os.environ, DISPLAY=display)
+        xdo = ["xdotool"]
+        subprocess.run(xdo + ["search", "--sync", "--name", "^Senvaro$", "windowfocus", "--sync"], env=env,
+                       stdout=subprocess.DEVNULL, timeout=30)
+        time.sleep(0.5)
+        subprocess.run(xdo + ["mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]), "click", "1"], env=env, check=True)
+        time.sleep(2.0)
+        for keys, seconds in ((["d"], 1.2), (["d", "space"], 0.3), (["s", "space"], 0.3), (["w"], 0.5),
+                              (["a"], 0.6), (["Left"], 0.4), (["d", "w", "space"], 0.4)):
+            subprocess.run(xdo + ["keydown"] + keys, env=env, check=True)
+            time.sleep(seconds)
+            subprocess.run(xdo + ["keyup"] + keys, env=env, check=True)
+        time.sleep(0.5)
+        code = game.terminate()
+        if code != 0:
+            failures.append("the live run exited with %s" % code)
+        live_output = game.output()
+
+        folder = os.path.join(save, "recordings")
+        files = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        if len(files) != 1:
+            failures.append("%d recordings written, wanted one: %s" % (len(files), files))
+            print("game output:\n" + live_output[-3000:])
+            raise RuntimeError
+        path = os.path.join(folder, files[0])
+        text = open(path).read()
+        frames = sum(int(line.split()[0]) for line in text.split("\nframes\n")[1].split("\nend\n")[0].splitlines()
+                     if line and not line.startswith("#"))
+        print("e2e: recorded %s: %d frames, %s" % (files[0], frames, [l for l in text.splitlines() if l.startswith("ended-by")]))
+        if "ended-by quit" not in text:
+            failures.append("the recording does not say the game was ended during the match")
+        if args.shots:
+            shutil.copy(path, shots)
+
+        # The playback quits by itself when the recording is over.
+        game = GameProcess(program, run_dir, xdg, run_env(display, back_shots), args=["--play-recording", path])
+        try:
+            code = game.process.wait(timeout=120 + frames / 30)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            code = None
+        game.close()
+        output = game.output()
+        print("e2e: playback exited with %s" % code)
+        if code != 0:
+            failures.append("the playback exited with %s" % code)
+        for line in ("[INFO] : The playback ended as recorded", "[INFO] : The playback is over; the game quits."):
+            if line not in output:
+                failures.append("the playback did not say \"%s\"" % line)
+
+        compared = 0
+        for frame in FRAMES:
+            name = "frame-%d.bmp" % frame
+            a, b = os.path.join(live_shots, name), os.path.join(back_shots, name)
+            if frame > frames:
+                continue
+            if not os.path.isfile(a) or not os.path.isfile(b):
+                failures.append("frame %d: a picture is missing (live %s, playback %s)" % (
+                    frame, os.path.isfile(a), os.path.isfile(b)))
+                continue
+            compared += 1
+            if not filecmp.cmp(a, b, shallow=False):
+                failures.append("frame %d: %s pixels differ" % (frame, differing_pixels(a, b)))
+            if args.shots:
+                for source in (a, b):
+                    subprocess.run(["convert", source, source[:-4] + ".png"], check=False, timeout=30)
+        print("e2e: %d pictures compared" % compared)
+        if compared < 4:
+            failures.append("only %d pictures to compare: the bout was too short" % compared)
+        if failures:
+            print("playback output:\n" + output[-3000:])
+    except RuntimeError:
+        pass
+    finally:
+        if game and game.process.poll() is None:
+            game.kill()
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    for f in failures:
+        print("FAILED: " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

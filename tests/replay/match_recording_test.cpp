@@ -1,0 +1,241 @@
+// Matches played through the front end are recorded into the save folder and play back to the
+// same state frame for frame, without touching the highscore table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/recording_playback.h"
+#include "fight/bonus_objects.h"
+#include "fight/fight_state.h"
+#include "fight/match_recording.h"
+#include "fight/match_recording_file.h"
+#include "fight/recording_store.h"
+#include "fighters/karateka.h"
+#include "frontend/front_end.h"
+#include "platform/data_checksum.h"
+#include "platform/screen.h"
+#include "platform/random.h"
+#include "senvaro_version.h"
+#include "settings/highscores.h"
+#include "support/replay/replay_fixture.h"
+#include "support/stdout_capture.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Replay replayFile(const std::string& name) {
+    Replay replay;
+    std::string error;
+    const std::string path = std::string(SENVARO_SOURCE_DIR) + "/tests/replay/data/" + name + ".replay";
+    EXPECT_TRUE(parseReplay(readFile(path), replay, error)) << path << ": " << error;
+    return replay;
+}
+
+// The state of the fight after a frame, in enough detail that two runs that differ anywhere
+// soon differ here: the random state alone moves with every draw.
+std::string fightLine() {
+    char line[512];
+    std::snprintf(line, sizeof line, "state %d bout %d kind %d timer %.9f fade %.9f random %u balls %zu bombs %zu",
+                  static_cast<int>(gFightState), gBoutCount, static_cast<int>(gBonusKind), gBoutTimer, gFade,
+                  randomState().value, gBalls.size(), gBombs.size());
+    std::string out = line;
+    for (const Karateka* f : gFighters) {
+        if (!f) continue;
+        std::snprintf(line, sizeof line, " | x %.9f y %.9f move %d t %.9f points %d score %d won %d", f->x, f->y,
+                      f->move, f->animTime, f->points, f->score, f->boutsWon);
+        out += line;
+    }
+    return out;
+}
+
+std::string tableText() {
+    std::string text;
+    for (const HighscoreEntry& e : gHighscores)
+        text += e.name + " " + std::to_string(e.diff) + " " + std::to_string(e.score) + "\n";
+    return text;
+}
+
+std::time_t fixedClock() { return 1700000000; }
+
+// The same lines, else the first frame where they differ.
+::testing::AssertionResult sameFrames(const std::vector<std::string>& played, const std::vector<std::string>& live) {
+    for (std::size_t i = 0; i < played.size() && i < live.size(); ++i)
+        if (played[i] != live[i])
+            return ::testing::AssertionFailure() << "frame " << i + 1 << " played \"" << played[i] << "\", live \""
+                                                 << live[i] << "\"";
+    if (played.size() != live.size())
+        return ::testing::AssertionFailure() << played.size() << " frames played, " << live.size() << " live";
+    return ::testing::AssertionSuccess();
+}
+
+class MatchRecordingTest : public ReplayTest {
+protected:
+    void SetUp() override {
+        ReplayTest::SetUp();
+        gRecordMatches = true;
+        gRecordingClock = fixedClock;
+    }
+    void TearDown() override {
+        gRecordMatches = false;
+        gRecordingClock = [] { return std::time(nullptr); };
+        ReplayTest::TearDown();
+    }
+
+    // Plays the replay's first `frames` frames (all when negative) through the front end and
+    // keeps the fight's line after every frame that ran the fight and stayed in it.
+    std::vector<std::string> playLive(const Replay& replay, long frames = -1) {
+        resetGame();
+        ReplayPlayer player(window_, gRenderer);
+        player.start(replay.seed);
+        std::vector<std::string> trace;
+        for (const ReplayFrame& f : replay.frames) {
+            if (frames >= 0 && player.framesPlayed() >= frames) break;
+            player.play(f);
+            if (gGameState == STATE_FIGHT) trace.push_back(fightLine());
+        }
+        return trace;
+    }
+
+    // The recording written last, read as a playback reads it.
+    MatchRecording lastRecording() {
+        MatchRecording recording;
+        std::string error;
+        const std::string path = lastRecordingPath();
+        EXPECT_FALSE(path.empty()) << "no recording was written";
+        EXPECT_EQ(parseMatchRecording(readFile(path), {SENVARO_VERSION, gDataChecksum}, recording, error),
+                  RecordingRefusal::None)
+            << error;
+        return recording;
+    }
+
+    // Plays the recording from a fresh game, drawing every frame as the window does; the same
+    // lines as playLive, and the result at the end.
+    std::vector<std::string> playBack(const MatchRecording& recording, MatchResult& result) {
+        resetGame();
+        RecordingPlayback playback(recording);
+        playback.start();
+        std::vector<std::string> trace;
+        while (playback.step()) {
+            drawFrontEnd(gRenderer);
+            if (!gLeaveFight) trace.push_back(fightLine());
+        }
+        result = playback.result();
+        playback.stop();
+        return trace;
+    }
+};
+
+}  // namespace
+
+// Each recorded game of tests/replay/data is played through the front end to its end (the name
+// entry after a lost computer match, a champion in a two-player match) and its match recording
+// is played back frame for frame to the recorded result, leaving the highscore table alone.
+class MatchRecordingOfEveryReplay : public MatchRecordingTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(MatchRecordingOfEveryReplay, PlaysBackFrameForFrameToTheSameResult) {
+    const std::string path = GetParam();
+    const std::string text = readFile(path);
+    ReplayScenario scenario;
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readScenario(path, text, scenario, error)) << error;
+    ASSERT_TRUE(parseReplay(text, replay, error)) << error;
+
+    const std::vector<std::string> live = playLive(replay);
+    ASSERT_FALSE(live.empty());
+    const MatchRecording recording = lastRecording();
+    EXPECT_EQ(recording.result.end, MatchEnd::Decided);
+    EXPECT_EQ(recording.vsComputer, scenario.vsComputer);
+    // The table after the live match holds the row the recording names.
+    if (recording.result.highscoreRow >= 0) {
+        EXPECT_EQ(gHighscores[static_cast<std::size_t>(recording.result.highscoreRow)].score,
+                  recording.result.scores[0]);
+    }
+
+    resetGame();
+    const std::string table = tableText();
+    MatchResult played;
+    EXPECT_TRUE(sameFrames(playBack(recording, played), live));
+    EXPECT_EQ(matchResultLines(played), matchResultLines(recording.result));
+    EXPECT_EQ(tableText(), table) << "a playback changed the highscore table";
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, MatchRecordingOfEveryReplay, ::testing::ValuesIn(replayFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return replayName(info.param); });
+
+// Escape in the middle of a bout ends the match; the recording is written all the same and
+// plays back to the state the match was left in.
+TEST_F(MatchRecordingTest, EscapeMidMatchStillWritesTheRecording) {
+    const Replay replay = replayFile("computer_bout");
+    const std::vector<std::string> live = playLive(replay, 400);
+    ASSERT_EQ(gGameState, STATE_FIGHT);
+    ASSERT_TRUE(matchRecordingOpen());
+    const MatchResult atEscape = currentMatchResult(MatchEnd::Escape);
+    releaseKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    EXPECT_FALSE(matchRecordingOpen());
+
+    const MatchRecording recording = lastRecording();
+    EXPECT_EQ(recording.result.end, MatchEnd::Escape);
+    EXPECT_EQ(static_cast<std::size_t>(recording.frames.size()), live.size());
+    EXPECT_EQ(matchResultLines(recording.result), matchResultLines(atEscape));
+    MatchResult played;
+    EXPECT_TRUE(sameFrames(playBack(recording, played), live));
+    EXPECT_EQ(matchResultLines(played), matchResultLines(atEscape));
+}
+
+// The fight's menu button leaves the match after one more frame, which the recording keeps.
+TEST_F(MatchRecordingTest, TheMenuButtonWritesTheRecordingWithItsLastFrame) {
+    const std::vector<std::string> live = playLive(replayFile("computer_bout"), 400);
+    ASSERT_EQ(gGameState, STATE_FIGHT);
+    clickAt(FIGHT_MENU_BUTTON.x + 10, FIGHT_MENU_BUTTON.y + 10);
+    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
+
+    const MatchRecording recording = lastRecording();
+    EXPECT_EQ(recording.result.end, MatchEnd::MenuButton);
+    EXPECT_EQ(static_cast<std::size_t>(recording.frames.size()), live.size() + 2);  // the click's two frames
+    MatchResult played;
+    const std::vector<std::string> back = playBack(recording, played);
+    EXPECT_TRUE(sameFrames(std::vector<std::string>(back.begin(), back.begin() + static_cast<long>(live.size())), live));
+    EXPECT_EQ(matchResultLines(played), matchResultLines(recording.result));
+}
+
+// A recording that cannot be written warns, and the game goes on exactly as it would have.
+TEST_F(MatchRecordingTest, AFailedWriteChangesNothingElse) {
+    save().write("recordings", "a file where the folder would go");
+    const Replay replay = replayFile("computer_bout");
+    StdoutCapture out;
+    const std::vector<std::string> results = play(replay);
+    const std::string printed = out.take();
+    EXPECT_EQ(results, resultLines(replay.results));
+    EXPECT_NE(printed.find("[WARN] : Could not write the match recording: "), std::string::npos) << printed;
+    EXPECT_TRUE(lastRecordingPath().empty());
+}
+
+// Every match gets its own file, named by its start and kind; a playback writes none.
+TEST_F(MatchRecordingTest, EachMatchGetsItsOwnFileAndAPlaybackWritesNone) {
+    const Replay replay = replayFile("computer_bout");
+    playLive(replay, 200);
+    releaseKey(SDL_SCANCODE_ESCAPE);
+    playLive(replay, 200);
+    releaseKey(SDL_SCANCODE_ESCAPE);
+    std::vector<std::string> names = listRecordings(recordingsFolder());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(names[0].find("_computer.recording"), std::string::npos) << names[0];
+    EXPECT_NE(names[1].find("_computer-2.recording"), std::string::npos) << names[1];
+
+    MatchResult played;
+    (void)playBack(lastRecording(), played);
+    EXPECT_EQ(listRecordings(recordingsFolder()).size(), 2u);
+    EXPECT_TRUE(gRecordMatches) << "the playback must hand recording back";
+}
