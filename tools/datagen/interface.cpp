@@ -101,33 +101,36 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
     }
 }
 
+// The options page: each row's label on the left, its controls where the game draws them. The
+// wells sit midway between their arrows (whose flat sides face them at x 435 and 541, and 375
+// and 601), and the page reaches the frame, so the volume rows' right arrows keep clear of it.
 void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
     for (Look look : kLooks) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        paperPanel(cr, 16, 96, 608, 296);  // the volume rows' right arrows reach x 616
-        well(cr, 438, 115, 106, 28);       // the pixel-perfect ON/OFF word
-        well(cr, 438, 157, 106, 28);       // the full-screen ON/OFF word
-        well(cr, 396, 232, 188, 24);       // effects dots
-        well(cr, 396, 265, 188, 24);       // music dots
-        roundRect(cr, 190, 321, 186, 54, 6);  // flag tray
+        framePage(cr, kPageTop, false);
+        well(cr, 440, 116, 97, 26);  // the pixel-perfect ON/OFF word (the game centres it in x 442 to 540)
+        well(cr, 440, 158, 97, 26);  // the full-screen ON/OFF word
+        well(cr, 394, 232, 190, 24);  // effects dots, x 400 to 580
+        well(cr, 394, 265, 190, 24);  // music dots
+        roundRect(cr, 189, 320, 188, 56, 6);  // flag tray round the flags at x 195 to 371
         setRgba(cr, 214, 190, 150);
         cairo_fill(cr);
-        // Rules between the rows.
+        // Rules between the groups of rows.
         setRgba(cr, 200, 170, 120);
-        for (double y : {210.0, 305.0}) {
-            cairo_rectangle(cr, 44, y, 552, 2);
+        for (double y : {207.0, 304.0}) {
+            cairo_rectangle(cr, 40, y, 560, 2);
             cairo_fill(cr);
         }
         writeWithOverlay(c, langPath(ctx, t, "menu_optionen", look), [&](cairo_t* o) {
             title(o, look, t.optionsTitle, 52);
             TextStyle s = inkStyle(17, true);
-            drawTextLine(o, look, t.pixelPerfect, 50, 129, s);
-            drawTextLine(o, look, t.fullscreen, 50, 170, s);
-            drawTextLine(o, look, t.effects, 50, 244, s);
-            drawTextLine(o, look, t.music, 50, 277, s);
-            drawTextLine(o, look, t.language, 50, 348, s);
+            drawTextLine(o, look, t.pixelPerfect, 44, 129, s);
+            drawTextLine(o, look, t.fullscreen, 44, 171, s);
+            drawTextLine(o, look, t.effects, 44, 244, s);
+            drawTextLine(o, look, t.music, 44, 277, s);
+            drawTextLine(o, look, t.language, 44, 348, s);
         });
     }
 }

@@ -39,7 +39,7 @@ void frameTab(cairo_t* cr, double x, double y, double w) {
     cairo_stroke(cr);
 }
 
-void framePage(cairo_t* cr, double top) {
+void framePage(cairo_t* cr, double top, bool innerLine) {
     // A lacquer band across the top of the page, joining the frame's sides.
     setRgba(cr, kLacquer.r, kLacquer.g, kLacquer.b);
     cairo_rectangle(cr, 0, top - 8, 640, 8);
@@ -68,6 +68,7 @@ void framePage(cairo_t* cr, double top) {
     cairo_line_to(cr, kFrameRight, kBayY + 1);
     gold(cr);
     cairo_stroke(cr);
+    if (!innerLine) return;
     // A second, thin line inside the paper's edge.
     setRgba(cr, 200, 150, 60);
     cairo_set_line_width(cr, 1);

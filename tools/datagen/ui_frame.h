@@ -20,8 +20,9 @@ constexpr double kPageTop = 96;
 void frameTab(cairo_t* cr, double x, double y, double w);
 
 // The paper page filling the frame from `top` down to the frame's bottom line, edged by the
-// frame's gold line, with the confirm button's bay cut out of its bottom right corner.
-void framePage(cairo_t* cr, double top);
+// frame's gold line, with the confirm button's bay cut out of its bottom right corner. A thin
+// second line runs inside the edge unless controls stand close to it (innerLine false).
+void framePage(cairo_t* cr, double top, bool innerLine = true);
 
 // A vertical rule on the page from y0 to y1 at x (a column's edge).
 void pageRule(cairo_t* cr, double x, double y0, double y1);
