@@ -168,6 +168,9 @@ void germanFlag(cairo_t* cr, double x, double y, double w, double h) {
     cairo_fill(cr);
 }
 
+// The flags' frames: dark wood for a plain flag, and for the chosen language a wide light gold
+// frame with a dark line between it and the flag, so it stands out from the German flag's gold
+// stripe as from the British flag's white.
 void flags(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(156, 88, look);
@@ -175,13 +178,17 @@ void flags(const GenContext& ctx) {
         for (int row = 0; row < 2; ++row) {
             for (int chosen = 0; chosen < 2; ++chosen) {
                 const double x = chosen * 78, y = row * 44;
-                // Frame: dark wood, or gold when the language is chosen.
                 roundRect(cr, x + 1, y + 1, 76, 42, 4);
                 if (chosen)
-                    setRgba(cr, 250, 200, 60);
+                    setRgba(cr, 255, 240, 170);
                 else
                     setRgba(cr, 60, 30, 16);
                 cairo_fill(cr);
+                if (chosen) {  // the dark line round the flag, inside the light frame
+                    setRgba(cr, 40, 16, 10);
+                    cairo_rectangle(cr, x + 4, y + 4, 70, 36);
+                    cairo_fill(cr);
+                }
                 const double fx = x + 6, fy = y + 6, fw = 66, fh = 32;
                 if (row == 0)
                     ukFlag(cr, fx, fy, fw, fh);
