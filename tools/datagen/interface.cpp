@@ -287,7 +287,7 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        framePage(cr, kPageTop);
+        framePage(cr, kPageTop, false);  // the scores end at x 551, beside the bay: no line between
         pageRule(cr, 150, kPageTop + 12, kFrameBottom - 12);
         drawSilhouette(cr, sheetPose("special_gruss", 0), 82, 352, 0.85, true, {204, 153, 102});
         for (int b = 0; b < 8; ++b) beltKnot(cr, 192 + b * 48.5, 122, belts[b]);
