@@ -15,19 +15,59 @@
 #include "context.h"
 #include "files.h"
 #include "font_bmfont.h"
+#include "font_finish.h"
 
 namespace datagen {
 
 namespace {
 
 const char* const kFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+const char* const kBoldFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+
+// One font the game reads: its line height (the size in its name) and how it is drawn.
+struct FontSpec {
+    int size;        // line height, as the game draws it
+    int pixels;      // glyph size: the scores' digits are larger than their 8-pixel line
+    bool bold;       // the scores: bold digits read better at that size
+    int base;        // baseline below the line top; 0: the usual
+    int ceiling;     // most rows a glyph may rise above the baseline, its edge included: taller
+                     // ones (accented capitals) are lowered; 0: no limit
+    bool edged;      // drawn in colours (referee calls, pop-ups, belt names): a dark edge
+    bool binary;     // written in the binary variant, so the game's binary reader serves too
+};
+
+// On the status bar the names (line top y 1), the scores (y 12) and the belt texts (y 19) share
+// columns, so those three fonts keep every glyph inside their line: the game moves a whole font
+// down by whatever rises above its line top, which would push the rows into each other. Their
+// baselines put the names' capitals on rows 3 to 11 (the umlauts' dots above, brackets to 13),
+// the scores' bold digits on 14 to 19 and the belt texts' edged capitals on 22 to 31 (their
+// umlauts from 20). Accents taller than an umlaut's are lowered to fit.
+const FontSpec kFonts[] = {
+    {18, 18, false, 0, 0, true, false}, {16, 16, false, 0, 0, false, true},
+    {12, 12, false, 11, 11, false, false}, {11, 11, false, 12, 12, true, false},
+    {8, 8, true, 8, 8, false, true},
+};
 
 // One rendered glyph before packing: coverage rows (0..255), metrics in pixels.
 struct RenderedGlyph {
     uint32_t id;
     int width, height, left, top, advance;
     std::vector<uint8_t> alpha;  // width * height
+    std::vector<uint8_t> white;  // premultiplied grey; empty: the same as alpha
 };
+
+// The edge takes a pixel on each side of the glyph; the advance grows by the same two pixels, so
+// neighbouring letters keep their gap and a black text stays legible as a bolder one.
+void addEdge(RenderedGlyph& g, Look look) {
+    g.advance += 2;
+    if (g.width == 0) return;
+    EdgedGlyph e = edgeGlyph(g.alpha, g.width, g.height, look);
+    g.width = e.width;
+    g.height = e.height;
+    g.top += 1;
+    g.alpha = std::move(e.alpha);
+    g.white = std::move(e.white);
+}
 
 // Renders one character in the look's mode: mono hinting with hard pixels for the 8-bit look,
 // normal hinting with coverage for the 16-bit look. The advance comes from the same mode,
@@ -73,13 +113,23 @@ int nextPowerOfTwo(int v) {
 
 // Renders Latin-1 32..255 at the pixel size, packs the glyphs in rows onto one page and
 // writes the page and the description (text or binary).
-void writeFont(FT_Face face, int size, Look look, bool binary, const GenContext& ctx) {
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
+void writeFont(FT_Face face, const FontSpec& spec, Look look, const GenContext& ctx) {
+    const int size = spec.size;
+    const bool binary = spec.binary;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixels)) != 0)
         throw std::runtime_error("FreeType cannot set the pixel size");
     std::vector<RenderedGlyph> glyphs;
     for (uint32_t c = 32; c <= 255; ++c) {
         RenderedGlyph g;
-        if (renderGlyph(face, c, look, g)) glyphs.push_back(std::move(g));
+        if (!renderGlyph(face, c, look, g)) continue;
+        // The edge adds a row on top, so an edged glyph must stop a row lower.
+        const int ceiling = spec.ceiling - (spec.edged ? 1 : 0);
+        if (spec.ceiling > 0 && g.width > 0 && g.top > ceiling) {
+            g.height = lowerGlyph(g.alpha, g.width, g.height, g.top - ceiling, look);
+            g.top = ceiling;
+        }
+        if (spec.edged) addEdge(g, look);
+        glyphs.push_back(std::move(g));
     }
 
     const std::string stem = "arial_" + std::to_string(size) + lookSuffixPlain(look);
@@ -90,7 +140,8 @@ void writeFont(FT_Face face, int size, Look look, bool binary, const GenContext&
     // The line is exactly the size, so the game draws the font unscaled; the descender fits
     // below the base and accents above the line top count as top overhang.
     font.lineHeight = size;
-    font.base = size - static_cast<int>(std::lround(size * 0.212));
+    font.base = spec.base ? spec.base : size - static_cast<int>(std::lround(size * 0.212));
+    font.bold = spec.bold;
     font.pages.push_back(stem + "_0.png");
 
     // Row packing with one pixel of space between glyphs.
@@ -121,7 +172,8 @@ void writeFont(FT_Face face, int size, Look look, bool binary, const GenContext&
     font.scaleW = pageW;
     font.scaleH = pageH;
 
-    // White glyphs, coverage as alpha (premultiplied in memory: all four channels equal).
+    // White glyphs, coverage as alpha (premultiplied in memory: all four channels equal), with
+    // their dark edge where they have one.
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH);
     cairo_surface_flush(page);
     unsigned char* data = cairo_image_surface_get_data(page);
@@ -133,8 +185,10 @@ void writeFont(FT_Face face, int size, Look look, bool binary, const GenContext&
         for (int y = 0; y < rg.height; ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(data + (g.y + y) * stride) + g.x;
             for (int x = 0; x < rg.width; ++x) {
-                uint32_t a = rg.alpha[static_cast<size_t>(y) * rg.width + x];
-                row[x] = (a << 24) | (a << 16) | (a << 8) | a;
+                const size_t at = static_cast<size_t>(y) * rg.width + x;
+                const uint32_t a = rg.alpha[at];
+                const uint32_t w = rg.white.empty() ? a : rg.white[at];
+                row[x] = (a << 24) | (w << 16) | (w << 8) | w;
             }
         }
     }
@@ -167,26 +221,30 @@ void writeFont(FT_Face face, int size, Look look, bool binary, const GenContext&
 void generateFonts(const GenContext& ctx) {
     FT_Library lib;
     if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
-    FT_Face face;
-    if (FT_New_Face(lib, kFontFile, 0, &face) != 0) {
+    FT_Face faces[2] = {nullptr, nullptr};
+    auto release = [&] {
+        for (FT_Face f : faces)
+            if (f) FT_Done_Face(f);
         FT_Done_FreeType(lib);
-        throw std::runtime_error(std::string("cannot open ") + kFontFile);
+    };
+    const char* const files[2] = {kFontFile, kBoldFontFile};
+    for (int i = 0; i < 2; ++i) {
+        if (FT_New_Face(lib, files[i], 0, &faces[i]) != 0) {
+            faces[i] = nullptr;
+            release();
+            throw std::runtime_error(std::string("cannot open ") + files[i]);
+        }
     }
     try {
-        // The small score font and the LEVEL/TIME font are written in the binary variant,
-        // so the game's binary reader serves in real use as well as the text reader.
-        for (int size : {18, 16, 12, 11, 8}) {
-            const bool binary = size == 8 || size == 16;
-            writeFont(face, size, Look::Bit8, binary, ctx);
-            writeFont(face, size, Look::Bit16, binary, ctx);
+        for (const FontSpec& spec : kFonts) {
+            writeFont(faces[spec.bold ? 1 : 0], spec, Look::Bit8, ctx);
+            writeFont(faces[spec.bold ? 1 : 0], spec, Look::Bit16, ctx);
         }
     } catch (...) {
-        FT_Done_Face(face);
-        FT_Done_FreeType(lib);
+        release();
         throw;
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(lib);
+    release();
 }
 
 }  // namespace datagen

@@ -1,4 +1,5 @@
 // The menu screens, their buttons and the fight's status bar, in both looks and both languages.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "interface_parts.h"
 #include "scene_props.h"
 #include "text_render.h"
+#include "silhouette.h"
 #include "ui_draw.h"
+#include "ui_frame.h"
 
 namespace datagen {
 
@@ -98,58 +101,107 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
     }
 }
 
+// The options page: each row's label on the left, its controls where the game draws them. The
+// wells sit midway between their arrows (whose flat sides face them at x 435 and 541, and 375
+// and 601), and the page reaches the frame, so the volume rows' right arrows keep clear of it.
 void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
     for (Look look : kLooks) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        paperPanel(cr, 16, 96, 608, 296);  // the volume rows' right arrows reach x 616
-        well(cr, 438, 115, 106, 28);       // the pixel-perfect ON/OFF word
-        well(cr, 438, 157, 106, 28);       // the full-screen ON/OFF word
-        well(cr, 396, 232, 188, 24);       // effects dots
-        well(cr, 396, 265, 188, 24);       // music dots
-        roundRect(cr, 190, 321, 186, 54, 6);  // flag tray
+        framePage(cr, kPageTop, false);
+        well(cr, 440, 116, 97, 26);  // the pixel-perfect ON/OFF word (the game centres it in x 442 to 540)
+        well(cr, 440, 158, 97, 26);  // the full-screen ON/OFF word
+        well(cr, 394, 232, 190, 24);  // effects dots, x 400 to 580
+        well(cr, 394, 265, 190, 24);  // music dots
+        roundRect(cr, 189, 320, 188, 56, 6);  // flag tray round the flags at x 195 to 371
         setRgba(cr, 214, 190, 150);
         cairo_fill(cr);
-        // Rules between the rows.
+        // Rules between the groups of rows.
         setRgba(cr, 200, 170, 120);
-        for (double y : {210.0, 305.0}) {
-            cairo_rectangle(cr, 44, y, 552, 2);
+        for (double y : {207.0, 304.0}) {
+            cairo_rectangle(cr, 40, y, 560, 2);
             cairo_fill(cr);
         }
         writeWithOverlay(c, langPath(ctx, t, "menu_optionen", look), [&](cairo_t* o) {
             title(o, look, t.optionsTitle, 52);
             TextStyle s = inkStyle(17, true);
-            drawTextLine(o, look, t.pixelPerfect, 50, 129, s);
-            drawTextLine(o, look, t.fullscreen, 50, 170, s);
-            drawTextLine(o, look, t.effects, 50, 244, s);
-            drawTextLine(o, look, t.music, 50, 277, s);
-            drawTextLine(o, look, t.language, 50, 348, s);
+            drawTextLine(o, look, t.pixelPerfect, 44, 129, s);
+            drawTextLine(o, look, t.fullscreen, 44, 171, s);
+            drawTextLine(o, look, t.effects, 44, 244, s);
+            drawTextLine(o, look, t.music, 44, 277, s);
+            drawTextLine(o, look, t.language, 44, 348, s);
         });
     }
 }
+
+// The help screen's arrows stand at x 155 and 590 (to 606): a column from the rule at x 135 to
+// the frame is centred on them, holding the page-title strip and the text; the sidebar left of
+// the rule shows a figure for the page and the page number.
+constexpr double kHelpColumnLeft = 135, kHelpColumnCentre = 380.5;
 
 void helpScreen(const GenContext& ctx, const InterfaceTexts& t) {
     for (Look look : kLooks) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        paperPanel(cr, 24, 96, 592, 296);
-        // The page-title strip between the arrows.
-        roundRect(cr, 178, 107, 406, 28, 5);
+        framePage(cr, kPageTop);
+        pageRule(cr, kHelpColumnLeft, kPageTop + 12, kFrameBottom - 12);
+        // The page-title strip between the arrows, an equal gap to each.
+        roundRect(cr, 176, 107, 409, 28, 5);
         setRgba(cr, 110, 26, 24);
         cairo_fill(cr);
         writeWithOverlay(c, langPath(ctx, t, "menu_hilfe", look), [&](cairo_t* o) { title(o, look, t.helpTitle, 52); });
     }
 }
 
-// A help page: transparent except its title in the strip, its text and the page number,
-// so the help screen, the arrows and the confirm button show through.
+// The size and line pitch of the help text in one language: the largest that lets every page's
+// lines fit the column (narrower beside the confirm button's bay) and end above the frame.
+struct HelpTextFit {
+    double size = 14, pitch = 19;
+};
+
+constexpr double kHelpTextLeft = kHelpColumnLeft + 15, kHelpTextRight = kFrameRight - 15, kHelpFirstLine = 156;
+
+HelpTextFit fitHelpText(const InterfaceTexts& t, Look look) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = cairo_create(scratch);
+    HelpTextFit fit;
+    for (double size = 16; size >= 12; size -= 1) {
+        fit.size = size;
+        fit.pitch = std::max(std::round(size * 1.2), size + 3);
+        TextStyle body = inkStyle(size, false);
+        bool fits = true;
+        for (const HelpPage& page : t.help) {
+            for (size_t i = 0; i < page.lines.size() && fits; ++i) {
+                const double y = kHelpFirstLine + fit.pitch * i;
+                const double right = y + size * 0.6 >= kBayY - 6 ? kBayX - 8 : kHelpTextRight;
+                fits = y + size * 0.6 <= kFrameBottom - 10 &&
+                       kHelpTextLeft + textWidth(cr, look, page.lines[i], body) <= right;
+            }
+        }
+        if (fits) break;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    return fit;
+}
+
+// A help page: transparent except its title in the strip, its figure, its text and the page
+// number, so the help screen, the arrows and the confirm button show through.
 void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
     static const char* const names[] = {"a", "ca", "cb", "s2", "ta", "tb"};
-    for (int p = 0; p < 6; ++p) {
-        for (Look look : kLooks) {
+    // Each page's figure: the bow, the stance, a low kick, a high kick, the shield, the sweep.
+    static const struct {
+        const char* sheet;
+        int cell;
+    } figures[] = {{"special_gruss", 1}, {"bewegung_gehen", 0}, {"angriff_kick_low", 1},
+                   {"angriff_kick_hi", 2}, {"special_ball_deflection", 1}, {"angriff_kick_low2", 2}};
+    for (Look look : kLooks) {
+        const HelpTextFit fit = fitHelpText(t, look);
+        for (int p = 0; p < 6; ++p) {
             LookCanvas c(640, 400, look);
+            drawSilhouette(c.cr(), sheetPose(figures[p].sheet, figures[p].cell), 78, 336, 0.8, true, {204, 153, 102});
             writeWithOverlay(c, langPath(ctx, t, std::string("menu_steuerung_") + names[p], look), [&](cairo_t* o) {
                 const HelpPage& page = t.help[p];
                 TextStyle head;
@@ -157,62 +209,101 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
                 head.bold = true;
                 head.align = TextAlign::Center;
                 head.r = 255, head.g = 226, head.b = 150;
-                drawTextLine(o, look, page.title, 381, 121, head);
-                TextStyle body = inkStyle(14, false);
-                drawTextLines(o, look, page.lines, 48, 160, 19, body);
+                drawTextLine(o, look, page.title, kHelpColumnCentre, 121, head);
+                TextStyle body = inkStyle(fit.size, false);
+                drawTextLines(o, look, page.lines, kHelpTextLeft, kHelpFirstLine, fit.pitch, body);
                 TextStyle num = inkStyle(12, true);
-                num.align = TextAlign::Right;
-                drawTextLine(o, look, t.pageWord + " " + std::to_string(p + 1) + " / 6", 540, 372, num);
+                num.align = TextAlign::Center;
+                drawTextLine(o, look, t.pageWord + " " + std::to_string(p + 1) + " / 6", (kFrameLeft + kHelpColumnLeft) / 2,
+                             kFrameBottom - 18, num);
             });
         }
     }
 }
 
+// The credits' lines, centred on the page between its top and the frame, with room above the
+// first; the gaps shrink when there are more lines than the page holds.
 void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
+    auto pitch = [](const std::string& line) { return line.empty() ? 8.0 : line[0] == '#' ? 17.0 : 19.0; };
+    double height = 0;
+    for (const std::string& line : t.credits) height += pitch(line);
+    const double top = kPageTop + 18, bottom = kFrameBottom - 14;
+    const double squeeze = std::min(1.0, (bottom - top) / height);
     for (Look look : kLooks) {
         LookCanvas c(640, 400, look);
         menuBackdrop(c.cr());
-        paperPanel(c.cr(), 24, 96, 592, 296);
+        framePage(c.cr(), kPageTop);
         writeWithOverlay(c, langPath(ctx, t, "menu_credits", look), [&](cairo_t* o) {
             title(o, look, t.creditsTitle, 52);
-            double y = 118;
+            double y = top + std::max(0.0, (bottom - top - height) / 2);
             for (const std::string& line : t.credits) {
-                if (line.empty()) {
-                    y += 8;
-                    continue;
+                const double h = pitch(line) * squeeze;
+                if (!line.empty()) {
+                    TextStyle s = inkStyle(line[0] == '#' ? 13 : 14, line[0] == '#');
+                    if (line[0] == '#') s.r = 150, s.g = 30, s.b = 24;
+                    s.align = TextAlign::Center;
+                    drawTextLine(o, look, line[0] == '#' ? line.substr(1) : line, 320, y + h / 2, s);
                 }
-                TextStyle s = inkStyle(line[0] == '#' ? 13 : 14, line[0] == '#');
-                if (line[0] == '#') s.r = 150, s.g = 30, s.b = 24;
-                s.align = TextAlign::Center;
-                drawTextLine(o, look, line[0] == '#' ? line.substr(1) : line, 320, y, s);
-                y += line[0] == '#' ? 17 : 19;
+                y += h;
             }
         });
     }
 }
 
+// A tied belt: a band with a knot and two tails, in the belt's colour with a dark rim.
+void beltKnot(cairo_t* cr, double x, double y, Rgb colour) {
+    auto part = [&](auto path) {
+        path();
+        setRgba(cr, 40, 22, 14);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke_preserve(cr);
+        setRgba(cr, colour.r, colour.g, colour.b);
+        cairo_fill(cr);
+    };
+    part([&] {  // the tails
+        cairo_move_to(cr, x - 3, y + 2);
+        cairo_line_to(cr, x - 11, y + 15);
+        cairo_line_to(cr, x - 5, y + 16);
+        cairo_line_to(cr, x + 1, y + 4);
+        cairo_close_path(cr);
+        cairo_move_to(cr, x + 3, y + 2);
+        cairo_line_to(cr, x + 11, y + 15);
+        cairo_line_to(cr, x + 5, y + 16);
+        cairo_line_to(cr, x - 1, y + 4);
+        cairo_close_path(cr);
+    });
+    part([&] { cairo_rectangle(cr, x - 19, y - 4, 38, 7); });
+    part([&] { roundRect(cr, x - 5, y - 6, 10, 11, 2); });
+}
+
+// The highscore page: the table (x 170 to 551, rows from y 155) on plain paper, the belts from
+// white to black in a row above it, and a sidebar with a bowing figure left of the rule at x 150
+// that balances the table under the centred title. The belt names are drawn in their colours,
+// which the font's dark edge keeps readable on the paper.
 void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
+    static const Rgb belts[] = {{218, 218, 218}, {255, 237, 0}, {237, 121, 49}, {59, 158, 55},
+                                {0, 105, 180},   {49, 39, 131},  {127, 81, 34}, {20, 20, 20}};
     for (Look look : kLooks) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        // Wide enough on the right to hold the confirm button (556 to 608) inside the panel.
-        paperPanel(cr, 100, 136, 524, 256);
-        // A slate band behind the belt names (column x 350): they are drawn in the belt's own
-        // colour, and white or yellow would vanish on the paper.
-        roundRect(cr, 344, 182, 100, 198, 4);
-        setRgba(cr, 96, 104, 124);  // flat, so the 8-bit palette keeps it one tone
-        cairo_fill(cr);
-        // A faint rule under the header and between the rows; the table area stays light.
+        framePage(cr, kPageTop, false);  // the scores end at x 551, beside the bay: no line between
+        pageRule(cr, 150, kPageTop + 12, kFrameBottom - 12);
+        drawSilhouette(cr, sheetPose("special_gruss", 0), 82, 352, 0.85, true, {204, 153, 102});
+        for (int b = 0; b < 8; ++b) beltKnot(cr, 192 + b * 48.5, 122, belts[b]);
+        // A rule under the header and faint ones between the rows; the table area stays light.
         setRgba(cr, 210, 180, 130);
-        cairo_rectangle(cr, 162, 179, 392, 2);
+        cairo_rectangle(cr, 164, 179, kBayX - 170, 2);
         cairo_fill(cr);
-        setRgba(cr, 232, 214, 180);
+        if (look == Look::Bit8)
+            setRgba(cr, 204, 204, 153);  // a tone of the 8-bit palette: a paler one turns pink
+        else
+            setRgba(cr, 232, 214, 180);
         for (int r = 1; r < 8; ++r) {
-            cairo_rectangle(cr, 162, 180 + 25 * r, 392, 1);
+            cairo_rectangle(cr, 164, 180 + 25 * r, kBayX - 170, 1);
             cairo_fill(cr);
         }
-        writeWithOverlay(c, langPath(ctx, t, "menu_highscore", look), [&](cairo_t* o) { title(o, look, t.highscoreTitle, 60); });
+        writeWithOverlay(c, langPath(ctx, t, "menu_highscore", look), [&](cairo_t* o) { title(o, look, t.highscoreTitle, 52); });
     }
 }
 
@@ -223,8 +314,9 @@ void mainMenu(const GenContext& ctx) {
         menuBackdrop(cr);
         drawToriiGate(cr, 110, 380, 1.0);
         drawPineTree(cr, 540, 385, 1.0);
-        // A dark lacquer board behind the button column.
-        lacquerBoard(cr, 238, 140, 162, 258, 8, 220, 2);
+        // A lacquer board behind the button column (x 250 to 388, y 150 to 390), rising from the
+        // frame's bottom edge with the same margin all round.
+        frameTab(cr, 240, 140, 158);
         writeWithOverlay(c, joinPath(ctx.dataDir, std::string("menu/main_menu2") + lookSuffixPlain(look) + ".png"),
                          [&](cairo_t* o) {
                              drawGameTitle(o, look);

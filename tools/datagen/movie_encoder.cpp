@@ -17,7 +17,12 @@ namespace datagen {
 
 namespace {
 
-constexpr int64_t kVideoBitRate = 1800000;
+// A fixed fine quantiser rather than a bit rate: the rate control starved the frames where the
+// title's letters land on the flash's fade (blocks round them) and smoothed the dithered sky
+// back into bands. The bit rate is only what the header announces.
+constexpr int64_t kVideoBitRate = 6000000;
+constexpr int kVideoQuantiser = 2;
+constexpr int kVideoKeyEvery = 5;  // frames: the sky's slow change would pile up in blocks between key frames
 constexpr int64_t kAudioBitRate = 64000;
 
 void check(int result, const char* what) {
@@ -80,7 +85,9 @@ AVCodecContext* openVideo(Session& s, const MovieInput& movie) {
     c->time_base = AVRational{1, movie.fps};
     c->framerate = AVRational{movie.fps, 1};
     c->bit_rate = kVideoBitRate;
-    c->gop_size = movie.fps;
+    c->flags |= AV_CODEC_FLAG_QSCALE;
+    c->global_quality = kVideoQuantiser * FF_QP2LAMBDA;
+    c->gop_size = kVideoKeyEvery;
     c->max_b_frames = 0;
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -114,6 +121,9 @@ AVStream* addStream(Session& s, AVCodecContext* c) {
 }  // namespace
 
 void encodeAsfMovie(const std::string& path, const MovieInput& movie, const DrawFrame& draw) {
+    // At the fine quantiser the encoder notes the odd clipped coefficient of the sun's bright
+    // core; only its errors matter here, and those come back as results.
+    av_log_set_level(AV_LOG_ERROR);
     Session s;
     check(avformat_alloc_output_context2(&s.format, nullptr, "asf", path.c_str()), "making the ASF muxer");
     s.format->flags |= AVFMT_FLAG_BITEXACT;
@@ -155,6 +165,7 @@ void encodeAsfMovie(const std::string& path, const MovieInput& movie, const Draw
             const uint8_t* src[1] = {argb.data()};
             sws_scale(s.scaler, src, &stride, 0, movie.height, s.picture->data, s.picture->linesize);
             s.picture->pts = frame++;
+            s.picture->quality = s.video->global_quality;
             s.encode(s.video, s.videoStream, s.picture);
         } else {
             check(av_frame_make_writable(s.sound), "reusing a sound frame");

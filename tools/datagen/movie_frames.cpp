@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "silhouette.h"
 #include "text_render.h"
 
 namespace datagen {
@@ -12,6 +14,7 @@ namespace {
 
 constexpr const char* kTitle = "SENVARO";
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kSkyDither = 4.0;  // levels from the darkest to the lightest dither step
 
 // 0 before a, 1 after b, smooth in between.
 double ramp(double t, double a, double b) {
@@ -21,25 +24,58 @@ double ramp(double t, double a, double b) {
 
 double lerp(double a, double b, double k) { return a + (b - a) * k; }
 
-void drawSky(cairo_t* cr, double t) {
-    double glow = ramp(t, 0.0, 2.4);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kMovieHeight);
-    cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.08, 0.03, 0.16);
-    cairo_pattern_add_color_stop_rgb(sky, 0.6, lerp(0.35, 0.62, glow), lerp(0.1, 0.2, glow), lerp(0.2, 0.22, glow));
-    cairo_pattern_add_color_stop_rgb(sky, 1.0, lerp(0.6, 0.92, glow), lerp(0.22, 0.42, glow), 0.18);
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
+// Dither for the sky: a fixed noise of about two levels, the same at a pixel in every frame (so
+// the encoder predicts it from the frame before instead of paying for it again), strong enough
+// that the codec's quantiser keeps some of it. A finer ordered dither would be smoothed away and
+// the sky would stand in 8-pixel bands again.
+double ditherAt(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return ((h & 0xffff) / 65536.0 - 0.5) * kSkyDither + 0.5;
+}
 
-    double sunY = lerp(470.0, 270.0, ramp(t, 0.0, 2.6));
-    cairo_pattern_t* sun = cairo_pattern_create_radial(320, sunY, 10, 320, sunY, 120);
-    cairo_pattern_add_color_stop_rgb(sun, 0.0, 1.0, 0.9, 0.55);
-    cairo_pattern_add_color_stop_rgb(sun, 0.85, 0.96, 0.5, 0.2);
-    cairo_pattern_add_color_stop_rgba(sun, 1.0, 0.9, 0.35, 0.15, 0.0);
-    cairo_set_source(cr, sun);
-    cairo_arc(cr, 320, sunY, 120, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sun);
+struct Colour {
+    double r, g, b;
+};
+
+Colour mix(const Colour& a, const Colour& b, double k) { return {lerp(a.r, b.r, k), lerp(a.g, b.g, k), lerp(a.b, b.b, k)}; }
+
+// The dusk sky and the rising sun, computed per pixel and dithered into the picture: gradients
+// this gentle, rounded to 8 bits, would stand in bands that the encoder then makes worse.
+void drawSky(cairo_t* cr, double t) {
+    const double glow = ramp(t, 0.0, 2.4);
+    const Colour top = {0.08, 0.03, 0.16};
+    const Colour middle = {lerp(0.35, 0.62, glow), lerp(0.1, 0.2, glow), lerp(0.2, 0.22, glow)};
+    const Colour bottom = {lerp(0.6, 0.92, glow), lerp(0.22, 0.42, glow), 0.18};
+    const double sunY = lerp(470.0, 270.0, ramp(t, 0.0, 2.6));
+    const Colour sunCore = {1.0, 0.9, 0.55}, sunRim = {0.96, 0.5, 0.2}, sunEdge = {0.9, 0.35, 0.15};
+
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    for (int y = 0; y < kMovieHeight; ++y) {
+        const double v = (y + 0.5) / kMovieHeight;
+        const Colour sky = v < 0.6 ? mix(top, middle, v / 0.6) : mix(middle, bottom, (v - 0.6) / 0.4);
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < kMovieWidth; ++x) {
+            Colour c = sky;
+            const double d = std::hypot(x + 0.5 - 320, y + 0.5 - sunY);
+            if (d < 120) {  // the sun's radial gradient, fading out at its rim
+                const double k = std::max(0.0, (d - 10) / 110);
+                const Colour sun = k < 0.85 ? mix(sunCore, sunRim, k / 0.85) : mix(sunRim, sunEdge, (k - 0.85) / 0.15);
+                const double a = k < 0.85 ? 1.0 : 1.0 - (k - 0.85) / 0.15;
+                c = mix(c, sun, a);
+            }
+            const double th = ditherAt(x, y);
+            auto level = [&](double value) {
+                return static_cast<uint32_t>(std::clamp(std::floor(value * 255.0 + th), 0.0, 255.0));
+            };
+            row[x] = 0xff000000u | (level(c.r) << 16) | (level(c.g) << 8) | level(c.b);
+        }
+    }
+    cairo_surface_mark_dirty(target);
 }
 
 void drawHills(cairo_t* cr) {
@@ -61,51 +97,33 @@ void drawHills(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_stroke(cr);
+// One fighter: the game's own figure in silhouette, its feet (the cell's anchor) at (x, y).
+void drawFighter(cairo_t* cr, const Pose& pose, double x, double y, bool facingRight) {
+    drawSilhouette(cr, pose, x, y, 1.0, facingRight, {8, 4, 12});
 }
 
-// A black fighter silhouette; `leap` 1 = flying kick, 0 = guard stance. Feet at (x, y), facing +x.
-void drawFighter(cairo_t* cr, double x, double y, bool facingRight, double leap) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    if (!facingRight) cairo_scale(cr, -1, 1);
-    cairo_set_source_rgb(cr, 0.02, 0.01, 0.03);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    double hipX = lerp(0, -6, leap), hipY = lerp(-50, -58, leap);
-    double shX = lerp(4, -22, leap), shY = lerp(-92, -92, leap);
-    cairo_set_line_width(cr, 15);
-    cairo_move_to(cr, hipX, hipY);
-    cairo_line_to(cr, shX, shY);
-    cairo_stroke(cr);
-    cairo_arc(cr, shX + lerp(3, -4, leap), shY - 17, 10, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 10);
-    // Legs: stance feet apart / front leg kicking straight, back leg tucked.
-    limb(cr, hipX, hipY, lerp(16, 28, leap), lerp(-26, -50, leap), lerp(22, 60, leap), lerp(0, -44, leap));
-    limb(cr, hipX, hipY, lerp(-14, -22, leap), lerp(-26, -34, leap), lerp(-20, -4, leap), lerp(0, -14, leap));
-    // Arms: guard fists / arms swept back and up.
-    cairo_set_line_width(cr, 8);
-    limb(cr, shX, shY + 4, lerp(18, -34, leap), lerp(-78, -110, leap), lerp(30, -44, leap), lerp(-96, -122, leap));
-    limb(cr, shX, shY + 4, lerp(6, -40, leap), lerp(-72, -80, leap), lerp(20, -58, leap), lerp(-84, -70, leap));
-    cairo_restore(cr);
-}
-
-void drawFighters(cairo_t* cr, double t) {
+// The two fighters crouch, leap at each other, meet in flying side kicks over the middle and
+// land back in their stance.
+void drawFighters(cairo_t* cr, double t, const Pose poses[4]) {
     const double start = 0.9;
     if (t < start) return;
-    double leapK = ramp(t, start, kMovieClash);
-    double arc = std::sin(std::clamp((t - start) / (kMovieClash - start), 0.0, 1.0) * kPi);
-    double back = ramp(t, kMovieClash, kMovieClash + 0.5);  // after the clash both spring back to a stance
-    double x = t < kMovieClash ? lerp(-70, 292, leapK) : lerp(292, 210, back);
-    double y = t < kMovieClash ? 392 - 90 * arc - 40 * leapK : lerp(352, 392, back);
-    double pose = t < kMovieClash ? std::min(1.0, (t - start) / 0.3) : 1.0 - back;
-    drawFighter(cr, x, y, true, pose);
-    drawFighter(cr, 640 - x, y, false, pose);
+    enum { Crouch, Tucked, Kick, Stance };
+    double x, y;
+    int pose;
+    if (t < kMovieClash) {
+        const double k = ramp(t, start, kMovieClash);
+        const double arc = std::sin(std::clamp((t - start) / (kMovieClash - start), 0.0, 1.0) * kPi);
+        x = lerp(-80, 252, k);
+        y = 392 - 70 * arc;
+        pose = t < start + 0.25 ? Crouch : k < 0.55 ? Tucked : Kick;
+    } else {
+        const double back = ramp(t, kMovieClash, kMovieClash + 0.6);
+        x = lerp(252, 196, back);
+        y = 392 - 40 * std::sin(back * kPi);
+        pose = back < 0.7 ? Tucked : Stance;
+    }
+    drawFighter(cr, poses[pose], x, y, true);
+    drawFighter(cr, poses[pose], 640 - x, y, false);
 }
 
 void drawTitle(cairo_t* cr, cairo_font_face_t* font, double t) {
@@ -130,7 +148,10 @@ void drawTitle(cairo_t* cr, cairo_font_face_t* font, double t) {
         double k = ramp(t, kMovieTitleIn + i * kMovieLetterGap, kMovieTitleIn + i * kMovieLetterGap + 0.22);
         if (k > 0) {
             double cx = x + e.x_bearing + e.width / 2, cy = baseline + e.y_bearing + e.height / 2;
-            double scale = lerp(2.6, 1.0, k);
+            // Each letter pops up from small with a little overshoot and is solid early on: a
+            // letter shrinking from large while faint showed its bars as pale blocks on the sky.
+            const double scale = k < 0.7 ? lerp(0.3, 1.12, k / 0.7) : lerp(1.12, 1.0, (k - 0.7) / 0.3);
+            const double a = std::min(1.0, k * 2.5);
             cairo_save(cr);
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, scale, scale);
@@ -138,12 +159,12 @@ void drawTitle(cairo_t* cr, cairo_font_face_t* font, double t) {
             cairo_move_to(cr, x, baseline);
             cairo_text_path(cr, letter);
             cairo_pattern_t* gold = cairo_pattern_create_linear(0, baseline - 75, 0, baseline);
-            cairo_pattern_add_color_stop_rgba(gold, 0.0, 1.0, 0.97, 0.85, k);
-            cairo_pattern_add_color_stop_rgba(gold, 1.0, 0.98, 0.7, 0.2, k);
+            cairo_pattern_add_color_stop_rgba(gold, 0.0, 1.0, 0.97, 0.85, a);
+            cairo_pattern_add_color_stop_rgba(gold, 1.0, 0.98, 0.7, 0.2, a);
             cairo_set_source(cr, gold);
             cairo_fill_preserve(cr);
             cairo_pattern_destroy(gold);
-            cairo_set_source_rgba(cr, 0.35, 0.02, 0.02, k);
+            cairo_set_source_rgba(cr, 0.35, 0.02, 0.02, a);
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
             cairo_restore(cr);
@@ -167,13 +188,16 @@ void drawFlashAndFade(cairo_t* cr, double t) {
 
 }  // namespace
 
-MovieFrames::MovieFrames() : titleFont_(textFace(true)) {}
+MovieFrames::MovieFrames()
+    : titleFont_(textFace(true)),
+      poses_{sheetPose("angriff_kick_jump", 0), sheetPose("angriff_kick_jump", 1), sheetPose("angriff_kick_jump", 2),
+             sheetPose("bewegung_gehen", 0)} {}
 
 void MovieFrames::draw(cairo_t* cr, double t) const {
     cairo_save(cr);
     drawSky(cr, t);
     drawHills(cr);
-    drawFighters(cr, t);
+    drawFighters(cr, t, poses_);
     drawTitle(cr, titleFont_, t);
     drawFlashAndFade(cr, t);
     cairo_restore(cr);

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include "figure.h"
+
 namespace datagen {
 
 constexpr int kMovieWidth = 640;   // frame size in pixels
@@ -10,7 +12,8 @@ constexpr int kMovieHeight = 480;
 constexpr int kMovieFps = 25;      // frames per second
 constexpr double kMovieSeconds = 6.0;
 
-// Draws the title animation at time t (seconds), the title in the generator's bold text face.
+// Draws the title animation at time t (seconds): the fighters are the game's own figure in
+// silhouette, the title in the generator's bold text face.
 class MovieFrames {
 public:
     MovieFrames();   // takes the title font; throws std::runtime_error if it is missing
@@ -20,6 +23,7 @@ public:
 
 private:
     cairo_font_face_t* titleFont_;  // the text module's, not freed here
+    Pose poses_[4];                 // crouching, tucked in the air, flying kick, stance
 };
 
 // Moments of the animation that the soundtrack follows (seconds).

@@ -400,16 +400,20 @@ void rooftop(cairo_t* cr) {
     drawPaperLantern(cr, 610, 250, 0.9);
 }
 
-// The mode line is drawn in light grey at the bottom edge: a darker strip keeps it readable on
-// the light floors (sand, gravel) as on the dark ones.
+// The mode line is drawn in light grey at x 281 to 357, y 385 to 397: the mat's front edge lies
+// in shadow under it, the floor darkened in its own hue, so the grey reads on the light floors
+// (sand, gravel, stone) as on the dark ones.
 void bottomShade(cairo_t* cr) {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 376, 0, 400);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 366, 0, 381);
     cairo_pattern_add_color_stop_rgba(shade, 0.0, 0, 0, 0, 0.0);
-    cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0, 0.55);
-    cairo_rectangle(cr, 0, 376, 640, 24);
+    cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0, 0.35);
+    cairo_rectangle(cr, 0, 366, 640, 15);
     cairo_set_source(cr, shade);
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
+    setRgba(cr, 0, 0, 0, 185);
+    cairo_rectangle(cr, 0, 381, 640, 19);
+    cairo_fill(cr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scene_props.h"
 #include "text_render.h"
 #include "ui_draw.h"
+#include "ui_frame.h"
 
 namespace datagen {
 
@@ -67,15 +68,15 @@ void publisher(const GenContext& ctx) {
     });
 }
 
-// The loading background; the game draws the bar centred at y 376..388.
+// The loading background; the game draws the bar at x 160 to 480, y 376 to 388, on a lacquer tab
+// that rises from the frame's bottom edge, so the bar leaves the frame's gold line whole.
 void loadingBackground(const GenContext& ctx) {
     for (Look look : {Look::Bit8, Look::Bit16}) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
         drawToriiGate(cr, 320, 330, 1.5);
-        // A dark band for the progress bar.
-        lacquerBoard(cr, 150, 369, 340, 26, 6, 255, 1.5);
+        frameTab(cr, 150, 366, 340);
         writeWithOverlay(c, joinPath(ctx.dataDir, std::string("splash") + lookSuffixBoth(look) + ".png"),
                          [&](cairo_t* o) {
                              drawGameTitle(o, look);

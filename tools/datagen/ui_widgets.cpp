@@ -168,6 +168,9 @@ void germanFlag(cairo_t* cr, double x, double y, double w, double h) {
     cairo_fill(cr);
 }
 
+// The flags' frames: dark wood for a plain flag, and for the chosen language a wide light gold
+// frame with a dark line between it and the flag, so it stands out from the German flag's gold
+// stripe as from the British flag's white.
 void flags(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(156, 88, look);
@@ -175,13 +178,17 @@ void flags(const GenContext& ctx) {
         for (int row = 0; row < 2; ++row) {
             for (int chosen = 0; chosen < 2; ++chosen) {
                 const double x = chosen * 78, y = row * 44;
-                // Frame: dark wood, or gold when the language is chosen.
                 roundRect(cr, x + 1, y + 1, 76, 42, 4);
                 if (chosen)
-                    setRgba(cr, 250, 200, 60);
+                    setRgba(cr, 255, 240, 170);
                 else
                     setRgba(cr, 60, 30, 16);
                 cairo_fill(cr);
+                if (chosen) {  // the dark line round the flag, inside the light frame
+                    setRgba(cr, 40, 16, 10);
+                    cairo_rectangle(cr, x + 4, y + 4, 70, 36);
+                    cairo_fill(cr);
+                }
                 const double fx = x + 6, fy = y + 6, fw = 66, fh = 32;
                 if (row == 0)
                     ukFlag(cr, fx, fy, fw, fh);
@@ -198,44 +205,35 @@ void flags(const GenContext& ctx) {
     }
 }
 
-// The fight's status bar: a light upper half for the black texts (names, scores, level, time),
-// a slate band for the belt texts, and sockets behind the point markers.
+// The fight's status bar: one paper strip for every text (names, scores, level, time and, in
+// the second row from y 19, the belt texts in their colours, which the fonts' dark edge keeps
+// readable on the light paper), a lacquer trim at its foot,
+// and transparent below, so the scene shows instead of an empty band.
 void statusBar(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(640, 54, look);
         cairo_t* cr = c.cr();
-        fillVertical(cr, 0, 0, 640, 54, {70, 30, 18}, {40, 14, 10});
-        roundRect(cr, 3, 2, 634, 46, 6);
-        fillVertical(cr, 3, 2, 634, 46, {250, 242, 222}, {240, 232, 204});
+        fillVertical(cr, 0, 0, 640, 34, {250, 242, 222}, {238, 228, 200});
+        // Dividers between the fighters' names and the middle (TIME and LEVEL), above the belt row.
+        setRgba(cr, 214, 186, 134);
+        cairo_rectangle(cr, 202, 4, 2, 12);
+        cairo_rectangle(cr, 436, 4, 2, 12);
+        cairo_fill(cr);
+        // The trim: a gold line, lacquer, a gold line, then a soft shadow on the scene.
         setRgba(cr, 200, 150, 60);
-        cairo_set_line_width(cr, 2);
-        roundRect(cr, 5, 4, 630, 42, 5);
-        cairo_stroke(cr);
-        // A slate band under the belt texts (y 19 on): belts run from white to black, and a
-        // mid tone with a cool hue keeps all eight colours readable, the white belt above all.
-        // One flat tone, so the 8-bit palette does not split it into two stripes.
-        roundRect(cr, 8, 22, 624, 22, 4);
-        setRgba(cr, 96, 104, 124);
+        cairo_rectangle(cr, 0, 34, 640, 2);
         cairo_fill(cr);
-        setRgba(cr, 200, 150, 60);
-        cairo_rectangle(cr, 8, 22, 624, 1);
-        cairo_fill(cr);
-        // Marker trays left and right.
-        setRgba(cr, 214, 196, 160);
-        roundRect(cr, 6, 2, 126, 20, 4);
-        cairo_fill(cr);
-        roundRect(cr, 506, 2, 126, 20, 4);
-        cairo_fill(cr);
-        // Dividers between the fighter panels and the middle.
-        setRgba(cr, 200, 170, 120);
-        cairo_rectangle(cr, 204, 6, 2, 14);
-        cairo_rectangle(cr, 434, 6, 2, 14);
-        cairo_fill(cr);
-        // A lacquer strip along the bottom.
-        fillVertical(cr, 0, 48, 640, 6, {150, 32, 28}, {80, 14, 12});
+        fillVertical(cr, 0, 36, 640, 6, {150, 32, 28}, {84, 14, 12});
         setRgba(cr, 214, 168, 70);
-        cairo_rectangle(cr, 0, 48, 640, 1);
+        cairo_rectangle(cr, 0, 42, 640, 2);
         cairo_fill(cr);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, 44, 0, 50);
+        cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.35);
+        cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+        cairo_rectangle(cr, 0, 44, 640, 6);
+        cairo_set_source(cr, shade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
         c.writePng(menuPath(ctx, std::string("lebensbalken_blank") + lookSuffixPlain(look)));
     }
 }

@@ -1,0 +1,27 @@
+#include "silhouette.h"
+
+namespace datagen {
+
+void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double scale, bool facingRight, Rgb colour,
+                    double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, facingRight ? scale : -scale, scale);
+    cairo_translate(cr, -73, -138);
+    // The figure's own drawing, used only for its coverage.
+    cairo_push_group(cr);
+    drawFigure(cr, pose, FigureStyle{}, Layer::Sheet, false);
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, alpha);
+    cairo_mask(cr, shape);
+    cairo_pattern_destroy(shape);
+    cairo_restore(cr);
+}
+
+Pose sheetPose(const char* sheet, int cell) {
+    for (const SheetSpec& spec : fighterSheets())
+        if (spec.name == sheet && cell >= 0 && cell < static_cast<int>(spec.cells.size())) return spec.cells[cell];
+    return fighterSheets().front().cells.front();
+}
+
+}  // namespace datagen
