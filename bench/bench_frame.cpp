@@ -47,9 +47,12 @@ void startScene(Scene scene) {
 bool inScene(Scene scene) {
     if (gGameState != STATE_FIGHT || gFightState != FightRunning || gBonusEndRequested) return false;
     switch (scene) {
-        case NormalBout: return gBonusKind == BonusNone;
-        case BallRound: return gBonusKind == BonusBalls;
-        case BombRound: return gBonusKind == BonusBombs && !gSparks.empty();
+        case NormalBout:
+            return gBonusKind == BonusNone;
+        case BallRound:
+            return gBonusKind == BonusBalls;
+        case BombRound:
+            return gBonusKind == BonusBombs && !gSparks.empty();
     }
     return false;
 }

@@ -15,8 +15,8 @@ namespace {
 constexpr int kRuns = 7;
 
 // The groups in the order the shell loads them, each begun by one progress step.
-const char* const kGroups[] = {"menus (initFrontEnd)", "backgrounds", "fight resources", "fighter resources",
-                               "highscores", "joysticks, music, screen"};
+const char* const kGroups[] = {"menus (initFrontEnd)", "backgrounds", "fight resources",
+                               "fighter resources",    "highscores",  "joysticks, music, screen"};
 constexpr int kGroupCount = 6;
 
 }  // namespace
@@ -42,7 +42,8 @@ int main() {
         const double end = bench::nowSeconds();
         loadedPictures.clear();
         for (const std::string& path : bench::openedFiles())
-            if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) loadedPictures.push_back(path);
+            if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
+                loadedPictures.push_back(path);
         unloadAllResources();
         totals.push_back(end - start);
         const auto& steps = bench::loadingSteps();
@@ -78,8 +79,8 @@ int main() {
     bench::printFigure("  floor: decode all " + std::to_string(pictures.size()) + " archive pictures (" +
                            std::to_string(decoded >> 20) + " MiB)",
                        floor, "ms");
-    bench::printFigure("  floor: decode the " + std::to_string(loadedPictures.size()) + " pictures it loads (" +
-                           std::to_string(loadedDecoded >> 20) + " MiB)",
+    bench::printFigure("  floor: decode the " + std::to_string(loadedPictures.size()) +
+                           " pictures it loads (" + std::to_string(loadedDecoded >> 20) + " MiB)",
                        loadedFloor, "ms");
     bench::stopHeadless();
     return 0;

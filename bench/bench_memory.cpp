@@ -51,8 +51,10 @@ int main() {
                        heldTotal / mib, 1.5);
     bench::printFigure("  resident now - libraries", (resident - libraries) / mib, "MiB", heldTotal / mib);
     bench::printFigure("  libraries' own (started, decoders used once)", libraries / mib, "MiB");
-    bench::printFigure("  held: " + std::to_string(held.textureCount) + " textures", held.textures / mib, "MiB");
-    bench::printFigure("  held: " + std::to_string(held.surfaceCount) + " surfaces", held.surfaces / mib, "MiB");
+    bench::printFigure("  held: " + std::to_string(held.textureCount) + " textures", held.textures / mib,
+                       "MiB");
+    bench::printFigure("  held: " + std::to_string(held.surfaceCount) + " surfaces", held.surfaces / mib,
+                       "MiB");
     bench::printFigure("  held: " + std::to_string(held.soundCount) + " sounds", held.sounds / mib, "MiB");
     bench::printFigure("  held: music file", music / mib, "MiB");
 

@@ -24,7 +24,8 @@ SDL_Surface* makePickFrame(int fistX, int fistY) {
             const int dy = y - kH / 2;
             Uint32 value = 0;
             if (dx * dx * 4 + dy * dy < 60 * 60) value = SDL_MapRGBA(s->format, 0, 0, 255, 255);
-            if (x >= fistX && x < fistX + 30 && y >= fistY && y < fistY + 16) value = SDL_MapRGBA(s->format, 255, 0, 0, 255);
+            if (x >= fistX && x < fistX + 30 && y >= fistY && y < fistY + 16)
+                value = SDL_MapRGBA(s->format, 255, 0, 0, 255);
             if (value == 0 && (std::rand() & 15) == 0) value = SDL_MapRGBA(s->format, 40, 40, 40, 80);
             row[x] = value;
         }
@@ -45,7 +46,10 @@ PlainResult plainLoop(const SDL_Surface* a, const SDL_Surface* b, Uint32 red, Ui
         for (int x = 0; x < kW; ++x) {
             const Uint32 va = pa[x];
             const Uint32 vb = pb[kW - 1 - x];  // the second frame mirrored, as fighters face each other
-            const int k = (va == red && vb == blue) ? 0 : (va == blue && vb == red) ? 1 : (va == red && vb == red) ? 2 : -1;
+            const int k = (va == red && vb == blue)   ? 0
+                          : (va == blue && vb == red) ? 1
+                          : (va == red && vb == red)  ? 2
+                                                      : -1;
             if (k >= 0) {
                 r.sx[k] += x;
                 r.sy[k] += y;

@@ -9,12 +9,12 @@
 #include "app/shell.h"
 #include "fight/fight_resources.h"
 #include "fight/referee_texts.h"
-#include "text/words.h"
 #include "frontend/highscore_screen.h"
-#include "settings/highscores.h"
 #include "frontend/menu_resources.h"
+#include "settings/highscores.h"
 #include "support/render_recorder.h"
 #include "text/text_layout.h"
+#include "text/words.h"
 
 namespace {
 
@@ -73,7 +73,9 @@ void RefereeMessageDraw(benchmark::State& state) {
     const std::wstring text = longestRefereeMessage();
     const BitmapFont* font = gFightResources.font18[1];
     if (!font) state.SkipWithError("arial_18 not loaded");
-    timeDrawBesideReplay(state, [&] { drawText(font, text, kBubble, kBubbleFlags, -1, TextColour{0, 0, 0, 255}); });
+    timeDrawBesideReplay(state, [&] {
+        drawText(font, text, kBubble, kBubbleFlags, -1, TextColour{0, 0, 0, 255});
+    });
 }
 BENCHMARK(RefereeMessageDraw)->Name("text: draw longest referee message")->UseManualTime();
 
@@ -81,7 +83,8 @@ BENCHMARK(RefereeMessageDraw)->Name("text: draw longest referee message")->UseMa
 void fillHighscores() {
     gHighscores.clear();
     for (int row = 0; row < HIGHSCORE_COUNT; ++row)
-        gHighscores.push_back(HighscoreEntry{"WWWWWWWWW" + std::to_string(row), 7 - row, 987654321 - row * 1111});
+        gHighscores.push_back(
+            HighscoreEntry{"WWWWWWWWW" + std::to_string(row), 7 - row, 987654321 - row * 1111});
 }
 
 // The table's texts laid out as the screen lays them out: a header and four cells per row.

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CommandLine options = parseCommandLine(static_cast<int>(words.size()), argv.data());
     if ((options.action == CommandLineAction::Error) == options.problem.empty()) std::abort();
-    if (options.action != CommandLineAction::Error && !options.language.empty() && options.language != "eng" &&
-        options.language != "ger") {
+    if (options.action != CommandLineAction::Error && !options.language.empty() &&
+        options.language != "eng" && options.language != "ger") {
         std::abort();
     }
     return 0;

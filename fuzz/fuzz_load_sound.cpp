@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vfs_sandbox.h"
 #include "media/audio.h"
+#include "vfs_sandbox.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzSandbox();

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vfs_sandbox.h"
 #include "media/images.h"
+#include "vfs_sandbox.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzSandbox();
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
         volatile std::uint8_t last = 0;
         if (pixels && surface->h > 0) {
-            last = pixels[(surface->h - 1) * surface->pitch + surface->w * surface->format->BytesPerPixel - 1];
+            last =
+                pixels[(surface->h - 1) * surface->pitch + surface->w * surface->format->BytesPerPixel - 1];
         }
         (void)last;
         SDL_UnlockSurface(surface);

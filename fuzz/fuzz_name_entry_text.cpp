@@ -49,21 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SDL_Event event{};
         const Uint8 op = next();
         switch (op % 4) {
-        case 0: {
-            event.type = SDL_TEXTINPUT;
-            std::size_t length = next() % sizeof event.text.text;  // at most 31 bytes and the end
-            for (std::size_t k = 0; k < length && i < size; ++k) event.text.text[k] = static_cast<char>(next());
-            break;
-        }
-        case 1:
-        case 2:
-            event.type = op % 4 == 1 ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.keysym.scancode = static_cast<SDL_Scancode>(next());
-            event.key.keysym.mod = static_cast<Uint16>(next() & 0x3);  // Shift states
-            break;
-        default:
-            open(next());
-            continue;
+            case 0: {
+                event.type = SDL_TEXTINPUT;
+                std::size_t length = next() % sizeof event.text.text;  // at most 31 bytes and the end
+                for (std::size_t k = 0; k < length && i < size; ++k)
+                    event.text.text[k] = static_cast<char>(next());
+                break;
+            }
+            case 1:
+            case 2:
+                event.type = op % 4 == 1 ? SDL_KEYDOWN : SDL_KEYUP;
+                event.key.keysym.scancode = static_cast<SDL_Scancode>(next());
+                event.key.keysym.mod = static_cast<Uint16>(next() & 0x3);  // Shift states
+                break;
+            default:
+                open(next());
+                continue;
         }
         handleFrontEndEvent(event);
         if (!sound()) std::abort();

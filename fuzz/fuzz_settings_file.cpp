@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "vfs_sandbox.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
+#include "vfs_sandbox.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ std::map<std::string, SettingsSection> comparable() {
     return sections;
 }
 
-bool sameSections(const std::map<std::string, SettingsSection>& a, const std::map<std::string, SettingsSection>& b) {
+bool sameSections(const std::map<std::string, SettingsSection>& a,
+                  const std::map<std::string, SettingsSection>& b) {
     if (a.size() != b.size()) return false;
     for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
         if (i->first != j->first || i->second.entries != j->second.entries) return false;

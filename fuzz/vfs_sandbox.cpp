@@ -41,7 +41,8 @@ void startFuzzSandbox() {
     gSandbox = pattern;
     if (!PHYSFS_init(nullptr) || !PHYSFS_mount(gSandbox.c_str(), nullptr, 1) ||
         !PHYSFS_setWriteDir(gSandbox.c_str())) {
-        std::fprintf(stderr, "fuzz sandbox: PhysicsFS: %s\n", PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+        std::fprintf(stderr, "fuzz sandbox: PhysicsFS: %s\n",
+                     PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
         std::abort();
     }
     std::atexit(removeSandbox);

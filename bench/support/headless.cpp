@@ -29,7 +29,8 @@ std::string archivePath() {
 }
 
 double nowSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool startHeadless(unsigned seed) {
@@ -39,7 +40,8 @@ bool startHeadless(unsigned seed) {
     char pattern[] = "/tmp/senvaro-bench-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     gSaveDir = pattern;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_TIMER | SDL_INIT_EVENTS) < 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_TIMER | SDL_INIT_EVENTS) <
+        0) {
         std::fprintf(stderr, "bench: SDL_Init failed: %s\n", SDL_GetError());
         return false;
     }
@@ -78,7 +80,8 @@ void stopHeadless() {
     SDL_Quit();
     if (!gSaveDir.empty()) {
         const std::string command = "rm -rf '" + gSaveDir + "'";
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "bench: could not remove %s\n", gSaveDir.c_str());
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "bench: could not remove %s\n", gSaveDir.c_str());
     }
 }
 

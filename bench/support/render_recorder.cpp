@@ -10,9 +10,11 @@
 // The library's own functions, which the linker's --wrap leaves under these names.
 extern "C" {
 int __real_SDL_RenderClear(SDL_Renderer* renderer);
-int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst);
-int __real_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst,
-                            double angle, const SDL_Point* center, SDL_RendererFlip flip);
+int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                          const SDL_Rect* dst);
+int __real_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                            const SDL_Rect* dst, double angle, const SDL_Point* center,
+                            SDL_RendererFlip flip);
 int __real_SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect);
 int __real_SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect);
 int __real_SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
@@ -93,13 +95,15 @@ int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {
     return __real_SDL_RenderClear(renderer);
 }
 
-int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
+int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                          const SDL_Rect* dst) {
     if (gRecording) setRects(record(bench::DrawOp::Copy, renderer, texture), src, dst);
     return __real_SDL_RenderCopy(renderer, texture, src, dst);
 }
 
-int __wrap_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst,
-                            double angle, const SDL_Point* center, SDL_RendererFlip flip) {
+int __wrap_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                            const SDL_Rect* dst, double angle, const SDL_Point* center,
+                            SDL_RendererFlip flip) {
     if (gRecording) {
         bench::DrawCall& call = record(bench::DrawOp::CopyEx, renderer, texture);
         setRects(call, src, dst);
@@ -233,26 +237,41 @@ void replay(const std::vector<DrawCall>& calls) {
         const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
         const SDL_Rect* dst = c.hasDst ? &c.dst : nullptr;
         switch (c.op) {
-            case DrawOp::Clear: __real_SDL_RenderClear(c.renderer); break;
-            case DrawOp::Copy: __real_SDL_RenderCopy(c.renderer, c.texture, src, dst); break;
+            case DrawOp::Clear:
+                __real_SDL_RenderClear(c.renderer);
+                break;
+            case DrawOp::Copy:
+                __real_SDL_RenderCopy(c.renderer, c.texture, src, dst);
+                break;
             case DrawOp::CopyEx:
-                __real_SDL_RenderCopyEx(c.renderer, c.texture, src, dst, c.angle, c.hasCenter ? &c.center : nullptr,
+                __real_SDL_RenderCopyEx(c.renderer, c.texture, src, dst, c.angle,
+                                        c.hasCenter ? &c.center : nullptr,
                                         static_cast<SDL_RendererFlip>(c.flip));
                 break;
-            case DrawOp::FillRect: __real_SDL_RenderFillRect(c.renderer, src); break;
-            case DrawOp::SetClipRect: __real_SDL_RenderSetClipRect(c.renderer, src); break;
+            case DrawOp::FillRect:
+                __real_SDL_RenderFillRect(c.renderer, src);
+                break;
+            case DrawOp::SetClipRect:
+                __real_SDL_RenderSetClipRect(c.renderer, src);
+                break;
             case DrawOp::SetDrawColor:
                 __real_SDL_SetRenderDrawColor(c.renderer, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
                 break;
             case DrawOp::SetDrawBlendMode:
                 __real_SDL_SetRenderDrawBlendMode(c.renderer, static_cast<SDL_BlendMode>(c.flip));
                 break;
-            case DrawOp::SetTextureAlphaMod: __real_SDL_SetTextureAlphaMod(c.texture, c.rgba[3]); break;
+            case DrawOp::SetTextureAlphaMod:
+                __real_SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+                break;
             case DrawOp::SetTextureColorMod:
                 __real_SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
                 break;
-            case DrawOp::SetTarget: __real_SDL_SetRenderTarget(c.renderer, c.texture); break;
-            case DrawOp::SetLogicalSize: __real_SDL_RenderSetLogicalSize(c.renderer, c.flip, c.extra); break;
+            case DrawOp::SetTarget:
+                __real_SDL_SetRenderTarget(c.renderer, c.texture);
+                break;
+            case DrawOp::SetLogicalSize:
+                __real_SDL_RenderSetLogicalSize(c.renderer, c.flip, c.extra);
+                break;
         }
     }
 }
@@ -260,7 +279,8 @@ void replay(const std::vector<DrawCall>& calls) {
 std::size_t drawingCallCount(const std::vector<DrawCall>& calls) {
     std::size_t count = 0;
     for (const DrawCall& c : calls)
-        if (c.op == DrawOp::Copy || c.op == DrawOp::CopyEx || c.op == DrawOp::FillRect || c.op == DrawOp::Clear)
+        if (c.op == DrawOp::Copy || c.op == DrawOp::CopyEx || c.op == DrawOp::FillRect ||
+            c.op == DrawOp::Clear)
             ++count;
     return count;
 }

@@ -33,16 +33,16 @@ struct DrawCall {
     DrawOp op = DrawOp::Clear;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    bool hasSrc = false;   // a source rectangle was given (or the clip / fill rectangle)
-    bool hasDst = false;   // a destination rectangle was given
+    bool hasSrc = false;  // a source rectangle was given (or the clip / fill rectangle)
+    bool hasDst = false;  // a destination rectangle was given
     bool hasCenter = false;
     SDL_Rect src = {};
     SDL_Rect dst = {};
     SDL_Point center = {};
     double angle = 0;
-    int flip = 0;            // flip, blend mode or logical width, by op
-    int extra = 0;           // logical height
-    Uint8 rgba[4] = {};      // draw colour or modulation
+    int flip = 0;        // flip, blend mode or logical width, by op
+    int extra = 0;       // logical height
+    Uint8 rgba[4] = {};  // draw colour or modulation
 };
 
 // Every call made between start and stop goes into `calls` (which is cleared first).
@@ -72,8 +72,8 @@ struct HeldBytes {
 // Seconds since the previous loading step began, one entry per call of drawLoadingProgress (the
 // shell calls it before each resource group); reset clears them.
 struct LoadingStep {
-    double fraction = 0;     // the progress the step was announced with
-    double startSeconds = 0; // performance-counter time of the call
+    double fraction = 0;      // the progress the step was announced with
+    double startSeconds = 0;  // performance-counter time of the call
 };
 [[nodiscard]] const std::vector<LoadingStep>& loadingSteps();
 // Forgets the steps noted so far.

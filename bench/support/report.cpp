@@ -1,8 +1,8 @@
 // Bench output lines.
 #include "support/report.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>

@@ -49,7 +49,8 @@ const OptionSpec kOptions[] = {
          o.language = value;
          return true;
      }},
-    {"--play-recording", "FILE", "play a match recording (a name alone: from the save folder's recordings), then quit",
+    {"--play-recording", "FILE",
+     "play a match recording (a name alone: from the save folder's recordings), then quit",
      [](CommandLine& o, const std::string& value, std::string&) {
          o.playRecording = value;
          return true;
@@ -105,7 +106,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             // A following option is a forgotten value, not a folder named like an option.
             value = argv[++i];
         }
-        if (spec->value && value.empty()) return failed("option '" + name + "' needs a value (" + spec->value + ")");
+        if (spec->value && value.empty())
+            return failed("option '" + name + "' needs a value (" + spec->value + ")");
         std::string problem;
         if (!spec->apply(options, value, problem)) return failed(problem);
     }
@@ -113,7 +115,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string usageText() {
-    std::string text = "Usage: senvaro [OPTION]...\nA karate fighting game for one or two players.\n\nOptions:\n";
+    std::string text =
+        "Usage: senvaro [OPTION]...\nA karate fighting game for one or two players.\n\nOptions:\n";
     std::size_t width = 0;
     for (const OptionSpec& spec : kOptions) {
         const std::size_t length = std::strlen(spec.name) + (spec.value ? 1 + std::strlen(spec.value) : 0);

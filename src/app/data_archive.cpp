@@ -20,7 +20,8 @@ bool mountDataArchive(const std::string& path) {
         case ArchiveMount::Mounted:
             return true;
         case ArchiveMount::MountedWithoutMember:
-            std::printf("[WARN] : Data file damaged. %s does not hold a readable %s\n", path.c_str(), kAlwaysThere);
+            std::printf("[WARN] : Data file damaged. %s does not hold a readable %s\n", path.c_str(),
+                        kAlwaysThere);
             return true;
         case ArchiveMount::NotMounted:
             break;

@@ -104,7 +104,9 @@ int mountGameData(const std::vector<DataPlace>& places, bool& archiveInWorkingDi
         if (!exists(archive)) continue;
         seen = true;
         mounted = mountDataArchive(archive);
-        if (mounted) std::printf("[INFO] : Data file mounted from %s (%s)\n", archive.c_str(), places[i].label.c_str());
+        if (mounted)
+            std::printf("[INFO] : Data file mounted from %s (%s)\n", archive.c_str(),
+                        places[i].label.c_str());
     }
     if (mounted) return EXIT_OK;
     if (!seen) std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", hereArchive.c_str());

@@ -14,8 +14,10 @@ struct DataPlace {
 // The places in the order they are tried: the working directory, the folder asked for (the
 // option, else the environment's), the program's folder, the installed data folder relative to
 // it. Empty folders are left out and a folder named twice is tried once.
-[[nodiscard]] std::vector<DataPlace> dataPlaces(const std::string& workingDir, const std::string& dataDirOption,
-                                                const char* dataDirEnvironment, const std::string& programDir);
+[[nodiscard]] std::vector<DataPlace> dataPlaces(const std::string& workingDir,
+                                                const std::string& dataDirOption,
+                                                const char* dataDirEnvironment,
+                                                const std::string& programDir);
 // The installed data folder as the build placed it relative to the program's folder.
 [[nodiscard]] std::string installedDataFolder(const std::string& programDir);
 // The folder's file path (the folder joined with the name).

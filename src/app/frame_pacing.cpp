@@ -53,15 +53,16 @@ Uint32 coarseSleepMs(double seconds) {
 void waitPrecisely(double seconds) {
     if (!(seconds > 0.0)) return;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(frequency));
+    const Uint64 end =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(frequency));
     if (const Uint32 ms = coarseSleepMs(seconds)) SDL_Delay(ms);
     while (SDL_GetPerformanceCounter() < end) {
     }
 }
 
 void paceFrame(FrameLimiter& limiter, Uint64 frameStart) {
-    const double busy =
-        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
     waitPrecisely(limiter.frameDone(busy, refreshInterval(displayRefreshRate(gWindow))));
 }
 

@@ -49,11 +49,12 @@ void shootMatchFrame(long frame) {
     std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     SDL_Texture* before = SDL_GetRenderTarget(gRenderer);
     if (target) SDL_SetRenderTarget(gRenderer, target);
-    const int read = SDL_RenderReadPixels(gRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    const int read =
+        SDL_RenderReadPixels(gRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     if (target) SDL_SetRenderTarget(gRenderer, before);
     const std::string path = list.folder + "/frame-" + std::to_string(frame) + ".bmp";
-    SDL_Surface* surface = read == 0 ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                                          SDL_PIXELFORMAT_ARGB8888)
+    SDL_Surface* surface = read == 0 ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                                          width * 4, SDL_PIXELFORMAT_ARGB8888)
                                      : nullptr;
     if (!surface || SDL_SaveBMP(surface, path.c_str()) != 0)
         std::printf("[WARN] : Could not save the picture of frame %ld as %s.\n", frame, path.c_str());

@@ -126,10 +126,9 @@ void MoviePlayer::show(const MoviePicture& picture) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (texture &&
-        SDL_UpdateYUVTexture(texture, nullptr, picture.planes[0].data(), picture.pitches[0],
-                             picture.planes[1].data(), picture.pitches[1], picture.planes[2].data(),
-                             picture.pitches[2]) == 0) {
+    if (texture && SDL_UpdateYUVTexture(texture, nullptr, picture.planes[0].data(), picture.pitches[0],
+                                        picture.planes[1].data(), picture.pitches[1],
+                                        picture.planes[2].data(), picture.pitches[2]) == 0) {
         // Stretched over the whole window.
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     }
@@ -198,18 +197,18 @@ bool skipRequested(bool& quitSeen) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT:
-            quitSeen = true;
-            skip = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) skip = true;
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) skip = true;
-            break;
-        default:
-            break;
+            case SDL_QUIT:
+                quitSeen = true;
+                skip = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) skip = true;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) skip = true;
+                break;
+            default:
+                break;
         }
     }
     return skip;

@@ -55,8 +55,7 @@ void loadSplashTextures() {
     // Any non-zero value is the 16-bit look.
     const bool look16 = lookSetting() != 0;
     gSplashTexture = loadTexture(look16 ? "splash_16bit.png" : "splash_8bit.png");
-    gLoadingBarTexture =
-        loadTexture(look16 ? "splash_ladebalken_16bit.png" : "splash_ladebalken_8bit.png");
+    gLoadingBarTexture = loadTexture(look16 ? "splash_ladebalken_16bit.png" : "splash_ladebalken_8bit.png");
 }
 
 void drawLoadingProgress(double fraction) {

@@ -100,8 +100,9 @@ void compareResult(const MatchResult& played, const MatchResult& recorded) {
     }
     for (std::size_t i = 0; i < have.size() && i < want.size(); ++i) {
         if (have[i] == want[i]) continue;
-        std::printf("[WARN] : The playback went apart from the recording: it ended with \"%s\", recorded \"%s\".\n",
-                    have[i].c_str(), want[i].c_str());
+        std::printf(
+            "[WARN] : The playback went apart from the recording: it ended with \"%s\", recorded \"%s\".\n",
+            have[i].c_str(), want[i].c_str());
         return;
     }
 }
@@ -128,10 +129,11 @@ bool loadRecordingForPlayback(const std::string& file) {
 
 void runRecordingPlayback() {
     const MatchRecording& recording = gPlaybackRecording;
-    std::printf("[INFO] : Playing the recording %s: a %s match of %s, %ld frames. Space pauses, hold Right to "
-                "fast-forward, Escape ends; the game quits afterwards.\n",
-                gPlaybackFile.c_str(), recording.vsComputer ? "computer" : "two-player", recording.recordedAt.c_str(),
-                static_cast<long>(recording.frames.size()));
+    std::printf(
+        "[INFO] : Playing the recording %s: a %s match of %s, %ld frames. Space pauses, hold Right to "
+        "fast-forward, Escape ends; the game quits afterwards.\n",
+        gPlaybackFile.c_str(), recording.vsComputer ? "computer" : "two-player", recording.recordedAt.c_str(),
+        static_cast<long>(recording.frames.size()));
     RecordingPlayback playback(recording);
     playback.start();
 
@@ -160,8 +162,8 @@ void runRecordingPlayback() {
                 if (pointInRect(mouse.x, mouse.y, FIGHT_MENU_BUTTON)) stopped = true;
             }
         }
-        const double realSeconds =
-            computeFrameTime(SDL_GetPerformanceCounter(), lastCounter, SDL_GetPerformanceFrequency(), windowEventSeen);
+        const double realSeconds = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
+                                                    SDL_GetPerformanceFrequency(), windowEventSeen);
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         const bool nowFast = keys && keys[SDL_SCANCODE_RIGHT];
         if (nowFast != fast) {
@@ -177,7 +179,8 @@ void runRecordingPlayback() {
         if (!paused && !stopped) {
             pacer.add(realSeconds, fast ? PLAYBACK_FAST_SPEED : 1);
             // Every frame is drawn after its update, as in the game: the hit tests read the last drawing.
-            while (played < kMostFramesPerPicture && !playback.done() && pacer.take(playback.nextFrameTime())) {
+            while (played < kMostFramesPerPicture && !playback.done() &&
+                   pacer.take(playback.nextFrameTime())) {
                 playback.step();
                 drawPicture();
                 shootMatchFrame(playback.framesPlayed());

@@ -21,11 +21,13 @@ void warn(const std::string& what) { std::printf("[WARN] : Screenshot not saved:
 
 // The logical screen as an RGB surface (no alpha: the screen is opaque), or null.
 SDL_Surface* readLogicalScreen(SDL_Renderer* renderer, SDL_Texture* logicalScreen) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, LOGICAL_WIDTH, LOGICAL_HEIGHT, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, LOGICAL_WIDTH, LOGICAL_HEIGHT, 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     bool read = SDL_SetRenderTarget(renderer, logicalScreen) == 0;
-    read = read && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
+    read = read && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
+                                        surface->pitch) == 0;
     SDL_SetRenderTarget(renderer, previous);
     if (read) return surface;
     SDL_FreeSurface(surface);
@@ -35,7 +37,8 @@ SDL_Surface* readLogicalScreen(SDL_Renderer* renderer, SDL_Texture* logicalScree
 }  // namespace
 
 bool isScreenshotKey(const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode == SDL_SCANCODE_F12;
+    return event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+           event.key.keysym.scancode == SDL_SCANCODE_F12;
 }
 
 std::string screenshotFileName(const std::tm& time, int n) {

@@ -18,29 +18,29 @@
 #include "app/recording_playback.h"
 #include "app/screenshot.h"
 #include "app/shell_internal.h"
-#include "platform/archive_mount.h"
-#include "platform/screen.h"
-#include "settings/window_mode.h"
 #include "fight/fight_resources.h"
 #include "fight/match_recording.h"
+#include "fighters/animation_catalogue.h"
+#include "frontend/front_end.h"
+#include "frontend/menu_resources.h"
 #include "input/input.h"
 #include "input/pad_mappings.h"
-#include "fighters/animation_catalogue.h"
-#include "media/backgrounds.h"
-#include "frontend/front_end.h"
-#include "settings/highscores.h"
-#include "frontend/menu_resources.h"
 #include "media/audio.h"
+#include "media/backgrounds.h"
 #include "media/images.h"
+#include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
 #include "platform/random.h"
-#include "settings/settings_file.h"
+#include "platform/screen.h"
 #include "settings/game_settings.h"
+#include "settings/highscores.h"
+#include "settings/settings_file.h"
 #include "settings/system_language.h"
+#include "settings/window_mode.h"
 
 ShellHooks defaultShellHooks() {
-    return ShellHooks{SDL_GetPrefPath,          SDL_CreateWindow, SDL_CreateRenderer, SDL_DestroyWindow,
-                      SDL_ShowSimpleMessageBox, SDL_GetBasePath};
+    return ShellHooks{SDL_GetPrefPath,   SDL_CreateWindow,         SDL_CreateRenderer,
+                      SDL_DestroyWindow, SDL_ShowSimpleMessageBox, SDL_GetBasePath};
 }
 
 ShellHooks gShellHooks = defaultShellHooks();
@@ -145,7 +145,8 @@ int openWindow() {
         flags = SDL_WINDOW_RESIZABLE;
         if (maximized) flags |= SDL_WINDOW_MAXIMIZED;
     }
-    gWindow = gShellHooks.createWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    gWindow = gShellHooks.createWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       flags);
     if (!gWindow) {
         showFatalError(EXIT_CREATE_WINDOW, "Unable to create window.");
         return EXIT_CREATE_WINDOW;
@@ -180,8 +181,8 @@ void runMainLoop() {
             noteScreenshotKey(event);
             handleFrontEndEvent(event);
         }
-        const double frameTime =
-            computeFrameTime(SDL_GetPerformanceCounter(), lastCounter, SDL_GetPerformanceFrequency(), windowEventSeen);
+        const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
+                                                  SDL_GetPerformanceFrequency(), windowEventSeen);
         if (isWindowActive()) {
             if (hasInputFocus()) {
                 updateFrontEnd(frameTime);
@@ -255,7 +256,8 @@ std::string programDirectory() {
 }
 
 double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool& windowEventSeen) {
-    double frameTime = (static_cast<double>(now - lastCounter) * 1000.0) / static_cast<double>(frequency) / 1000.0;
+    double frameTime =
+        (static_cast<double>(now - lastCounter) * 1000.0) / static_cast<double>(frequency) / 1000.0;
     lastCounter = now;
     if (windowEventSeen) {
         windowEventSeen = false;
@@ -300,12 +302,12 @@ void showFatalError(int code, const std::string& message) {
     if (!physfsError) physfsError = "[NOT INITIALIZED YET]";
     const std::string sdlText = sdlError;
     const std::string physfsText = physfsError;
-    std::printf("[ERROR]: Error %d. %s( Last SDL Error: %s | Last PHYSFS Error: %s )\n", code, message.c_str(),
-                sdlText.c_str(), physfsText.c_str());
+    std::printf("[ERROR]: Error %d. %s( Last SDL Error: %s | Last PHYSFS Error: %s )\n", code,
+                message.c_str(), sdlText.c_str(), physfsText.c_str());
     std::fflush(stdout);
     const std::string title = "Error " + std::to_string(code);
-    const std::string body = title + "\n" + message + "\n\nLast SDL Error: " + sdlText + "\nLast PHYFS Error: " +
-                             physfsText + "\n";
+    const std::string body = title + "\n" + message + "\n\nLast SDL Error: " + sdlText +
+                             "\nLast PHYFS Error: " + physfsText + "\n";
     gShellHooks.showMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);
 }
 
@@ -343,14 +345,15 @@ void loadAllResources() {
     gMusic = loadMusic("musik.ogg");
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {
-            std::printf("[WARN] - Failed to play music with SDL mixer. Last SDL Mixer Error: %s\n", SDL_GetError());
+            std::printf("[WARN] - Failed to play music with SDL mixer. Last SDL Mixer Error: %s\n",
+                        SDL_GetError());
         } else {
             Mix_VolumeMusic(mixerVolume(gMusicVolume));
         }
     }
     if (gRenderer && SDL_RenderTargetSupported(gRenderer)) {
-        gLogicalScreenTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                  LOGICAL_WIDTH, LOGICAL_HEIGHT);
+        gLogicalScreenTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_TARGET, LOGICAL_WIDTH, LOGICAL_HEIGHT);
     }
 }
 
@@ -381,7 +384,8 @@ int gameMain(int argc, char** argv) {
     applyCommandLineSettings(options);
     applyPixelPerfectSetting();
     // A playback changes neither settings nor highscores and records nothing.
-    if (playback && !loadRecordingForPlayback(options.playRecording)) return shutdownTail(EXIT_RECORDING_REFUSED);
+    if (playback && !loadRecordingForPlayback(options.playRecording))
+        return shutdownTail(EXIT_RECORDING_REFUSED);
     if (!options.skipIntro && !playback) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);

@@ -33,6 +33,7 @@ extern ShellHooks gShellHooks;
 
 // Seconds since lastCounter (which moves to now): 0 right after a window event (clearing the
 // flag), at most 0.1 otherwise.
-[[nodiscard]] double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool& windowEventSeen);
+[[nodiscard]] double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency,
+                                      bool& windowEventSeen);
 // The shell's reaction to one event: quit, window events, left Alt + Return, joystick hot-plug.
 void handleShellEvent(const SDL_Event& event, bool& windowEventSeen);

@@ -1,4 +1,5 @@
-// The ball round's frame: hopping balls, their bounce sounds, shields that fend them off and bodies they floor.
+// The ball round's frame: hopping balls, their bounce sounds, shields that fend them off and bodies they
+// floor.
 #include "fight/bonus_objects.h"
 #include "fight/bonus_steps.h"
 #include "fight/fight_resources.h"
@@ -62,8 +63,9 @@ void testBodies(const Ball& ball, int look) {
     for (int slot = 0; slot < 2; ++slot) {
         Karateka* fighter = bonusHumanFighter(slot);
         if (!fighter || !holdsShield(*fighter)) continue;
-        const PickResult r = pickTest(fighter->pickSurface, gFightResources.ballPick[look], fighter->sheetRect,
-                                      BALL_SHEET_RECT, fighter->drawRect, rect, !fighter->facingRight, false);
+        const PickResult r =
+            pickTest(fighter->pickSurface, gFightResources.ballPick[look], fighter->sheetRect,
+                     BALL_SHEET_RECT, fighter->drawRect, rect, !fighter->facingRight, false);
         if (r.firstHitCount <= 0) continue;
         fighter->knockDownInShield(r.firstHitPoint);
         playSound(gFightResources.bounce, 0);

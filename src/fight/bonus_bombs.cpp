@@ -16,7 +16,9 @@ namespace {
 constexpr SDL_Rect BOMB_SHEET_RECT = {0, 0, 58, 50};
 
 // A fighter that is neither falling nor lying can still be knocked down.
-bool standing(const Karateka& fighter, int look) { return !fighter.isFalling(look) && !fighter.isLying(look); }
+bool standing(const Karateka& fighter, int look) {
+    return !fighter.isFalling(look) && !fighter.isLying(look);
+}
 
 void throwFragments(const Bomb& bomb) {
     for (int n = 0; n < 4; ++n) {
@@ -39,8 +41,9 @@ void testKicks(Bomb& bomb, int look) {
     for (int slot = 0; slot < 2; ++slot) {
         Karateka* fighter = bonusHumanFighter(slot);
         if (!fighter || (fighter->move != MoveKickLow2 && fighter->move != MoveKickLow)) continue;
-        const PickResult r = pickTest(fighter->pickSurface, gFightResources.bombPick[look], fighter->sheetRect,
-                                      BOMB_SHEET_RECT, fighter->drawRect, rect, !fighter->facingRight, false);
+        const PickResult r =
+            pickTest(fighter->pickSurface, gFightResources.bombPick[look], fighter->sheetRect,
+                     BOMB_SHEET_RECT, fighter->drawRect, rect, !fighter->facingRight, false);
         if (r.secondHitCount <= 0) continue;
         // Both players are tested in the same frame, so both may score on one bomb.
         bomb.vx = fighter->facingRight ? 250 : -250;
@@ -89,8 +92,9 @@ bool stepExploded(Bomb& bomb, int look, double dt) {
     for (int slot = 0; slot < 2; ++slot) {
         Karateka* fighter = bonusHumanFighter(slot);
         if (!fighter || !standing(*fighter, look)) continue;
-        const PickResult r = pickTest(fighter->pickSurface, gFightResources.blastPick[look], fighter->sheetRect,
-                                      sheet, fighter->drawRect, rect, !fighter->facingRight, false);
+        const PickResult r =
+            pickTest(fighter->pickSurface, gFightResources.blastPick[look], fighter->sheetRect, sheet,
+                     fighter->drawRect, rect, !fighter->facingRight, false);
         if (r.firstHitCount > 0) fighter->knockDown(r.firstHitPoint, look);
     }
     bomb.explodeTime += dt;

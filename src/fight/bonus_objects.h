@@ -15,25 +15,25 @@ constexpr double BOMB_EXPLOSION_TIME = 0.8;
 
 // One bouncing ball of a ball round.
 struct Ball {
-    double x = 0;           // centre x; starts off screen
-    double y = 360;         // bottom y; 360 is the floor
-    int dir = 1;            // +1 moving right, -1 moving left
-    int height = 0;         // bounce height in pixels
-    double t = 0;           // seconds since spawned or deflected
-    bool deflected = false; // fended off by a shield
+    double x = 0;            // centre x; starts off screen
+    double y = 360;          // bottom y; 360 is the floor
+    int dir = 1;             // +1 moving right, -1 moving left
+    int height = 0;          // bounce height in pixels
+    double t = 0;            // seconds since spawned or deflected
+    bool deflected = false;  // fended off by a shield
 };
 
 // One bomb of a bomb round.
 struct Bomb {
-    double delay = 0;        // seconds before it drops in
-    double fuse = 0;         // seconds until it explodes
-    double explodeTime = 0;  // seconds since the explosion
-    double x = 0;            // centre x
-    double y = 340;          // bottom y; drops in at 340
-    double vx = 0;           // horizontal speed after a kick
-    bool kicked = false;     // kicked away
-    double bounceHeight = 0; // height of the hops after the kick
-    double kickTime = 0;     // seconds since the kick
+    double delay = 0;         // seconds before it drops in
+    double fuse = 0;          // seconds until it explodes
+    double explodeTime = 0;   // seconds since the explosion
+    double x = 0;             // centre x
+    double y = 340;           // bottom y; drops in at 340
+    double vx = 0;            // horizontal speed after a kick
+    bool kicked = false;      // kicked away
+    double bounceHeight = 0;  // height of the hops after the kick
+    double kickTime = 0;      // seconds since the kick
 };
 
 // One fragment of an exploded bomb.

@@ -20,9 +20,8 @@ struct HeightBand {
 
 void setupBalls(int belt) {
     const int d = (17 - belt) * 4 / 2;  // half the shield height
-    const HeightBand bands[3] = {{std::max(25 - d, 20), 25 + d},
-                                 {std::max(67 - d, 20), 67 + d},
-                                 {std::max(102 - d, 20), 102 + d}};
+    const HeightBand bands[3] = {
+        {std::max(25 - d, 20), 25 + d}, {std::max(67 - d, 20), 67 + d}, {std::max(102 - d, 20), 102 + d}};
     const int count = 30 * (belt + 1);
     int left = -50;
     int right = 690;
@@ -65,9 +64,7 @@ Karateka* bonusHumanFighter(int slot) {
     return fighter && !fighter->isComputer ? fighter : nullptr;
 }
 
-bool holdsShield(const Karateka& fighter) {
-    return isShieldMove(fighter.move);
-}
+bool holdsShield(const Karateka& fighter) { return isShieldMove(fighter.move); }
 
 void setupBonusRound() {
     gBalls.clear();

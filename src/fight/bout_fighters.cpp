@@ -79,9 +79,9 @@ void createFighters(bool againstComputer) {
 
     for (int i = 0; i < 2; ++i) {
         const int belt = std::clamp(gBelts[i], 0, BELT_COUNT - 1);
-        gFighters[i] = new Karateka(i, kept.againstComputer && i == 1, belt, colours[i][0], colours[i][1],
-                                    beltColours[0][belt], beltColours[1][belt], kept.againstComputer,
-                                    gBonusKind);
+        gFighters[i] =
+            new Karateka(i, kept.againstComputer && i == 1, belt, colours[i][0], colours[i][1],
+                         beltColours[0][belt], beltColours[1][belt], kept.againstComputer, gBonusKind);
     }
     restoreCarriedOver(kept);
 }

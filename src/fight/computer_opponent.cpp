@@ -2,11 +2,11 @@
 #include "fight/computer_opponent.h"
 
 #include "fight/fight_state.h"
-#include "fighters/fighter_control.h"
 #include "fight/hits.h"
-#include "input/input.h"
+#include "fighters/fighter_control.h"
 #include "fighters/karateka.h"
 #include "fighters/moves.h"
+#include "input/input.h"
 #include "platform/random.h"
 
 #include <cmath>
@@ -120,7 +120,8 @@ void position(Karateka& self, const Karateka& opponent, const Measures& m) {
     const double target = opponent.x + side * (m.near + (m.far - m.near) * self.distanceFraction);
     const bool threatened = m.closeBy && m.opponentAttacks;
     if (self.x > target + POSITION_SLACK && !(self.facingRight && threatened)) self.aiInput[InputLeft] = true;
-    if (self.x < target - POSITION_SLACK && !(!self.facingRight && threatened)) self.aiInput[InputRight] = true;
+    if (self.x < target - POSITION_SLACK && !(!self.facingRight && threatened))
+        self.aiInput[InputRight] = true;
 }
 
 // Keeps an attack or a guard in progress, or picks a defence or an attack, or positions.
@@ -143,7 +144,8 @@ void keepOrChoose(Karateka& self, const Karateka& opponent, const Measures& m,
             const int count = static_cast<int>(defence.size());
             int pick = randomInt() % count;
             // The backflip gives ground; it is taken only when three more draws insist on it.
-            for (int again = 0; again < 3 && defence[pick].move == MoveBackflip; ++again) pick = randomInt() % count;
+            for (int again = 0; again < 3 && defence[pick].move == MoveBackflip; ++again)
+                pick = randomInt() % count;
             self.opponentAttacksSeen = opponent.attacksDone;
             self.guarding = true;
             pressMoveInputs(self, defence[pick].move, defence[pick].back, m.closeBy);
@@ -170,25 +172,46 @@ void pressMoveInputs(Karateka& self, int move, bool backwards, bool closeBy) {
     const InputDirection downFwd = self.facingRight ? InputDownRight : InputDownLeft;
     const InputDirection downBwd = self.facingRight ? InputDownLeft : InputDownRight;
     switch (move) {
-    case MoveBlock:
-        // Walking backward into an attack turns into the automatic block.
-        if (closeBy) in[bwd] = true;
-        break;
-    case MoveDoubleKick: in[InputUp] = true; break;
-    case MoveJumpKick: in[InputUp] = in[InputFire] = true; break;
-    case MovePunchMid: in[backwards ? upBwd : upFwd] = true; break;
-    case MovePunchLow: in[downBwd] = true; break;
-    case MoveKickLow2:
-        in[InputDown] = true;
-        if (backwards) in[InputFire] = true;
-        break;
-    case MoveKickLow: in[downFwd] = true; break;
-    case MoveKickMid: in[fwd] = in[InputFire] = true; break;
-    case MoveKickHigh: in[backwards ? downBwd : downFwd] = in[InputFire] = true; break;
-    case MoveKickMidHigh: in[upBwd] = in[InputFire] = true; break;
-    case MoveHeadbutt: in[upFwd] = in[InputFire] = true; break;
-    case MoveBackflip: in[bwd] = in[InputFire] = true; break;
-    default: break;
+        case MoveBlock:
+            // Walking backward into an attack turns into the automatic block.
+            if (closeBy) in[bwd] = true;
+            break;
+        case MoveDoubleKick:
+            in[InputUp] = true;
+            break;
+        case MoveJumpKick:
+            in[InputUp] = in[InputFire] = true;
+            break;
+        case MovePunchMid:
+            in[backwards ? upBwd : upFwd] = true;
+            break;
+        case MovePunchLow:
+            in[downBwd] = true;
+            break;
+        case MoveKickLow2:
+            in[InputDown] = true;
+            if (backwards) in[InputFire] = true;
+            break;
+        case MoveKickLow:
+            in[downFwd] = true;
+            break;
+        case MoveKickMid:
+            in[fwd] = in[InputFire] = true;
+            break;
+        case MoveKickHigh:
+            in[backwards ? downBwd : downFwd] = in[InputFire] = true;
+            break;
+        case MoveKickMidHigh:
+            in[upBwd] = in[InputFire] = true;
+            break;
+        case MoveHeadbutt:
+            in[upFwd] = in[InputFire] = true;
+            break;
+        case MoveBackflip:
+            in[bwd] = in[InputFire] = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -217,7 +240,8 @@ void updateComputerOpponent(Karateka& self, Karateka& opponent, int look) {
         std::vector<int> picks;
         for (int move = 0; move < MOVE_COUNT; ++move)
             if (self.aiPick[move][look]) picks.push_back(move);
-        if (!picks.empty()) pressMoveInputs(self, picks[randomInt() % static_cast<int>(picks.size())], true, m.closeBy);
+        if (!picks.empty())
+            pressMoveInputs(self, picks[randomInt() % static_cast<int>(picks.size())], true, m.closeBy);
         return;
     } else if (m.opponentAttacks) {
         if (!m.closeBy) {

@@ -16,16 +16,16 @@ struct FightResources {
     BitmapFont* font12[2] = {};
     BitmapFont* font11[2] = {};
     BitmapFont* font8[2] = {};
-    SDL_Texture* barFrame[2] = {};     // the status bar's frame
-    SDL_Texture* menuButton[2] = {};   // the fight's menu button, in the current language
+    SDL_Texture* barFrame[2] = {};    // the status bar's frame
+    SDL_Texture* menuButton[2] = {};  // the fight's menu button, in the current language
 
-    Mix_Chunk* click = nullptr;           // the menu button
-    Mix_Chunk* explosion = nullptr;       // a bomb goes off
-    Mix_Chunk* bounce = nullptr;          // deflected ball, ball on a body, bomb bounce
-    Mix_Chunk* sparkler = nullptr;        // the last two seconds of a fuse
-    Mix_Chunk* kick = nullptr;            // a bomb kicked away
-    Mix_Chunk* ballBounce[3] = {};        // a ball touching the floor
-    Mix_Chunk* gong = nullptr;            // the start of every bout and bonus round
+    Mix_Chunk* click = nullptr;      // the menu button
+    Mix_Chunk* explosion = nullptr;  // a bomb goes off
+    Mix_Chunk* bounce = nullptr;     // deflected ball, ball on a body, bomb bounce
+    Mix_Chunk* sparkler = nullptr;   // the last two seconds of a fuse
+    Mix_Chunk* kick = nullptr;       // a bomb kicked away
+    Mix_Chunk* ballBounce[3] = {};   // a ball touching the floor
+    Mix_Chunk* gong = nullptr;       // the start of every bout and bonus round
 
     SDL_Surface* ballPick[2] = {};   // pick image of a ball, for contact with bodies
     SDL_Texture* ball[2] = {};       // a bonus-round ball

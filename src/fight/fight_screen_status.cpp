@@ -25,7 +25,8 @@ void drawMarker(SDL_Renderer* renderer, int look, int points, int i, int x, bool
     }
     if (!marker) return;
     const SDL_Rect dst = {x, 4, 16, 16};
-    SDL_RenderCopyEx(renderer, marker, nullptr, &dst, 0.0, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyEx(renderer, marker, nullptr, &dst, 0.0, nullptr,
+                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 // Nothing when only fighter 1 is a player.
@@ -73,18 +74,27 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     if (!bonus) {
         const std::wstring mode = modeLine(f0.isComputer, f1.isComputer, wordsEnglishOnlyFor(language));
         if (!mode.empty())
-            texts.push_back({res.font12[look], mode, {281, 385, 77, 12}, TEXT_HCENTER | TEXT_TOP, 12, MODE_LINE_GREY});
+            texts.push_back(
+                {res.font12[look], mode, {281, 385, 77, 12}, TEXT_HCENTER | TEXT_TOP, 12, MODE_LINE_GREY});
     }
-    texts.push_back({res.font16[look], words.levelWord + std::to_wstring(gBoutCount + 1), {330, 1, 100, 16},
-                     TEXT_LEFT | TEXT_TOP, 16, BLACK});
+    texts.push_back({res.font16[look],
+                     words.levelWord + std::to_wstring(gBoutCount + 1),
+                     {330, 1, 100, 16},
+                     TEXT_LEFT | TEXT_TOP,
+                     16,
+                     BLACK});
     const std::wstring beltWord = words.beltWord;
     if (!bonus) {
         const SDL_Rect rect0 = vsComputer ? SDL_Rect{220, 19, 200, 16} : SDL_Rect{70, 19, 200, 16};
-        texts.push_back({res.font11[look], beltLabel(gBelts[0], words) + beltWord, rect0, TEXT_HCENTER | TEXT_TOP,
-                         11, beltTextColour(gBelts[0], look)});
+        texts.push_back({res.font11[look], beltLabel(gBelts[0], words) + beltWord, rect0,
+                         TEXT_HCENTER | TEXT_TOP, 11, beltTextColour(gBelts[0], look)});
         if (!vsComputer)
-            texts.push_back({res.font11[look], beltLabel(gBelts[1], words) + beltWord, {370, 19, 200, 16},
-                             TEXT_HCENTER | TEXT_TOP, 11, beltTextColour(gBelts[1], look)});
+            texts.push_back({res.font11[look],
+                             beltLabel(gBelts[1], words) + beltWord,
+                             {370, 19, 200, 16},
+                             TEXT_HCENTER | TEXT_TOP,
+                             11,
+                             beltTextColour(gBelts[1], look)});
         const std::wstring time = words.timeWord + std::to_wstring(truncToPixel(gBoutTimer));
         texts.push_back({res.font16[look], time, {210, 1, 100, 16}, TEXT_HCENTER | TEXT_TOP, 16, BLACK});
     }
@@ -98,9 +108,11 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     texts.push_back({res.font12[look], nameOf(f0), {120, 1, 77, 8}, TEXT_RIGHT | TEXT_TOP, 12, BLACK});
     if (showFighter1)
         texts.push_back({res.font12[look], nameOf(f1), {443, 1, 77, 8}, TEXT_LEFT | TEXT_TOP, 12, BLACK});
-    texts.push_back({res.font8[look], std::to_wstring(f0.score), {120, 12, 77, 8}, TEXT_RIGHT | TEXT_TOP, 8, BLACK});
+    texts.push_back(
+        {res.font8[look], std::to_wstring(f0.score), {120, 12, 77, 8}, TEXT_RIGHT | TEXT_TOP, 8, BLACK});
     if (showFighter1)
-        texts.push_back({res.font8[look], std::to_wstring(f1.score), {443, 12, 77, 8}, TEXT_LEFT | TEXT_TOP, 8, BLACK});
+        texts.push_back(
+            {res.font8[look], std::to_wstring(f1.score), {443, 12, 77, 8}, TEXT_LEFT | TEXT_TOP, 8, BLACK});
 
     return texts;
 }

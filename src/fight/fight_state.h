@@ -33,24 +33,24 @@ constexpr int SCORE_PER_BELT = 6000;            // score points per belt
 constexpr double SCORE_POPUP_LIFE = 2.0;        // seconds a pop-up lives
 constexpr SDL_Rect FIGHT_MENU_BUTTON = {554, 370, 86, 30};  // the fight's menu button
 
-extern Karateka* gFighters[2];       // left and right fighter of the bout; owned by the match flow
-extern Referee* gReferee;            // the bout's referee; owned by the match flow
-extern FightState gFightState;       // the fight's inner state
-extern double gFade;                 // scene brightness 0 (black) .. 1
-extern double gPauseTime;            // seconds left in FightPausing
-extern double gBoutTimer;            // seconds left in the bout
-extern int gBoutCount;               // bouts started after the match's first
-extern int gBelts[2];                // belt 0..7 of each slot for the bout
-extern BonusKind gBonusKind;         // kind of the current bout
-extern bool gBonusEndRequested;      // the bonus round is over
-extern bool gMatchOver;              // the match has been decided
-extern bool gLeaveFight;             // the front end is to leave the fight
-extern bool gHighscorePending;       // a score waits for the highscore table
-extern int gFinalScore;              // score handed to the highscore entry
-extern int gFinalBelt;               // belt handed to the highscore entry
-extern int gHighscoreRank;           // row 0..7 the score takes, -1 none
-extern int gFightMouseX;             // mouse x in logical-screen pixels, sampled per fight update
-extern int gFightMouseY;             // mouse y in logical-screen pixels
+extern Karateka* gFighters[2];              // left and right fighter of the bout; owned by the match flow
+extern Referee* gReferee;                   // the bout's referee; owned by the match flow
+extern FightState gFightState;              // the fight's inner state
+extern double gFade;                        // scene brightness 0 (black) .. 1
+extern double gPauseTime;                   // seconds left in FightPausing
+extern double gBoutTimer;                   // seconds left in the bout
+extern int gBoutCount;                      // bouts started after the match's first
+extern int gBelts[2];                       // belt 0..7 of each slot for the bout
+extern BonusKind gBonusKind;                // kind of the current bout
+extern bool gBonusEndRequested;             // the bonus round is over
+extern bool gMatchOver;                     // the match has been decided
+extern bool gLeaveFight;                    // the front end is to leave the fight
+extern bool gHighscorePending;              // a score waits for the highscore table
+extern int gFinalScore;                     // score handed to the highscore entry
+extern int gFinalBelt;                      // belt handed to the highscore entry
+extern int gHighscoreRank;                  // row 0..7 the score takes, -1 none
+extern int gFightMouseX;                    // mouse x in logical-screen pixels, sampled per fight update
+extern int gFightMouseY;                    // mouse y in logical-screen pixels
 extern std::list<ScorePopup> gScorePopups;  // live pop-ups in creation order
 
 // Appends a pop-up with life 2.0.

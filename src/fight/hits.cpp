@@ -23,26 +23,40 @@ bool facesTowards(double x, bool facingRight, double otherX) {
 
 bool isAttackMove(int move) {
     switch (move) {
-    case MoveDoubleKick: case MoveJumpKick: case MovePunchMid: case MovePunchLow: case MoveKickLow2:
-    case MoveKickLow: case MoveKickMid: case MoveKickHigh: case MoveKickMidHigh: case MoveHeadbutt:
-        return true;
-    default:
-        return false;
+        case MoveDoubleKick:
+        case MoveJumpKick:
+        case MovePunchMid:
+        case MovePunchLow:
+        case MoveKickLow2:
+        case MoveKickLow:
+        case MoveKickMid:
+        case MoveKickHigh:
+        case MoveKickMidHigh:
+        case MoveHeadbutt:
+            return true;
+        default:
+            return false;
     }
 }
 
 // The sound of the strike itself, by the attacking move.
 Mix_Chunk* strikeSound(int move) {
     switch (move) {
-    case MoveDoubleKick: case MoveJumpKick: case MoveKickLow: case MoveKickMid: case MoveKickHigh:
-    case MoveKickMidHigh:
-        return fighterSounds.kick;
-    case MovePunchMid: case MovePunchLow: case MoveKickLow2:
-        return fighterSounds.softPunch;
-    case MoveHeadbutt:
-        return fighterSounds.headbutt;
-    default:
-        return nullptr;
+        case MoveDoubleKick:
+        case MoveJumpKick:
+        case MoveKickLow:
+        case MoveKickMid:
+        case MoveKickHigh:
+        case MoveKickMidHigh:
+            return fighterSounds.kick;
+        case MovePunchMid:
+        case MovePunchLow:
+        case MoveKickLow2:
+            return fighterSounds.softPunch;
+        case MoveHeadbutt:
+            return fighterSounds.headbutt;
+        default:
+            return nullptr;
     }
 }
 
@@ -52,12 +66,12 @@ bool isAttackStopped(const Karateka& attacker, int attackMove, bool attackerFaci
                      const Karateka& defender, int defendMove, bool defenderFacingRight, int look) {
     look = normalLook(look);
     int a = 0;
-    if (isValidMove(attackMove) && (attacker.omniAttack[attackMove][look] ||
-                                    facesTowards(attacker.x, attackerFacingRight, defender.x)))
+    if (isValidMove(attackMove) &&
+        (attacker.omniAttack[attackMove][look] || facesTowards(attacker.x, attackerFacingRight, defender.x)))
         a = attacker.attackZone[attackMove][look];
     int g = 0;
-    if (isValidMove(defendMove) && (defender.omniAttack[defendMove][look] ||
-                                    facesTowards(defender.x, defenderFacingRight, attacker.x)))
+    if (isValidMove(defendMove) &&
+        (defender.omniAttack[defendMove][look] || facesTowards(defender.x, defenderFacingRight, attacker.x)))
         g = defender.guardZone[defendMove][look];
     return (g & a) == a;
 }

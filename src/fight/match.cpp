@@ -1,12 +1,9 @@
 // Starting and leaving a match, the fight frame and the fight's menu button.
 #include "fight/match.h"
 
-#include "fight/bout_fighters.h"
-#include "media/backgrounds.h"
-#include "platform/geometry.h"
-#include "platform/screen.h"
 #include "fight/bonus_objects.h"
 #include "fight/bonus_rounds.h"
+#include "fight/bout_fighters.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
 #include "fight/match_pause.h"
@@ -15,13 +12,13 @@
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
+#include "media/backgrounds.h"
+#include "platform/geometry.h"
 #include "platform/look.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 
-
-void createBoutReferee() {
-    gReferee = createReferee(gFightResources.font18[0], gFightResources.font18[1]);
-}
+void createBoutReferee() { gReferee = createReferee(gFightResources.font18[0], gFightResources.font18[1]); }
 
 double boutTimeFor(bool vsComputer) { return vsComputer ? BOUT_TIME_COMPUTER : BOUT_TIME_TWO_PLAYERS; }
 

@@ -9,9 +9,9 @@
 #include "fight/referee.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
-#include "settings/highscores.h"
 #include "media/audio.h"
 #include "platform/random.h"
+#include "settings/highscores.h"
 
 #include <algorithm>
 

@@ -31,7 +31,7 @@ std::string localTime(std::time_t when) {
 }  // namespace
 
 bool MatchResult::sameState(const MatchResult& other) const {
-    auto pair = [](const int (&a)[2], const int (&b)[2]) { return a[0] == b[0] && a[1] == b[1]; };
+    auto pair = [](const int(&a)[2], const int(&b)[2]) { return a[0] == b[0] && a[1] == b[1]; };
     return bouts == other.bouts && pair(belts, other.belts) && pair(scores, other.scores) &&
            pair(boutsWon, other.boutsWon) && pair(points, other.points);
 }

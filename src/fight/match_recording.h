@@ -38,12 +38,12 @@ enum class MatchEnd {
 // What a match left when it ended.
 struct MatchResult {
     MatchEnd end = MatchEnd::Quit;
-    int bouts = 0;            // bouts begun, the first included
-    int belts[2] = {0, 0};    // belt of each fighter in the last bout
-    int scores[2] = {0, 0};   // match scores
+    int bouts = 0;           // bouts begun, the first included
+    int belts[2] = {0, 0};   // belt of each fighter in the last bout
+    int scores[2] = {0, 0};  // match scores
     int boutsWon[2] = {0, 0};
-    int points[2] = {0, 0};   // half points of the last bout
-    int highscoreRow = -1;    // the table row the score took, -1 none
+    int points[2] = {0, 0};  // half points of the last bout
+    int highscoreRow = -1;   // the table row the score took, -1 none
 
     // Equal in what the match decided: not the way it was left, nor the table row, which depends
     // on the table of the player who watches it.
@@ -56,9 +56,9 @@ struct MatchRecording {
     std::string dataChecksum;  // gDataChecksum of that program
     std::string recordedAt;    // local start time, "YYYY-MM-DD HH:MM:SS"
     bool vsComputer = true;
-    int look = 0;              // 0 or 1: the look decides the pick images, so the hits
+    int look = 0;  // 0 or 1: the look decides the pick images, so the hits
     std::string language = "eng";
-    RandomState start;         // the random state before the match's first draw
+    RandomState start;  // the random state before the match's first draw
     std::deque<RecordedFrame> frames;
     MatchResult result;
 };

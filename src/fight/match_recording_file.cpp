@@ -12,8 +12,10 @@ struct EndWord {
     MatchEnd end;
     const char* word;
 };
-const EndWord kEndWords[] = {{MatchEnd::Decided, "decided"}, {MatchEnd::MenuButton, "menu"},
-                             {MatchEnd::Escape, "escape"},   {MatchEnd::Quit, "quit"},
+const EndWord kEndWords[] = {{MatchEnd::Decided, "decided"},
+                             {MatchEnd::MenuButton, "menu"},
+                             {MatchEnd::Escape, "escape"},
+                             {MatchEnd::Quit, "quit"},
                              {MatchEnd::Limit, "limit"}};
 
 const char* kindWord(bool vsComputer) { return vsComputer ? "computer" : "two-players"; }
@@ -27,9 +29,13 @@ bool allOf(const std::string& s, std::size_t from, std::size_t count, bool (*tes
 
 bool isLowerHex(int c) { return std::isdigit(c) != 0 || (c >= 'a' && c <= 'f'); }
 bool isLowerLetter(int c) { return c >= 'a' && c <= 'z'; }
-bool isVersionChar(int c) { return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '+' || c == '_' || c == '~'; }
+bool isVersionChar(int c) {
+    return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '+' || c == '_' || c == '~';
+}
 
-bool validVersion(const std::string& w) { return !w.empty() && w.size() <= 40 && allOf(w, 0, w.size(), isVersionChar); }
+bool validVersion(const std::string& w) {
+    return !w.empty() && w.size() <= 40 && allOf(w, 0, w.size(), isVersionChar);
+}
 
 bool validChecksum(const std::string& w) {
     return w == "none" || (w.size() == 14 && w.compare(0, 6, "crc32:") == 0 && allOf(w, 6, 8, isLowerHex));
@@ -53,7 +59,9 @@ bool readPair(const std::vector<std::string>& w, long low, long high, int (&out)
     return true;
 }
 
-std::string pairWords(const int (&values)[2]) { return std::to_string(values[0]) + " " + std::to_string(values[1]); }
+std::string pairWords(const int (&values)[2]) {
+    return std::to_string(values[0]) + " " + std::to_string(values[1]);
+}
 
 // The reader's walk through the fixed lines; every step names the line it stopped at.
 class Reader {
@@ -157,9 +165,9 @@ const char* matchEndWord(MatchEnd end) {
 }
 
 std::vector<std::string> matchResultLines(const MatchResult& result) {
-    return {"bouts " + std::to_string(result.bouts),        "belts " + pairWords(result.belts),
-            "scores " + pairWords(result.scores),           "bouts-won " + pairWords(result.boutsWon),
-            "points " + pairWords(result.points),           "highscore-row " + std::to_string(result.highscoreRow)};
+    return {"bouts " + std::to_string(result.bouts), "belts " + pairWords(result.belts),
+            "scores " + pairWords(result.scores),    "bouts-won " + pairWords(result.boutsWon),
+            "points " + pairWords(result.points),    "highscore-row " + std::to_string(result.highscoreRow)};
 }
 
 std::string formatMatchRecording(const MatchRecording& recording) {
@@ -171,8 +179,9 @@ std::string formatMatchRecording(const MatchRecording& recording) {
     out += "look " + std::to_string(recording.look) + "\n";
     out += "language " + recording.language + "\n";
     out += "random " + std::to_string(recording.start.value) + "\n";
-    out += "# count dt inputs-1 inputs-2; inputs: 1 left 2 up-left 4 up 8 up-right 16 right 32 down-right "
-           "64 down 128 down-left 256 fire\n";
+    out +=
+        "# count dt inputs-1 inputs-2; inputs: 1 left 2 up-left 4 up 8 up-right 16 right 32 down-right "
+        "64 down 128 down-left 256 fire\n";
     out += std::string(RECORDED_FRAMES_WORD) + "\n";
     const std::deque<RecordedFrame>& frames = recording.frames;
     out.reserve(out.size() + frames.size() * 28 + 256);  // a measured frame time takes about 20 characters
@@ -180,7 +189,8 @@ std::string formatMatchRecording(const MatchRecording& recording) {
         out, frames.size(), [&frames](std::size_t a, std::size_t b) { return frames[a] == frames[b]; },
         [&frames](std::size_t i) {
             const RecordedFrame& f = frames[i];
-            return formatRecordedTime(f.dt) + " " + std::to_string(f.inputs[0]) + " " + std::to_string(f.inputs[1]);
+            return formatRecordedTime(f.dt) + " " + std::to_string(f.inputs[0]) + " " +
+                   std::to_string(f.inputs[1]);
         });
     out += std::string(RECORDED_END_WORD) + "\n";
     out += std::string("ended-by ") + matchEndWord(recording.result.end) + "\n";
@@ -188,8 +198,8 @@ std::string formatMatchRecording(const MatchRecording& recording) {
     return out;
 }
 
-RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNeeds& needs, MatchRecording& recording,
-                                     std::string& error) {
+RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNeeds& needs,
+                                     MatchRecording& recording, std::string& error) {
     recording = MatchRecording{};
     error.clear();
     Reader r(text, error);
@@ -199,11 +209,13 @@ RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNee
     if (!r.next()) return damagedAt(in.fail("the file is empty", error));
     const std::vector<std::string>& first = in.words();
     long value = 0;
-    if (first.size() != 2 || first[0] != MATCH_RECORDING_MAGIC || !readRecordedNumber(first[1], 0, 1000000, value))
+    if (first.size() != 2 || first[0] != MATCH_RECORDING_MAGIC ||
+        !readRecordedNumber(first[1], 0, 1000000, value))
         return damagedAt(in.fail("not a Senvaro match recording", error));
     if (!r.whole()) return damaged;
     if (value != MATCH_RECORDING_FORMAT) {
-        error = "it is in recording format " + first[1] + ", which needs a newer version of Senvaro (this one reads " +
+        error = "it is in recording format " + first[1] +
+                ", which needs a newer version of Senvaro (this one reads " +
                 std::to_string(MATCH_RECORDING_FORMAT) + ")";
         return RecordingRefusal::OtherVersion;
     }
@@ -247,7 +259,8 @@ RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNee
     recording.language = word;
 
     if (!r.line("random", 1, "random <0..4294967295>")) return damaged;
-    if (!readRecordedNumber(r.words()[1], 0, 0xFFFFFFFFL, value)) return damagedAt(r.bad("random <0..4294967295>"));
+    if (!readRecordedNumber(r.words()[1], 0, 0xFFFFFFFFL, value))
+        return damagedAt(r.bad("random <0..4294967295>"));
     recording.start.value = static_cast<std::uint32_t>(value);
 
     if (!r.line(RECORDED_FRAMES_WORD, 0, "frames")) return damaged;

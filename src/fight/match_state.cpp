@@ -6,35 +6,35 @@
 
 void stepFightState(double dt) {
     switch (gFightState) {
-    case FightFadingOut:
-        gFade -= FADE_SPEED * dt;
-        if (gFade <= 0.0) {
-            gFade = 0.0;
-            if (gMatchOver) {
-                gLeaveFight = true;  // the state stays: the front end leaves the fight now
-            } else {
-                startNextBout();
-                gFightState = FightPausing;
-                gPauseTime = PAUSE_TIME;
+        case FightFadingOut:
+            gFade -= FADE_SPEED * dt;
+            if (gFade <= 0.0) {
+                gFade = 0.0;
+                if (gMatchOver) {
+                    gLeaveFight = true;  // the state stays: the front end leaves the fight now
+                } else {
+                    startNextBout();
+                    gFightState = FightPausing;
+                    gPauseTime = PAUSE_TIME;
+                }
             }
-        }
-        break;
-    case FightPausing:
-        gPauseTime -= dt;
-        if (gPauseTime < 0.0) {
-            gPauseTime = 0.0;
-            gFightState = FightFadingIn;
-        }
-        break;
-    case FightFadingIn:
-        gFade += FADE_SPEED * dt;
-        if (gFade >= 1.0) {
-            gFade = 1.0;
-            gFightState = FightRunning;
-        }
-        break;
-    case FightRunning:
-        break;
+            break;
+        case FightPausing:
+            gPauseTime -= dt;
+            if (gPauseTime < 0.0) {
+                gPauseTime = 0.0;
+                gFightState = FightFadingIn;
+            }
+            break;
+        case FightFadingIn:
+            gFade += FADE_SPEED * dt;
+            if (gFade >= 1.0) {
+                gFade = 1.0;
+                gFightState = FightRunning;
+            }
+            break;
+        case FightRunning:
+            break;
     }
 }
 
@@ -48,7 +48,8 @@ void updateScorePopups(double dt) {
             it = gScorePopups.erase(it);
             continue;
         }
-        popup.colour.a = popup.life > 1.0 ? 255 : static_cast<Uint8>(std::trunc(popup.life * 0.5 * 0.5 * 255.0));
+        popup.colour.a =
+            popup.life > 1.0 ? 255 : static_cast<Uint8>(std::trunc(popup.life * 0.5 * 0.5 * 255.0));
         // The number rises in its last second; y stays whole, losing the fraction every frame.
         if (popup.life < 1.0) popup.y = static_cast<int>(std::trunc(popup.y - dt * 50.0));
     }

@@ -45,22 +45,32 @@ SDL_Color surfacePixel(const SDL_Surface* s, int column, int row) {
                      static_cast<long>(column) * bpp;
     Uint32 value = 0;
     switch (bpp) {
-    case 1: value = p[0]; break;
-    case 2: { Uint16 v; SDL_memcpy(&v, p, 2); value = v; break; }
-    case 3:
-        value = SDL_BYTEORDER == SDL_BIG_ENDIAN ? (Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | p[2])
-                                                : (Uint32(p[2]) << 16 | Uint32(p[1]) << 8 | p[0]);
-        break;
-    case 4: SDL_memcpy(&value, p, 4); break;
-    default: return c;
+        case 1:
+            value = p[0];
+            break;
+        case 2: {
+            Uint16 v;
+            SDL_memcpy(&v, p, 2);
+            value = v;
+            break;
+        }
+        case 3:
+            value = SDL_BYTEORDER == SDL_BIG_ENDIAN ? (Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | p[2])
+                                                    : (Uint32(p[2]) << 16 | Uint32(p[1]) << 8 | p[0]);
+            break;
+        case 4:
+            SDL_memcpy(&value, p, 4);
+            break;
+        default:
+            return c;
     }
     SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
 // The pixel of the frame that was drawn at screen point (X, Y), which lies inside drawRect.
-SDL_Color framePixel(const SDL_Surface* s, const SDL_Rect& sheetRect, const SDL_Rect& drawRect,
-                     bool mirrored, int X, int Y) {
+SDL_Color framePixel(const SDL_Surface* s, const SDL_Rect& sheetRect, const SDL_Rect& drawRect, bool mirrored,
+                     int X, int Y) {
     const long ox = static_cast<long>(X) - drawRect.x;
     const long oy = static_cast<long>(Y) - drawRect.y;
     const long column = mirrored ? static_cast<long>(sheetRect.x) + sheetRect.w - 1 - ox : sheetRect.x + ox;
@@ -73,7 +83,11 @@ SDL_Color framePixel(const SDL_Surface* s, const SDL_Rect& sheetRect, const SDL_
 struct PointSum {
     long long x = 0, y = 0;
     int count = 0;
-    void add(int X, int Y) { x += X; y += Y; ++count; }
+    void add(int X, int Y) {
+        x += X;
+        y += Y;
+        ++count;
+    }
     [[nodiscard]] SDL_Point mean() const {
         if (count == 0) return SDL_Point{0, 0};
         return SDL_Point{static_cast<int>(x / count), static_cast<int>(y / count)};
@@ -210,10 +224,9 @@ PickResult convertedPickTest(const PickFrame& a, const PickFrame& b, const SDL_R
 
 }  // namespace
 
-PickResult pickTest(SDL_Surface* firstSurface, SDL_Surface* secondSurface,
-                    const SDL_Rect& firstSheetRect, const SDL_Rect& secondSheetRect,
-                    const SDL_Rect& firstDrawRect, const SDL_Rect& secondDrawRect,
-                    bool firstMirrored, bool secondMirrored) {
+PickResult pickTest(SDL_Surface* firstSurface, SDL_Surface* secondSurface, const SDL_Rect& firstSheetRect,
+                    const SDL_Rect& secondSheetRect, const SDL_Rect& firstDrawRect,
+                    const SDL_Rect& secondDrawRect, bool firstMirrored, bool secondMirrored) {
     SDL_Rect overlap;
     if (!firstSurface || !secondSurface) return PickResult{};
     if (!SDL_IntersectRect(&firstDrawRect, &secondDrawRect, &overlap)) return PickResult{};

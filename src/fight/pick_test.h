@@ -10,10 +10,10 @@ constexpr SDL_Color PICK_BLUE = {0, 0, 255, 255};
 
 // What two overlapping pick images showed; points are screen means, (0, 0) when their count is 0.
 struct PickResult {
-    bool hit = false;              // any count above 0
-    SDL_Point secondHitPoint = {}; // first red on second blue: the first strikes the second
-    SDL_Point firstHitPoint = {};  // first blue on second red: the second strikes the first
-    SDL_Point clashPoint = {};     // both red
+    bool hit = false;               // any count above 0
+    SDL_Point secondHitPoint = {};  // first red on second blue: the first strikes the second
+    SDL_Point firstHitPoint = {};   // first blue on second red: the second strikes the first
+    SDL_Point clashPoint = {};      // both red
     int secondHitCount = 0;
     int firstHitCount = 0;
     int clashCount = 0;

@@ -29,12 +29,15 @@ NameKey keyOf(const std::string& name) {
     key.stamp = name.substr(0, 19);
     const std::size_t dash = name.rfind('-');
     const std::size_t dot = name.rfind('.');
-    if (dash != std::string::npos && dash > 19 && dot > dash && std::isdigit(static_cast<unsigned char>(name[dash + 1])))
+    if (dash != std::string::npos && dash > 19 && dot > dash &&
+        std::isdigit(static_cast<unsigned char>(name[dash + 1])))
         key.taken = std::strtol(name.c_str() + dash + 1, nullptr, 10);
     return key;
 }
 
-void warn(const std::string& what) { std::printf("[WARN] : Could not write the match recording: %s\n", what.c_str()); }
+void warn(const std::string& what) {
+    std::printf("[WARN] : Could not write the match recording: %s\n", what.c_str());
+}
 
 }  // namespace
 
@@ -52,10 +55,12 @@ std::string recordingFileName(const MatchRecording& recording, int taken) {
 bool isRecordingFileName(const std::string& name) {
     // YYYY-MM-DD_HH-MM-SS_<kind>[-N].recording
     const std::string ext = RECORDING_EXTENSION;
-    if (name.size() < 20 + ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return false;
+    if (name.size() < 20 + ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
     const char* const shape = "dddd-dd-dd_dd-dd-dd_";
     for (std::size_t i = 0; i < 20; ++i) {
-        const bool ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(name[i])) != 0 : name[i] == shape[i];
+        const bool ok =
+            shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(name[i])) != 0 : name[i] == shape[i];
         if (!ok) return false;
     }
     std::string rest = name.substr(20, name.size() - 20 - ext.size());
@@ -130,6 +135,7 @@ bool storeMatchRecording(const MatchRecording& recording, const std::string& tex
         return false;
     }
     const std::vector<std::string> names = listRecordings(folder);
-    for (std::size_t i = 0; i + RECORDINGS_KEPT < names.size(); ++i) fs::remove(fs::path(folder) / names[i], error);
+    for (std::size_t i = 0; i + RECORDINGS_KEPT < names.size(); ++i)
+        fs::remove(fs::path(folder) / names[i], error);
     return true;
 }

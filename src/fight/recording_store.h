@@ -25,4 +25,5 @@ constexpr int RECORDINGS_KEPT = 50;
 [[nodiscard]] std::vector<std::string> listRecordings(const std::string& folder);
 // Writes the text under a fresh name (whole or not at all), then deletes the oldest files beyond
 // RECORDINGS_KEPT. path is the file written. False with one warning line when it could not be written.
-[[nodiscard]] bool storeMatchRecording(const MatchRecording& recording, const std::string& text, std::string& path);
+[[nodiscard]] bool storeMatchRecording(const MatchRecording& recording, const std::string& text,
+                                       std::string& path);

@@ -1,12 +1,12 @@
 // The referee: its message queue, what it says, its sprite with shadow and the speech bubble.
 #include "fight/referee.h"
 
-#include "media/backgrounds.h"
-#include "platform/pixel_position.h"
 #include "fight/fight_state.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
+#include "media/backgrounds.h"
 #include "platform/look.h"
+#include "platform/pixel_position.h"
 #include "text/text_layout.h"
 
 #include <algorithm>
@@ -15,8 +15,8 @@ namespace {
 
 constexpr SDL_Color kBlack = {0, 0, 0, 255};
 constexpr int kBubbleFlags = TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS;  // 0x130
-constexpr int kNaturalSize = -1;   // the font's own line height
-constexpr int kCell = 20;          // one cell of the nine-slice bubble
+constexpr int kNaturalSize = -1;                                             // the font's own line height
+constexpr int kCell = 20;  // one cell of the nine-slice bubble
 
 RefereeMessage blackMessage(int kind, double duration) {
     RefereeMessage m;
@@ -29,9 +29,12 @@ RefereeMessage blackMessage(int kind, double duration) {
 // Sprite frame by the side the referee is turned to: 0 nobody, 1 fighter 0, 2 fighter 1.
 int frameForSide(int side) {
     switch (side) {
-    case 1: return 2;
-    case 2: return 0;
-    default: return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 0;
+        default:
+            return 1;
     }
 }
 
@@ -94,7 +97,8 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
         const int frame = std::clamp(frameForSide(currentSide), 0, ANIM_MAX_FRAMES - 1);
         const SDL_Rect src = record->frameRect[frame][look];
         const SDL_Point anchor = record->anchor[frame][look];
-        const SDL_Rect dst = {truncToPixel(refereeX - anchor.x), truncToPixel(refereeY - anchor.y), src.w, src.h};
+        const SDL_Rect dst = {truncToPixel(refereeX - anchor.x), truncToPixel(refereeY - anchor.y), src.w,
+                              src.h};
         SDL_Texture* sheet = record->sheetTexture[look];
         if (sheet) {
             SDL_SetTextureColorMod(sheet, 255, 255, 255);

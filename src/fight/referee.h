@@ -14,12 +14,12 @@ struct BitmapFont;
 
 // One announcement, stored by value.
 struct RefereeMessage {
-    int kind = MsgStart;        // MessageKind
-    int colourIndex = 0;        // MsgColour: 0 white, 1 blue, 2 green, 3 red
-    int param = 0;              // MsgPoint: 1 half point, 2 full point
+    int kind = MsgStart;                // MessageKind
+    int colourIndex = 0;                // MsgColour: 0 white, 1 blue, 2 green, 3 red
+    int param = 0;                      // MsgPoint: 1 half point, 2 full point
     SDL_Color colour = {0, 0, 0, 255};  // text colour
-    double duration = 0;        // seconds at the front of the queue
-    int side = 0;               // pose while shown: 0 nobody, 1 fighter 0, 2 fighter 1
+    double duration = 0;                // seconds at the front of the queue
+    int side = 0;                       // pose while shown: 0 nobody, 1 fighter 0, 2 fighter 1
 };
 
 constexpr double REFEREE_FLOOR_Y = 320.0;  // the referee's floor line and foot point
@@ -27,15 +27,15 @@ constexpr double REFEREE_FLOOR_Y = 320.0;  // the referee's floor line and foot 
 // The referee of one bout; created and destroyed by the match flow with each bout.
 struct Referee {
     int scoreTable[MOVE_COUNT][SCORE_COLUMNS] = {};  // the fight's score table
-    AnimSlot animSlot = {};                  // record 0 of the referee catalogue
-    std::deque<RefereeMessage> messages;     // front = shown now
-    BitmapFont* fonts[LOOK_COUNT] = {};      // speech-bubble fonts by look (not owned)
-    int currentSide = 0;                     // pose: 0 nobody, 1 fighter 0, 2 fighter 1
-    double elapsed = 0;                      // seconds the front message has been shown
-    double refereeX = REFEREE_FLOOR_Y;       // foot point
+    AnimSlot animSlot = {};                          // record 0 of the referee catalogue
+    std::deque<RefereeMessage> messages;             // front = shown now
+    BitmapFont* fonts[LOOK_COUNT] = {};              // speech-bubble fonts by look (not owned)
+    int currentSide = 0;                             // pose: 0 nobody, 1 fighter 0, 2 fighter 1
+    double elapsed = 0;                              // seconds the front message has been shown
+    double refereeX = REFEREE_FLOOR_Y;               // foot point
     double refereeY = REFEREE_FLOOR_Y;
-    bool openingAnnounced = false;           // the opening text has been queued
-    bool resultAnnounced = false;            // the bout result has been queued
+    bool openingAnnounced = false;  // the opening text has been queued
+    bool resultAnnounced = false;   // the bout result has been queued
 
     // An empty queue, the score table filled, the sprite record looked up (may be null).
     Referee(BitmapFont* font8bit, BitmapFont* font16bit);

@@ -7,20 +7,27 @@
 const char* refereeTextLatin1(int kind, int colourIndex, int param, bool german) {
     const Words& words = german ? GERMAN_WORDS : ENGLISH_WORDS;
     switch (kind) {
-    case MsgStart: return words.start;
-    case MsgColour:
-        if (colourIndex < 0 || colourIndex >= WORDS_COLOUR_COUNT) return "";
-        return words.colourNames[colourIndex];
-    case MsgPoint:
-        if (param == 1) return words.halfPoint;
-        if (param == 2) return words.fullPoint;
-        return "";
-    case MsgChampion: return words.champion;
-    case MsgBoutWinner: return words.boutWinner;
-    case MsgDraw: return words.draw;
-    case MsgBallRules: return words.ballRules;
-    case MsgBombRules: return words.bombRules;
-    default: return "";
+        case MsgStart:
+            return words.start;
+        case MsgColour:
+            if (colourIndex < 0 || colourIndex >= WORDS_COLOUR_COUNT) return "";
+            return words.colourNames[colourIndex];
+        case MsgPoint:
+            if (param == 1) return words.halfPoint;
+            if (param == 2) return words.fullPoint;
+            return "";
+        case MsgChampion:
+            return words.champion;
+        case MsgBoutWinner:
+            return words.boutWinner;
+        case MsgDraw:
+            return words.draw;
+        case MsgBallRules:
+            return words.ballRules;
+        case MsgBombRules:
+            return words.bombRules;
+        default:
+            return "";
     }
 }
 

@@ -26,6 +26,4 @@ void fillScoreTable(int (&table)[MOVE_COUNT][SCORE_COLUMNS]) {
         for (int c = 0; c < SCORE_COLUMNS; ++c) table[row.move][c] = row.values[c];
 }
 
-int scoreColumn(bool afterTurn, bool fullPoint) {
-    return (afterTurn ? 2 : 0) + (fullPoint ? 0 : 1);
-}
+int scoreColumn(bool afterTurn, bool fullPoint) { return (afterTurn ? 2 : 0) + (fullPoint ? 0 : 1); }

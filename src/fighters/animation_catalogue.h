@@ -8,8 +8,8 @@
 
 #include "platform/look.h"
 
-constexpr int ANIM_MAX_FRAMES = 10;   // room for frames in one record
-constexpr int FIGHTER_ANIM_COUNT = 23; // fighter catalogue keys 0..22
+constexpr int ANIM_MAX_FRAMES = 10;     // room for frames in one record
+constexpr int FIGHTER_ANIM_COUNT = 23;  // fighter catalogue keys 0..22
 
 // One animation: sheet, colour layers and pick image per look, with frame geometry and timing.
 // Owns every surface and texture it holds; neither copied nor moved, so pointers to it stay valid.
@@ -89,10 +89,10 @@ struct CatalogueEntry {
     int frames;
     double fps;
     int cellW, cellH;
-    SDL_Point anchor;                   // common foot point of every frame
-    int x[ANIM_MAX_FRAMES];             // frame x positions, look 0
-    int look1Frame, look1X;             // a frame whose x differs in look 1 (-1: none)
-    int lowAnchorFrame, lowAnchorY;     // a frame whose anchor y differs (-1: none)
+    SDL_Point anchor;                // common foot point of every frame
+    int x[ANIM_MAX_FRAMES];          // frame x positions, look 0
+    int look1Frame, look1X;          // a frame whose x differs in look 1 (-1: none)
+    int lowAnchorFrame, lowAnchorY;  // a frame whose anchor y differs (-1: none)
 };
 // Fighter keys 0..22, in key order.
 extern const CatalogueEntry kFighterCatalogue[FIGHTER_ANIM_COUNT];

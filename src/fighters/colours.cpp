@@ -11,20 +11,28 @@ namespace {
 constexpr SDL_Color kFighterColours[FIGHTER_COLOUR_COUNT] = {
     {218, 218, 218, 255}, {0, 55, 97, 255}, {27, 93, 27, 255}, {156, 16, 6, 255}};
 enum { White, Blue, Green, Red };
-constexpr int kPairs[COLOUR_PAIR_COUNT][2] = {
-    {White, Red}, {White, Blue}, {White, Green}, {Red, Blue}, {Red, Green}, {Blue, Green}};
+constexpr int kPairs[COLOUR_PAIR_COUNT][2] = {{White, Red}, {White, Blue}, {White, Green},
+                                              {Red, Blue},  {Red, Green},  {Blue, Green}};
 }  // namespace
 
 SDL_Color beltColourFor(int belt) {
     switch (belt) {
-    case 0: return {218, 218, 218, 255};
-    case 1: return {255, 237, 0, 255};
-    case 2: return {237, 121, 49, 255};
-    case 3: return {59, 158, 55, 255};
-    case 4: return {0, 105, 180, 255};
-    case 5: return {49, 39, 131, 255};
-    case 6: return {127, 81, 34, 255};
-    default: return {0, 0, 0, 255};
+        case 0:
+            return {218, 218, 218, 255};
+        case 1:
+            return {255, 237, 0, 255};
+        case 2:
+            return {237, 121, 49, 255};
+        case 3:
+            return {59, 158, 55, 255};
+        case 4:
+            return {0, 105, 180, 255};
+        case 5:
+            return {49, 39, 131, 255};
+        case 6:
+            return {127, 81, 34, 255};
+        default:
+            return {0, 0, 0, 255};
     }
 }
 
@@ -32,7 +40,8 @@ void fillColourTables() {
     for (int look = 0; look < LOOK_COUNT; ++look) {
         for (int i = 0; i < FIGHTER_COLOUR_COUNT; ++i) fighterColours[look][i] = kFighterColours[i];
         for (int p = 0; p < COLOUR_PAIR_COUNT; ++p)
-            for (int side = 0; side < 2; ++side) colourPairs[look][p][side] = kFighterColours[kPairs[p][side]];
+            for (int side = 0; side < 2; ++side)
+                colourPairs[look][p][side] = kFighterColours[kPairs[p][side]];
         for (int belt = 0; belt < BELT_COUNT; ++belt) beltColours[look][belt] = beltColourFor(belt);
     }
 }

@@ -1,10 +1,10 @@
 // Fighter control: inputs, the walk back to the mark, the shield pose and the move decision.
 #include "fighters/fighter_control.h"
 
-#include "input/player_inputs.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
 #include "fighters/moves.h"
+#include "input/player_inputs.h"
 #include "media/audio.h"
 
 #include <cmath>
@@ -52,9 +52,7 @@ const DiagonalRow kDiagonalRows[] = {
     {InputDownRight, {MoveKickLow, false}, {MovePunchLow, false}},
 };
 
-bool isFree(const Karateka& self) {
-    return self.move == MoveStand || isWalkMove(self.move);
-}
+bool isFree(const Karateka& self) { return self.move == MoveStand || isWalkMove(self.move); }
 
 bool isDiagonalFresh(const Karateka& self, InputDirection d) {
     return self.input[d] && (!self.prevInput[d] || self.isComputer);
@@ -109,8 +107,9 @@ void walk(Karateka& self, double dt, int look, const Karateka& opponent, bool ri
 // Fire pressed: fresh fire takes any held direction, held fire only fresh diagonals and taps.
 void decideWithFire(Karateka& self, bool fresh) {
     for (const FireRow& row : kFireRows) {
-        const bool applies = fresh ? self.input[row.input]
-                                   : (row.diagonal ? isDiagonalFresh(self, row.input) : isTapped(self, row.input));
+        const bool applies =
+            fresh ? self.input[row.input]
+                  : (row.diagonal ? isDiagonalFresh(self, row.input) : isTapped(self, row.input));
         if (!applies) continue;
         start(self, self.facingRight ? row.facingRight : row.facingLeft);
         if (!fresh && row.input == InputUp) playFighterSound(fighterSounds.jump);

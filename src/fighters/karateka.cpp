@@ -20,23 +20,35 @@ enum class FrameRule { Once, Loop, Hold, Fixed };
 
 FrameRule frameRule(int move) {
     switch (move) {
-    case MoveStand: case MoveBlock: case MoveShieldHigh: case MoveShieldMid: case MoveShieldLow:
-        return FrameRule::Fixed;
-    case MoveWalkForward: case MoveWalkBackward:
-        return FrameRule::Loop;
-    case MoveHit: case MoveKoLeft: case MoveKoRight: case MoveTrousers:
-        return FrameRule::Hold;
-    default:
-        return isValidMove(move) ? FrameRule::Once : FrameRule::Hold;
+        case MoveStand:
+        case MoveBlock:
+        case MoveShieldHigh:
+        case MoveShieldMid:
+        case MoveShieldLow:
+            return FrameRule::Fixed;
+        case MoveWalkForward:
+        case MoveWalkBackward:
+            return FrameRule::Loop;
+        case MoveHit:
+        case MoveKoLeft:
+        case MoveKoRight:
+        case MoveTrousers:
+            return FrameRule::Hold;
+        default:
+            return isValidMove(move) ? FrameRule::Once : FrameRule::Hold;
     }
 }
 
 int fixedFrame(int move) {
     switch (move) {
-    case MoveStand: return 5;
-    case MoveShieldHigh: return 2;
-    case MoveShieldMid: return 1;
-    default: return 0;  // block, shield low
+        case MoveStand:
+            return 5;
+        case MoveShieldHigh:
+            return 2;
+        case MoveShieldMid:
+            return 1;
+        default:
+            return 0;  // block, shield low
     }
 }
 
@@ -70,8 +82,8 @@ constexpr MoveRow kMoveRows[] = {
 int animSlotForMove(int move) { return isValidMove(move) ? kSlotOfMove[move] : 5; }
 
 Karateka::Karateka(int playerIndex_, bool isComputer_, int belt_, SDL_Color colourLook0,
-                   SDL_Color colourLook1, SDL_Color beltColourLook0, SDL_Color beltColourLook1,
-                   bool centred, BonusKind kind) {
+                   SDL_Color colourLook1, SDL_Color beltColourLook0, SDL_Color beltColourLook1, bool centred,
+                   BonusKind kind) {
     playerIndex = std::clamp(playerIndex_, 0, 1);
     isComputer = isComputer_;
     belt = belt_;
@@ -172,9 +184,12 @@ int Karateka::frameIndex(int look) const {
     const double scaled = std::clamp(f * animTime, 0.0, 1e9);
     const int t = static_cast<int>(scaled);
     switch (rule) {
-    case FrameRule::Once: return std::min(n, t);
-    case FrameRule::Loop: return n > 0 ? t % n : 0;
-    default: return std::max(0, std::min(n - 1, t));
+        case FrameRule::Once:
+            return std::min(n, t);
+        case FrameRule::Loop:
+            return n > 0 ? t % n : 0;
+        default:
+            return std::max(0, std::min(n - 1, t));
     }
 }
 

@@ -9,11 +9,11 @@
 
 #include <SDL.h>
 
-constexpr int NO_ATTACK_NEAR = 10000; // near reach of a move without attack
-constexpr int NO_ATTACK_FAR = -10000; // far reach of a move without attack
-constexpr double FLOOR_Y = 360.0;     // the fighters' floor line
-constexpr double MIN_X = 60.0;        // left limit of a fighter's x
-constexpr double MAX_X = 580.0;       // right limit of a fighter's x
+constexpr int NO_ATTACK_NEAR = 10000;  // near reach of a move without attack
+constexpr int NO_ATTACK_FAR = -10000;  // far reach of a move without attack
+constexpr double FLOOR_Y = 360.0;      // the fighters' floor line
+constexpr double MIN_X = 60.0;         // left limit of a fighter's x
+constexpr double MAX_X = 580.0;        // right limit of a fighter's x
 
 // Zone bits of attackZone and guardZone.
 enum Zone { ZoneHigh = 1, ZoneMiddle = 2, ZoneLow = 4 };
@@ -34,75 +34,75 @@ struct AttackReach {
 [[nodiscard]] int animSlotForMove(int move);
 
 struct Karateka {
-    bool aiInput[INPUT_COUNT] = {};        // inputs the computer opponent asks for
-    bool prevInput[INPUT_COUNT] = {};      // input flags of the previous update
-    double holdTime[INPUT_COUNT] = {};     // seconds each input has been held
-    double prevHoldTime[INPUT_COUNT] = {}; // holdTime of the previous update
-    AnimSlot animSlots[FIGHTER_ANIM_COUNT] = {};  // entry k holds catalogue key k
-    double hitCooldown = 0;                // no new hit lands while > 0
-    double knockbackLeft = 0;              // pixels of knock-back slide still to travel
-    int knockbackDir = -1;                 // +1 or -1, screen direction of the slide
-    double hitFlashTime = 0;               // seconds the hit spark is still shown
-    int hitPointX = 0, hitPointY = 0;      // screen point of the last hit
-    bool hitFacing = true;                 // facingRight when last hit (mirrors the spark)
-    double downTime = 0;                   // seconds left lying before getting up
+    bool aiInput[INPUT_COUNT] = {};                     // inputs the computer opponent asks for
+    bool prevInput[INPUT_COUNT] = {};                   // input flags of the previous update
+    double holdTime[INPUT_COUNT] = {};                  // seconds each input has been held
+    double prevHoldTime[INPUT_COUNT] = {};              // holdTime of the previous update
+    AnimSlot animSlots[FIGHTER_ANIM_COUNT] = {};        // entry k holds catalogue key k
+    double hitCooldown = 0;                             // no new hit lands while > 0
+    double knockbackLeft = 0;                           // pixels of knock-back slide still to travel
+    int knockbackDir = -1;                              // +1 or -1, screen direction of the slide
+    double hitFlashTime = 0;                            // seconds the hit spark is still shown
+    int hitPointX = 0, hitPointY = 0;                   // screen point of the last hit
+    bool hitFacing = true;                              // facingRight when last hit (mirrors the spark)
+    double downTime = 0;                                // seconds left lying before getting up
     SDL_Point starsPoint[MOVE_COUNT][LOOK_COUNT] = {};  // KO stars, frame coordinates
-    AttackReach attackReach[MOVE_COUNT] = {};          // where each move's attack connects
-    int reachNear[LOOK_COUNT] = {};        // smallest near over attacking moves
-    int reachFar[LOOK_COUNT] = {};         // largest far over attacking moves
-    int reachMid[LOOK_COUNT] = {};         // mean of the two
+    AttackReach attackReach[MOVE_COUNT] = {};           // where each move's attack connects
+    int reachNear[LOOK_COUNT] = {};                     // smallest near over attacking moves
+    int reachFar[LOOK_COUNT] = {};                      // largest far over attacking moves
+    int reachMid[LOOK_COUNT] = {};                      // mean of the two
 
     // Computer opponent: tuning, then its counters and timers (used only when isComputer).
-    AiTuning tuning = {};                  // the row of this fighter's belt
-    int attacksDone = 0;                   // attacking moves played to their end
-    bool holdStill = false;                // do not position while set
-    double holdStillTimer = 0;             // toggles holdStill when run out
-    bool holdBack = false;                 // do not close in or back off while set
-    double holdBackTimer = 0;              // toggles holdBack when run out
-    double turnTimer = 0;                  // may attack backwards once run out
-    bool sideFlag = false;                 // wanted side of the opponent: false right, true left
-    double sideTimer = 0;                  // toggles sideFlag when run out
-    double distanceFraction = 0;           // wanted place between near and far reach, 0..1
-    double distanceTimer = 0;              // redraws distanceFraction when run out
-    double attackPauseLeft = 0;            // no new attack while > 0
-    int opponentAttacksSeen = -1;          // opponent's attacksDone when the guard was chosen
-    bool guarding = false;                 // the current move was chosen as a defence
-    bool attacking = false;                // the current move was chosen as an attack
+    AiTuning tuning = {};          // the row of this fighter's belt
+    int attacksDone = 0;           // attacking moves played to their end
+    bool holdStill = false;        // do not position while set
+    double holdStillTimer = 0;     // toggles holdStill when run out
+    bool holdBack = false;         // do not close in or back off while set
+    double holdBackTimer = 0;      // toggles holdBack when run out
+    double turnTimer = 0;          // may attack backwards once run out
+    bool sideFlag = false;         // wanted side of the opponent: false right, true left
+    double sideTimer = 0;          // toggles sideFlag when run out
+    double distanceFraction = 0;   // wanted place between near and far reach, 0..1
+    double distanceTimer = 0;      // redraws distanceFraction when run out
+    double attackPauseLeft = 0;    // no new attack while > 0
+    int opponentAttacksSeen = -1;  // opponent's attacksDone when the guard was chosen
+    bool guarding = false;         // the current move was chosen as a defence
+    bool attacking = false;        // the current move was chosen as an attack
 
-    int walkChannel = -1;                  // mixer channel of the looping walk sound, -1 none
-    BonusKind bonusKind = BonusNone;       // the kind of the bout the fighter was made for
-    double shieldHeight = 0;               // shield height in ball rounds
-    int playerIndex = 0;                   // 0 or 1
-    bool isComputer = false;               // steered by the computer opponent
-    double animTime = 0;                   // seconds since the current move began
-    double prevAnimTime = 0;               // animTime at the end of the previous update
-    int move = MoveBow;                    // current move
-    int nextMove = MoveStand;              // move entered when the current one ends
-    int prevMove = MoveBow;                // the move before the last change
-    double x = 0, y = FLOOR_Y;             // foot point on the logical screen
-    double startX = 0, startY = FLOOR_Y;   // x and y when the current move began
-    bool facingRight = true;               // unmirrored sprite
-    int belt = 0;                          // rank 0 (white) .. 7 (black)
-    int points = 0;                        // half points of the current bout
-    int score = 0;                         // score of the match
-    int colourIndex = 0;                   // 0 white, 1 blue, 2 green, 3 red
-    bool active = false;                   // the fight lets this fighter act
-    SDL_Color colour[LOOK_COUNT] = {};     // tint of colourLayer1
-    SDL_Color beltColour[LOOK_COUNT] = {}; // tint of colourLayer2
+    int walkChannel = -1;                   // mixer channel of the looping walk sound, -1 none
+    BonusKind bonusKind = BonusNone;        // the kind of the bout the fighter was made for
+    double shieldHeight = 0;                // shield height in ball rounds
+    int playerIndex = 0;                    // 0 or 1
+    bool isComputer = false;                // steered by the computer opponent
+    double animTime = 0;                    // seconds since the current move began
+    double prevAnimTime = 0;                // animTime at the end of the previous update
+    int move = MoveBow;                     // current move
+    int nextMove = MoveStand;               // move entered when the current one ends
+    int prevMove = MoveBow;                 // the move before the last change
+    double x = 0, y = FLOOR_Y;              // foot point on the logical screen
+    double startX = 0, startY = FLOOR_Y;    // x and y when the current move began
+    bool facingRight = true;                // unmirrored sprite
+    int belt = 0;                           // rank 0 (white) .. 7 (black)
+    int points = 0;                         // half points of the current bout
+    int score = 0;                          // score of the match
+    int colourIndex = 0;                    // 0 white, 1 blue, 2 green, 3 red
+    bool active = false;                    // the fight lets this fighter act
+    SDL_Color colour[LOOK_COUNT] = {};      // tint of colourLayer1
+    SDL_Color beltColour[LOOK_COUNT] = {};  // tint of colourLayer2
     bool openingBowStarted = false, openingBowDone = false;
     bool closingBowStarted = false, closingBowDone = false;
-    double bowHoldTime = 0;                // the bow does not advance while > 0
-    bool boutOver = false;                 // walking back to the start mark
-    bool atMark = false;                   // arrived at the start mark
-    int attackZone[MOVE_COUNT][LOOK_COUNT] = {};     // zones the move strikes
-    int guardZone[MOVE_COUNT][LOOK_COUNT] = {};      // zones the move protects
-    bool omniAttack[MOVE_COUNT][LOOK_COUNT] = {};    // strikes in front and behind
-    bool aiPick[MOVE_COUNT][LOOK_COUNT] = {};        // may be performed backwards after a turn
-    SDL_Rect drawRect = {};                // screen rectangle of the frame drawn last
-    SDL_Rect sheetRect = {};               // sheet rectangle of the frame drawn last
-    SDL_Surface* pickSurface = nullptr;    // pick image of the sheet drawn last, or null
-    int boutsWon = 0;                      // bouts won in the match
-    bool input[INPUT_COUNT] = {};          // this update's input flags (set by the control step)
+    double bowHoldTime = 0;                        // the bow does not advance while > 0
+    bool boutOver = false;                         // walking back to the start mark
+    bool atMark = false;                           // arrived at the start mark
+    int attackZone[MOVE_COUNT][LOOK_COUNT] = {};   // zones the move strikes
+    int guardZone[MOVE_COUNT][LOOK_COUNT] = {};    // zones the move protects
+    bool omniAttack[MOVE_COUNT][LOOK_COUNT] = {};  // strikes in front and behind
+    bool aiPick[MOVE_COUNT][LOOK_COUNT] = {};      // may be performed backwards after a turn
+    SDL_Rect drawRect = {};                        // screen rectangle of the frame drawn last
+    SDL_Rect sheetRect = {};                       // sheet rectangle of the frame drawn last
+    SDL_Surface* pickSurface = nullptr;            // pick image of the sheet drawn last, or null
+    int boutsWon = 0;                              // bouts won in the match
+    bool input[INPUT_COUNT] = {};                  // this update's input flags (set by the control step)
 
     // A new fighter for a bout of the given kind.
     Karateka(int playerIndex, bool isComputer, int belt, SDL_Color colourLook0, SDL_Color colourLook1,

@@ -70,7 +70,8 @@ void drawShadow(SDL_Renderer* renderer, const Karateka& k, SDL_Texture* sheet, c
     const double lift = 1.0 - (k.y - FLOOR_Y) / 90.0;
     if (!(sheet && lift > 0)) return;  // a figure 90 pixels below the floor would divide by zero
     const double s = (1.0 - floorReflects) / lift;
-    const SDL_Rect shadow = {p.dst.x, truncToPixel(360 - (p.dst.h - p.ay) * s), p.dst.w, truncToPixel(p.dst.h * s)};
+    const SDL_Rect shadow = {p.dst.x, truncToPixel(360 - (p.dst.h - p.ay) * s), p.dst.w,
+                             truncToPixel(p.dst.h * s)};
     const SDL_RendererFlip shadowFlip = static_cast<SDL_RendererFlip>(p.flip | SDL_FLIP_VERTICAL);
     copyLayer(renderer, sheet, p.src, shadow, {0, 0, 0, 80}, shadowFlip);
 }
@@ -83,7 +84,8 @@ void drawHitSpark(SDL_Renderer* renderer, const Karateka& k, int look) {
     const int i = std::clamp(truncToPixel((1.0 - k.hitFlashTime / 0.6) * frames), 0, frames - 1);
     SDL_Rect from = spark.firstFrame;
     from.x += i * from.w;
-    const SDL_Rect to = {k.hitFacing ? k.hitPointX - from.w : k.hitPointX, k.hitPointY - from.h / 2, from.w, from.h};
+    const SDL_Rect to = {k.hitFacing ? k.hitPointX - from.w : k.hitPointX, k.hitPointY - from.h / 2, from.w,
+                         from.h};
     SDL_RenderCopyEx(renderer, spark.texture, &from, &to, 0.0, nullptr,
                      k.hitFacing ? SDL_FLIP_NONE : SDL_FLIP_HORIZONTAL);
 }

@@ -28,11 +28,17 @@ double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 bool swingsWithSound(int move) {
     switch (move) {
-    case MoveJumpKick: case MovePunchMid: case MovePunchLow: case MoveKickLow2:
-    case MoveKickLow: case MoveKickMid: case MoveKickHigh: case MoveHeadbutt:
-        return true;
-    default:
-        return false;
+        case MoveJumpKick:
+        case MovePunchMid:
+        case MovePunchLow:
+        case MoveKickLow2:
+        case MoveKickLow:
+        case MoveKickMid:
+        case MoveKickHigh:
+        case MoveHeadbutt:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -132,21 +138,23 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
     const int d = facingRight ? 1 : -1;
 
     switch (move) {
-    case MoveDoubleKick:
-        y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * kHalfTurn) * 90;
-        break;
-    case MoveJumpKick:
-        y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * kHalfTurn) * 40;
-        x = std::clamp(startX + d * progress * 100, MIN_X, MAX_X);
-        break;
-    case MoveBackflip:
-        x = std::clamp(startX - d * progress * 200, MIN_X, MAX_X);
-        break;
-    case MoveHit: case MoveKoLeft: case MoveKoRight:
-        y = progress >= 1.0 ? FLOOR_Y : startY + (FLOOR_Y - startY) * progress;
-        break;
-    default:
-        break;
+        case MoveDoubleKick:
+            y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * kHalfTurn) * 90;
+            break;
+        case MoveJumpKick:
+            y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * kHalfTurn) * 40;
+            x = std::clamp(startX + d * progress * 100, MIN_X, MAX_X);
+            break;
+        case MoveBackflip:
+            x = std::clamp(startX - d * progress * 200, MIN_X, MAX_X);
+            break;
+        case MoveHit:
+        case MoveKoLeft:
+        case MoveKoRight:
+            y = progress >= 1.0 ? FLOOR_Y : startY + (FLOOR_Y - startY) * progress;
+            break;
+        default:
+            break;
     }
 
     if (isDownMove(move)) {

@@ -38,10 +38,14 @@ constexpr int MOVE_COUNT = 27;  // moves 0..26
 [[nodiscard]] constexpr bool isValidMove(int move) { return move >= 0 && move < MOVE_COUNT; }
 
 // Holding the ball round's shield, at one of its three heights.
-[[nodiscard]] constexpr bool isShieldMove(int move) { return move >= MoveShieldHigh && move <= MoveShieldLow; }
+[[nodiscard]] constexpr bool isShieldMove(int move) {
+    return move >= MoveShieldHigh && move <= MoveShieldLow;
+}
 
 // Walking, either way.
-[[nodiscard]] constexpr bool isWalkMove(int move) { return move == MoveWalkForward || move == MoveWalkBackward; }
+[[nodiscard]] constexpr bool isWalkMove(int move) {
+    return move == MoveWalkForward || move == MoveWalkBackward;
+}
 
 // Hit or knocked out: falling, then lying until the down time runs out.
 [[nodiscard]] constexpr bool isDownMove(int move) {

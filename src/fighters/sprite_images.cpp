@@ -1,10 +1,10 @@
 // Finds and loads a record's sheets, overlays and pick images.
 #include "fighters/sprite_images.h"
 
-#include "platform/screen.h"
 #include "fighters/animation_catalogue.h"
-#include "platform/asset_file.h"
 #include "media/images.h"
+#include "platform/asset_file.h"
+#include "platform/screen.h"
 
 #include <physfs.h>
 

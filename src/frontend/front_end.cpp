@@ -1,14 +1,11 @@
 // The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
-#include "platform/geometry.h"
-#include "platform/screen.h"
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_pause.h"
 #include "frontend/highscore_screen.h"
-#include "settings/highscores.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_resources.h"
@@ -18,7 +15,10 @@
 #include "frontend/options_screen.h"
 #include "input/game_controllers.h"
 #include "input/pad_slots.h"
+#include "platform/geometry.h"
+#include "platform/screen.h"
 #include "settings/game_settings.h"
+#include "settings/highscores.h"
 #include "text/words.h"
 
 GameState gGameState = STATE_MAIN_MENU;
@@ -38,12 +38,18 @@ constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 // The click targets of the current screen; true when one was hit.
 bool clickCurrentScreen() {
     switch (gGameState) {
-    case STATE_MAIN_MENU: return clickMainMenu();
-    case STATE_OPTIONS: return clickOptionsScreen();
-    case STATE_HELP: return clickHelpScreen();
-    case STATE_CREDITS: return clickCreditsScreen();
-    case STATE_HIGHSCORE: return clickHighscoreScreen();
-    default: return false;
+        case STATE_MAIN_MENU:
+            return clickMainMenu();
+        case STATE_OPTIONS:
+            return clickOptionsScreen();
+        case STATE_HELP:
+            return clickHelpScreen();
+        case STATE_CREDITS:
+            return clickCreditsScreen();
+        case STATE_HIGHSCORE:
+            return clickHighscoreScreen();
+        default:
+            return false;
     }
 }
 
@@ -146,11 +152,23 @@ void drawFrontEnd(SDL_Renderer* renderer) {
     const int look = lookSetting();
     // The language is read only by the screens that show words, not by every frame of a fight.
     switch (gGameState) {
-    case STATE_MAIN_MENU: drawMainMenu(renderer, look); break;
-    case STATE_OPTIONS: drawOptionsScreen(renderer, look, languageSetting()); break;
-    case STATE_HELP: drawHelpScreen(renderer, look); break;
-    case STATE_CREDITS: drawCreditsScreen(renderer, look); break;
-    case STATE_FIGHT: drawFightScreen(renderer, look); break;
-    case STATE_HIGHSCORE: drawHighscoreScreen(renderer, look, languageSetting()); break;
+        case STATE_MAIN_MENU:
+            drawMainMenu(renderer, look);
+            break;
+        case STATE_OPTIONS:
+            drawOptionsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_HELP:
+            drawHelpScreen(renderer, look);
+            break;
+        case STATE_CREDITS:
+            drawCreditsScreen(renderer, look);
+            break;
+        case STATE_FIGHT:
+            drawFightScreen(renderer, look);
+            break;
+        case STATE_HIGHSCORE:
+            drawHighscoreScreen(renderer, look, languageSetting());
+            break;
     }
 }

@@ -18,14 +18,14 @@ enum GameState : int {
 // Longest name the name entry accepts.
 constexpr std::size_t PLAYER_NAME_MAX = 10;
 
-extern GameState gGameState;    // what the game shows now
-extern int gHelpPage;           // help page 0..5
-extern int gMouseX;             // mouse position in logical-screen pixels, sampled by updateFrontEnd
+extern GameState gGameState;  // what the game shows now
+extern int gHelpPage;         // help page 0..5
+extern int gMouseX;           // mouse position in logical-screen pixels, sampled by updateFrontEnd
 extern int gMouseY;
-extern bool gNameEntryActive;   // a name is being typed into the highscore table
-extern int gNameEntryRow;       // the highscore row that receives the name
-extern std::string gPlayerName; // the name being typed (Latin-1, at most PLAYER_NAME_MAX characters)
-extern double gCursorBlink;     // seconds left in the cursor's blink period (1.0 down to 0)
+extern bool gNameEntryActive;    // a name is being typed into the highscore table
+extern int gNameEntryRow;        // the highscore row that receives the name
+extern std::string gPlayerName;  // the name being typed (Latin-1, at most PLAYER_NAME_MAX characters)
+extern double gCursorBlink;      // seconds left in the cursor's blink period (1.0 down to 0)
 
 // "SPIELER" for the language "ger", else "PLAYER".
 [[nodiscard]] std::string defaultPlayerName(const std::string& language);

@@ -3,10 +3,10 @@
 
 #include "fighters/colours.h"
 #include "frontend/front_end.h"
-#include "settings/game_settings.h"
-#include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "frontend/name_entry.h"
+#include "settings/game_settings.h"
+#include "settings/highscores.h"
 #include "text/text_layout.h"
 #include "text/words.h"
 
@@ -46,7 +46,8 @@ void drawHeader(const BitmapFont* font, const std::string& language) {
     drawCell(font, Score, kHeaderY, words.scoreHeader, kBlack);
 }
 
-void drawRow(const BitmapFont* font, int look, const std::string& language, int row, const HighscoreEntry& entry) {
+void drawRow(const BitmapFont* font, int look, const std::string& language, int row,
+             const HighscoreEntry& entry) {
     const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * row;
     wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
     formatWide(buffer, L"%i.", row + 1);

@@ -45,9 +45,9 @@ FocusTable tableOf(const FocusTarget (&targets)[N], int first) {
 
 constexpr int kStateCount = STATE_HIGHSCORE + 1;
 
-int gFocus[kStateCount] = {};     // focused target by state
-bool gShown = false;              // the focus shows the highlight, not the mouse
-int gScreen = -1;                 // the state the focus last saw
+int gFocus[kStateCount] = {};  // focused target by state
+bool gShown = false;           // the focus shows the highlight, not the mouse
+int gScreen = -1;              // the state the focus last saw
 
 // The pointer in window pixels and the window's size at the last watchMouse.
 struct PointerWatch {
@@ -74,12 +74,17 @@ FocusAction clickOn(const FocusTarget& target) { return FocusAction{true, centre
 
 FocusTable focusTable(GameState state) {
     switch (state) {
-    case STATE_MAIN_MENU: return tableOf(kMainMenuTargets, 0);
-    case STATE_HELP: return tableOf(kHelpTargets, 1);  // the next page first
-    case STATE_OPTIONS: return tableOf(kOptionsTargets, 0);
-    case STATE_CREDITS:
-    case STATE_HIGHSCORE: return tableOf(kConfirmOnly, 0);
-    default: return FocusTable{nullptr, 0, 0};
+        case STATE_MAIN_MENU:
+            return tableOf(kMainMenuTargets, 0);
+        case STATE_HELP:
+            return tableOf(kHelpTargets, 1);  // the next page first
+        case STATE_OPTIONS:
+            return tableOf(kOptionsTargets, 0);
+        case STATE_CREDITS:
+        case STATE_HIGHSCORE:
+            return tableOf(kConfirmOnly, 0);
+        default:
+            return FocusTable{nullptr, 0, 0};
     }
 }
 
@@ -107,22 +112,28 @@ FocusAction applyMenuCommand(GameState state, MenuCommand command) {
     const FocusTarget& target = table.targets[focus];
     int step = 0;
     switch (command) {
-    case MenuCommand::Up: step = -1; break;
-    case MenuCommand::Down: step = 1; break;
-    case MenuCommand::Left:
-    case MenuCommand::Right: {
-        const int to = command == MenuCommand::Left ? target.onLeft : target.onRight;
-        if (to == FOCUS_MOVES) {
-            step = command == MenuCommand::Left ? -1 : 1;
+        case MenuCommand::Up:
+            step = -1;
             break;
+        case MenuCommand::Down:
+            step = 1;
+            break;
+        case MenuCommand::Left:
+        case MenuCommand::Right: {
+            const int to = command == MenuCommand::Left ? target.onLeft : target.onRight;
+            if (to == FOCUS_MOVES) {
+                step = command == MenuCommand::Left ? -1 : 1;
+                break;
+            }
+            const int clicked = focus + to;
+            if (clicked < 0 || clicked >= table.count) return FocusAction{};
+            focus = clicked;
+            return clickOn(table.targets[clicked]);
         }
-        const int clicked = focus + to;
-        if (clicked < 0 || clicked >= table.count) return FocusAction{};
-        focus = clicked;
-        return clickOn(table.targets[clicked]);
-    }
-    case MenuCommand::Activate: return clickOn(target);
-    case MenuCommand::Back: break;
+        case MenuCommand::Activate:
+            return clickOn(target);
+        case MenuCommand::Back:
+            break;
     }
     focus = (focus + step + table.count) % table.count;
     return FocusAction{};
@@ -164,7 +175,8 @@ void watchMouse() {
 void giveHighlightToFocus() { gShown = true; }
 
 void resetMenuFocus() {
-    for (int state = 0; state < kStateCount; ++state) gFocus[state] = focusTable(static_cast<GameState>(state)).first;
+    for (int state = 0; state < kStateCount; ++state)
+        gFocus[state] = focusTable(static_cast<GameState>(state)).first;
     gShown = false;
     gScreen = -1;
     gPointer = PointerWatch{};

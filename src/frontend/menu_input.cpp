@@ -25,11 +25,24 @@ ReleaseKey gReleaseKeys[] = {
 
 bool moveFor(SDL_Scancode code, MenuCommand& command) {
     switch (code) {
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: command = MenuCommand::Up; return true;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: command = MenuCommand::Down; return true;
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: command = MenuCommand::Left; return true;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: command = MenuCommand::Right; return true;
-    default: return false;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+            command = MenuCommand::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+            command = MenuCommand::Down;
+            return true;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+            command = MenuCommand::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+            command = MenuCommand::Right;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -93,7 +106,7 @@ void handlePadPresses(unsigned presses) {
         unsigned bit;
         MenuCommand command;
     } kCommands[] = {
-        {PadUp, MenuCommand::Up},     {PadDown, MenuCommand::Down},        {PadLeft, MenuCommand::Left},
+        {PadUp, MenuCommand::Up},       {PadDown, MenuCommand::Down},      {PadLeft, MenuCommand::Left},
         {PadRight, MenuCommand::Right}, {PadSouth, MenuCommand::Activate}, {PadEast, MenuCommand::Back},
     };
     const GameState screen = gGameState;

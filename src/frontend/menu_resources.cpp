@@ -5,9 +5,9 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
-#include "settings/game_settings.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
+#include "settings/game_settings.h"
 #include "text/bitmap_font.h"
 
 MenuResources gMenuResources;
@@ -68,9 +68,9 @@ void loadMenuResources() {
 
 void loadMenuLanguagePictures() {
     const std::string folder = "menu/" + languageSetting();
-    forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyTexturePair(pair); });
+    forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
-        [&folder](SDL_Texture* (&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
+        [&folder](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
 }
 
 void releaseMenuResources() {
@@ -82,7 +82,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.dotLit);
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);
-    forEachLanguagePicture([](SDL_Texture* (&pair)[2], const char*) { destroyTexturePair(pair); });
+    forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     freeSound(r.click);
 }
 

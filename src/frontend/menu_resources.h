@@ -11,13 +11,13 @@ constexpr int HELP_PAGE_COUNT = 6;
 
 // Every picture and the font as a pair by look (0 8-bit, 1 16-bit); null when not loaded.
 struct MenuResources {
-    BitmapFont* font[2] = {};              // options text and highscore table
-    SDL_Texture* mainMenu[2] = {};         // main menu background
-    SDL_Texture* confirmButton[2] = {};    // two 52 x 52 frames side by side
-    SDL_Texture* arrows[2] = {};           // left arrow, then right arrow, 16 x 18 each
-    SDL_Texture* dotLit[2] = {};           // volume dot, lit
-    SDL_Texture* dotUnlit[2] = {};         // volume dot, unlit
-    SDL_Texture* flags[2] = {};            // 2 x 2 frames of 78 x 44: English row, German row
+    BitmapFont* font[2] = {};            // options text and highscore table
+    SDL_Texture* mainMenu[2] = {};       // main menu background
+    SDL_Texture* confirmButton[2] = {};  // two 52 x 52 frames side by side
+    SDL_Texture* arrows[2] = {};         // left arrow, then right arrow, 16 x 18 each
+    SDL_Texture* dotLit[2] = {};         // volume dot, lit
+    SDL_Texture* dotUnlit[2] = {};       // volume dot, unlit
+    SDL_Texture* flags[2] = {};          // 2 x 2 frames of 78 x 44: English row, German row
 
     // Pictures of the language folder.
     SDL_Texture* startComputer[2] = {};    // start button against the computer
@@ -33,7 +33,7 @@ struct MenuResources {
     SDL_Texture* highscoreScreen[2] = {};
     SDL_Texture* helpPages[HELP_PAGE_COUNT][2] = {};  // overlays drawn over the help screen
 
-    Mix_Chunk* click = nullptr;            // every menu click
+    Mix_Chunk* click = nullptr;  // every menu click
 };
 
 // The menus' resources, owned here and freed by releaseMenuResources.

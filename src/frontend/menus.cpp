@@ -1,12 +1,12 @@
 // The main menu, the help pages and the credits.
 #include "frontend/menus.h"
 
-#include "platform/screen.h"
 #include "fight/match.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
 #include "frontend/target_highlight.h"
+#include "platform/screen.h"
 
 namespace {
 

@@ -49,7 +49,8 @@ void typeCharacter(char c) {
 char characterOfKey(const SDL_KeyboardEvent& key) {
     const int code = key.keysym.scancode;
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return static_cast<char>('0' + (code - 29) % 10);
-    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) return static_cast<char>('0' + (code - 88) % 10);
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0)
+        return static_cast<char>('0' + (code - 88) % 10);
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
         // Only the left Shift gives capitals; the right Shift and Caps Lock do not.
         const char base = (key.keysym.mod & KMOD_LSHIFT) ? 'A' : 'a';

@@ -4,7 +4,8 @@
 #pragma once
 
 // The characters up and down step through, in this order and round again.
-constexpr const char NAME_PAD_CHARACTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+constexpr const char NAME_PAD_CHARACTERS[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
 
 // The character step places after c in NAME_PAD_CHARACTERS (1 up, -1 down); 'A' for a
 // character not in the list.

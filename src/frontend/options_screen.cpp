@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "platform/screen.h"
-#include "settings/window_mode.h"
 #include "fight/fight_resources.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
 #include "frontend/target_highlight.h"
 #include "media/audio.h"
+#include "platform/screen.h"
 #include "settings/game_settings.h"
+#include "settings/window_mode.h"
 #include "text/text_layout.h"
 #include "text/words.h"
 
@@ -52,8 +52,8 @@ void drawOnOffWord(int look, const std::string& language, bool on, const SDL_Rec
 }
 
 // A switch row: its arrows and word do the same, so any of them under the mouse frames the row.
-void drawSwitchRow(SDL_Renderer* renderer, int look, const std::string& language, bool on, const SDL_Rect& left,
-                   const SDL_Rect& box, const SDL_Rect& right, const SDL_Rect& row) {
+void drawSwitchRow(SDL_Renderer* renderer, int look, const std::string& language, bool on,
+                   const SDL_Rect& left, const SDL_Rect& box, const SDL_Rect& right, const SDL_Rect& row) {
     drawTargetArrow(renderer, look, false, left, false);
     drawOnOffWord(look, language, on, box);
     drawTargetArrow(renderer, look, true, right, false);
@@ -103,7 +103,8 @@ bool clickOptionsScreen() {
     } else if (mouseOver(OPTIONS_PIXEL_PERFECT_LEFT) || mouseOver(OPTIONS_PIXEL_PERFECT_RIGHT) ||
                mouseOver(PIXEL_PERFECT_BOX)) {
         setPixelPerfect(!gPixelPerfect);
-    } else if (mouseOver(OPTIONS_FULLSCREEN_LEFT) || mouseOver(OPTIONS_FULLSCREEN_RIGHT) || mouseOver(ON_OFF_BOX)) {
+    } else if (mouseOver(OPTIONS_FULLSCREEN_LEFT) || mouseOver(OPTIONS_FULLSCREEN_RIGHT) ||
+               mouseOver(ON_OFF_BOX)) {
         if (isFullscreen()) {
             leaveFullscreen();
         } else {

@@ -30,7 +30,8 @@ void drawArrowHighlight(SDL_Renderer* renderer, int look, bool right, int x, int
 void drawHighlightFrame(SDL_Renderer* renderer, const SDL_Rect& rect) {
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    SDL_SetRenderDrawColor(renderer, HIGHLIGHT_COLOUR.r, HIGHLIGHT_COLOUR.g, HIGHLIGHT_COLOUR.b, HIGHLIGHT_COLOUR.a);
+    SDL_SetRenderDrawColor(renderer, HIGHLIGHT_COLOUR.r, HIGHLIGHT_COLOUR.g, HIGHLIGHT_COLOUR.b,
+                           HIGHLIGHT_COLOUR.a);
     const int grow = HIGHLIGHT_GAP + HIGHLIGHT_FRAME;
     const SDL_Rect outer = {rect.x - grow, rect.y - grow, rect.w + 2 * grow, rect.h + 2 * grow};
     const int t = HIGHLIGHT_FRAME;

@@ -8,8 +8,12 @@
 namespace {
 
 const SDL_GameControllerButton kFireButtons[] = {
-    SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
 };
 
 // A weak rumble: both motors at about a sixth of their strength, for a moment.
@@ -54,7 +58,8 @@ bool controllerInputPressed(SDL_GameController* controller, InputDirection d) {
     }
     if (d < InputLeft || d > InputDownLeft) return false;
     if (hatMatches(d, dpadAsHat(controller))) return true;
-    return axesMatch(d, axis(controller, SDL_CONTROLLER_AXIS_LEFTX), axis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+    return axesMatch(d, axis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                     axis(controller, SDL_CONTROLLER_AXIS_LEFTY));
 }
 
 unsigned padButtonsHeld(SDL_GameController* controller) {

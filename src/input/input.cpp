@@ -47,7 +47,7 @@ const KeyRule kKeys[2][INPUT_COUNT] = {
 
 // Hat value of each direction.
 const Uint8 kHatValues[INPUT_COUNT - 1] = {
-    SDL_HAT_LEFT, SDL_HAT_LEFTUP,   SDL_HAT_UP,   SDL_HAT_RIGHTUP,
+    SDL_HAT_LEFT,  SDL_HAT_LEFTUP,    SDL_HAT_UP,   SDL_HAT_RIGHTUP,
     SDL_HAT_RIGHT, SDL_HAT_RIGHTDOWN, SDL_HAT_DOWN, SDL_HAT_LEFTDOWN,
 };
 

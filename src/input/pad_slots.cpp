@@ -147,8 +147,9 @@ void fillHeld() {
     }
     for (int slot = 0; slot < 2; ++slot) {
         if (slotPad(slot) || !gOwners[slot].known) continue;
-        const auto back = std::find_if(fresh.begin(), fresh.end(),
-                                       [slot](const OpenPad& pad) { return identityOf(pad).sameAs(gOwners[slot]); });
+        const auto back = std::find_if(fresh.begin(), fresh.end(), [slot](const OpenPad& pad) {
+            return identityOf(pad).sameAs(gOwners[slot]);
+        });
         if (back == fresh.end()) continue;
         putIntoSlot(slot, *back);
         fresh.erase(back);

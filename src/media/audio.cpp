@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/screen.h"
 #include "platform/asset_file.h"
+#include "platform/screen.h"
 #include "settings/game_settings.h"
 
 bool gSoundDisabled = false;
@@ -53,13 +53,16 @@ double clampUnit(double volume) {
 // header claims (gigabytes from a few hundred bytes). Only Ogg files and RIFF WAVE files whose
 // every chunk lies inside them reach it; anything else is reported as undecodable.
 bool isDecodableSound(const std::vector<unsigned char>& bytes) {
-    auto at4 = [&bytes](std::size_t i, const char* tag) { return std::equal(tag, tag + 4, bytes.begin() + i); };
+    auto at4 = [&bytes](std::size_t i, const char* tag) {
+        return std::equal(tag, tag + 4, bytes.begin() + i);
+    };
     if (bytes.size() >= 4 && at4(0, "OggS")) return true;
     if (bytes.size() < 12 || !at4(0, "RIFF") || !at4(8, "WAVE")) return false;
     std::size_t at = 12;
     while (bytes.size() - at >= 8) {
         const std::uint64_t length = std::uint64_t{bytes[at + 4]} | (std::uint64_t{bytes[at + 5]} << 8) |
-                                     (std::uint64_t{bytes[at + 6]} << 16) | (std::uint64_t{bytes[at + 7]} << 24);
+                                     (std::uint64_t{bytes[at + 6]} << 16) |
+                                     (std::uint64_t{bytes[at + 7]} << 24);
         if (length > bytes.size() - at - 8) return false;
         at += 8 + static_cast<std::size_t>(length) + (length & 1);
         if (at > bytes.size()) at = bytes.size();
@@ -86,8 +89,9 @@ void initAudio() {
         return;
     }
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == -1) {
-        std::printf("[WARN] - Failed to open audio with SDL_mixer. Sound is disabled. Last SDL_mixer error: %s.\n",
-                    SDL_GetError());
+        std::printf(
+            "[WARN] - Failed to open audio with SDL_mixer. Sound is disabled. Last SDL_mixer error: %s.\n",
+            SDL_GetError());
         gSoundDisabled = true;
         return;
     }
@@ -112,8 +116,9 @@ Mix_Chunk* loadSound(const std::string& path) {
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
     if (!chunk) {
-        std::printf("[WARN] - Failed to load wave from rwops via SDL mixer. Filename: %s. Last SDL Mixer Error: %s\n",
-                    path.c_str(), SDL_GetError());
+        std::printf(
+            "[WARN] - Failed to load wave from rwops via SDL mixer. Filename: %s. Last SDL Mixer Error: %s\n",
+            path.c_str(), SDL_GetError());
     }
     return chunk;
 }
@@ -122,7 +127,8 @@ int playSound(Mix_Chunk* chunk, int loops) {
     if (gSoundDisabled || !chunk) return -1;
     const int channel = Mix_PlayChannelTimed(-1, chunk, loops, -1);
     if (channel == -1) {
-        std::printf("[WARN] - Failed to play wave with SDL mixer. Last SDL Mixer Error: %s\n", SDL_GetError());
+        std::printf("[WARN] - Failed to play wave with SDL mixer. Last SDL Mixer Error: %s\n",
+                    SDL_GetError());
         return -1;
     }
     Mix_Volume(channel, mixerVolume(gSoundVolume));
@@ -143,7 +149,8 @@ MusicTrack* loadMusic(const std::string& path) {
     track->data = std::move(bytes);
     track->stream = SDL_RWFromMem(track->data.data(), static_cast<int>(track->data.size()));
     // The stream stays ours: the mixer reads from it for as long as the music plays.
-    track->music = track->stream && isDecodableSound(track->data) ? Mix_LoadMUS_RW(track->stream, 0) : nullptr;
+    track->music =
+        track->stream && isDecodableSound(track->data) ? Mix_LoadMUS_RW(track->stream, 0) : nullptr;
     if (!track->music) {
         // Nothing will play: the bytes (any size up to the whole file) go at once, not at the end.
         if (track->stream) SDL_FreeRW(track->stream);

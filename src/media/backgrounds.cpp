@@ -22,10 +22,15 @@ void releaseBackgrounds() {
 
 double floorFactor(int background) {
     switch (background) {
-    case 0: return 0.1;
-    case 1: return 0.6;
-    case 2: return 0.8;
-    case 3: return 0.9;
-    default: return 0.5;
+        case 0:
+            return 0.1;
+        case 1:
+            return 0.6;
+        case 2:
+            return 0.8;
+        case 3:
+            return 0.9;
+        default:
+            return 0.5;
     }
 }

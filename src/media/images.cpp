@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "media/picture_limits.h"
-#include "platform/screen.h"
 #include "platform/asset_file.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ const AssetMessages kSurfaceMessages = {
 // so nothing else reaches the decoder.
 bool isWholePng(const std::vector<unsigned char>& bytes) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin()))
+        return false;
     std::size_t at = sizeof kSignature;
     while (bytes.size() - at >= 12) {
         const std::uint64_t length = (std::uint64_t{bytes[at]} << 24) | (std::uint64_t{bytes[at + 1]} << 16) |
@@ -73,8 +74,10 @@ SDL_Surface* loadSurface(const std::string& path) {
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
     if (!surface) {
-        std::printf("[WARN] - Failed to load surface from rwops via SDL image. Filename: %s. Last SDL Image Error: %s\n",
-                    path.c_str(), SDL_GetError());
+        std::printf(
+            "[WARN] - Failed to load surface from rwops via SDL image. Filename: %s. Last SDL Image Error: "
+            "%s\n",
+            path.c_str(), SDL_GetError());
     }
     return surface;
 }

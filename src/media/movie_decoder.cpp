@@ -97,7 +97,8 @@ bool MovieDecoder::open(const char* path) {
     file_ = openRegularFile(path, kind);
     if (!file_) return false;
     auto* buffer = static_cast<unsigned char*>(av_malloc(IO_BUFFER_SIZE));
-    io_ = buffer ? avio_alloc_context(buffer, IO_BUFFER_SIZE, 0, &file_, readMovie, nullptr, seekMovie) : nullptr;
+    io_ = buffer ? avio_alloc_context(buffer, IO_BUFFER_SIZE, 0, &file_, readMovie, nullptr, seekMovie)
+                 : nullptr;
     if (!io_) av_free(buffer);
     format_ = io_ ? avformat_alloc_context() : nullptr;
     if (!format_) {
@@ -246,8 +247,8 @@ void MovieDecoder::takeVideoFrame(const AVFrame* frame) {
     picture.planes[0].resize(static_cast<size_t>(width) * height);
     picture.planes[1].resize(static_cast<size_t>(chromaWidth) * chromaHeight);
     picture.planes[2].resize(static_cast<size_t>(chromaWidth) * chromaHeight);
-    uint8_t* targets[4] = {picture.planes[0].data(), picture.planes[1].data(),
-                           picture.planes[2].data(), nullptr};
+    uint8_t* targets[4] = {picture.planes[0].data(), picture.planes[1].data(), picture.planes[2].data(),
+                           nullptr};
     int pitches[4] = {picture.pitches[0], picture.pitches[1], picture.pitches[2], 0};
     if (sws_scale(scaler_, frame->data, frame->linesize, 0, height, targets, pitches) != height) return;
 
@@ -287,9 +288,9 @@ bool MovieDecoder::configureResampler(const AVFrame* frame) {
         av_channel_layout_uninit(&inLayout);
         av_channel_layout_default(&inLayout, channels);
     }
-    const int made = swr_alloc_set_opts2(&resampler_, &outLayout, AV_SAMPLE_FMT_S16, outRate_, &inLayout,
-                                         static_cast<AVSampleFormat>(frame->format), frame->sample_rate,
-                                         0, nullptr);
+    const int made =
+        swr_alloc_set_opts2(&resampler_, &outLayout, AV_SAMPLE_FMT_S16, outRate_, &inLayout,
+                            static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
     if (made < 0 || !resampler_ || swr_init(resampler_) < 0) {

@@ -17,11 +17,11 @@ struct SwrContext;
 
 // One decoded picture in planar YUV 4:2:0 (the layout of SDL_PIXELFORMAT_IYUV).
 struct MoviePicture {
-    int width = 0;                 // pixels
-    int height = 0;                // pixels
-    double time = 0.0;             // seconds after the first picture at which it is due
-    std::vector<uint8_t> planes[3]; // Y, U, V
-    int pitches[3] = {0, 0, 0};    // bytes per row of each plane
+    int width = 0;                   // pixels
+    int height = 0;                  // pixels
+    double time = 0.0;               // seconds after the first picture at which it is due
+    std::vector<uint8_t> planes[3];  // Y, U, V
+    int pitches[3] = {0, 0, 0};      // bytes per row of each plane
 };
 
 // The decoder of one movie file. Everything it holds is freed by close() (or its destructor).
@@ -68,23 +68,23 @@ private:
     // Flushes both decoders and marks the end of the file.
     void drain();
 
-    FileHandle file_;                     // the movie file, read through io_
-    AVIOContext* io_ = nullptr;           // FFmpeg's reader over file_
-    AVFormatContext* format_ = nullptr;   // the open file
-    AVCodecContext* video_ = nullptr;     // video decoder
-    AVCodecContext* audio_ = nullptr;     // audio decoder, or null for a silent movie
-    AVPacket* packet_ = nullptr;          // reused for every read
-    AVFrame* frame_ = nullptr;            // reused for every decoded frame
-    SwsContext* scaler_ = nullptr;        // pixel format conversion to YUV 4:2:0
-    SwrContext* resampler_ = nullptr;     // sample conversion to the output's format
-    int videoStream_ = -1;                // stream indices in the file
+    FileHandle file_;                    // the movie file, read through io_
+    AVIOContext* io_ = nullptr;          // FFmpeg's reader over file_
+    AVFormatContext* format_ = nullptr;  // the open file
+    AVCodecContext* video_ = nullptr;    // video decoder
+    AVCodecContext* audio_ = nullptr;    // audio decoder, or null for a silent movie
+    AVPacket* packet_ = nullptr;         // reused for every read
+    AVFrame* frame_ = nullptr;           // reused for every decoded frame
+    SwsContext* scaler_ = nullptr;       // pixel format conversion to YUV 4:2:0
+    SwrContext* resampler_ = nullptr;    // sample conversion to the output's format
+    int videoStream_ = -1;               // stream indices in the file
     int audioStream_ = -1;
-    int outRate_ = 0;                     // audio output; 0: audio is dropped
+    int outRate_ = 0;  // audio output; 0: audio is dropped
     int outChannels_ = 0;
-    int resamplerInRate_ = 0;             // what the resampler was made for
+    int resamplerInRate_ = 0;  // what the resampler was made for
     int resamplerInFormat_ = -1;
     int resamplerInChannels_ = 0;
-    bool ended_ = false;                  // the file has been read to its end
+    bool ended_ = false;         // the file has been read to its end
     int faults_ = 0;             // packets in a row the decoders refused
     bool havePrevious_ = false;  // whether a picture has been timed yet
     double previousPts_ = 0.0;   // stream time of the last timed picture, seconds

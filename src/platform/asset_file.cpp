@@ -92,7 +92,8 @@ bool OpenAsset::readWhole(std::size_t length, std::vector<unsigned char>& out) {
         while (held < length) {
             const std::size_t step = std::min(length - held, kTrustedLength);
             out.resize(held + step);
-            if (PHYSFS_readBytes(archived, out.data() + held, step) != static_cast<PHYSFS_sint64>(step)) return false;
+            if (PHYSFS_readBytes(archived, out.data() + held, step) != static_cast<PHYSFS_sint64>(step))
+                return false;
             held += step;
         }
         return true;
@@ -134,8 +135,8 @@ bool readAssetFile(const std::string& path, const AssetMessages& messages, std::
     // The length is checked in 64 bits: anything outside 1..INT_MAX cannot be read in one go.
     const long long length = file.length();
     if (length <= 0 || length > INT_MAX) {
-        std::printf(messages.badSize, length <= 0 ? static_cast<int>(length < INT_MIN ? -1 : length)
-                                                  : shownLength(length),
+        std::printf(messages.badSize,
+                    length <= 0 ? static_cast<int>(length < INT_MIN ? -1 : length) : shownLength(length),
                     path.c_str());
         return false;
     }

@@ -8,10 +8,10 @@
 
 // The warnings of one kind of asset; each takes the path (size: the length, then the path).
 struct AssetMessages {
-    const char* notFound;   // "... File not found: %s\n"
-    const char* openFailed; // "... Failed to open ... %s\n"
-    const char* badSize;    // "... File size %d incorrect: %s\n"
-    const char* readFailed; // "... Failed to read ... %s\n"
+    const char* notFound;    // "... File not found: %s\n"
+    const char* openFailed;  // "... Failed to open ... %s\n"
+    const char* badSize;     // "... File size %d incorrect: %s\n"
+    const char* readFailed;  // "... Failed to read ... %s\n"
 };
 
 // Lowered copy of a path: only A to Z change.

@@ -39,9 +39,12 @@ fbuf::int_type fbuf::overflow(int_type c) {
     return 0;
 }
 
-int fbuf::sync() { return traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof()) ? -1 : 0; }
+int fbuf::sync() {
+    return traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof()) ? -1 : 0;
+}
 
-fbuf::pos_type fbuf::seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) {
+fbuf::pos_type fbuf::seekoff(off_type offset, std::ios_base::seekdir direction,
+                             std::ios_base::openmode which) {
     // Pending output goes to the file before the position moves.
     if (sync() != 0) return pos_type(off_type(-1));
     PHYSFS_sint64 target = 0;

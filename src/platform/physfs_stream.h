@@ -36,7 +36,8 @@ protected:
     // Refills the get area with up to size bytes; end-of-file at the end or on a read error.
     int_type underflow() override;
     // Moves the file position (pending output is written first); the unread input is dropped.
-    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
+                     std::ios_base::openmode which) override;
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
     // Writes the pending bytes: 0, or -1 on failure.
     int sync() override;

@@ -72,7 +72,8 @@ std::string formatRecordedTime(double seconds) {
     // Nearly every frame is 1/60 s: the fraction keeps the lines short and reads back exactly.
     if (seconds > 0.0 && seconds <= 1.0) {
         const double rate = std::round(1.0 / seconds);
-        if (rate >= 1.0 && rate <= 1000.0 && 1.0 / rate == seconds) return "1/" + std::to_string(static_cast<long>(rate));
+        if (rate >= 1.0 && rate <= 1000.0 && 1.0 / rate == seconds)
+            return "1/" + std::to_string(static_cast<long>(rate));
     }
     // A measured frame time takes the fewest digits that still read back to the same double.
     char buffer[40];
@@ -84,7 +85,8 @@ std::string recordedMagicLine(const std::string& magic, int format) {
     return magic + " " + std::to_string(format) + "\n";
 }
 
-void appendRecordedRuns(std::string& out, std::size_t count, const std::function<bool(std::size_t, std::size_t)>& same,
+void appendRecordedRuns(std::string& out, std::size_t count,
+                        const std::function<bool(std::size_t, std::size_t)>& same,
                         const std::function<std::string(std::size_t)>& frameWords) {
     for (std::size_t i = 0; i < count;) {
         std::size_t run = 1;

@@ -60,5 +60,6 @@ private:
 
 // Appends one line per run of equal frames: "<run length> <frameWords(i)>\n", where frames i
 // and j are one run while same(i, j). count is the number of frames.
-void appendRecordedRuns(std::string& out, std::size_t count, const std::function<bool(std::size_t, std::size_t)>& same,
+void appendRecordedRuns(std::string& out, std::size_t count,
+                        const std::function<bool(std::size_t, std::size_t)>& same,
                         const std::function<std::string(std::size_t)>& frameWords);

@@ -97,7 +97,8 @@ FileKind fileKindAt(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) == 0) return kindOf(status.st_mode);
     struct stat own {};
-    if (lstat(path.c_str(), &own) == 0) return S_ISLNK(own.st_mode) ? FileKind::DanglingLink : FileKind::Unreadable;
+    if (lstat(path.c_str(), &own) == 0)
+        return S_ISLNK(own.st_mode) ? FileKind::DanglingLink : FileKind::Unreadable;
     return FileKind::Missing;
 }
 

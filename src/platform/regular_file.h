@@ -13,8 +13,8 @@ enum class FileKind {
     Missing,       // nothing at all
     DanglingLink,  // a symbolic link to nothing (or a loop of links)
     Directory,
-    Special,       // a FIFO, device, socket, or a link where none is followed
-    Unreadable,    // there, but it cannot be opened (permissions and the like)
+    Special,     // a FIFO, device, socket, or a link where none is followed
+    Unreadable,  // there, but it cannot be opened (permissions and the like)
 };
 
 // An open file descriptor with one owner, which closes it.

@@ -79,7 +79,9 @@ struct SettingsText {
 // A stream buffer over bytes held elsewhere.
 class MemoryBuffer : public std::streambuf {
 public:
-    explicit MemoryBuffer(std::vector<char>& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
+    explicit MemoryBuffer(std::vector<char>& bytes) {
+        setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
+    }
 };
 
 // What reading the settings file gave.
@@ -107,10 +109,15 @@ TextRead readSettingsText(const std::string& lowered, SettingsText& text, std::s
         if (!readUpTo(handle, kMaxSettingsBytes, text.bytes, text.cut)) result = TextRead::ReadFailed;
     } else {
         switch (readAssetUpTo(lowered, kMaxSettingsBytes, text.bytes, text.cut)) {
-            case AssetRead::Read: break;
-            case AssetRead::NotFound: return TextRead::NotFound;
-            case AssetRead::OpenFailed: return TextRead::NotReadable;
-            case AssetRead::ReadFailed: result = TextRead::ReadFailed; break;
+            case AssetRead::Read:
+                break;
+            case AssetRead::NotFound:
+                return TextRead::NotFound;
+            case AssetRead::OpenFailed:
+                return TextRead::NotReadable;
+            case AssetRead::ReadFailed:
+                result = TextRead::ReadFailed;
+                break;
         }
     }
     if (text.cut) {
@@ -153,12 +160,14 @@ PassResult runPass(std::istream& in, const std::string& path, bool store) {
                 if (store) gSettings.setString(section, key, value);
                 break;
             case LineKind::SectionError:
-                std::printf("[ERROR] : Could not parse config file %s. Invalid syntax parsing section. >>> %s <<<",
-                            path.c_str(), line);
+                std::printf(
+                    "[ERROR] : Could not parse config file %s. Invalid syntax parsing section. >>> %s <<<",
+                    path.c_str(), line);
                 return PassResult::SyntaxError;
             case LineKind::EntryError:
                 std::printf(
-                    "[ERROR] : Could not parse config file %s. Invalid syntax parsing entry key value pair. >>> %s <<<",
+                    "[ERROR] : Could not parse config file %s. Invalid syntax parsing entry key value pair. "
+                    ">>> %s <<<",
                     path.c_str(), line);
                 return PassResult::SyntaxError;
         }
@@ -195,7 +204,8 @@ bool keepBackup(const std::string& lowered, const std::string& path) {
     const std::string real = realWritePath(lowered).string();
     if (fileKindAt(real) != FileKind::Regular) return true;  // nothing of the user's to lose
     if (!copyRegularFile(real, real + ".bak")) return false;
-    std::printf("[WARN] : Config file %s was not fully loaded. Kept a copy as %s.bak\n", path.c_str(), path.c_str());
+    std::printf("[WARN] : Config file %s was not fully loaded. Kept a copy as %s.bak\n", path.c_str(),
+                path.c_str());
     gPartlyLoaded.erase(lowered);
     return true;
 }
@@ -215,9 +225,10 @@ bool loadSettingsFile(const std::string& path) {
             std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
             return false;
         case TextRead::LinkToNothing:
-            std::printf("[WARN] : Could not open config file %s. File not found: it is a link to %s, which points "
-                        "nowhere.",
-                        path.c_str(), linkTarget.c_str());
+            std::printf(
+                "[WARN] : Could not open config file %s. File not found: it is a link to %s, which points "
+                "nowhere.",
+                path.c_str(), linkTarget.c_str());
             return false;
         case TextRead::NotReadable:
             // A FIFO, device or folder is not waited on: the defaults are used, and it is no

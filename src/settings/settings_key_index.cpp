@@ -30,12 +30,14 @@ std::uint64_t sipHash(const std::array<std::uint64_t, 2>& key, const std::string
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word = 0;
-        for (int b = 0; b < 8; ++b) word |= std::uint64_t{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
+        for (int b = 0; b < 8; ++b)
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
         v[3] ^= word;
         sipRound(v);
         v[0] ^= word;
     }
-    for (int b = 0; i + b < size; ++b) last |= std::uint64_t{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
+    for (int b = 0; i + b < size; ++b)
+        last |= std::uint64_t{static_cast<unsigned char>(bytes[i + b])} << (8 * b);
     v[3] ^= last;
     sipRound(v);
     v[0] ^= last;

@@ -9,9 +9,7 @@ SettingsStore gSettings;
 namespace {
 
 // The C locale's white space.
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::size_t skipSpace(const std::string& text, std::size_t i) {
     while (i < text.size() && isSpace(text[i])) ++i;

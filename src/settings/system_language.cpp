@@ -20,7 +20,9 @@ std::string languageOf(const std::string& locale) {
     return language;
 }
 
-bool isGerman(const std::string& language) { return language == "de" || language == "deu" || language == "ger"; }
+bool isGerman(const std::string& language) {
+    return language == "de" || language == "deu" || language == "ger";
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ std::string systemLanguage() {
     std::vector<std::string> preferred;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         for (const SDL_Locale* l = locales; l->language; ++l) {
-            preferred.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+            preferred.push_back(l->country ? std::string(l->language) + "_" + l->country
+                                           : std::string(l->language));
         }
         SDL_free(locales);
     }

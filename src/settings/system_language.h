@@ -8,6 +8,7 @@
 // A locale is a code as SDL gives it ("de", "de_AT", "en-US") or a POSIX name ("de_DE.UTF-8",
 // "C"); only when no preferred locale names a language does langVariable (LANG, may be null)
 // decide.
-[[nodiscard]] std::string languageForLocales(const std::vector<std::string>& preferred, const char* langVariable);
+[[nodiscard]] std::string languageForLocales(const std::vector<std::string>& preferred,
+                                             const char* langVariable);
 // The system's preferred locales (SDL_GetPreferredLocales), then LANG, through languageForLocales.
 [[nodiscard]] std::string systemLanguage();

@@ -1,9 +1,9 @@
 // Loading a font from the virtual file system, its page textures, and its release.
 #include "text/bitmap_font.h"
 
-#include "platform/asset_file.h"
 #include "media/images.h"
 #include "media/texture_pair.h"
+#include "platform/asset_file.h"
 
 #include <cstdio>
 

@@ -20,12 +20,12 @@ struct FontPage {
 
 // One glyph: its rectangle on its page and how it sits on the line.
 struct FontGlyph {
-    int id = 0;        // character code
-    int x = 0;         // rectangle on the page picture
+    int id = 0;  // character code
+    int x = 0;   // rectangle on the page picture
     int y = 0;
     int width = 0;
     int height = 0;
-    int xoffset = 0;   // rectangle relative to the pen and the top of the line
+    int xoffset = 0;  // rectangle relative to the pen and the top of the line
     int yoffset = 0;
     int xadvance = 0;  // pen movement after the glyph
     int page = 0;      // index into the page list
@@ -80,7 +80,7 @@ struct BitmapFont {
     std::vector<FontGlyph> glyphList;      // glyphs, in order; not changed after prepareFont
     std::vector<FontKerning> kerningList;  // kerning pairs, in order
 
-    std::unordered_map<int, const FontGlyph*> glyphIndex;  // id to glyph in glyphList
+    std::unordered_map<int, const FontGlyph*> glyphIndex;                        // id to glyph in glyphList
     std::unordered_map<std::pair<int, int>, int, KerningPairHash> kerningIndex;  // pair to amount
     int topOverhang = 0;     // how far glyphs rise above the line top, at least 0
     int bottomOverhang = 0;  // how far glyphs reach below the line pitch, at least 0
@@ -109,11 +109,10 @@ void loadFontPair(BitmapFont* (&pair)[2], const std::string& file8, const std::s
 // Parses a description of either variant; null when it is empty, incomplete or over the limits.
 [[nodiscard]] std::unique_ptr<BitmapFont> parseFont(const unsigned char* data, std::size_t size);
 // The text variant; the font's `valid` tells whether it was complete.
-[[nodiscard]] std::unique_ptr<BitmapFont> parseTextFont(const unsigned char* data,
-                                                        std::size_t size);
+[[nodiscard]] std::unique_ptr<BitmapFont> parseTextFont(const unsigned char* data, std::size_t size);
 // The binary variant of the given version (1 to 3), after its 4-byte header.
-[[nodiscard]] std::unique_ptr<BitmapFont> parseBinaryFont(const unsigned char* data,
-                                                          std::size_t size, int version);
+[[nodiscard]] std::unique_ptr<BitmapFont> parseBinaryFont(const unsigned char* data, std::size_t size,
+                                                          int version);
 // Builds the glyph and kerning indexes and the overhangs.
 void indexFont(BitmapFont& font);
 // indexFont, then a texture for every page still without one (directory ends in "/" or is empty).

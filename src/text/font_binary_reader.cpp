@@ -167,8 +167,7 @@ bool readKernings(const Block& b, int version, BitmapFont& f) {
 
 }  // namespace
 
-std::unique_ptr<BitmapFont> parseBinaryFont(const unsigned char* data, std::size_t size,
-                                            int version) {
+std::unique_ptr<BitmapFont> parseBinaryFont(const unsigned char* data, std::size_t size, int version) {
     auto font = std::make_unique<BitmapFont>();
     BitmapFont& f = *font;
     // The blocks come in this order, each once; anything else is skipped.
@@ -191,12 +190,23 @@ std::unique_ptr<BitmapFont> parseBinaryFont(const unsigned char* data, std::size
         if (type != stage + 1) continue;
         bool ok = false;
         switch (type) {
-        case 1: ok = readInfo(block, version, f); break;
-        case 2: ok = readCommon(block, version, f); break;
-        case 3: ok = readPages(block, f); break;
-        case 4: ok = readGlyphs(block, version, f); break;
-        case 5: ok = readKernings(block, version, f); break;
-        default: break;
+            case 1:
+                ok = readInfo(block, version, f);
+                break;
+            case 2:
+                ok = readCommon(block, version, f);
+                break;
+            case 3:
+                ok = readPages(block, f);
+                break;
+            case 4:
+                ok = readGlyphs(block, version, f);
+                break;
+            case 5:
+                ok = readKernings(block, version, f);
+                break;
+            default:
+                break;
         }
         if (!ok) return font;
         ++stage;

@@ -14,8 +14,7 @@ std::size_t fontRecordBytes(std::size_t glyphs, std::size_t kernings) {
 std::unique_ptr<BitmapFont> parseFont(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return nullptr;
     std::unique_ptr<BitmapFont> font;
-    if (size >= 4 && data[0] == 'B' && data[1] == 'M' && data[2] == 'F' && data[3] >= 1 &&
-        data[3] <= 3) {
+    if (size >= 4 && data[0] == 'B' && data[1] == 'M' && data[2] == 'F' && data[3] >= 1 && data[3] <= 3) {
         font = parseBinaryFont(data, size, data[3]);
     } else {
         font = parseTextFont(data, size);

@@ -186,11 +186,16 @@ FontGlyph readGlyph(const Line& line) {
         int FontGlyph::*field;
     };
     static const IntKey keys[] = {
-        {"id", &FontGlyph::id},           {"x", &FontGlyph::x},
-        {"y", &FontGlyph::y},             {"width", &FontGlyph::width},
-        {"height", &FontGlyph::height},   {"xoffset", &FontGlyph::xoffset},
-        {"yoffset", &FontGlyph::yoffset}, {"xadvance", &FontGlyph::xadvance},
-        {"page", &FontGlyph::page},       {"chnl", &FontGlyph::chnl},
+        {"id", &FontGlyph::id},
+        {"x", &FontGlyph::x},
+        {"y", &FontGlyph::y},
+        {"width", &FontGlyph::width},
+        {"height", &FontGlyph::height},
+        {"xoffset", &FontGlyph::xoffset},
+        {"yoffset", &FontGlyph::yoffset},
+        {"xadvance", &FontGlyph::xadvance},
+        {"page", &FontGlyph::page},
+        {"chnl", &FontGlyph::chnl},
     };
     FontGlyph g;
     for (KeyScan s(line); s.next();) {

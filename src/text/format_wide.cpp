@@ -30,9 +30,11 @@ public:
         const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > s.size()
                                     ? static_cast<std::size_t>(width) - s.size()
                                     : 0;
-        if (!left) for (std::size_t i = 0; i < pad; ++i) put(L' ');
+        if (!left)
+            for (std::size_t i = 0; i < pad; ++i) put(L' ');
         put(s.data(), s.size());
-        if (left) for (std::size_t i = 0; i < pad; ++i) put(L' ');
+        if (left)
+            for (std::size_t i = 0; i < pad; ++i) put(L' ');
     }
     int finish() {
         buffer_[length_] = L'\0';
@@ -152,7 +154,7 @@ void formatString(Output& out, const Conversion& s, Arguments& args) {
 void formatCharacter(Output& out, const Conversion& s, Arguments& args) {
     const int c = args.next<int>();
     const wchar_t w = s.wide() || s.conversion == L'C' ? static_cast<wchar_t>(c)
-                                                        : static_cast<wchar_t>(static_cast<unsigned char>(c));
+                                                       : static_cast<wchar_t>(static_cast<unsigned char>(c));
     out.field(std::wstring(1, w), s.width, s.left());
 }
 
@@ -182,28 +184,38 @@ void formatPointer(Output& out, const Conversion& s, Arguments& args) {
 
 void formatConversion(Output& out, const Conversion& s, Arguments& args) {
     switch (s.conversion) {
-    case L's':
-    case L'S': formatString(out, s, args); break;
-    case L'c':
-    case L'C': formatCharacter(out, s, args); break;
-    case L'd':
-    case L'i':
-    case L'o':
-    case L'u':
-    case L'x':
-    case L'X': formatInteger(out, s, args); break;
-    case L'f':
-    case L'F':
-    case L'e':
-    case L'E':
-    case L'g':
-    case L'G':
-    case L'a':
-    case L'A': formatFloating(out, s, args); break;
-    case L'p': formatPointer(out, s, args); break;
-    default:
-        // Unknown conversions (and %n, which writes memory) print nothing and take no argument.
-        break;
+        case L's':
+        case L'S':
+            formatString(out, s, args);
+            break;
+        case L'c':
+        case L'C':
+            formatCharacter(out, s, args);
+            break;
+        case L'd':
+        case L'i':
+        case L'o':
+        case L'u':
+        case L'x':
+        case L'X':
+            formatInteger(out, s, args);
+            break;
+        case L'f':
+        case L'F':
+        case L'e':
+        case L'E':
+        case L'g':
+        case L'G':
+        case L'a':
+        case L'A':
+            formatFloating(out, s, args);
+            break;
+        case L'p':
+            formatPointer(out, s, args);
+            break;
+        default:
+            // Unknown conversions (and %n, which writes memory) print nothing and take no argument.
+            break;
     }
 }
 

@@ -22,12 +22,11 @@ const FontGlyph* glyphOf(const BitmapFont& font, wchar_t c) {
 }
 
 // The glyph's advance plus the kerning with whatever character follows it in the text.
-double advanceOf(const BitmapFont& font, const FontGlyph& g, const std::wstring& text,
-                 std::size_t i, double scale) {
+double advanceOf(const BitmapFont& font, const FontGlyph& g, const std::wstring& text, std::size_t i,
+                 double scale) {
     double amount = g.xadvance;
     if (i + 1 < text.size()) {
-        const auto it =
-            font.kerningIndex.find({static_cast<int>(text[i]), static_cast<int>(text[i + 1])});
+        const auto it = font.kerningIndex.find({static_cast<int>(text[i]), static_cast<int>(text[i + 1])});
         if (it != font.kerningIndex.end()) amount += it->second;
     }
     return amount * scale;
@@ -93,8 +92,8 @@ struct GlyphAt {
     std::size_t index;  // position in the text
     wchar_t c;
     const FontGlyph& glyph;
-    bool firstOnLine;   // first glyph since the start of the text or a line feed
-    int line;           // counts only lines that hold a glyph, from 0
+    bool firstOnLine;  // first glyph since the start of the text or a line feed
+    int line;          // counts only lines that hold a glyph, from 0
 };
 
 // The hooks of a glyph walk, all doing nothing; a visitor hides the ones it needs.
@@ -238,7 +237,11 @@ private:
 class Draw : public GlyphVisitor {
 public:
     Draw(const BitmapFont& font, double scale, const TextBox& box, const LineWidths& widths, int flags)
-        : font_(font), scale_(scale), box_(box), widths_(widths), flags_(flags),
+        : font_(font),
+          scale_(scale),
+          box_(box),
+          widths_(widths),
+          flags_(flags),
           pageCount_(static_cast<int>(font.pageList.size())),
           lineY_((static_cast<double>(font.topOverhang) - font.lineHeight) * scale + box.y) {}
     double lineOrigin(int line) const {
@@ -250,7 +253,8 @@ public:
         if (at.firstOnLine) lineY_ += font_.lineHeight * scale_;
         const SDL_Rect dst{truncToPixel(std::floor(pen + g.xoffset * scale_)),
                            truncToPixel(std::floor(lineY_ + g.yoffset * scale_)),
-                           truncToPixel(std::ceil(g.width * scale_)), truncToPixel(std::ceil(g.height * scale_))};
+                           truncToPixel(std::ceil(g.width * scale_)),
+                           truncToPixel(std::ceil(g.height * scale_))};
         const SDL_Rect src{g.x, g.y, g.width, g.height};
         if (g.page >= 0 && g.page < pageCount_ && font_.pageList[g.page].texture) {
             SDL_RenderCopy(gRenderer, font_.pageList[g.page].texture, &src, &dst);
@@ -269,8 +273,8 @@ private:
 
 }  // namespace
 
-std::wstring prepareText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect,
-                         int flags, int size) {
+std::wstring prepareText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
+                         int size) {
     if (!font || text.empty()) return std::wstring();
     std::wstring cleaned = clean(text, flags);
     const double scale = textScale(*font, size);
@@ -287,8 +291,8 @@ std::wstring prepareText(const BitmapFont* font, const std::wstring& text, const
     return cleaned;
 }
 
-TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect,
-                    int flags, int size, LineWidths* lineWidths, bool prepareFirst) {
+TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
+                    int size, LineWidths* lineWidths, bool prepareFirst) {
     if (lineWidths) {
         lineWidths->count = 0;
         lineWidths->widths.clear();
@@ -312,8 +316,8 @@ TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_
     return box;
 }
 
-void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
-              int size, const TextColour& colour) {
+void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags, int size,
+              const TextColour& colour) {
     if (!font || !gRenderer || rect.w == 0 || rect.h == 0 || text.empty()) return;
     const std::wstring prepared = prepareText(font, text, rect, flags, size);
     if (prepared.empty()) return;

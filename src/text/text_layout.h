@@ -50,15 +50,15 @@ constexpr std::size_t FORMAT_WIDE_CAPACITY = 1024;
 
 // The text cleaned (CR removed, tabs as four spaces, LF removed for a single line) and wrapped
 // to rect.w by the wrap flags. size is the wanted line height; below 0 the font's own.
-[[nodiscard]] std::wstring prepareText(const BitmapFont* font, const std::wstring& text,
-                                       const SDL_Rect& rect, int flags, int size);
+[[nodiscard]] std::wstring prepareText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect,
+                                       int flags, int size);
 // The box of the text aligned in rect; fills lineWidths when given; prepares first when asked.
-[[nodiscard]] TextBox measureText(const BitmapFont* font, const std::wstring& text,
-                                  const SDL_Rect& rect, int flags, int size,
-                                  LineWidths* lineWidths = nullptr, bool prepareFirst = false);
+[[nodiscard]] TextBox measureText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect,
+                                  int flags, int size, LineWidths* lineWidths = nullptr,
+                                  bool prepareFirst = false);
 // Prepares, measures and draws the text into rect with gRenderer in the given colour.
-void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
-              int size, const TextColour& colour);
+void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags, int size,
+              const TextColour& colour);
 // drawText twice: into rect moved one pixel right and down in the shadow colour, then into rect.
 void drawTextWithShadow(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
                         int size, const TextColour& colour, const TextColour& shadow);

@@ -71,7 +71,9 @@ const Words GERMAN_WORDS = {
     L"ESCAPE ODER BACK - KAMPF VERLASSEN",
 };
 
-const Words& wordsFor(const std::string& language) { return language == "ger" ? GERMAN_WORDS : ENGLISH_WORDS; }
+const Words& wordsFor(const std::string& language) {
+    return language == "ger" ? GERMAN_WORDS : ENGLISH_WORDS;
+}
 
 const Words& wordsEnglishOnlyFor(const std::string& language) {
     return language == "eng" ? ENGLISH_WORDS : GERMAN_WORDS;

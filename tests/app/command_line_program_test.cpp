@@ -41,12 +41,10 @@ Finished runGame(const TempDir& dir, std::vector<std::string> args) {
         "SDL_AUDIODRIVER=dummy",
     };
     std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
+    for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::vector<char*> argv = {program.data()};
-    for (auto& a : args)
-        argv.push_back(a.data());
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string out = (dir.path() / "out.txt").string();
     const std::string err = (dir.path() / "err.txt").string();
@@ -83,14 +81,20 @@ TEST_P(ProgramCommandLineTest, AnswersAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ProgramCommandLineTest,
-    ::testing::Values(
-        ProgramCase{"Help", {"--help"}, 0, usageText(), ""},
-        ProgramCase{"Version", {"--version"}, 0, versionText(), ""},
-        ProgramCase{"Bogus", {"--bogus"}, 2, "", "senvaro: unknown option '--bogus'\n" + usageText()},
-        ProgramCase{"BadLanguage", {"--windowed", "--lang", "fr"}, 2, "",
-                    "senvaro: bad value 'fr' for --lang: use eng or ger\n" + usageText()},
-        ProgramCase{"MissingFolder", {"--data-dir"}, 2, "",
-                    "senvaro: option '--data-dir' needs a value (DIR)\n" + usageText()}),
+    ::testing::Values(ProgramCase{"Help", {"--help"}, 0, usageText(), ""},
+                      ProgramCase{"Version", {"--version"}, 0, versionText(), ""},
+                      ProgramCase{
+                          "Bogus", {"--bogus"}, 2, "", "senvaro: unknown option '--bogus'\n" + usageText()},
+                      ProgramCase{"BadLanguage",
+                                  {"--windowed", "--lang", "fr"},
+                                  2,
+                                  "",
+                                  "senvaro: bad value 'fr' for --lang: use eng or ger\n" + usageText()},
+                      ProgramCase{"MissingFolder",
+                                  {"--data-dir"},
+                                  2,
+                                  "",
+                                  "senvaro: option '--data-dir' needs a value (DIR)\n" + usageText()}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -62,8 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LangEng", {"--lang", "eng"}, A::Run, kAsStored, false, "", "eng"},
         ParseCase{"LangGerEquals", {"--lang=ger"}, A::Run, kAsStored, false, "", "ger"},
         ParseCase{"LastLangWins", {"--lang", "ger", "--lang", "eng"}, A::Run, kAsStored, false, "", "eng"},
-        ParseCase{"Everything", {"--windowed", "--no-intro", "--lang", "ger", "--data-dir", "d"}, A::Run, false, true,
-                  "d", "ger"}),
+        ParseCase{"Everything",
+                  {"--windowed", "--no-intro", "--lang", "ger", "--data-dir", "d"},
+                  A::Run,
+                  false,
+                  true,
+                  "d",
+                  "ger"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 struct RejectedCase {
@@ -90,18 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"CaseMatters", {"--Help"}, "unknown option '--Help'"},
         RejectedCase{"DoubleDash", {"--"}, "unknown option '--'"},
         RejectedCase{"Argument", {"extra"}, "unexpected argument 'extra'"},
-        RejectedCase{"UnknownAfterGoodOnes", {"--windowed", "--lang", "eng", "--fulscreen"},
+        RejectedCase{"UnknownAfterGoodOnes",
+                     {"--windowed", "--lang", "eng", "--fulscreen"},
                      "unknown option '--fulscreen'"},
         RejectedCase{"HelpDoesNotHideAnError", {"--help", "--bogus"}, "unknown option '--bogus'"},
         RejectedCase{"FlagWithValue", {"--no-intro=yes"}, "option '--no-intro' takes no value"},
         RejectedCase{"DataDirMissing", {"--data-dir"}, "option '--data-dir' needs a value (DIR)"},
         RejectedCase{"DataDirEmpty", {"--data-dir="}, "option '--data-dir' needs a value (DIR)"},
-        RejectedCase{"DataDirThenOption", {"--data-dir", "--no-intro"}, "option '--data-dir' needs a value (DIR)"},
+        RejectedCase{
+            "DataDirThenOption", {"--data-dir", "--no-intro"}, "option '--data-dir' needs a value (DIR)"},
         RejectedCase{"LangMissing", {"--lang"}, "option '--lang' needs a value (eng|ger)"},
         RejectedCase{"LangBad", {"--lang", "fr"}, "bad value 'fr' for --lang: use eng or ger"},
         RejectedCase{"LangUpperCase", {"--lang=GER"}, "bad value 'GER' for --lang: use eng or ger"},
         RejectedCase{"LangPrefix", {"--lang", "english"}, "bad value 'english' for --lang: use eng or ger"},
-        RejectedCase{"PlayRecordingMissing", {"--play-recording"}, "option '--play-recording' needs a value (FILE)"}),
+        RejectedCase{
+            "PlayRecordingMissing", {"--play-recording"}, "option '--play-recording' needs a value (FILE)"}),
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseCommandLine, PlayRecordingTakesItsFileBesideOtherOptions) {
@@ -122,8 +130,9 @@ TEST(ParseCommandLine, NoArgumentsAtAll) {
 TEST(CommandLineTexts, UsageNamesEveryOptionAndVersionTheProject) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: senvaro [OPTION]...\n", 0), 0u) << usage;
-    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--no-intro", "--data-dir DIR",
-                               "--lang eng|ger", "SENVARO_DATA_DIR", "--play-recording FILE"}) {
+    for (const char* option :
+         {"--help", "--version", "--windowed", "--fullscreen", "--no-intro", "--data-dir DIR",
+          "--lang eng|ger", "SENVARO_DATA_DIR", "--play-recording FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(versionText(), std::string("Senvaro ") + SENVARO_VERSION + "\n");

@@ -18,7 +18,8 @@ const std::string kMember = "branding/publisher.png";
 
 // The archive with every local header's signature broken: its directory still reads.
 std::string withLocalHeadersDamaged(std::string zip) {
-    for (std::size_t at = zip.find("PK\x03\x04"); at != std::string::npos; at = zip.find("PK\x03\x04", at + 4))
+    for (std::size_t at = zip.find("PK\x03\x04"); at != std::string::npos;
+         at = zip.find("PK\x03\x04", at + 4))
         zip[at + 2] = 'X';
     return zip;
 }
@@ -50,7 +51,8 @@ TEST_P(DataArchiveTest, OneWarningNamesABrokenArchive) {
             EXPECT_EQ(output, "[WARN] : Data file not mounted in PHYSFS. " + path + "\n");
             break;
         case Warned::Damaged:
-            EXPECT_EQ(output, "[WARN] : Data file damaged. " + path + " does not hold a readable " + kMember + "\n");
+            EXPECT_EQ(output,
+                      "[WARN] : Data file damaged. " + path + " does not hold a readable " + kMember + "\n");
             break;
     }
     // The check leaves no mount of its own: the three folders, and the archive when it mounted.

@@ -15,8 +15,8 @@
 
 #include "app/shell.h"
 #include "app/shell_internal.h"
-#include "support/app/intro_movie_fixture.h"
 #include "settings/settings_store.h"
+#include "support/app/intro_movie_fixture.h"
 #include "support/stdout_capture.h"
 #include "support/stored_zip.h"
 #include "support/temp_dir.h"
@@ -26,9 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test archive says where it lies in where.txt.
-std::string archiveSaying(const std::string& where) {
-    return storedZip({{"where.txt", where}});
-}
+std::string archiveSaying(const std::string& where) { return storedZip({{"where.txt", where}}); }
 
 // where.txt as the mounted file system shows it, or "" when no layer holds it.
 std::string mountedWhere() {
@@ -72,54 +70,55 @@ TEST_P(DataPlacesTest, InTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, DataPlacesTest,
-    ::testing::Values(PlacesCase{"Plain",
-                                 "/home/p",
-                                 "",
-                                 nullptr,
-                                 "/opt/senvaro/bin/",
-                                 {{"/home/p", "working directory"}, {"/opt/senvaro/bin", "beside the program"}}},
-                      PlacesCase{"Option",
-                                 "/home/p",
-                                 "/mnt/data/",
-                                 nullptr,
-                                 "/opt/senvaro/bin/",
-                                 {{"/home/p", "working directory"},
-                                  {"/mnt/data", "--data-dir"},
-                                  {"/opt/senvaro/bin", "beside the program"}}},
-                      PlacesCase{"Environment",
-                                 "/home/p",
-                                 "",
-                                 "/mnt/env",
-                                 "/opt/senvaro/bin/",
-                                 {{"/home/p", "working directory"},
-                                  {"/mnt/env", "SENVARO_DATA_DIR"},
-                                  {"/opt/senvaro/bin", "beside the program"}}},
-                      PlacesCase{"OptionOverEnvironment",
-                                 "/home/p",
-                                 "/mnt/data",
-                                 "/mnt/env",
-                                 "/opt/senvaro/bin/",
-                                 {{"/home/p", "working directory"},
-                                  {"/mnt/data", "--data-dir"},
-                                  {"/opt/senvaro/bin", "beside the program"}}},
-                      PlacesCase{"EmptyEnvironment",
-                                 "/home/p",
-                                 "",
-                                 "",
-                                 "/opt/senvaro/bin/",
-                                 {{"/home/p", "working directory"}, {"/opt/senvaro/bin", "beside the program"}}},
-                      PlacesCase{"EachFolderOnce",
-                                 "/opt/senvaro/bin",
-                                 "/opt/senvaro/./bin/",
-                                 nullptr,
-                                 "/opt/senvaro/bin/",
-                                 {{"/opt/senvaro/bin", "working directory"}}},
-                      PlacesCase{"NoProgramFolder",
-                                 "/home/p",
-                                 "data",
-                                 nullptr,
-                                 "",
-                                 {{"/home/p", "working directory"}, {"data", "--data-dir"}}}),
+    ::testing::Values(
+        PlacesCase{"Plain",
+                   "/home/p",
+                   "",
+                   nullptr,
+                   "/opt/senvaro/bin/",
+                   {{"/home/p", "working directory"}, {"/opt/senvaro/bin", "beside the program"}}},
+        PlacesCase{"Option",
+                   "/home/p",
+                   "/mnt/data/",
+                   nullptr,
+                   "/opt/senvaro/bin/",
+                   {{"/home/p", "working directory"},
+                    {"/mnt/data", "--data-dir"},
+                    {"/opt/senvaro/bin", "beside the program"}}},
+        PlacesCase{"Environment",
+                   "/home/p",
+                   "",
+                   "/mnt/env",
+                   "/opt/senvaro/bin/",
+                   {{"/home/p", "working directory"},
+                    {"/mnt/env", "SENVARO_DATA_DIR"},
+                    {"/opt/senvaro/bin", "beside the program"}}},
+        PlacesCase{"OptionOverEnvironment",
+                   "/home/p",
+                   "/mnt/data",
+                   "/mnt/env",
+                   "/opt/senvaro/bin/",
+                   {{"/home/p", "working directory"},
+                    {"/mnt/data", "--data-dir"},
+                    {"/opt/senvaro/bin", "beside the program"}}},
+        PlacesCase{"EmptyEnvironment",
+                   "/home/p",
+                   "",
+                   "",
+                   "/opt/senvaro/bin/",
+                   {{"/home/p", "working directory"}, {"/opt/senvaro/bin", "beside the program"}}},
+        PlacesCase{"EachFolderOnce",
+                   "/opt/senvaro/bin",
+                   "/opt/senvaro/./bin/",
+                   nullptr,
+                   "/opt/senvaro/bin/",
+                   {{"/opt/senvaro/bin", "working directory"}}},
+        PlacesCase{"NoProgramFolder",
+                   "/home/p",
+                   "data",
+                   nullptr,
+                   "",
+                   {{"/home/p", "working directory"}, {"data", "--data-dir"}}}),
     [](const ::testing::TestParamInfo<PlacesCase>& info) { return std::string(info.param.name); });
 
 TEST(InstalledDataFolder, IsASiblingOfTheProgramFolder) {
@@ -193,7 +192,8 @@ TEST_P(MountGameDataTest, TakesTheFirstArchive) {
         const std::string folder = c.where == "data"      ? data_.string()
                                    : c.where == "program" ? program_.string()
                                                           : installed_;
-        EXPECT_NE(output.find("[INFO] : Data file mounted from " + folder + "/Senvaro.physfs ("), std::string::npos)
+        EXPECT_NE(output.find("[INFO] : Data file mounted from " + folder + "/Senvaro.physfs ("),
+                  std::string::npos)
             << output;
     }
 }
@@ -205,9 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
         MountCase{"DataDirNext", false, true, true, true, nullptr, false, EXIT_OK, "data", false},
         MountCase{"ProgramDirNext", false, false, true, true, nullptr, false, EXIT_OK, "program", false},
         MountCase{"InstalledLast", false, false, false, true, nullptr, false, EXIT_OK, "installed", false},
-        MountCase{"BrokenArchiveSkipped", true, false, true, false, "not a zip", false, EXIT_OK, "program", true},
-        MountCase{"WorkingDirArchiveBeforeLooseFiles", true, false, true, false, nullptr, true, EXIT_OK, "work", false},
-        MountCase{"LooseFilesBeforeOtherArchives", false, true, true, false, nullptr, true, EXIT_OK, "loose", false}),
+        MountCase{"BrokenArchiveSkipped", true, false, true, false, "not a zip", false, EXIT_OK, "program",
+                  true},
+        MountCase{"WorkingDirArchiveBeforeLooseFiles", true, false, true, false, nullptr, true, EXIT_OK,
+                  "work", false},
+        MountCase{"LooseFilesBeforeOtherArchives", false, true, true, false, nullptr, true, EXIT_OK, "loose",
+                  false}),
     [](const ::testing::TestParamInfo<MountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MountGameDataTest, LooseDataAloneRunsAsBefore) {
@@ -215,7 +218,8 @@ TEST_F(MountGameDataTest, LooseDataAloneRunsAsBefore) {
     bool inWorkingDir = true;
     StdoutCapture capture;
     EXPECT_EQ(mountGameData(places(), inWorkingDir), EXIT_OK);
-    EXPECT_EQ(capture.take(), "[WARN] : Data file not mounted in PHYSFS. " + work_.string() + "/Senvaro.physfs\n");
+    EXPECT_EQ(capture.take(),
+              "[WARN] : Data file not mounted in PHYSFS. " + work_.string() + "/Senvaro.physfs\n");
     EXPECT_FALSE(inWorkingDir);
     EXPECT_TRUE(gBoxTitles.empty());
 }
@@ -261,12 +265,11 @@ struct Started {
 Started gStarted;
 std::string gProgramDir;
 
-char* testProgramDir() {
-    return SDL_strdup(gProgramDir.c_str());
-}
+char* testProgramDir() { return SDL_strdup(gProgramDir.c_str()); }
 
 int countMovieWindows(void*, SDL_Event* event) {
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) ++gStarted.moviesShown;
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN)
+        ++gStarted.moviesShown;
     return 1;
 }
 
@@ -327,8 +330,7 @@ protected:
     int start(std::vector<std::string> args) {
         args.insert(args.begin(), "senvaro");
         std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
+        for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         StdoutCapture capture;
         const int code = gameMain(static_cast<int>(args.size()), argv.data());
@@ -387,7 +389,8 @@ TEST_F(GameMainDataTest, NothingAnywhereEndsWithItsCodeBeforeAnyWindow) {
 // The window and language options go into the settings over the stored ones, before the window.
 TEST_F(GameMainDataTest, WindowAndLanguageOptionsOverTheStoredSettings) {
     tree_.write("run/Senvaro.physfs", archiveSaying("work"));
-    tree_.write("xdg/Quillmark/Senvaro/app_config.cfg", "[Text]\nLanguage=eng\n[Window]\nFullscreen=0\nMaximized=0\n");
+    tree_.write("xdg/Quillmark/Senvaro/app_config.cfg",
+                "[Text]\nLanguage=eng\n[Window]\nFullscreen=0\nMaximized=0\n");
     EXPECT_EQ(start({"--fullscreen", "--lang", "ger"}), EXIT_CREATE_WINDOW);
     EXPECT_EQ(gStarted.flags, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     EXPECT_TRUE(gSettings.getBool("Window", "Fullscreen", false));

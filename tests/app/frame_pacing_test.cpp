@@ -84,7 +84,8 @@ TEST(FramePacingTest, SleepLeavesAtLeastAMillisecondForTheSpin) {
         double seconds;
         Uint32 ms;
     };
-    const Case cases[] = {{kAt60, 15}, {0.0105, 9}, {0.002, 1}, {0.0019, 0}, {0.0005, 0}, {0.0, 0}, {-1.0, 0}};
+    const Case cases[] = {{kAt60, 15}, {0.0105, 9}, {0.002, 1}, {0.0019, 0},
+                          {0.0005, 0}, {0.0, 0},    {-1.0, 0}};
     for (const Case& c : cases) EXPECT_EQ(coarseSleepMs(c.seconds), c.ms) << c.seconds;
 }
 
@@ -93,7 +94,8 @@ TEST(FramePacingTest, WaitPreciselyWaitsAtLeastTheTime) {
     for (double seconds : {0.0003, 0.0042}) {
         const Uint64 start = SDL_GetPerformanceCounter();
         waitPrecisely(seconds);
-        const double waited = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        const double waited =
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
         EXPECT_GE(waited, seconds);
     }
 }

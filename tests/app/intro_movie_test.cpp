@@ -2,8 +2,8 @@
 #include "app/intro_movie.h"
 #include "media/movie_decoder.h"
 
-#include "support/app/intro_movie_fixture.h"
 #include "settings/settings_store.h"
+#include "support/app/intro_movie_fixture.h"
 #include "support/temp_dir.h"
 
 #include <SDL.h>
@@ -63,9 +63,9 @@ protected:
     }
 
     std::string movie(double seconds, int luma = 180, bool withPictures = true) {
-        const std::string path =
-            (dir_.path() / ("movie_" + std::to_string(seconds) + (withPictures ? "" : "_silent_screen") + ".wmv"))
-                .string();
+        const std::string path = (dir_.path() / ("movie_" + std::to_string(seconds) +
+                                                 (withPictures ? "" : "_silent_screen") + ".wmv"))
+                                     .string();
         EXPECT_TRUE(writeTestMovie(path, seconds, luma, withPictures));
         return path;
     }
@@ -119,7 +119,8 @@ TEST_F(IntroMovie, DecoderYieldsTimedPicturesAndSound) {
                 pictures.push_back(std::move(decoder.pictures.front()));
                 decoder.pictures.pop_front();
             }
-            for (int16_t s : decoder.samples) loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
+            for (int16_t s : decoder.samples)
+                loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
             samples += decoder.samples.size();
             decoder.samples.clear();
         }
@@ -151,11 +152,8 @@ TEST_F(IntroMovie, DecoderRefusesWhatItCannotPlay) {
     std::vector<char> noise(4096);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
     const std::string cases[] = {
-        (dir_.path() / "missing.wmv").string(),
-        file("empty.wmv", {}),
-        file("noise.wmv", noise),
-        file("text.wmv", std::vector<char>(100, 'x')),
-        dir_.path().string(),
+        (dir_.path() / "missing.wmv").string(),        file("empty.wmv", {}), file("noise.wmv", noise),
+        file("text.wmv", std::vector<char>(100, 'x')), dir_.path().string(),
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
@@ -208,7 +206,8 @@ TEST_F(IntroMovie, MissingOrBrokenFilesNeverHang) {
     ASSERT_GT(real.size(), 2000u);
     std::vector<char> truncated(real.begin(), real.begin() + real.size() / 2);
     std::vector<char> scrambled = real;
-    for (size_t i = 1200; i < scrambled.size(); i += 7) scrambled[i] = static_cast<char>(scrambled[i] * 31 + 17);
+    for (size_t i = 1200; i < scrambled.size(); i += 7)
+        scrambled[i] = static_cast<char>(scrambled[i] * 31 + 17);
     std::vector<char> noise(20000);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2246822519u) >> 11);
     // A valid header followed by noise.
@@ -254,10 +253,31 @@ TEST_F(IntroMovie, EscapeOrClosingTheWindowSkipsAndAQuitIsKeptForTheGame) {
         SDL_Event event;
         bool quitKept;
     } cases[] = {
-        {"escape", [] { SDL_Event e{}; e.type = SDL_KEYDOWN; e.key.state = SDL_PRESSED;
-                        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE; e.key.keysym.sym = SDLK_ESCAPE; return e; }(), false},
-        {"close", [] { SDL_Event e{}; e.type = SDL_WINDOWEVENT; e.window.event = SDL_WINDOWEVENT_CLOSE; return e; }(), false},
-        {"quit", [] { SDL_Event e{}; e.type = SDL_QUIT; return e; }(), true},
+        {"escape",
+         [] {
+             SDL_Event e{};
+             e.type = SDL_KEYDOWN;
+             e.key.state = SDL_PRESSED;
+             e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+             e.key.keysym.sym = SDLK_ESCAPE;
+             return e;
+         }(),
+         false},
+        {"close",
+         [] {
+             SDL_Event e{};
+             e.type = SDL_WINDOWEVENT;
+             e.window.event = SDL_WINDOWEVENT_CLOSE;
+             return e;
+         }(),
+         false},
+        {"quit",
+         [] {
+             SDL_Event e{};
+             e.type = SDL_QUIT;
+             return e;
+         }(),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

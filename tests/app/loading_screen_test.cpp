@@ -173,8 +173,11 @@ TEST_F(LoadingScreen, LookSettingChoosesThePictures) {
         const char* value;  // nullptr: no setting
         Uint32 background;
         Uint32 emptyBar;
-    } cases[] = {{nullptr, BLUE, GREEN}, {"0", BLUE, GREEN}, {"1", YELLOW, CYAN},
-                 {"2", YELLOW, CYAN},    {"-1", YELLOW, CYAN}};
+    } cases[] = {{nullptr, BLUE, GREEN},
+                 {"0", BLUE, GREEN},
+                 {"1", YELLOW, CYAN},
+                 {"2", YELLOW, CYAN},
+                 {"-1", YELLOW, CYAN}};
     useTarget(BG_W, BG_H);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(none)");

@@ -1,6 +1,6 @@
 // The movie decoder refuses a file whose header announces frames larger than any picture may be.
-#include "support/app/intro_movie_fixture.h"
 #include "media/movie_decoder.h"
+#include "support/app/intro_movie_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST(MovieLimits, FrameSizesOverTheLimitAreRefusedBeforeDecoding) {
         std::uint32_t w;
         std::uint32_t h;
         bool opens;
-    } cases[] = {{64, 48, true}, {4096, 48, true}, {64, 4096, true}, {4097, 48, false},
+    } cases[] = {{64, 48, true},    {4096, 48, true},      {64, 4096, true},     {4097, 48, false},
                  {64, 4097, false}, {30000, 30000, false}, {65535, 65535, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));

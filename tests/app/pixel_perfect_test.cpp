@@ -146,8 +146,8 @@ protected:
         for (int y = 0; y < LOGICAL_HEIGHT; ++y)
             for (int x = 0; x < LOGICAL_WIDTH; ++x) codes[y * LOGICAL_WIDTH + x] = codeOf(x, y);
         if (withTarget) {
-            gLogicalScreenTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                      LOGICAL_WIDTH, LOGICAL_HEIGHT);
+            gLogicalScreenTexture = SDL_CreateTexture(
+                renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, LOGICAL_WIDTH, LOGICAL_HEIGHT);
             ASSERT_NE(gLogicalScreenTexture, nullptr);
             ASSERT_EQ(SDL_UpdateTexture(gLogicalScreenTexture, nullptr, codes.data(), LOGICAL_WIDTH * 4), 0);
         }

@@ -5,18 +5,18 @@
 
 TEST(PlaybackPacer, PlaysTheRecordedTimeAtTheChosenSpeed) {
     struct Case {
-        double window;    // seconds between two pictures
+        double window;  // seconds between two pictures
         int speed;
         double recorded;  // seconds of each recorded frame
         int perPicture;   // frames a picture when steady, -1 when it varies
         int inASecond;    // frames played in one second of pictures
     };
     const Case cases[] = {
-        {1.0 / 60, 1, 1.0 / 60, 1, 60},   // the rate it was recorded at: one for one
-        {1.0 / 60, 4, 1.0 / 60, 4, 240},  // Right held
-        {1.0 / 30, 1, 1.0 / 60, 2, 60},   // a slow window catches up
-        {1.0 / 144, 1, 1.0 / 60, -1, 60}, // a fast one waits
-        {1.0 / 64, 1, 1.0 / 60, -1, 60},  // nearly equal rates still keep time
+        {1.0 / 60, 1, 1.0 / 60, 1, 60},    // the rate it was recorded at: one for one
+        {1.0 / 60, 4, 1.0 / 60, 4, 240},   // Right held
+        {1.0 / 30, 1, 1.0 / 60, 2, 60},    // a slow window catches up
+        {1.0 / 144, 1, 1.0 / 60, -1, 60},  // a fast one waits
+        {1.0 / 64, 1, 1.0 / 60, -1, 60},   // nearly equal rates still keep time
     };
     for (const Case& c : cases) {
         PlaybackPacer pacer;

@@ -55,8 +55,8 @@ protected:
         ASSERT_NE(window_, nullptr);
         renderer_ = SDL_CreateSoftwareRenderer(window_);
         ASSERT_NE(renderer_, nullptr);
-        screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, LOGICAL_WIDTH,
-                                    LOGICAL_HEIGHT);
+        screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    LOGICAL_WIDTH, LOGICAL_HEIGHT);
         ASSERT_NE(screen_, nullptr);
         SDL_SetRenderTarget(renderer_, screen_);
         for (int q = 0; q < 4; ++q) {
@@ -72,8 +72,8 @@ protected:
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(window_);
     }
-    static constexpr SDL_Colour kQuarters[4] = {{200, 10, 20, 255}, {5, 180, 40, 255}, {0, 0, 250, 255},
-                                                {255, 255, 255, 128}};
+    static constexpr SDL_Colour kQuarters[4] = {
+        {200, 10, 20, 255}, {5, 180, 40, 255}, {0, 0, 250, 255}, {255, 255, 255, 128}};
     SDL_Surface* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screen_ = nullptr;
@@ -96,7 +96,8 @@ TEST_F(ScreenshotWrite, WritesTheLogicalScreenAsPngAndSaysWhere) {
     ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(rgba->w, 640);
     EXPECT_EQ(rgba->h, 400);
-    const SDL_Point probes[] = {{0, 0}, {319, 199}, {320, 0}, {639, 199}, {0, 200}, {319, 399}, {320, 200}, {639, 399}};
+    const SDL_Point probes[] = {{0, 0},   {319, 199}, {320, 0},   {639, 199},
+                                {0, 200}, {319, 399}, {320, 200}, {639, 399}};
     for (int i = 0; i < 8; ++i) {
         const SDL_Point p = probes[i];
         const Uint8* px = static_cast<const Uint8*>(rgba->pixels) + p.y * rgba->pitch + p.x * 4;
@@ -123,7 +124,8 @@ TEST_F(ScreenshotWrite, AFailureWarnsAndLeavesNoFile) {
     const std::string blocked = (dir_.path() / "screenshots").string();
     StdoutCapture capture;
     EXPECT_EQ(saveScreenshot(renderer_, screen_, blocked, at(2024, 5, 1, 13, 7, 42)), "");
-    EXPECT_EQ(saveScreenshot(renderer_, nullptr, (dir_.path() / "other").string(), at(2024, 5, 1, 13, 7, 42)), "");
+    EXPECT_EQ(saveScreenshot(renderer_, nullptr, (dir_.path() / "other").string(), at(2024, 5, 1, 13, 7, 42)),
+              "");
     const std::string out = capture.take();
     EXPECT_EQ(out.rfind("[WARN] : Screenshot not saved: ", 0), 0u) << out;
     EXPECT_NE(out.find("\n[WARN] : Screenshot not saved: "), std::string::npos) << out;
@@ -135,7 +137,8 @@ TEST_F(ScreenshotWrite, AFailureWarnsAndLeavesNoFile) {
     // A folder that cannot be written (the test may run as root, who may write anywhere).
     const std::filesystem::path locked = dir_.path() / "locked";
     std::filesystem::create_directory(locked);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(locked,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool root = std::ofstream((locked / "probe").string()).good();
     if (!root) {
         StdoutCapture denied;

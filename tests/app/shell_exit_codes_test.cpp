@@ -122,9 +122,10 @@ TEST_F(ShellStartTest, NoSaveDirectoryEndsWith1005) {
     StdoutCapture capture;
     EXPECT_EQ(gameMain(0, nullptr), 1005);
     const std::string output = capture.take();
-    EXPECT_EQ(output.rfind("[ERROR]: Error 1005. Unable to create application save directory.( Last SDL Error: no home"
-                           " | Last PHYSFS Error: ",
-                           0),
+    EXPECT_EQ(output.rfind(
+                  "[ERROR]: Error 1005. Unable to create application save directory.( Last SDL Error: no home"
+                  " | Last PHYSFS Error: ",
+                  0),
               0u)
         << output;
     EXPECT_EQ(gRecorded.boxTitles, std::vector<std::string>{"Error 1005"});
@@ -142,7 +143,9 @@ TEST_F(ShellStartTest, LostSavePathShows1004Then1007) {
                                            "Last SDL Error: no home\nLast PHYFS Error: ",
                                            0),
               0u);
-    EXPECT_EQ(gRecorded.boxBodies[1].rfind("Error 1007\nUnable mount save path in PHYSFS.\n\nLast SDL Error: ", 0), 0u);
+    EXPECT_EQ(
+        gRecorded.boxBodies[1].rfind("Error 1007\nUnable mount save path in PHYSFS.\n\nLast SDL Error: ", 0),
+        0u);
 }
 
 TEST_F(ShellStartTest, RendererFailureEndsWith1002AndDestroysTheWindowOnce) {
@@ -151,7 +154,8 @@ TEST_F(ShellStartTest, RendererFailureEndsWith1002AndDestroysTheWindowOnce) {
     StdoutCapture capture;
     EXPECT_EQ(gameMain(0, nullptr), 1002);
     const std::string output = capture.take();
-    EXPECT_NE(output.find("[ERROR]: Error 1002. Unable to create renderer.( Last SDL Error: no renderer | "), std::string::npos)
+    EXPECT_NE(output.find("[ERROR]: Error 1002. Unable to create renderer.( Last SDL Error: no renderer | "),
+              std::string::npos)
         << output;
     EXPECT_EQ(gRecorded.destroyedWindows, 1);
     EXPECT_EQ(gRecorded.boxTitles, std::vector<std::string>{"Error 1002"});
@@ -167,12 +171,14 @@ TEST_F(ShellStartTest, NoDataAnywhereEndsWith1011BeforeAnyWindow) {
     const std::string output = capture.take();
     const std::string program = (home_.path() / "bin").string();
     // The one line names every place looked in, and the installed folder comes from the program's.
-    const std::string line = "[ERROR]: Error 1011. Unable to find the game data: no usable Senvaro.physfs in " +
-                             run_.path().string() + " (working directory), " + program + " (beside the program), " +
-                             installedDataFolder(program) +
-                             " (installed data folder), and no unpacked data in the working directory.( Last SDL Error: ";
+    const std::string line =
+        "[ERROR]: Error 1011. Unable to find the game data: no usable Senvaro.physfs in " +
+        run_.path().string() + " (working directory), " + program + " (beside the program), " +
+        installedDataFolder(program) +
+        " (installed data folder), and no unpacked data in the working directory.( Last SDL Error: ";
     EXPECT_NE(output.find(line), std::string::npos) << output;
-    EXPECT_NE(output.find("[WARN] : Data file not mounted in PHYSFS. " + run_.path().string() + "/Senvaro.physfs\n"),
+    EXPECT_NE(output.find("[WARN] : Data file not mounted in PHYSFS. " + run_.path().string() +
+                          "/Senvaro.physfs\n"),
               std::string::npos)
         << output;
     EXPECT_EQ(gRecorded.boxTitles, std::vector<std::string>{"Error 1011"});
@@ -197,7 +203,8 @@ TEST_P(WindowFromSettingsTest, CreatesTheWindowTheSettingsAskFor) {
     StdoutCapture capture;
     EXPECT_EQ(gameMain(0, nullptr), 1001);
     const std::string output = capture.take();
-    EXPECT_NE(output.find("[ERROR]: Error 1001. Unable to create window.( Last SDL Error: no display"), std::string::npos)
+    EXPECT_NE(output.find("[ERROR]: Error 1001. Unable to create window.( Last SDL Error: no display"),
+              std::string::npos)
         << output;
     EXPECT_EQ(gRecorded.createdWidth, c.width);
     EXPECT_EQ(gRecorded.createdHeight, c.height);
@@ -209,16 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, WindowFromSettingsTest,
     ::testing::Values(
         WindowCase{"FirstStart", nullptr, 1024, 768, SDL_WINDOW_FULLSCREEN_DESKTOP},
-        WindowCase{"WindowedMaximized", "[Window]\nFullscreen=0\nMaximized=1\nWidth=800\nHeight=500\n", 800, 500,
-                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED},
+        WindowCase{"WindowedMaximized", "[Window]\nFullscreen=0\nMaximized=1\nWidth=800\nHeight=500\n", 800,
+                   500, SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED},
         WindowCase{"Windowed", "[Window]\nFullscreen=0\nMaximized=0\n", 1024, 768, SDL_WINDOW_RESIZABLE},
         WindowCase{"TooSmall", "[Window]\nFullscreen=0\nMaximized=0\nWidth=10\nHeight=-5\n", 320, 200,
                    SDL_WINDOW_RESIZABLE},
-        WindowCase{"TooLarge", "[Window]\nFullscreen=0\nMaximized=0\nWidth=2000000000\nHeight=99999\n", 16384, 16384,
-                   SDL_WINDOW_RESIZABLE},
+        WindowCase{"TooLarge", "[Window]\nFullscreen=0\nMaximized=0\nWidth=2000000000\nHeight=99999\n", 16384,
+                   16384, SDL_WINDOW_RESIZABLE},
         WindowCase{"UnreadableFlags", "[Window]\nFullscreen=yes\nMaximized=2\n", 1024, 768,
                    SDL_WINDOW_FULLSCREEN_DESKTOP},
-        WindowCase{"RejectedFile", "[Window]\nFullscreen=0\nbad\n", 1024, 768, SDL_WINDOW_FULLSCREEN_DESKTOP}),
+        WindowCase{"RejectedFile", "[Window]\nFullscreen=0\nbad\n", 1024, 768,
+                   SDL_WINDOW_FULLSCREEN_DESKTOP}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 TEST(ShowFatalErrorTest, LineAndBoxTexts) {
@@ -228,13 +236,15 @@ TEST(ShowFatalErrorTest, LineAndBoxTexts) {
     SDL_SetError("boom");
     StdoutCapture capture;
     showFatalError(1008, "Unable mount base path in PHYSFS.");
-    EXPECT_EQ(capture.take(),
-              "[ERROR]: Error 1008. Unable mount base path in PHYSFS.( Last SDL Error: boom | Last PHYSFS Error: "
-              "[NOT INITIALIZED YET] )\n");
+    EXPECT_EQ(
+        capture.take(),
+        "[ERROR]: Error 1008. Unable mount base path in PHYSFS.( Last SDL Error: boom | Last PHYSFS Error: "
+        "[NOT INITIALIZED YET] )\n");
     EXPECT_EQ(gRecorded.boxTitles, std::vector<std::string>{"Error 1008"});
-    EXPECT_EQ(gRecorded.boxBodies, std::vector<std::string>{"Error 1008\nUnable mount base path in PHYSFS.\n\n"
-                                                            "Last SDL Error: boom\n"
-                                                            "Last PHYFS Error: [NOT INITIALIZED YET]\n"});
+    EXPECT_EQ(gRecorded.boxBodies,
+              std::vector<std::string>{"Error 1008\nUnable mount base path in PHYSFS.\n\n"
+                                       "Last SDL Error: boom\n"
+                                       "Last PHYFS Error: [NOT INITIALIZED YET]\n"});
     gShellHooks = defaultShellHooks();
 }
 

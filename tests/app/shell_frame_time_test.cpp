@@ -26,13 +26,13 @@ TEST_P(FrameTimeTest, Rules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameTimeTest,
-    ::testing::Values(FrameCase{1000, 1016, 1000, false, 0.016},           // a 60 Hz frame
-                      FrameCase{0, 1000000000, 1000000000, false, 0.1},     // a one-second stall
-                      FrameCase{5, 2000000005, 1000000000, false, 0.1},     // two seconds: exactly the cap
-                      FrameCase{0, 100, 1000, false, 0.1},                  // exactly the cap
-                      FrameCase{0, 99, 1000, false, 0.099},                 // just under it
-                      FrameCase{7, 7, 1000, false, 0.0},                    // no time passed
-                      FrameCase{1000, 1016, 1000, true, 0.0},               // window event: 0
+    ::testing::Values(FrameCase{1000, 1016, 1000, false, 0.016},             // a 60 Hz frame
+                      FrameCase{0, 1000000000, 1000000000, false, 0.1},      // a one-second stall
+                      FrameCase{5, 2000000005, 1000000000, false, 0.1},      // two seconds: exactly the cap
+                      FrameCase{0, 100, 1000, false, 0.1},                   // exactly the cap
+                      FrameCase{0, 99, 1000, false, 0.099},                  // just under it
+                      FrameCase{7, 7, 1000, false, 0.0},                     // no time passed
+                      FrameCase{1000, 1016, 1000, true, 0.0},                // window event: 0
                       FrameCase{0, 5000000000ull, 1000000000, true, 0.0}));  // also after a long stall
 
 TEST(FrameTimeTest, OnlyTheNextFrameAfterAWindowEventIsZero) {

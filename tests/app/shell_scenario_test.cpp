@@ -83,7 +83,8 @@ int terminate(pid_t pid, std::chrono::seconds limit) {
 }
 
 // Waits until the log holds the text (or the time is up).
-bool waitForOutput(const TempDir& dir, const std::string& log, const std::string& text, std::chrono::seconds limit) {
+bool waitForOutput(const TempDir& dir, const std::string& log, const std::string& text,
+                   std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (dir.read(log).find(text) != std::string::npos) return true;
@@ -96,7 +97,9 @@ bool waitForOutput(const TempDir& dir, const std::string& log, const std::string
 const char* const kStartedMark = "[WARN] - Surface not loaded from file. File not found: icon.png";
 
 // An archive without the game's files: it runs, warning about each, as from an empty folder.
-void writeTestArchive(const TempDir& run) { run.write("Senvaro.physfs", storedZip({{"readme.txt", "test data"}})); }
+void writeTestArchive(const TempDir& run) {
+    run.write("Senvaro.physfs", storedZip({{"readme.txt", "test data"}}));
+}
 
 TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     TempDir home;

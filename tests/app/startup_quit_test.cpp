@@ -2,9 +2,9 @@
 // skips the intro movie, instead of waiting for the main loop.
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
-#include "support/app/intro_movie_fixture.h"
 #include "platform/quit_request.h"
 #include "platform/screen.h"
+#include "support/app/intro_movie_fixture.h"
 #include "support/media_bytes.h"
 #include "support/temp_dir.h"
 

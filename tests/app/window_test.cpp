@@ -5,8 +5,8 @@
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "platform/screen.h"
-#include "settings/window_mode.h"
 #include "settings/settings_store.h"
+#include "settings/window_mode.h"
 #include "support/stdout_capture.h"
 
 namespace {
@@ -117,8 +117,9 @@ TEST_F(WindowTest, MaximizedAndRestoredStoreTheFlag) {
     feed(windowEvent(SDL_WINDOWEVENT_RESTORED));
     feed(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
     // The dummy driver keeps no maximized flag, so both report false.
-    EXPECT_EQ(capture.take(),
-              "[INFO] : Window maximized  (false)\n[INFO] : Window restored  (false)\n[INFO] : Window minimized\n");
+    EXPECT_EQ(
+        capture.take(),
+        "[INFO] : Window maximized  (false)\n[INFO] : Window restored  (false)\n[INFO] : Window minimized\n");
     EXPECT_TRUE(gSettings.hasKey("Window", "Maximized"));
     EXPECT_FALSE(gSettings.getBool("Window", "Maximized", true));
 }
@@ -192,13 +193,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowToLogicalTest,
                                            MapCase{1280, 800, 639, 399, 319, 199},  // 2x
                                            MapCase{1280, 1024, 0, 112, 0, 0},       // bars above and below
                                            MapCase{1280, 1024, 1279, 911, 639, 399},
-                                           MapCase{1280, 1024, 10, 50, 5, -31},     // on the top bar
-                                           MapCase{0, 0, 10, 10, -1, -1},           // no window
-                                           MapCase{1, 1, 0, 0, -1, -1},             // too small to map
+                                           MapCase{1280, 1024, 10, 50, 5, -31},  // on the top bar
+                                           MapCase{0, 0, 10, 10, -1, -1},        // no window
+                                           MapCase{1, 1, 0, 0, -1, -1},          // too small to map
                                            MapCase{1, 1000, 0, 0, -1, -1},
-                                           MapCase{1000, 1, 500, 0, 640, 0},       // one row: still mapped
-                                           MapCase{1000, 0, 0, 0, -1, -1},
-                                           MapCase{-5, 400, 0, 0, -1, -1}));
+                                           MapCase{1000, 1, 500, 0, 640, 0},  // one row: still mapped
+                                           MapCase{1000, 0, 0, 0, -1, -1}, MapCase{-5, 400, 0, 0, -1, -1}));
 
 TEST(WindowQueriesTest, NoWindowIsInactiveWithoutFocus) {
     ASSERT_EQ(gWindow, nullptr);

@@ -38,9 +38,9 @@ TEST_F(BallRoundTest, BallHopsAlongItsCurve) {
 }
 
 struct BounceCase {
-    double x;          // where the ball lands
-    double volume;     // gSoundVolume
-    int expected;      // the channel's mixer volume
+    double x;       // where the ball lands
+    double volume;  // gSoundVolume
+    int expected;   // the channel's mixer volume
 };
 
 class BounceVolumeTest : public BallRoundTest, public ::testing::WithParamInterface<BounceCase> {};
@@ -68,8 +68,8 @@ TEST_P(BounceVolumeTest, LandingPlaysABounceQuieterAtTheEdges) {
 INSTANTIATE_TEST_SUITE_P(Places, BounceVolumeTest,
                          ::testing::Values(BounceCase{320, 1.0, 128}, BounceCase{520, 0.5, 32},
                                            BounceCase{-40, 1.0, 12},
-                                           BounceCase{320, 1e12, 128},   // a wild stored volume saturates
-                                           BounceCase{320, -0.5, 0}));   // a negative one is silence
+                                           BounceCase{320, 1e12, 128},  // a wild stored volume saturates
+                                           BounceCase{320, -0.5, 0}));  // a negative one is silence
 
 TEST_F(BallRoundTest, BounceWithNothingPlayedLeavesEveryChannelAlone) {
     if (!mixerOpen) GTEST_SKIP() << "no mixer";

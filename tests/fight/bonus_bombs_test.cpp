@@ -179,8 +179,9 @@ TEST_P(BlastCellTest, SixCellsOverTheExplosionAndNoSeventh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, BlastCellTest,
-                         ::testing::Values(CellCase{0.0, 0}, CellCase{0.8 / 6 - 1e-9, 0}, CellCase{0.8 / 6 + 1e-9, 1},
-                                           CellCase{0.4, 3}, CellCase{0.8 - 1e-9, 5}, CellCase{0.8, 5}));
+                         ::testing::Values(CellCase{0.0, 0}, CellCase{0.8 / 6 - 1e-9, 0},
+                                           CellCase{0.8 / 6 + 1e-9, 1}, CellCase{0.4, 3},
+                                           CellCase{0.8 - 1e-9, 5}, CellCase{0.8, 5}));
 
 class BlastTest : public BombRoundTest {
 protected:

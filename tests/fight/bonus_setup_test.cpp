@@ -56,7 +56,8 @@ TEST_P(BallSetupTest, CountSpawnLinesAndHeightBands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Belts, BallSetupTest,
-                         ::testing::Values(BallBeltCase{0, 0, 30, 140, 160, 34}, BallBeltCase{3, 1, 120, 110, 130, 28},
+                         ::testing::Values(BallBeltCase{0, 0, 30, 140, 160, 34},
+                                           BallBeltCase{3, 1, 120, 110, 130, 28},
                                            BallBeltCase{2, 7, 240, 70, 90, 20}));
 
 struct BombBeltCase {
@@ -96,8 +97,8 @@ TEST_P(BombSetupTest, CountFusePlacesAndSpawnTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Belts, BombSetupTest,
                          ::testing::Values(BombBeltCase{0, 5, 5.0, 170, 470, 4.0, 6.0},
-                                           BombBeltCase{3, 6, 2 + 3 * (4.0 / 7), 170 - 300.0 / 7, 470 + 300.0 / 7,
-                                                        3 + 4.0 / 7, 3 + 12.0 / 7},
+                                           BombBeltCase{3, 6, 2 + 3 * (4.0 / 7), 170 - 300.0 / 7,
+                                                        470 + 300.0 / 7, 3 + 4.0 / 7, 3 + 12.0 / 7},
                                            BombBeltCase{7, 8, 2.0, 70, 570, 3.0, 3.0}));
 
 TEST_F(BonusTest, SetupEmptiesEveryListAndANormalBoutStaysEmpty) {

@@ -1,7 +1,7 @@
 // The computer's choice of a defence or an attack, its per-belt tuning, and a bout against a statue.
-#include "support/fight/computer_fixture.h"
 #include "fight/hits.h"
 #include "platform/random.h"
+#include "support/fight/computer_fixture.h"
 
 #include <map>
 #include <set>
@@ -12,9 +12,9 @@ namespace {
 // What the computer does over many seeded frames in the same situation, each from a fresh stand.
 struct Tally {
     int frames = 0;
-    int attacks = 0;     // frames on which it chose an attack
-    int defences = 0;    // frames on which it chose a guard
-    int backwards = 0;   // attacks struck after a turn
+    int attacks = 0;           // frames on which it chose an attack
+    int defences = 0;          // frames on which it chose a guard
+    int backwards = 0;         // attacks struck after a turn
     std::map<int, int> moves;  // started move (the queued one behind a turn) -> frames
 };
 

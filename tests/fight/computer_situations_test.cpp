@@ -15,7 +15,8 @@ TEST_F(ComputerTest, CorneredComputerBackflipsOut) {
         bool flips;
     };
     const std::vector<CornerCase> cases = {
-        {570, true, 500, true}, {70, false, 140, true},
+        {570, true, 500, true},
+        {70, false, 140, true},
         {570, true, 400, false},  // opponent out of reach
         {555, true, 500, false},  // 25 px from the wall
     };
@@ -46,7 +47,7 @@ TEST_F(ComputerTest, Approach) {
         {430, 100, false, true, false, 0},
         {410, 400, false, false, true, 1 << InputRight},  // too close: steps out
         {390, 400, true, false, true, 1 << InputLeft},
-        {450, 400, false, false, true, 0},                // in reach of a disabled opponent: waits
+        {450, 400, false, false, true, 0},  // in reach of a disabled opponent: waits
     };
     for (const ApproachCase& c : cases) {
         SCOPED_TRACE(c.x);

@@ -53,11 +53,9 @@ TEST_F(ControlTest, AutomaticBlock) {
         int expected;
     };
     const std::vector<BlockCase> cases = {
-        {195, MoveKickMid, A, MoveBlock},
-        {196, MoveKickMid, A, MoveWalkBackward},
-        {100, MoveStand, A, MoveWalkBackward},
-        {100, MoveTurn, A, MoveWalkBackward},      // no attack zone
-        {100, MoveKickMid, D, MoveWalkForward},    // towards the attack: no block
+        {195, MoveKickMid, A, MoveBlock},       {196, MoveKickMid, A, MoveWalkBackward},
+        {100, MoveStand, A, MoveWalkBackward},  {100, MoveTurn, A, MoveWalkBackward},  // no attack zone
+        {100, MoveKickMid, D, MoveWalkForward},  // towards the attack: no block
         {100, MoveDoubleKick, A, MoveBlock},
     };
     for (const BlockCase& c : cases) {
@@ -150,13 +148,10 @@ TEST_F(ControlTest, WalkBackToTheMark) {
         int move;
     };
     const std::vector<MarkCase> cases = {
-        {0, 100, true, MoveStand},
-        {0, 100, false, MoveKickMid},  // mid-attack, facing away: turned at once
-        {0, 500, true, MoveStand},
-        {0, 220, false, MoveStand},    // on the mark, facing the wrong way
-        {1, 300, true, MoveWalkForward},
-        {1, 560, true, MoveStand},
-        {1, 430, false, MoveBlock},
+        {0, 100, true, MoveStand},       {0, 100, false, MoveKickMid},  // mid-attack, facing away: turned at
+                                                                        // once
+        {0, 500, true, MoveStand},       {0, 220, false, MoveStand},    // on the mark, facing the wrong way
+        {1, 300, true, MoveWalkForward}, {1, 560, true, MoveStand},    {1, 430, false, MoveBlock},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.player * 1000 + c.x);
@@ -202,11 +197,11 @@ TEST_F(ControlTest, ShieldPose) {
         bool facingRight;
     };
     const std::vector<PoseCase> cases = {
-        {{W, D}, false, MoveShieldHigh, true},  {{A, W}, true, MoveShieldHigh, false},
-        {{S, D}, false, MoveShieldLow, true},   {{A, S}, true, MoveShieldLow, false},
-        {{D}, false, MoveShieldMid, true},      {{A}, true, MoveShieldMid, false},
-        {{W}, false, MoveShieldMid, false},     {{S}, true, MoveShieldMid, true},
-        {{}, false, MoveShieldMid, false},      {{A, FIRE}, true, MoveShieldMid, false},
+        {{W, D}, false, MoveShieldHigh, true}, {{A, W}, true, MoveShieldHigh, false},
+        {{S, D}, false, MoveShieldLow, true},  {{A, S}, true, MoveShieldLow, false},
+        {{D}, false, MoveShieldMid, true},     {{A}, true, MoveShieldMid, false},
+        {{W}, false, MoveShieldMid, false},    {{S}, true, MoveShieldMid, true},
+        {{}, false, MoveShieldMid, false},     {{A, FIRE}, true, MoveShieldMid, false},
     };
     for (const PoseCase& c : cases) {
         auto k = makeFighter(320, c.startRight), other = makeFighter(500, false, 1);

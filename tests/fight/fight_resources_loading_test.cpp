@@ -47,11 +47,12 @@ protected:
     static bool allEmpty() {
         const FightResources& r = gFightResources;
         for (int look = 0; look < 2; ++look) {
-            const void* entries[] = {r.redDot[look],   r.halfRedDot[look], r.inactiveDot[look], r.font18[look],
-                                     r.font16[look],   r.font12[look],     r.font11[look],      r.font8[look],
-                                     r.barFrame[look], r.menuButton[look], r.ballPick[look],    r.ball[look],
-                                     r.bombPick[look], r.blastPick[look],  r.bomb[look],        r.fragments[look],
-                                     r.blast[look]};
+            const void* entries[] = {r.redDot[look],     r.halfRedDot[look], r.inactiveDot[look],
+                                     r.font18[look],     r.font16[look],     r.font12[look],
+                                     r.font11[look],     r.font8[look],      r.barFrame[look],
+                                     r.menuButton[look], r.ballPick[look],   r.ball[look],
+                                     r.bombPick[look],   r.blastPick[look],  r.bomb[look],
+                                     r.fragments[look],  r.blast[look]};
             for (const void* entry : entries) {
                 if (entry != nullptr) return false;
             }

@@ -1,12 +1,13 @@
-// The fight screen on a software renderer: its order, status bar, markers, pop-ups, fade, menu button and texts.
+// The fight screen on a software renderer: its order, status bar, markers, pop-ups, fade, menu button and
+// texts.
+#include "fight/fight_screen.h"
 #include "fight/bonus_objects.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_screen.h"
 #include "fight/fight_screen_parts.h"
 #include "fight/fight_state.h"
-#include "support/fighter_fixture.h"
 #include "media/backgrounds.h"
 #include "settings/settings_store.h"
+#include "support/fighter_fixture.h"
 #include "support/software_renderer.h"
 
 #include <memory>
@@ -19,7 +20,9 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
-std::ostream& operator<<(std::ostream& os, const Rgb& p) { return os << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& p) {
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 Rgb rgb(SDL_Color c) { return {c.r, c.g, c.b}; }
 
 class FightScreenTest : public SoftwareRendererTest {
@@ -69,8 +72,8 @@ protected:
     void makeFighters(bool vsComputer) {
         for (int i = 0; i < 2; ++i) {
             owned[i] = std::make_unique<Karateka>(i, vsComputer && i == 1, 0, fighterColours[0][i],
-                                                  fighterColours[1][i], beltColours[0][0], beltColours[1][0], false,
-                                                  gBonusKind);
+                                                  fighterColours[1][i], beltColours[0][0], beltColours[1][0],
+                                                  false, gBonusKind);
             gFighters[i] = owned[i].get();
         }
     }
@@ -138,7 +141,8 @@ TEST_F(FightScreenTest, WithoutFightersOnlyPopupsFadeAndMenuButton) {
 
 TEST_F(FightScreenTest, MenuButtonHighlightsInsideItsRectangleOnly) {
     for (int look = 0; look < 2; ++look)
-        gFightResources.menuButton[look] = solid(172, 30, {1, 2, static_cast<Uint8>(3 + look), 255}, {4, 5, static_cast<Uint8>(6 + look), 255}, 86);
+        gFightResources.menuButton[look] = solid(172, 30, {1, 2, static_cast<Uint8>(3 + look), 255},
+                                                 {4, 5, static_cast<Uint8>(6 + look), 255}, 86);
     const struct {
         int x, y;
         bool lit;
@@ -161,7 +165,10 @@ TEST_F(FightScreenTest, FadeDarkensTheSceneButNotTheMenuButton) {
         FightState state;
         double fade;
         int value;
-    } cases[] = {{FightFadingIn, 0.0, 0}, {FightFadingOut, 1.0, 100}, {FightPausing, 0.5, 50}, {FightRunning, 0.0, 100}};
+    } cases[] = {{FightFadingIn, 0.0, 0},
+                 {FightFadingOut, 1.0, 100},
+                 {FightPausing, 0.5, 50},
+                 {FightRunning, 0.0, 100}};
     for (const auto& c : cases) {
         SDL_SetRenderDrawColor(gRenderer, kBack.r, kBack.g, kBack.b, 255);
         SDL_RenderClear(gRenderer);

@@ -1,9 +1,9 @@
 // What a strike that counts does to the defender: move, time down, slide, spark and sounds.
 #include "fight/hits.h"
 
+#include <cstdlib>
 #include "platform/random.h"
 #include "support/fighter_fixture.h"
-#include <cstdlib>
 
 namespace {
 
@@ -29,7 +29,8 @@ TEST_F(ReactionTest, KnockDownsByMoveAndSide) {
     };
     for (const Case& c : cases) {
         for (bool attackerOnLeft : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << c.what << (attackerOnLeft ? ", attacker left" : ", attacker right"));
+            SCOPED_TRACE(::testing::Message()
+                         << c.what << (attackerOnLeft ? ", attacker left" : ", attacker right"));
             const double ax = attackerOnLeft ? 200 : 320;
             auto attacker = makeFighter(ax, attackerOnLeft, 0);
             attacker->move = c.attackMove;
@@ -64,11 +65,11 @@ TEST_F(ReactionTest, SoundsOfAStrike) {
         Mix_Chunk* FighterSounds::*strike;
     };
     const Case cases[] = {
-        {MoveDoubleKick, &FighterSounds::kick},      {MoveJumpKick, &FighterSounds::kick},
-        {MovePunchMid, &FighterSounds::softPunch},   {MovePunchLow, &FighterSounds::softPunch},
-        {MoveKickLow2, &FighterSounds::softPunch},   {MoveKickLow, &FighterSounds::kick},
-        {MoveKickMid, &FighterSounds::kick},         {MoveKickHigh, &FighterSounds::kick},
-        {MoveKickMidHigh, &FighterSounds::kick},     {MoveHeadbutt, &FighterSounds::headbutt},
+        {MoveDoubleKick, &FighterSounds::kick},    {MoveJumpKick, &FighterSounds::kick},
+        {MovePunchMid, &FighterSounds::softPunch}, {MovePunchLow, &FighterSounds::softPunch},
+        {MoveKickLow2, &FighterSounds::softPunch}, {MoveKickLow, &FighterSounds::kick},
+        {MoveKickMid, &FighterSounds::kick},       {MoveKickHigh, &FighterSounds::kick},
+        {MoveKickMidHigh, &FighterSounds::kick},   {MoveHeadbutt, &FighterSounds::headbutt},
     };
     seedRandom(7);
     for (const Case& c : cases) {

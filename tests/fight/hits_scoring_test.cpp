@@ -71,12 +71,15 @@ TEST_F(ScoringTest, ScoreByMoveTurnAndPoint) {
         int full, half;
     };
     const Case cases[] = {
-        {MoveDoubleKick, false, 200, 100}, {MoveDoubleKick, true, 0, 0},    {MoveJumpKick, false, 1000, 500},
-        {MovePunchMid, false, 200, 100},   {MovePunchMid, true, 400, 200},  {MovePunchLow, false, 400, 200},
-        {MoveKickLow2, false, 400, 200},   {MoveKickLow2, true, 800, 400},  {MoveKickLow, false, 400, 200},
-        {MoveKickMid, false, 200, 100},    {MoveKickHigh, false, 800, 400}, {MoveKickHigh, true, 1000, 500},
-        {MoveKickMidHigh, false, 400, 200}, {MoveHeadbutt, false, 1000, 500}, {MoveHeadbutt, true, 0, 0},
-        {MoveStand, false, 0, 0},          {MoveBackflip, false, 0, 0},
+        {MoveDoubleKick, false, 200, 100},  {MoveDoubleKick, true, 0, 0},
+        {MoveJumpKick, false, 1000, 500},   {MovePunchMid, false, 200, 100},
+        {MovePunchMid, true, 400, 200},     {MovePunchLow, false, 400, 200},
+        {MoveKickLow2, false, 400, 200},    {MoveKickLow2, true, 800, 400},
+        {MoveKickLow, false, 400, 200},     {MoveKickMid, false, 200, 100},
+        {MoveKickHigh, false, 800, 400},    {MoveKickHigh, true, 1000, 500},
+        {MoveKickMidHigh, false, 400, 200}, {MoveHeadbutt, false, 1000, 500},
+        {MoveHeadbutt, true, 0, 0},         {MoveStand, false, 0, 0},
+        {MoveBackflip, false, 0, 0},
     };
     for (const Case& c : cases) {
         for (bool full : {true, false}) {

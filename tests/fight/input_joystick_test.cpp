@@ -13,15 +13,23 @@ TEST(InputDirectionTests, StickDeadZoneIsExclusive) {
         bool pressed;
     };
     const Case cases[] = {
-        {InputLeft, -0.2, 0.0, false},      {InputLeft, -0.2001, 0.0, true},
-        {InputRight, 0.2, 0.0, false},      {InputRight, 0.2001, 0.0, true},
-        {InputUp, 0.0, -0.2, false},        {InputUp, 0.0, -0.21, true},
-        {InputDown, 0.0, 0.2, false},       {InputDown, 0.0, 1.0, true},
-        {InputUpLeft, -0.5, -0.2, false},   {InputUpLeft, -0.5, -0.5, true},
-        {InputUpRight, 0.5, -0.5, true},    {InputDownRight, 0.5, 0.5, true},
-        {InputDownLeft, -0.5, 0.5, true},   {InputDownLeft, -0.5, 0.0, false},
+        {InputLeft, -0.2, 0.0, false},
+        {InputLeft, -0.2001, 0.0, true},
+        {InputRight, 0.2, 0.0, false},
+        {InputRight, 0.2001, 0.0, true},
+        {InputUp, 0.0, -0.2, false},
+        {InputUp, 0.0, -0.21, true},
+        {InputDown, 0.0, 0.2, false},
+        {InputDown, 0.0, 1.0, true},
+        {InputUpLeft, -0.5, -0.2, false},
+        {InputUpLeft, -0.5, -0.5, true},
+        {InputUpRight, 0.5, -0.5, true},
+        {InputDownRight, 0.5, 0.5, true},
+        {InputDownLeft, -0.5, 0.5, true},
+        {InputDownLeft, -0.5, 0.0, false},
         // A straight direction ignores the other axis.
-        {InputLeft, -1.0, 1.0, true},       {InputUp, 1.0, -1.0, true},
+        {InputLeft, -1.0, 1.0, true},
+        {InputUp, 1.0, -1.0, true},
         // The stick never fires.
         {InputFire, -1.0, -1.0, false},
     };
@@ -38,7 +46,8 @@ TEST(InputDirectionTests, HatDiagonalCountsForItsTwoSides) {
     EXPECT_FALSE(hatMatches(InputDownLeft, SDL_HAT_LEFTUP));
     EXPECT_FALSE(hatMatches(InputUpLeft, SDL_HAT_LEFT));
     EXPECT_TRUE(hatMatches(InputDownRight, SDL_HAT_RIGHTDOWN));
-    for (int d = 0; d < INPUT_COUNT; ++d) EXPECT_FALSE(hatMatches(static_cast<InputDirection>(d), SDL_HAT_CENTERED));
+    for (int d = 0; d < INPUT_COUNT; ++d)
+        EXPECT_FALSE(hatMatches(static_cast<InputDirection>(d), SDL_HAT_CENTERED));
     EXPECT_FALSE(hatMatches(InputFire, SDL_HAT_UP));
 }
 

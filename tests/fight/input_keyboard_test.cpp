@@ -68,7 +68,9 @@ TEST_F(ScriptedKeys, KeyTableOfBothPlayers) {
         // Keys of the other side's fire and unrelated keys do nothing.
         {{SDL_SCANCODE_RSHIFT, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_0, SDL_SCANCODE_RETURN}, 0, 0},
         // Both players at once do not disturb each other.
-        {{SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_SPACE}, bit(InputLeft) | bit(InputFire), bit(InputRight)},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_SPACE},
+         bit(InputLeft) | bit(InputFire),
+         bit(InputRight)},
     };
     for (const KeyCase& c : cases) {
         hold(c.held);

@@ -140,7 +140,7 @@ TEST_F(MatchFlowTest, ThePointsTargetEndsTheBout) {
         bool over;
     };
     const Case cases[] = {
-        {true, 0, 3, false}, {true, 0, 4, true}, {true, 1, 4, true},
+        {true, 0, 3, false},   {true, 0, 4, true},   {true, 1, 4, true},
         {false, 1, 11, false}, {false, 0, 12, true}, {false, 1, 12, true},
     };
     for (const Case& c : cases) {
@@ -204,8 +204,8 @@ TEST_F(MatchFlowTest, ALostBoutAgainstTheComputerRemembersScoreBeltAndRank) {
         int rank;
     };
     // Table 9000 .. 2000 in steps of 1000.
-    const Case cases[] = {{9001, true, 0}, {9000, true, 1}, {8500, true, 1}, {2001, true, 7},
-                          {2000, false, -1}, {0, false, -1}};
+    const Case cases[] = {{9001, true, 0}, {9000, true, 1},   {8500, true, 1},
+                          {2001, true, 7}, {2000, false, -1}, {0, false, -1}};
     for (const Case& c : cases) {
         runningBout(true);
         gHighscoreRank = -1;
@@ -229,8 +229,8 @@ TEST_F(MatchFlowTest, BeltsComeFromTheScoresAndTheComputerWearsThePlayersBelt) {
         int score;
         int belt;
     };
-    const Case cases[] = {{0, 0}, {5999, 0}, {6000, 1}, {11999, 1}, {12000, 2}, {35999, 5},
-                          {41999, 6}, {42000, 7}, {1000000, 7}};
+    const Case cases[] = {{0, 0},     {5999, 0},  {6000, 1},  {11999, 1},  {12000, 2},
+                          {35999, 5}, {41999, 6}, {42000, 7}, {1000000, 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(beltForScore(c.score), c.belt) << c.score;
 
@@ -351,9 +351,9 @@ TEST_F(MatchFlowTest, TheMenuButtonLeavesTheFightInEveryState) {
         bool leaves;
     };
     const Case cases[] = {
-        {554, 370, SDL_MOUSEBUTTONUP, true},   {639, 399, SDL_MOUSEBUTTONUP, true},
-        {553, 380, SDL_MOUSEBUTTONUP, false},  {600, 369, SDL_MOUSEBUTTONUP, false},
-        {640, 380, SDL_MOUSEBUTTONUP, false},  {600, 400, SDL_MOUSEBUTTONUP, false},
+        {554, 370, SDL_MOUSEBUTTONUP, true},    {639, 399, SDL_MOUSEBUTTONUP, true},
+        {553, 380, SDL_MOUSEBUTTONUP, false},   {600, 369, SDL_MOUSEBUTTONUP, false},
+        {640, 380, SDL_MOUSEBUTTONUP, false},   {600, 400, SDL_MOUSEBUTTONUP, false},
         {600, 380, SDL_MOUSEBUTTONDOWN, false}, {600, 380, SDL_MOUSEMOTION, false},
     };
     for (FightState state : {FightRunning, FightFadingOut, FightPausing, FightFadingIn}) {

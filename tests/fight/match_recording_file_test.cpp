@@ -76,8 +76,9 @@ std::string withLine(int number, const std::string& replacement) {
 TEST(MatchRecordingFile, WhatIsWrittenReadsBackTheSameWithRunsOnOneLine) {
     const MatchRecording original = sample();
     const std::string text = formatMatchRecording(original);
-    EXPECT_NE(text.find("\nframes\n2 1/60 0 0\n3 1/60 16 257\n1 0.016666523 16 257\n1 0 0 0\n1 1/60 0 0\nend\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\nframes\n2 1/60 0 0\n3 1/60 16 257\n1 0.016666523 16 257\n1 0 0 0\n1 1/60 0 0\nend\n"),
+        std::string::npos)
         << text;
 
     MatchRecording back;
@@ -101,15 +102,20 @@ TEST(MatchRecordingFile, AnotherVersionOrOtherDataIsRefusedWithWhatItNeeds) {
     MatchRecording r;
     std::string error;
     const std::string text = formatMatchRecording(sample());
-    EXPECT_EQ(parseMatchRecording(text, {"1.1.0", kNeeds.dataChecksum}, r, error), RecordingRefusal::OtherVersion);
-    EXPECT_EQ(error, "it was recorded by Senvaro 1.0.0 and needs that version (this is 1.1.0)");
-    EXPECT_EQ(parseMatchRecording(text, {kNeeds.gameVersion, "crc32:ffffffff"}, r, error), RecordingRefusal::OtherData);
-    EXPECT_EQ(error, "it needs the game data with checksum crc32:0123abcd (this game's data has crc32:ffffffff)");
-    // The version is judged before anything after it: a newer file may look different there.
-    EXPECT_EQ(parseMatchRecording("senvaro-recording 1\ngame-version 2.0\nwhatever comes\n", kNeeds, r, error),
+    EXPECT_EQ(parseMatchRecording(text, {"1.1.0", kNeeds.dataChecksum}, r, error),
               RecordingRefusal::OtherVersion);
+    EXPECT_EQ(error, "it was recorded by Senvaro 1.0.0 and needs that version (this is 1.1.0)");
+    EXPECT_EQ(parseMatchRecording(text, {kNeeds.gameVersion, "crc32:ffffffff"}, r, error),
+              RecordingRefusal::OtherData);
+    EXPECT_EQ(error,
+              "it needs the game data with checksum crc32:0123abcd (this game's data has crc32:ffffffff)");
+    // The version is judged before anything after it: a newer file may look different there.
+    EXPECT_EQ(
+        parseMatchRecording("senvaro-recording 1\ngame-version 2.0\nwhatever comes\n", kNeeds, r, error),
+        RecordingRefusal::OtherVersion);
     EXPECT_EQ(parseMatchRecording("senvaro-recording 2\n", kNeeds, r, error), RecordingRefusal::OtherVersion);
-    EXPECT_EQ(error, "it is in recording format 2, which needs a newer version of Senvaro (this one reads 1)");
+    EXPECT_EQ(error,
+              "it is in recording format 2, which needs a newer version of Senvaro (this one reads 1)");
 }
 
 TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
@@ -145,7 +151,8 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         {withLine(23, "highscore-row 8"), "line 23: expected \"highscore-row <-1..7>\""},
         {text + "bonus 1\n", "line 24: a line after the result"},
         // Cut short: in the middle of a line, inside the frames, and before the result is whole.
-        {text.substr(0, text.find("game-version 1.") + 14), "line 2: the file ends in the middle of this line"},
+        {text.substr(0, text.find("game-version 1.") + 14),
+         "line 2: the file ends in the middle of this line"},
         {text.substr(0, text.find("\nend\n") + 1), "line 16: the file ends before the frames' \"end\""},
         {text.substr(0, text.find("scores")), "line 20: the file ends before the \"scores\" line"},
     };

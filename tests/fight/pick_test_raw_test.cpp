@@ -9,7 +9,9 @@
 
 namespace {
 
-bool same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool same(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 // Red, blue, nearly red, translucent red or transparent pixels at random.
 SDL_Surface* randomPick(int w, int h, Uint32 format) {
@@ -24,8 +26,8 @@ SDL_Surface* randomPick(int w, int h, Uint32 format) {
     return s;
 }
 
-PickResult reference(SDL_Surface* a, SDL_Surface* b, const SDL_Rect& sa, const SDL_Rect& sb, const SDL_Rect& da,
-                     const SDL_Rect& db, bool ma, bool mb) {
+PickResult reference(SDL_Surface* a, SDL_Surface* b, const SDL_Rect& sa, const SDL_Rect& sb,
+                     const SDL_Rect& da, const SDL_Rect& db, bool ma, bool mb) {
     PickResult r;
     long long sx[3] = {}, sy[3] = {};
     int n[3] = {};
@@ -43,7 +45,9 @@ PickResult reference(SDL_Surface* a, SDL_Surface* b, const SDL_Rect& sa, const S
     r.secondHitCount = n[0];
     r.firstHitCount = n[1];
     r.clashCount = n[2];
-    auto mean = [&](int k) { return n[k] ? SDL_Point{int(sx[k] / n[k]), int(sy[k] / n[k])} : SDL_Point{0, 0}; };
+    auto mean = [&](int k) {
+        return n[k] ? SDL_Point{int(sx[k] / n[k]), int(sy[k] / n[k])} : SDL_Point{0, 0};
+    };
     r.secondHitPoint = mean(0);
     r.firstHitPoint = mean(1);
     r.clashPoint = mean(2);
@@ -57,15 +61,19 @@ TEST(PickTestRaw, MatchesThePixelReference) {
         SDL_Surface* a = randomPick(23, 17, format);
         SDL_Surface* b = randomPick(19, 21, SDL_PIXELFORMAT_RGBA32);
         for (int round = 0; round < 200; ++round) {
-            // Sheet rectangles may start before the surface or reach past it; draw rectangles overlap in part.
-            const SDL_Rect sa = {std::rand() % 30 - 8, std::rand() % 24 - 6, 4 + std::rand() % 20, 4 + std::rand() % 16};
-            const SDL_Rect sb = {std::rand() % 30 - 8, std::rand() % 24 - 6, 4 + std::rand() % 20, 4 + std::rand() % 16};
+            // Sheet rectangles may start before the surface or reach past it; draw rectangles overlap in
+            // part.
+            const SDL_Rect sa = {std::rand() % 30 - 8, std::rand() % 24 - 6, 4 + std::rand() % 20,
+                                 4 + std::rand() % 16};
+            const SDL_Rect sb = {std::rand() % 30 - 8, std::rand() % 24 - 6, 4 + std::rand() % 20,
+                                 4 + std::rand() % 16};
             const SDL_Rect da = {std::rand() % 10, std::rand() % 10, sa.w, sa.h};
             const SDL_Rect db = {std::rand() % 10, std::rand() % 10, sb.w, sb.h};
             const bool ma = std::rand() % 2, mb = std::rand() % 2;
             const PickResult want = reference(a, b, sa, sb, da, db, ma, mb);
             const PickResult got = pickTest(a, b, sa, sb, da, db, ma, mb);
-            SCOPED_TRACE(testing::Message() << "format " << SDL_GetPixelFormatName(format) << " round " << round);
+            SCOPED_TRACE(testing::Message()
+                         << "format " << SDL_GetPixelFormatName(format) << " round " << round);
             ASSERT_EQ(got.hit, want.hit);
             ASSERT_EQ(got.secondHitCount, want.secondHitCount);
             ASSERT_EQ(got.firstHitCount, want.firstHitCount);

@@ -16,11 +16,16 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 // red, anything else transparent.
 SDL_Color colourOf(char c) {
     switch (c) {
-    case 'R': return PICK_RED;
-    case 'B': return PICK_BLUE;
-    case 'r': return {254, 0, 0, 255};
-    case 't': return {255, 0, 0, 128};
-    default: return {0, 0, 0, 0};
+        case 'R':
+            return PICK_RED;
+        case 'B':
+            return PICK_BLUE;
+        case 'r':
+            return {254, 0, 0, 255};
+        case 't':
+            return {255, 0, 0, 128};
+        default:
+            return {0, 0, 0, 0};
     }
 }
 
@@ -123,9 +128,9 @@ TEST(PickTest, MirroredFramesAreSampledInTheirOwnColumns) {
         SDL_Color expected;
     };
     const Case cases[] = {
-        {false, 20, PICK_RED},  {false, 21, {0, 0, 0, 0}}, {false, 22, PICK_BLUE},
-        {true, 20, PICK_BLUE},  {true, 21, {0, 0, 0, 0}},  {true, 22, PICK_RED},  // offset 0 reads the last column
-        {false, 19, {0, 0, 0, 0}}, {true, 23, {0, 0, 0, 0}},                        // outside drawRect
+        {false, 20, PICK_RED},     {false, 21, {0, 0, 0, 0}}, {false, 22, PICK_BLUE}, {true, 20, PICK_BLUE},
+        {true, 21, {0, 0, 0, 0}},  {true, 22, PICK_RED},      // offset 0 reads the last column
+        {false, 19, {0, 0, 0, 0}}, {true, 23, {0, 0, 0, 0}},  // outside drawRect
     };
     for (const Case& c : cases) {
         const SDL_Color got = pickColourAt(c.px, 5, sheet.get(), frame, at, c.mirrored);
@@ -206,7 +211,7 @@ TEST(PickTest, EveryPixelFormatReadsTheSameContact) {
         const SDL_Rect sheet = {0, 0, 3, 2};
         const SDL_Rect at = {0, 0, 3, 2};
         PickResult r = pickTest(a.get(), b.get(), sheet, sheet, at, at, false, false);
-        EXPECT_EQ(r.secondHitCount, 3);  // formats without alpha read their pixels as opaque
+        EXPECT_EQ(r.secondHitCount, 3);    // formats without alpha read their pixels as opaque
         EXPECT_EQ(r.secondHitPoint.x, 1);  // (0 + 2 + 1) / 3
         EXPECT_EQ(r.secondHitPoint.y, 0);  // (0 + 0 + 1) / 3
         EXPECT_TRUE(same(pickColourAt(1, 1, a.get(), sheet, at, false), PICK_RED));

@@ -28,12 +28,15 @@ class RecordingStoreTest : public PhysFsTest {};
 
 TEST_F(RecordingStoreTest, NamesTellTimeAndKindAndOnlyThoseNamesCount) {
     EXPECT_EQ(recordingFileName(at("2025-01-31 20:15:00")), "2025-01-31_20-15-00_computer.recording");
-    EXPECT_EQ(recordingFileName(at("2025-01-31 20:15:00", false), 3), "2025-01-31_20-15-00_two-players-3.recording");
-    for (const char* name : {"2025-01-31_20-15-00_computer.recording", "2025-01-31_20-15-00_two-players-12.recording"})
+    EXPECT_EQ(recordingFileName(at("2025-01-31 20:15:00", false), 3),
+              "2025-01-31_20-15-00_two-players-3.recording");
+    for (const char* name :
+         {"2025-01-31_20-15-00_computer.recording", "2025-01-31_20-15-00_two-players-12.recording"})
         EXPECT_TRUE(isRecordingFileName(name)) << name;
-    for (const char* name : {"notes.txt", "2025-01-31_20-15-00_computer.recording.tmp", "2025-01-31_20-15-00_dog.recording",
-                             "2025-01-31 20-15-00_computer.recording", "2025-01-31_20-15-00_computer-.recording",
-                             "2025-01-31_20-15-00_computer-x.recording", ".recording"})
+    for (const char* name :
+         {"notes.txt", "2025-01-31_20-15-00_computer.recording.tmp", "2025-01-31_20-15-00_dog.recording",
+          "2025-01-31 20-15-00_computer.recording", "2025-01-31_20-15-00_computer-.recording",
+          "2025-01-31_20-15-00_computer-x.recording", ".recording"})
         EXPECT_FALSE(isRecordingFileName(name)) << name;
 }
 
@@ -63,7 +66,8 @@ TEST_F(RecordingStoreTest, TheNewestFiftyAreKeptAndNothingElseIsTouched) {
     // The six oldest went; everything that is not a recording stays.
     std::vector<std::string> sorted = old;
     std::sort(sorted.begin(), sorted.begin() + 50);
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(save().exists("recordings/" + sorted[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(save().exists("recordings/" + sorted[static_cast<std::size_t>(i)]));
     EXPECT_TRUE(save().exists("recordings/" + sorted[6]));
     EXPECT_EQ(save().read("recordings/notes.txt"), "mine");
 }

@@ -1,9 +1,9 @@
 // Drawing the referee on a software renderer: the pose by side, the shadow and the speech bubble.
 #include "fight/referee.h"
 
-#include "support/fighter_fixture.h"
 #include "media/backgrounds.h"
 #include "settings/settings_store.h"
+#include "support/fighter_fixture.h"
 #include "support/software_renderer.h"
 #include "text/bitmap_font.h"
 
@@ -86,7 +86,8 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const SDL_Color c = paint(x, y);
-                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                    SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
             }
         SDL_Texture* t = SDL_CreateTextureFromSurface(gRenderer, s);
         SDL_FreeSurface(s);
@@ -105,19 +106,27 @@ protected:
             int x, y, column, row;
         };
         const Probe probes[] = {
-            {t.x - 20, t.y - 20, 0, 0},         {t.x - 1, t.y - 1, 0, 0},
-            {t.x + t.w, t.y - 20, 2, 0},        {t.x + t.w + 19, t.y - 1, 2, 0},
-            {t.x + t.w, t.y + t.h, 2, 2},       {t.x + t.w + 19, t.y + t.h + 19, 2, 2},
-            {t.x - 20, t.y + t.h + 19, 0, 2},   {t.x - 1, t.y + t.h, 0, 2},
-            {t.x - 20, t.y, 0, 1},              {t.x - 1, t.y + t.h - 1, 0, 1},
-            {t.x + t.w + 1, t.y, 2, 1},         {t.x + t.w + 19, t.y + t.h - 1, 2, 1},  // the text's shadow reaches t.x + t.w
-            {t.x + t.w - 1, t.y - 20, 1, 0},    {t.x, t.y + t.h + 19, 1, 2},
+            {t.x - 20, t.y - 20, 0, 0},
+            {t.x - 1, t.y - 1, 0, 0},
+            {t.x + t.w, t.y - 20, 2, 0},
+            {t.x + t.w + 19, t.y - 1, 2, 0},
+            {t.x + t.w, t.y + t.h, 2, 2},
+            {t.x + t.w + 19, t.y + t.h + 19, 2, 2},
+            {t.x - 20, t.y + t.h + 19, 0, 2},
+            {t.x - 1, t.y + t.h, 0, 2},
+            {t.x - 20, t.y, 0, 1},
+            {t.x - 1, t.y + t.h - 1, 0, 1},
+            {t.x + t.w + 1, t.y, 2, 1},
+            {t.x + t.w + 19, t.y + t.h - 1, 2, 1},  // the text's shadow reaches t.x + t.w
+            {t.x + t.w - 1, t.y - 20, 1, 0},
+            {t.x, t.y + t.h + 19, 1, 2},
             {t.x + t.w - 1, t.y + t.h - 1, 1, 1},
         };
         for (const Probe& p : probes)
             EXPECT_TRUE(same(pixel(p.x, p.y), cellColour(p.column, p.row)))
                 << "at " << p.x << "," << p.y << " cell " << p.column << "," << p.row;
-        const SDL_Point outside[] = {{t.x - 21, t.y}, {t.x + t.w + 20, t.y}, {t.x, t.y - 21}, {t.x, t.y + t.h + 20}};
+        const SDL_Point outside[] = {
+            {t.x - 21, t.y}, {t.x + t.w + 20, t.y}, {t.x, t.y - 21}, {t.x, t.y + t.h + 20}};
         for (const SDL_Point& p : outside)
             EXPECT_TRUE(same(pixel(p.x, p.y), kGrey)) << "outside at " << p.x << "," << p.y;
     }

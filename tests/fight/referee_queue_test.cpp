@@ -1,8 +1,8 @@
 // The referee's message queue, its say operations and its texts in both languages.
 #include "fight/referee.h"
 
-#include "support/fighter_fixture.h"
 #include "settings/settings_store.h"
+#include "support/fighter_fixture.h"
 
 #include <cstring>
 #include <string>
@@ -150,7 +150,8 @@ TEST_F(RefereeTest, TextsInBothLanguages) {
     const struct {
         const char* value;
         bool german;
-    } languages[] = {{nullptr, false}, {"ger", true}, {"eng", false}, {"", false}, {"GER", false}, {"deu", false}};
+    } languages[] = {{nullptr, false}, {"ger", true},  {"eng", false},
+                     {"", false},      {"GER", false}, {"deu", false}};
     for (const auto& language : languages) {
         gSettings.clearSettings();
         if (language.value) gSettings.setString("Text", "Language", language.value);

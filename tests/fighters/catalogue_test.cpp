@@ -1,6 +1,6 @@
 // The animation catalogue: the compiled-in table, loading without data, release, image lookup.
-#include "support/fighter_fixture.h"
 #include "fighters/sprite_images.h"
+#include "support/fighter_fixture.h"
 #include "support/stdout_capture.h"
 #include "support/temp_dir.h"
 
@@ -19,17 +19,28 @@ struct KeyRow {
     double fps;
 };
 const KeyRow kRows[] = {
-    {0, "abwehr", 1, 10},           {1, "angriff_kick_double", 6, 12},
-    {2, "angriff_kick_jump", 6, 10}, {3, "angriff_punch_mid", 4, 11},
-    {4, "angriff_punch_low", 4, 10}, {5, "bewegung_gehen", 6, 10},
-    {6, "angriff_kick_low2", 5, 9},  {7, "angriff_kick_low", 4, 8},
-    {8, "angriff_kick_mid", 4, 7},   {9, "angriff_kick_hi", 5, 8},
-    {10, "angriff_kick_double_mid_hi", 10, 10}, {11, "bewegung_wenden", 3, 14},
-    {12, "angriff_kopfstoss", 5, 9}, {13, "bewegung_backflip", 9, 10},
-    {14, "bewegung_aufstehen_links", 2, 10}, {15, "bewegung_aufstehen_links", 4, 10},
-    {16, "bewegung_aufstehen_rechts", 2, 9}, {17, "bewegung_hit", 8, 11},
-    {18, "bewegung_ko_links", 4, 11}, {19, "bewegung_ko_rechts", 4, 11},
-    {20, "special_gruss", 4, 3},     {21, "special_hose", 4, 6},
+    {0, "abwehr", 1, 10},
+    {1, "angriff_kick_double", 6, 12},
+    {2, "angriff_kick_jump", 6, 10},
+    {3, "angriff_punch_mid", 4, 11},
+    {4, "angriff_punch_low", 4, 10},
+    {5, "bewegung_gehen", 6, 10},
+    {6, "angriff_kick_low2", 5, 9},
+    {7, "angriff_kick_low", 4, 8},
+    {8, "angriff_kick_mid", 4, 7},
+    {9, "angriff_kick_hi", 5, 8},
+    {10, "angriff_kick_double_mid_hi", 10, 10},
+    {11, "bewegung_wenden", 3, 14},
+    {12, "angriff_kopfstoss", 5, 9},
+    {13, "bewegung_backflip", 9, 10},
+    {14, "bewegung_aufstehen_links", 2, 10},
+    {15, "bewegung_aufstehen_links", 4, 10},
+    {16, "bewegung_aufstehen_rechts", 2, 9},
+    {17, "bewegung_hit", 8, 11},
+    {18, "bewegung_ko_links", 4, 11},
+    {19, "bewegung_ko_rechts", 4, 11},
+    {20, "special_gruss", 4, 3},
+    {21, "special_hose", 4, 6},
     {22, "special_ball_deflection", 3, 6},
 };
 
@@ -81,9 +92,13 @@ TEST_F(CatalogueLoad, WithoutDataEveryRecordHasItsGeometryAndNoPictures) {
 
     // 24 records, two looks: a sheet warning and three missing-layer warnings each.
     EXPECT_EQ(countOf(out, "[WARN] - Failed to create texture from surface.\n"), 48);
-    EXPECT_EQ(countOf(out, "[WARN] - Coloring 1 texture missing: character/karateka/8bit/coloring1/abwehr.png\n."), 1);
+    EXPECT_EQ(
+        countOf(out, "[WARN] - Coloring 1 texture missing: character/karateka/8bit/coloring1/abwehr.png\n."),
+        1);
     EXPECT_EQ(countOf(out, "[WARN] - Coloring 2 texture missing: "), 48);
-    EXPECT_EQ(countOf(out, "[WARN] - Picking surface missing: character/referee/16bit/colorpick/richter.png\n."), 1);
+    EXPECT_EQ(
+        countOf(out, "[WARN] - Picking surface missing: character/referee/16bit/colorpick/richter.png\n."),
+        1);
     for (int look = 0; look < LOOK_COUNT; ++look) {
         EXPECT_EQ(speechBubble[look], nullptr);
         EXPECT_EQ(hitSpark[look].texture, nullptr);
@@ -208,8 +223,10 @@ TEST_F(RecordImages, AnOverlayThatDoesNotDecodeWarnsAsATextureFailure) {
     EXPECT_EQ(record.colourLayer1[0], nullptr);
     EXPECT_EQ(record.pickSurface[0], nullptr);
     // The overlay gets its own line; the pick image only the image loader's.
-    EXPECT_EQ(countOf(out, "[WARN] - Failed to create texture from surface. Filename: "
-                           "character/karateka/8bit/coloring1/broken.png\n"), 1);
+    EXPECT_EQ(countOf(out,
+                      "[WARN] - Failed to create texture from surface. Filename: "
+                      "character/karateka/8bit/coloring1/broken.png\n"),
+              1);
     EXPECT_EQ(countOf(out, "Filename: character/karateka/8bit/colorpick/broken.png\n"), 0);
     EXPECT_EQ(countOf(out, "Picking surface missing: character/karateka/8bit/colorpick"), 0);
 }

@@ -13,8 +13,9 @@ const SDL_Color kWhite = {218, 218, 218, 255}, kBlue = {0, 55, 97, 255}, kGreen 
 using Colours = FighterTest;
 
 TEST_F(Colours, TablesHoldTheValuesInBothLooks) {
-    const SDL_Color belts[8] = {{218, 218, 218, 255}, {255, 237, 0, 255}, {237, 121, 49, 255}, {59, 158, 55, 255},
-                                {0, 105, 180, 255},   {49, 39, 131, 255}, {127, 81, 34, 255},  {0, 0, 0, 255}};
+    const SDL_Color belts[8] = {{218, 218, 218, 255}, {255, 237, 0, 255}, {237, 121, 49, 255},
+                                {59, 158, 55, 255},   {0, 105, 180, 255}, {49, 39, 131, 255},
+                                {127, 81, 34, 255},   {0, 0, 0, 255}};
     const SDL_Color pairs[6][2] = {{kWhite, kRed}, {kWhite, kBlue}, {kWhite, kGreen},
                                    {kRed, kBlue},  {kRed, kGreen},  {kBlue, kGreen}};
     for (int look = 0; look < LOOK_COUNT; ++look) {
@@ -28,8 +29,8 @@ TEST_F(Colours, ColourIndexComparesRgbOnlyAndFallsBackToWhite) {
     EXPECT_EQ(colourIndex(kWhite), 0);
     EXPECT_EQ(colourIndex(kBlue), 1);
     EXPECT_EQ(colourIndex(kGreen), 2);
-    EXPECT_EQ(colourIndex({156, 16, 6, 3}), 3);   // alpha is not compared
-    EXPECT_EQ(colourIndex({1, 2, 3, 255}), 0);    // no match
+    EXPECT_EQ(colourIndex({156, 16, 6, 3}), 3);  // alpha is not compared
+    EXPECT_EQ(colourIndex({1, 2, 3, 255}), 0);   // no match
     Karateka k(0, false, 0, kRed, kBlue, kWhite, kWhite, false, BonusNone);
     EXPECT_EQ(k.colourIndex, 3);  // from the look-0 argument
 }

@@ -1,7 +1,7 @@
 // Drawing a fighter on a software renderer, checked at chosen pixels.
 #include "fight/fight_state.h"
-#include "support/fighter_fixture.h"
 #include "media/backgrounds.h"
+#include "support/fighter_fixture.h"
 
 #include <functional>
 
@@ -162,7 +162,8 @@ TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
 TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
     giveStandPictures(0);
     gBonusKind = BonusBombs;
-    Karateka k(1, true, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0], true, gBonusKind);
+    Karateka k(1, true, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
+               true, gBonusKind);
     k.move = MoveStand;
     k.draw(renderer, 0);
     EXPECT_EQ(k.drawRect.w, 0);
@@ -171,7 +172,8 @@ TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
 
 TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
     gBonusKind = BonusBalls;
-    Karateka k(0, false, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0], false, gBonusKind);
+    Karateka k(0, false, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
+               false, gBonusKind);
     k.x = 300;  // facing right, shield mid, 68 high: {342, 259, 4, 68}
     k.draw(renderer, 0);
     EXPECT_EQ(at(343, 260), (Pixel{0, 0, 0}));

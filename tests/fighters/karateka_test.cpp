@@ -13,7 +13,7 @@ TEST_F(KaratekaTest, ConstructionPlacesEachFighterForTheBoutKind) {
         bool bowDone;
     };
     const Case cases[] = {
-        {BonusNone, 0, true, 220, MoveBow, false},     {BonusNone, 1, false, 430, MoveBow, false},
+        {BonusNone, 0, true, 220, MoveBow, false},       {BonusNone, 1, false, 430, MoveBow, false},
         {BonusBalls, 0, true, 320, MoveShieldMid, true}, {BonusBombs, 0, false, 250, MoveStand, true},
         {BonusBombs, 1, false, 400, MoveStand, true},
     };
@@ -53,12 +53,18 @@ TEST_F(KaratekaTest, FrameIndexAtAndPastTheEndOfAMove) {
         bool finished;
     };
     const Case cases[] = {
-        {MoveStand, 3.0, 5, false},        {MoveBlock, 1.0, 0, false},
-        {MoveShieldHigh, 1.0, 2, false},   {MoveShieldMid, 0.0, 1, false},
-        {MoveShieldLow, 9.0, 0, false},    {MoveWalkForward, 0.65, 0, false},  // 6 mod 6
-        {MoveWalkBackward, 0.25, 2, false}, {MovePunchMid, 0.3, 3, false},       // 3.3 frames at 11 fps
-        {MovePunchMid, 4.0 / 11 + 1e-9, 4, true}, {MoveKickMidHigh, 5.0, 10, true},
-        {MoveKoLeft, 10.0, 3, false},      {MoveHit, 0.5, 5, false},
+        {MoveStand, 3.0, 5, false},
+        {MoveBlock, 1.0, 0, false},
+        {MoveShieldHigh, 1.0, 2, false},
+        {MoveShieldMid, 0.0, 1, false},
+        {MoveShieldLow, 9.0, 0, false},
+        {MoveWalkForward, 0.65, 0, false},  // 6 mod 6
+        {MoveWalkBackward, 0.25, 2, false},
+        {MovePunchMid, 0.3, 3, false},  // 3.3 frames at 11 fps
+        {MovePunchMid, 4.0 / 11 + 1e-9, 4, true},
+        {MoveKickMidHigh, 5.0, 10, true},
+        {MoveKoLeft, 10.0, 3, false},
+        {MoveHit, 0.5, 5, false},
         {MoveTrousers, 100.0, 3, false},
     };
     auto k = makeFighter(300);

@@ -15,7 +15,7 @@ using UpdateTest = FighterTest;
 TEST_F(UpdateTest, JumpKickStopsAtTheWallAndLands) {
     auto k = makeFighter(560), other = makeFighter(200);
     k->enterMove(MoveJumpKick, MoveStand);
-    k->update(0.3, 0, *other);  // half of the 0.6 s move
+    k->update(0.3, 0, *other);     // half of the 0.6 s move
     EXPECT_NEAR(k->x, 580, 1e-9);  // 560 + 50 clamped
     EXPECT_NEAR(k->y, 360 - 40 * std::sin(0.5 * 3.1415), 1e-9);
     run(*k, *other, 0.31);
@@ -36,8 +36,8 @@ TEST_F(UpdateTest, MotionCurvesAtChosenTimes) {
         {MoveDoubleKick, true, 0.25, 300, 360 - std::sin(0.5 * 3.1415) * 90},  // the peak, about 270
         {MoveDoubleKick, true, 0.125, 300, 360 - std::sin(0.25 * 3.1415) * 90},
         {MoveJumpKick, false, 0.15, 275, 360 - std::sin(0.25 * 3.1415) * 40},
-        {MoveBackflip, true, 0.45, 200, 360},   // half of 0.9 s: 100 back
-        {MoveBackflip, false, 0.9, 500, 360},  // ends at progress 1
+        {MoveBackflip, true, 0.45, 200, 360},               // half of 0.9 s: 100 back
+        {MoveBackflip, false, 0.9, 500, 360},               // ends at progress 1
         {MoveKoLeft, true, 2.0 / 11, 300, 300 + 60 * 0.5},  // half the fall from 300
         {MoveHit, true, 2.0, 300, 360},
     };
@@ -176,7 +176,8 @@ TEST_F(MomentSounds, SwingSoundOnceAtSixTenths) {
         k->enterMove(MoveKickMid, MoveStand);  // 4 frames at 7 fps
         seedRandom(seed);
         const bool shout = randomInt() % 20 == 0;
-        Mix_Chunk* expected = shout ? fighterSounds.hah[randomInt() % 3] : fighterSounds.whoosh[randomInt() % 6];
+        Mix_Chunk* expected =
+            shout ? fighterSounds.hah[randomInt() % 3] : fighterSounds.whoosh[randomInt() % 6];
         seedRandom(seed);
         const double duration = 4.0 / 7;
         k->update(duration * 0.59, 0, *other);

@@ -4,12 +4,12 @@
 
 #include "app/shell.h"
 #include "fight/fight_state.h"
-#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
+#include "frontend/menus.h"
 #include "settings/game_settings.h"
 #include "settings/highscores.h"
-#include "frontend/menus.h"
 #include "settings/settings_store.h"
+#include "support/front_end_fixture.h"
 
 using namespace frontend_fixture;
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "fighters/colours.h"
-#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/highscore_screen.h"
 #include "settings/highscores.h"
 #include "settings/settings_store.h"
+#include "support/front_end_fixture.h"
 
 using namespace frontend_fixture;
 
@@ -44,13 +44,13 @@ TEST_F(HighscoreScreen, KeysTypeLettersAndDigitsOnRelease) {
         const char* typed;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_A, KMOD_NONE, "a"},      {SDL_SCANCODE_Z, KMOD_NONE, "z"},
-        {SDL_SCANCODE_Q, KMOD_LSHIFT, "Q"},    {SDL_SCANCODE_Q, KMOD_LSHIFT | KMOD_CAPS, "Q"},
-        {SDL_SCANCODE_Q, KMOD_RSHIFT, "q"},    {SDL_SCANCODE_Q, KMOD_CAPS, "q"},
-        {SDL_SCANCODE_1, KMOD_NONE, "1"},      {SDL_SCANCODE_9, KMOD_NONE, "9"},
-        {SDL_SCANCODE_0, KMOD_LSHIFT, "0"},    {SDL_SCANCODE_KP_1, KMOD_NONE, "1"},
-        {SDL_SCANCODE_KP_0, KMOD_NONE, "0"},   {SDL_SCANCODE_KP_5, KMOD_NONE, "5"},
-        {SDL_SCANCODE_SPACE, KMOD_NONE, ""},   {SDL_SCANCODE_MINUS, KMOD_NONE, ""},
+        {SDL_SCANCODE_A, KMOD_NONE, "a"},       {SDL_SCANCODE_Z, KMOD_NONE, "z"},
+        {SDL_SCANCODE_Q, KMOD_LSHIFT, "Q"},     {SDL_SCANCODE_Q, KMOD_LSHIFT | KMOD_CAPS, "Q"},
+        {SDL_SCANCODE_Q, KMOD_RSHIFT, "q"},     {SDL_SCANCODE_Q, KMOD_CAPS, "q"},
+        {SDL_SCANCODE_1, KMOD_NONE, "1"},       {SDL_SCANCODE_9, KMOD_NONE, "9"},
+        {SDL_SCANCODE_0, KMOD_LSHIFT, "0"},     {SDL_SCANCODE_KP_1, KMOD_NONE, "1"},
+        {SDL_SCANCODE_KP_0, KMOD_NONE, "0"},    {SDL_SCANCODE_KP_5, KMOD_NONE, "5"},
+        {SDL_SCANCODE_SPACE, KMOD_NONE, ""},    {SDL_SCANCODE_MINUS, KMOD_NONE, ""},
         {SDL_SCANCODE_KP_ENTER, KMOD_NONE, ""},
     };
     for (const Case& c : cases) {
@@ -67,8 +67,9 @@ TEST_F(HighscoreScreen, NameStopsAtTenCharactersAndBackspaceRemovesTheLast) {
     startEntry(0);
     releaseKey(SDL_SCANCODE_BACKSPACE);
     EXPECT_EQ(gPlayerName, "");
-    const SDL_Scancode keys[] = {SDL_SCANCODE_R, SDL_SCANCODE_Y, SDL_SCANCODE_U, SDL_SCANCODE_1, SDL_SCANCODE_2,
-                                 SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7};
+    const SDL_Scancode keys[] = {SDL_SCANCODE_R, SDL_SCANCODE_Y, SDL_SCANCODE_U, SDL_SCANCODE_1,
+                                 SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5,
+                                 SDL_SCANCODE_6, SDL_SCANCODE_7};
     for (SDL_Scancode k : keys) releaseKey(k);
     EXPECT_EQ(gPlayerName, "ryu1234567");
     releaseKey(SDL_SCANCODE_X);
@@ -147,7 +148,8 @@ TEST_F(HighscoreScreen, CursorBlinksEverySecondAfterTheNameWhileTheEntryRuns) {
     for (const Step& s : steps) {
         frames(s.frames - done);
         done = s.frames;
-        EXPECT_EQ(blackRuns(rowInk(1), 200, 300), s.cursor ? (Runs{3, 8}) : (Runs{3})) << "frame " << s.frames;
+        EXPECT_EQ(blackRuns(rowInk(1), 200, 300), s.cursor ? (Runs{3, 8}) : (Runs{3}))
+            << "frame " << s.frames;
     }
     // The other rows show their stored names without cursor.
     EXPECT_EQ(blackRuns(rowInk(0), 200, 300), (Runs{4, 4, 5}));  // "Top"
@@ -167,8 +169,8 @@ TEST_F(HighscoreScreen, TableShowsRanksNamesBeltsInTheirColoursAndRightAlignedSc
     frame();
     const SDL_Color background = pictureColour(PicHighscoreScreen, 0, "eng");
 
-    EXPECT_EQ(blackRuns(rowInk(0), 170, 200), (Runs{5, 2}));  // "1."
-    EXPECT_EQ(blackRuns(rowInk(7), 170, 200), (Runs{3, 2}));  // "8."
+    EXPECT_EQ(blackRuns(rowInk(0), 170, 200), (Runs{5, 2}));     // "1."
+    EXPECT_EQ(blackRuns(rowInk(7), 170, 200), (Runs{3, 2}));     // "8."
     EXPECT_EQ(blackRuns(rowInk(0), 200, 300), (Runs{4, 3, 3}));  // "Ken"
     // The belt name in the belt's colour: "GREEN" starts at x 350.
     EXPECT_TRUE(sameRgb(pixel(350, rowInk(0)), beltColours[0][3]));

@@ -112,7 +112,8 @@ TEST_F(HighscoreTableTest, SavedKeysComeInRowOrder) {
     insertHighscore("ann", 5, 300);
     std::vector<std::string> expected;
     for (int i = 0; i < 8; ++i) {
-        for (const char* prefix : {"HS_Score", "HS_Name", "HS_Diff"}) expected.push_back(prefix + std::to_string(i));
+        for (const char* prefix : {"HS_Score", "HS_Name", "HS_Diff"})
+            expected.push_back(prefix + std::to_string(i));
     }
     EXPECT_EQ(highscoreKeys(), expected);
     EXPECT_EQ(gSettings.getInt("Highscore", "HS_Score0", -1), 300);
@@ -130,12 +131,12 @@ TEST_F(HighscoreTableTest, SavedKeysComeInRowOrder) {
 TEST_F(HighscoreTableTest, LoadTakesStoredValuesWithTheirFallbacks) {
     gSettings.setInt("Highscore", "HS_Score0", 900);
     gSettings.setString("Highscore", "HS_Name1", "two words");
-    gSettings.setString("Highscore", "HS_Score1", "lots");       // unreadable: 0
-    gSettings.setString("Highscore", "HS_Score2", "99999999999"); // out of range: 0
-    gSettings.setString("Highscore", "HS_Name2", "");             // empty stays empty
-    gSettings.setInt("Highscore", "HS_Diff3", 12);                // kept as stored
-    gSettings.setInt("Highscore", "HS_Score5", 1000);             // out of order stays so
-    gSettings.setInt("Highscore", "HS_Score8", 5);                // beyond the table
+    gSettings.setString("Highscore", "HS_Score1", "lots");         // unreadable: 0
+    gSettings.setString("Highscore", "HS_Score2", "99999999999");  // out of range: 0
+    gSettings.setString("Highscore", "HS_Name2", "");              // empty stays empty
+    gSettings.setInt("Highscore", "HS_Diff3", 12);                 // kept as stored
+    gSettings.setInt("Highscore", "HS_Score5", 1000);              // out of order stays so
+    gSettings.setInt("Highscore", "HS_Score8", 5);                 // beyond the table
     loadHighscores();
     ASSERT_EQ(gHighscores.size(), 8u);
     EXPECT_EQ(gHighscores[0].score, 900);

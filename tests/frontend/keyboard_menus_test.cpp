@@ -60,9 +60,12 @@ struct Button {
     int picture;
 };
 const Button kFocusOrder[] = {
-    {MAIN_START_COMPUTER, PicStartComputer}, {MAIN_START_TWO_PLAYERS, PicStartTwoPlayers},
-    {MAIN_HIGHSCORE, PicHighscoreButton},    {MAIN_OPTIONS, PicOptionsButton},
-    {MAIN_HELP, PicHelpButton},              {MAIN_CREDITS, PicCreditsButton},
+    {MAIN_START_COMPUTER, PicStartComputer},
+    {MAIN_START_TWO_PLAYERS, PicStartTwoPlayers},
+    {MAIN_HIGHSCORE, PicHighscoreButton},
+    {MAIN_OPTIONS, PicOptionsButton},
+    {MAIN_HELP, PicHelpButton},
+    {MAIN_CREDITS, PicCreditsButton},
     {MAIN_QUIT, PicQuitButton},
 };
 
@@ -97,9 +100,9 @@ TEST_F(KeyboardMenus, TheFocusMovesInReadingOrderAndWrapsAround) {
         int focused;
     };
     const Step steps[] = {
-        {SDL_SCANCODE_UP, 0},   // shows the focus
-        {SDL_SCANCODE_UP, 6},   {SDL_SCANCODE_DOWN, 0}, {SDL_SCANCODE_S, 1},     {SDL_SCANCODE_RIGHT, 2},
-        {SDL_SCANCODE_D, 3},    {SDL_SCANCODE_W, 2},    {SDL_SCANCODE_LEFT, 1},  {SDL_SCANCODE_A, 0},
+        {SDL_SCANCODE_UP, 0},  // shows the focus
+        {SDL_SCANCODE_UP, 6}, {SDL_SCANCODE_DOWN, 0}, {SDL_SCANCODE_S, 1},    {SDL_SCANCODE_RIGHT, 2},
+        {SDL_SCANCODE_D, 3},  {SDL_SCANCODE_W, 2},    {SDL_SCANCODE_LEFT, 1}, {SDL_SCANCODE_A, 0},
     };
     for (const Step& s : steps) {
         type(s.key);
@@ -125,8 +128,10 @@ TEST_F(KeyboardMenus, EveryScreenOpensByReturnAndEscapeOrConfirmLeadsBackToItsBu
         GameState screen;
         SDL_Scancode back;
     };
-    const Case cases[] = {{2, STATE_HIGHSCORE, SDL_SCANCODE_ESCAPE}, {3, STATE_OPTIONS, SDL_SCANCODE_ESCAPE},
-                          {4, STATE_HELP, SDL_SCANCODE_ESCAPE},      {5, STATE_CREDITS, SDL_SCANCODE_ESCAPE},
+    const Case cases[] = {{2, STATE_HIGHSCORE, SDL_SCANCODE_ESCAPE},
+                          {3, STATE_OPTIONS, SDL_SCANCODE_ESCAPE},
+                          {4, STATE_HELP, SDL_SCANCODE_ESCAPE},
+                          {5, STATE_CREDITS, SDL_SCANCODE_ESCAPE},
                           {5, STATE_CREDITS, SDL_SCANCODE_SPACE}};
     type(SDL_SCANCODE_DOWN);
     for (const Case& c : cases) {
@@ -202,7 +207,8 @@ TEST_F(KeyboardMenus, OptionsTargetsAreFramedUnderTheFocusAndTheMouseAlike) {
             EXPECT_EQ(frameShown(framed[i]), i == focus) << "target " << i << ", focus " << focus;
         type(SDL_SCANCODE_DOWN);
     }
-    for (int i = 0; i < kFramed; ++i) EXPECT_FALSE(frameShown(framed[i])) << "target " << i << " with the confirm focused";
+    for (int i = 0; i < kFramed; ++i)
+        EXPECT_FALSE(frameShown(framed[i])) << "target " << i << " with the confirm focused";
     // The mouse over the full-screen word frames its whole row, over a flag that flag.
     moveMouse(ON_OFF_BOX.x + 40, ON_OFF_BOX.y + 10);
     frame();

@@ -1,11 +1,11 @@
 // Drawing of the main menu, the help pages and the credits on a software renderer.
 #include <gtest/gtest.h>
 
-#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "settings/settings_store.h"
+#include "support/front_end_fixture.h"
 #include "support/stdout_capture.h"
 
 using namespace frontend_fixture;
@@ -26,9 +26,12 @@ struct ButtonCase {
     int picture;
 };
 const ButtonCase kButtons[] = {
-    {MAIN_START_COMPUTER, PicStartComputer}, {MAIN_START_TWO_PLAYERS, PicStartTwoPlayers},
-    {MAIN_HIGHSCORE, PicHighscoreButton},    {MAIN_OPTIONS, PicOptionsButton},
-    {MAIN_HELP, PicHelpButton},              {MAIN_CREDITS, PicCreditsButton},
+    {MAIN_START_COMPUTER, PicStartComputer},
+    {MAIN_START_TWO_PLAYERS, PicStartTwoPlayers},
+    {MAIN_HIGHSCORE, PicHighscoreButton},
+    {MAIN_OPTIONS, PicOptionsButton},
+    {MAIN_HELP, PicHelpButton},
+    {MAIN_CREDITS, PicCreditsButton},
     {MAIN_QUIT, PicQuitButton},
 };
 
@@ -41,7 +44,8 @@ TEST_F(MenusDraw, MainMenuShowsBackgroundAndButtonsWithTheHoveredOneHighlighted)
         EXPECT_TRUE(sameRgb(pixel(388, hovered.rect.y + 10), pictureColour(PicMainMenu, 0, "")));
         for (const ButtonCase& b : kButtons) {
             const int frameShown = &b == &hovered ? 1 : 0;
-            for (const SDL_Point p : {SDL_Point{b.rect.x, b.rect.y}, SDL_Point{b.rect.x + 137, b.rect.y + 29}}) {
+            for (const SDL_Point p :
+                 {SDL_Point{b.rect.x, b.rect.y}, SDL_Point{b.rect.x + 137, b.rect.y + 29}}) {
                 EXPECT_TRUE(sameRgb(pixel(p.x, p.y), pictureColour(b.picture, 0, "eng", frameShown)))
                     << "button " << b.picture << " at " << p.x << ", " << p.y;
             }

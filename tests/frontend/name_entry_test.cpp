@@ -209,9 +209,11 @@ TEST(Latin1FromUtf8Test, KeepsLatin1AndDropsTheRest) {
         {"\xF0\x9F\x98\x80z", "z"},  // an emoji, then z
         {"\xC0\x81", ""},            // overlong forms of 'A'
         {"\xE0\x81\x81", ""},
-        {"\xC3", ""},                // cut short
-        {"\xC3" "A", "A"},
-        {"\x80x", "x"},              // a stray continuation byte
+        {"\xC3", ""},  // cut short
+        {"\xC3"
+         "A",
+         "A"},
+        {"\x80x", "x"},  // a stray continuation byte
         {"\xFF\xFEq", "q"},
         {"", ""},
     };

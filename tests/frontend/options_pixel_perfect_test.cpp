@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "platform/screen.h"
-#include "settings/window_mode.h"
-#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
+#include "platform/screen.h"
 #include "settings/settings_store.h"
+#include "settings/window_mode.h"
+#include "support/front_end_fixture.h"
 
 using namespace frontend_fixture;
 
@@ -48,7 +48,8 @@ TEST_F(OptionsPixelPerfect, ArrowsAndWordToggleAndStoreTheChoice) {
     }
     EXPECT_EQ(takeClicks(), 3);
     // Beside the row and between it and the full-screen row: nothing.
-    for (const SDL_Point& p : {SDL_Point{437, 125}, SDL_Point{425, 140}, SDL_Point{490, 150}}) clickAt(p.x, p.y);
+    for (const SDL_Point& p : {SDL_Point{437, 125}, SDL_Point{425, 140}, SDL_Point{490, 150}})
+        clickAt(p.x, p.y);
     EXPECT_TRUE(gPixelPerfect);
     EXPECT_EQ(takeClicks(), 0);
 }

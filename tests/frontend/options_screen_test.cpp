@@ -1,16 +1,16 @@
 // The options screen driven by clicks: volumes, full screen, language, and what it stores.
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
-#include "settings/window_mode.h"
 #include "fight/fight_resources.h"
-#include "support/front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
 #include "media/audio.h"
+#include "platform/screen.h"
 #include "settings/settings_store.h"
+#include "settings/window_mode.h"
+#include "support/front_end_fixture.h"
 #include "support/stdout_capture.h"
 
 using namespace frontend_fixture;
@@ -71,7 +71,8 @@ TEST_F(OptionsScreen, BarClicksChooseTheVolumeByPosition) {
 }
 
 TEST_F(OptionsScreen, GapsBetweenTargetsHitNothing) {
-    const SDL_Point misses[] = {{380, 240}, {590, 240}, {500, 254}, {500, 267}, {437, 165}, {420, 182}, {273, 340}};
+    const SDL_Point misses[] = {{380, 240}, {590, 240}, {500, 254}, {500, 267},
+                                {437, 165}, {420, 182}, {273, 340}};
     for (const SDL_Point& p : misses) clickAt(p.x, p.y);
     EXPECT_EQ(gGameState, STATE_OPTIONS);
     EXPECT_DOUBLE_EQ(gSoundVolume, 0.5);
@@ -87,8 +88,10 @@ TEST_F(OptionsScreen, VolumeDotsShowTheRoundedVolume) {
     frame();
     for (int i = 0; i < 10; ++i) {
         const int x = 400 + 18 * i + 9;
-        EXPECT_TRUE(sameRgb(pixel(x, 244), pictureColour(i < 3 ? PicDotLit : PicDotUnlit, 0, ""))) << "sound " << i;
-        EXPECT_TRUE(sameRgb(pixel(x, 277), pictureColour(i < 9 ? PicDotLit : PicDotUnlit, 0, ""))) << "music " << i;
+        EXPECT_TRUE(sameRgb(pixel(x, 244), pictureColour(i < 3 ? PicDotLit : PicDotUnlit, 0, "")))
+            << "sound " << i;
+        EXPECT_TRUE(sameRgb(pixel(x, 277), pictureColour(i < 9 ? PicDotLit : PicDotUnlit, 0, "")))
+            << "music " << i;
     }
     EXPECT_TRUE(sameRgb(pixel(365, 240), pictureColour(PicArrows, 0, "", 0)));
     EXPECT_TRUE(sameRgb(pixel(605, 240), pictureColour(PicArrows, 0, "", 1)));
@@ -116,7 +119,7 @@ TEST_F(OptionsScreen, FullscreenWordFollowsTheWindowAndTheLanguage) {
     enterFullscreen();
     moveMouse(10, 10);
     frame();
-    EXPECT_EQ(word(), (Runs{8, 7}));  // "ON"
+    EXPECT_EQ(word(), (Runs{8, 7}));                 // "ON"
     gSettings.setString("Text", "Language", "fra");  // not "eng": the German word
     frame();
     EXPECT_EQ(word(), (Runs{3, 7}));  // "AN"

@@ -63,8 +63,8 @@ TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
     ASSERT_TRUE(gFighters[1]->isComputer);
 
     long frame = 0;
-    const bool over = runUntil([] { return gGameState != STATE_FIGHT; }, 60 * 60 * 5,
-                               [&] { attack(pad, 0, frame++); });
+    const bool over =
+        runUntil([] { return gGameState != STATE_FIGHT; }, 60 * 60 * 5, [&] { attack(pad, 0, frame++); });
     ASSERT_TRUE(over) << "the match did not end";
     letGo(pad);
     loopFrames(2);

@@ -31,8 +31,8 @@ TEST_F(VolumeDots, DotsShowTheVolumeThatPlays) {
     const struct {
         double volume;  // as initAudio reads it: the stored percentage / 100
         int dots;
-    } cases[] = {{-21474836.48, 0}, {-0.2, 0}, {-0.04, 0}, {0.0, 0}, {0.3, 3}, {1.0, 10}, {1.01, 10}, {3.0, 10},
-                 {21474836.47, 10}};
+    } cases[] = {{-21474836.48, 0}, {-0.2, 0},  {-0.04, 0}, {0.0, 0},         {0.3, 3},
+                 {1.0, 10},         {1.01, 10}, {3.0, 10},  {21474836.47, 10}};
     for (const auto& c : cases) {
         gSoundVolume = c.volume;
         gMusicVolume = c.volume;

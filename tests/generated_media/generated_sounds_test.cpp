@@ -3,10 +3,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -83,15 +83,18 @@ struct Expect {
 // Every effect decodes, is short, starts and ends without a click and sits at a common level.
 TEST_F(GeneratedSounds, EffectsDecodeShortCleanAndLevel) {
     const Expect table[] = {
-        {"headbutt", 0.1, 0.6},    {"hitground1", 0.2, 0.8}, {"hitground2", 0.2, 0.8}, {"hitreact1", 0.1, 0.6},
-        {"hitreact2", 0.1, 0.6},   {"hitreact3", 0.1, 0.6},  {"hitreact4", 0.1, 0.6},  {"hitreact5", 0.1, 0.6},
-        {"hitreact6", 0.1, 0.6},   {"hitreact7", 0.1, 0.6},  {"hitreact8", 0.1, 0.6},  {"hitreact9", 0.1, 0.6},
-        {"kick", 0.1, 0.5},        {"soft_punch", 0.1, 0.5}, {"whoosh1", 0.1, 0.6},    {"whoosh2", 0.1, 0.6},
-        {"whoosh3", 0.1, 0.6},     {"whoosh4", 0.1, 0.6},    {"whoosh5", 0.1, 0.6},    {"whoosh6", 0.1, 0.6},
-        {"ko", 0.4, 1.6},          {"fallwind", 0.3, 1.0},   {"jump", 0.1, 0.6},       {"endjump", 0.1, 0.5},
-        {"hah1", 0.15, 0.6},       {"hah2", 0.15, 0.6},      {"hah3", 0.15, 0.6},      {"click", 0.02, 0.15},
-        {"explo_med", 0.8, 2.5},   {"bounce", 0.1, 0.5},     {"sparkler", 1.8, 2.2},   {"ball_bounce1", 0.1, 0.4},
-        {"ball_bounce2", 0.1, 0.4}, {"ball_bounce3", 0.1, 0.4}, {"gong", 2.0, 5.0},
+        {"headbutt", 0.1, 0.6},     {"hitground1", 0.2, 0.8},   {"hitground2", 0.2, 0.8},
+        {"hitreact1", 0.1, 0.6},    {"hitreact2", 0.1, 0.6},    {"hitreact3", 0.1, 0.6},
+        {"hitreact4", 0.1, 0.6},    {"hitreact5", 0.1, 0.6},    {"hitreact6", 0.1, 0.6},
+        {"hitreact7", 0.1, 0.6},    {"hitreact8", 0.1, 0.6},    {"hitreact9", 0.1, 0.6},
+        {"kick", 0.1, 0.5},         {"soft_punch", 0.1, 0.5},   {"whoosh1", 0.1, 0.6},
+        {"whoosh2", 0.1, 0.6},      {"whoosh3", 0.1, 0.6},      {"whoosh4", 0.1, 0.6},
+        {"whoosh5", 0.1, 0.6},      {"whoosh6", 0.1, 0.6},      {"ko", 0.4, 1.6},
+        {"fallwind", 0.3, 1.0},     {"jump", 0.1, 0.6},         {"endjump", 0.1, 0.5},
+        {"hah1", 0.15, 0.6},        {"hah2", 0.15, 0.6},        {"hah3", 0.15, 0.6},
+        {"click", 0.02, 0.15},      {"explo_med", 0.8, 2.5},    {"bounce", 0.1, 0.5},
+        {"sparkler", 1.8, 2.2},     {"ball_bounce1", 0.1, 0.4}, {"ball_bounce2", 0.1, 0.4},
+        {"ball_bounce3", 0.1, 0.4}, {"gong", 2.0, 5.0},
     };
     for (const Expect& e : table) {
         SCOPED_TRACE(e.name);

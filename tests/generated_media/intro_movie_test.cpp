@@ -5,8 +5,8 @@ extern "C" {
 }
 #include <gtest/gtest.h>
 
-#include <string>
 #include <sys/stat.h>
+#include <string>
 
 namespace {
 
@@ -41,8 +41,10 @@ TEST(GeneratedIntroMovie, DecodesAsWmv2AndWmav2InAsf) {
     long samples = 0;
     auto drain = [&](int i) {
         while (avcodec_receive_frame(codecs[i], frame) == 0) {
-            if (i == video) ++pictures;
-            else samples += frame->nb_samples;
+            if (i == video)
+                ++pictures;
+            else
+                samples += frame->nb_samples;
         }
     };
     while (av_read_frame(format, packet) >= 0) {
@@ -60,8 +62,8 @@ TEST(GeneratedIntroMovie, DecodesAsWmv2AndWmav2InAsf) {
     for (AVCodecContext*& c : codecs) avcodec_free_context(&c);
     avformat_close_input(&format);
 
-    EXPECT_NEAR(pictures / 25.0, 6.0, 0.5);      // about six seconds of pictures
-    EXPECT_NEAR(samples / rate, 6.0, 0.5);       // and of sound
+    EXPECT_NEAR(pictures / 25.0, 6.0, 0.5);  // about six seconds of pictures
+    EXPECT_NEAR(samples / rate, 6.0, 0.5);   // and of sound
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(FuzzFindingsTest, PictureCutOffInsideAChunkIsRejected) {
     save().write("menu/cut.png", cutOffPng());
     StdoutCapture capture;
     EXPECT_EQ(loadSurface("Menu/Cut.png"), nullptr);
-    EXPECT_EQ(capture.take().rfind("[WARN] - Failed to load surface from rwops via SDL image. Filename: Menu/Cut.png.", 0),
+    EXPECT_EQ(capture.take().rfind(
+                  "[WARN] - Failed to load surface from rwops via SDL image. Filename: Menu/Cut.png.", 0),
               0u);
 }
 
@@ -67,7 +68,8 @@ TEST_F(FuzzFindingsTest, SoundClaimingMoreThanTheFileIsRejected) {
     save().write("sound/huge.ogg", hugeClaimWav());
     StdoutCapture capture;
     EXPECT_EQ(loadSound("sound/huge.ogg"), nullptr);
-    EXPECT_NE(capture.take().find("[WARN] - Failed to load wave from rwops via SDL mixer. Filename: sound/huge.ogg."),
+    EXPECT_NE(capture.take().find(
+                  "[WARN] - Failed to load wave from rwops via SDL mixer. Filename: sound/huge.ogg."),
               std::string::npos);
     MusicTrack* track = loadMusic("sound/huge.ogg");
     ASSERT_NE(track, nullptr);

@@ -30,7 +30,8 @@ void fillStore(int generation) {
         gSettings.setInt("Highscore", "HS_Diff" + std::to_string(row), row);
     }
     for (int i = 0; i < 400; ++i) {
-        gSettings.setString("Padding", "Key" + std::to_string(i), std::string(40, static_cast<char>('a' + generation)));
+        gSettings.setString("Padding", "Key" + std::to_string(i),
+                            std::string(40, static_cast<char>('a' + generation)));
     }
     gSettings.setInt("Window", "Width", 1024 + generation);
 }

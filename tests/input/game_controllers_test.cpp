@@ -56,11 +56,13 @@ TEST_F(GameControllers, DpadAndLeftStickGiveTheEightDirectionsOfTheirPlayerOnly)
     };
     const Case cases[] = {
         {{SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 0, 0, bit(InputLeft)},
-        {{SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, 0, 0,
+        {{SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+         0,
+         0,
          bit(InputUp) | bit(InputUpRight) | bit(InputRight)},
         {{SDL_CONTROLLER_BUTTON_DPAD_DOWN}, 0, 0, bit(InputDown)},
-        {{}, -6553, 0, 0},                           // just inside the dead zone
-        {{}, -6554, 0, bit(InputLeft)},               // just outside
+        {{}, -6553, 0, 0},               // just inside the dead zone
+        {{}, -6554, 0, bit(InputLeft)},  // just outside
         {{}, 20000, 20000, bit(InputRight) | bit(InputDownRight) | bit(InputDown)},
         {{}, 0, -32768, bit(InputUp)},
         {{SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 32767, 0, bit(InputLeft) | bit(InputRight)},
@@ -76,11 +78,14 @@ TEST_F(GameControllers, DpadAndLeftStickGiveTheEightDirectionsOfTheirPlayerOnly)
 }
 
 TEST_F(GameControllers, FaceAndShoulderButtonsFireAndNothingElseDoes) {
-    const int fire[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-                        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    const int fire[] = {SDL_CONTROLLER_BUTTON_A,
+                        SDL_CONTROLLER_BUTTON_B,
+                        SDL_CONTROLLER_BUTTON_X,
+                        SDL_CONTROLLER_BUTTON_Y,
+                        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
                         SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
-    const int other[] = {SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK,
-                         SDL_CONTROLLER_BUTTON_GUIDE,     SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    const int other[] = {SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_BACK,
+                         SDL_CONTROLLER_BUTTON_GUIDE,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
                          SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_MISC1};
     for (int b : fire) {
         release(first);

@@ -89,10 +89,11 @@ TEST_F(PadMappings, NoFileIsSilentAndOddFilesAreRefusedWithAWarning) {
         const char* warning;
     };
     const Case cases[] = {
-        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+        {"a folder",
+         [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
          "not a regular file"},
-        {"a FIFO, whose read would block", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-         "not a regular file"},
+        {"a FIFO, whose read would block",
+         [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
         {"a huge file",
          [](const std::filesystem::path& p) { std::filesystem::resize_file(p, PAD_MAPPINGS_MAX_BYTES + 1); },
          "larger than"},

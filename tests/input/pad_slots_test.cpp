@@ -16,7 +16,8 @@ protected:
 
     // Instance id of the pad in the slot, -1 when it is empty.
     static SDL_JoystickID inSlot(int slot) {
-        if (gControllers[slot]) return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gControllers[slot]));
+        if (gControllers[slot])
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gControllers[slot]));
         if (gJoysticks[slot]) return SDL_JoystickInstanceID(gJoysticks[slot]);
         return -1;
     }
@@ -53,8 +54,8 @@ TEST_F(PadSlots, MappedDevicesAreControllersAndTheFirstTwoUsableTakeTheSlots) {
 TEST_F(PadSlots, DuringAMatchAnUnpluggedPadGetsItsOwnSlotBackAndTheOtherNeverMoves) {
     struct Case {
         const char* what;
-        int unplugged;      // slot whose pad is pulled
-        Uint16 products[2]; // makes of the two pads
+        int unplugged;       // slot whose pad is pulled
+        Uint16 products[2];  // makes of the two pads
     };
     const Case cases[] = {
         {"first pad", 0, {1, 2}},

@@ -81,8 +81,8 @@ TEST_F(AudioTest, MusicKeepsItsBytesAndFreesInOrder) {
 
 struct BrokenSound {
     const char* name;
-    bool music;      // loadMusic instead of loadSound
-    bool present;    // a file exists
+    bool music;    // loadMusic instead of loadSound
+    bool present;  // a file exists
     std::string content;
     std::string message;  // whole output, or its beginning for decoder errors
     bool prefixOnly;
@@ -121,15 +121,15 @@ const std::string kWaveDecode =
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenSoundTest,
     ::testing::Values(
-        BrokenSound{"WaveMissing", false, false, "", "[WARN] - Wave not loaded from file. File not found: Sound/Bad.ogg\n",
-                    false},
+        BrokenSound{"WaveMissing", false, false, "",
+                    "[WARN] - Wave not loaded from file. File not found: Sound/Bad.ogg\n", false},
         BrokenSound{"WaveEmpty", false, true, "",
                     "[WARN] - Wave not loaded from file. File size 0 incorrect: Sound/Bad.ogg\n", false},
         BrokenSound{"WaveNotASound", false, true, "plain text", kWaveDecode, true},
         BrokenSound{"WaveTruncated", false, true, makeWav(1000).substr(0, 30), kWaveDecode, true},
         BrokenSound{"WavePictureInside", false, true, makePng(4, 4), kWaveDecode, true},
-        BrokenSound{"WaveOggHeaderOnly", false, true, std::string("OggS\0\x02\0\0\0\0\0\0\0\0", 14), kWaveDecode,
-                    true},
+        BrokenSound{"WaveOggHeaderOnly", false, true, std::string("OggS\0\x02\0\0\0\0\0\0\0\0", 14),
+                    kWaveDecode, true},
         BrokenSound{"MusicMissing", true, false, "",
                     "[WARN] - Music not loaded from file. File not found: Sound/Bad.ogg\n", false},
         BrokenSound{"MusicEmpty", true, true, "",
@@ -208,8 +208,8 @@ TEST_F(AudioTest, InactiveWindowPausesWhatPlaysAndResumesIt) {
     const int channel = playSound(gong, -1);
     ASSERT_GE(channel, 0);
 
-    updateAudioFocusTo(true);   // the first call only records the state
-    updateAudioFocusTo(true);   // nothing changed
+    updateAudioFocusTo(true);  // the first call only records the state
+    updateAudioFocusTo(true);  // nothing changed
     EXPECT_EQ(Mix_Paused(channel), 0);
     ASSERT_EQ(Mix_Playing(channel), 1);
     // The mixer marks a pause with the tick count, so at tick 0 a pause would not show.

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/shell.h"
-#include "platform/asset_file.h"
 #include "media/images.h"
+#include "platform/asset_file.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
 #include "support/software_renderer.h"
@@ -75,19 +75,22 @@ TEST_P(BrokenPictureTest, WarnsAndGivesNull) {
 }
 
 const std::string kDecodeWarning =
-    "[WARN] - Failed to load surface from rwops via SDL image. Filename: Pics/Broken.png. Last SDL Image Error: ";
+    "[WARN] - Failed to load surface from rwops via SDL image. Filename: Pics/Broken.png. Last SDL Image "
+    "Error: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenPictureTest,
     ::testing::Values(
-        BrokenPicture{"Missing", "", true, "[WARN] - Surface not loaded from file. File not found: Pics/Broken.png\n",
-                      false},
+        BrokenPicture{"Missing", "", true,
+                      "[WARN] - Surface not loaded from file. File not found: Pics/Broken.png\n", false},
         BrokenPicture{"Empty", "", false,
-                      "[WARN] - Surface not loaded from file. File size 0 incorrect: Pics/Broken.png\n", false},
+                      "[WARN] - Surface not loaded from file. File size 0 incorrect: Pics/Broken.png\n",
+                      false},
         BrokenPicture{"NotAPicture", "this is plain text, not a picture", false, kDecodeWarning, true},
         BrokenPicture{"Truncated", makePng(64, 64).substr(0, 60), false, kDecodeWarning, true},
         BrokenPicture{"OnlyTheSignature", std::string("\x89PNG\r\n\x1a\n", 8), false, kDecodeWarning, true},
-        BrokenPicture{"SoundNamedPng", std::string("OggS\0\x02\0\0", 8) + "junk", false, kDecodeWarning, true},
+        BrokenPicture{"SoundNamedPng", std::string("OggS\0\x02\0\0", 8) + "junk", false, kDecodeWarning,
+                      true},
         BrokenPicture{"BinaryNoise", std::string(1000, '\xff'), false, kDecodeWarning, true}),
     [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.name); });
 
@@ -139,7 +142,8 @@ TEST_F(TextureTest, TextureOfTheRendererOrNullWithWarning) {
     gRenderer = nullptr;  // no renderer yet: the picture decodes, the texture cannot be made
     StdoutCapture noRenderer;
     EXPECT_EQ(loadTexture("Menu/Button.png"), nullptr);
-    EXPECT_EQ(noRenderer.take(), "[WARN] - Failed to create texture from surface. Filename: Menu/Button.png\n");
+    EXPECT_EQ(noRenderer.take(),
+              "[WARN] - Failed to create texture from surface. Filename: Menu/Button.png\n");
     gRenderer = renderer;
 }
 

@@ -45,11 +45,14 @@ TEST_P(PictureLimitTest, SizesAtTheLimitLoadAndLargerOnesWarn) {
         EXPECT_EQ(surface, nullptr);
         EXPECT_EQ(output,
                   "[WARN] - Failed to load surface from rwops via SDL image. Filename: Menu/Big.png. "
-                  "Last SDL Image Error: " + c.error + "\n");
+                  "Last SDL Image Error: " +
+                      c.error + "\n");
     }
 }
 
-std::string tooLarge(const char* size) { return std::string("Picture of ") + size + " pixels is larger than 4096 pixels a side"; }
+std::string tooLarge(const char* size) {
+    return std::string("Picture of ") + size + " pixels is larger than 4096 pixels a side";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PictureLimitTest,
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"OneTooTall", claimingPng(1, 4097), false, tooLarge("1 x 4097")},
                       SizeCase{"HugeSquare", claimingPng(30000, 30000), false, tooLarge("30000 x 30000")},
                       SizeCase{"LargestHeader", claimingPng(65535, 65535), false, tooLarge("65535 x 65535")},
-                      SizeCase{"BeyondSigned", claimingPng(0x80000001u, 2), false, tooLarge("2147483649 x 2")}),
+                      SizeCase{"BeyondSigned", claimingPng(0x80000001u, 2), false,
+                               tooLarge("2147483649 x 2")}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

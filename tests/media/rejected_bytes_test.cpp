@@ -29,7 +29,8 @@ std::string undecodablePng() {
     std::string chunk;
     for (int i = 0; i < 4; ++i) chunk += static_cast<char>((kHuge >> (24 - 8 * i)) & 0xff);
     chunk += "IDAT" + std::string(kHuge, '\x5a') + "CRC!";
-    return png.substr(0, 33) + chunk + png.substr(png.size() - 12);  // signature and header, the data, the end
+    return png.substr(0, 33) + chunk +
+           png.substr(png.size() - 12);  // signature and header, the data, the end
 }
 
 class RejectedBytesTest : public PhysFsTest {

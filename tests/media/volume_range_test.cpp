@@ -57,8 +57,9 @@ TEST_P(VolumeRangeTest, TheMixerPlaysTheClampedVolumeAndTheFileKeepsItsValue) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, VolumeRangeTest,
                          ::testing::Values(StoredVolume{"-2147483648", 0}, StoredVolume{"-20", 0},
-                                           StoredVolume{"-1", 0}, StoredVolume{"0", 0}, StoredVolume{"50", 64},
-                                           StoredVolume{"100", 128}, StoredVolume{"101", 128},
-                                           StoredVolume{"300", 128}, StoredVolume{"2147483647", 128}));
+                                           StoredVolume{"-1", 0}, StoredVolume{"0", 0},
+                                           StoredVolume{"50", 64}, StoredVolume{"100", 128},
+                                           StoredVolume{"101", 128}, StoredVolume{"300", 128},
+                                           StoredVolume{"2147483647", 128}));
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(ArchiveMemberTest, AMemberClaimingAGigabyteIsNotReservedBeforeItsBytesCom
 #endif
     const std::string zip = claiming(storedZip({{"big.png", std::string(100, 'x')}}), 1u << 30);
     base().write("claims.zip", zip);
-    ASSERT_EQ(mountArchiveFile((base().path() / "claims.zip").string(), "big.png"), ArchiveMount::MountedWithoutMember);
+    ASSERT_EQ(mountArchiveFile((base().path() / "claims.zip").string(), "big.png"),
+              ArchiveMount::MountedWithoutMember);
     const long before = peakKilobytes();
     std::vector<unsigned char> bytes;
     StdoutCapture capture;

@@ -86,9 +86,10 @@ TEST_P(SpecialFileTest, PicturesAndOtherAssetsWarnAtOnce) {
     StdoutCapture capture;
     EXPECT_EQ(loadSurface("Pics/Special.png"), nullptr);
     // The search path takes no symbolic links: they count as absent, and the archive's copy is empty.
-    EXPECT_EQ(capture.take(), isLink(c.kind)
-                                  ? "[WARN] - Surface not loaded from file. File size 0 incorrect: Pics/Special.png\n"
-                                  : "[WARN] - Failed to open surface file Pics/Special.png\n");
+    EXPECT_EQ(capture.take(),
+              isLink(c.kind)
+                  ? "[WARN] - Surface not loaded from file. File size 0 incorrect: Pics/Special.png\n"
+                  : "[WARN] - Failed to open surface file Pics/Special.png\n");
 }
 
 TEST_P(SpecialFileTest, SettingsFileIsNotWaitedOn) {
@@ -137,11 +138,14 @@ TEST_P(SpecialFileTest, MovieArchiveAndSaveFolderAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest,
-                         ::testing::Values(SpecialCase{"Fifo", Special::Fifo}, SpecialCase{"Socket", Special::Socket},
+                         ::testing::Values(SpecialCase{"Fifo", Special::Fifo},
+                                           SpecialCase{"Socket", Special::Socket},
                                            SpecialCase{"Folder", Special::Folder},
                                            SpecialCase{"LinkToADevice", Special::DeviceLink},
                                            SpecialCase{"DanglingLink", Special::DanglingLink}),
-                         [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SpecialCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RegularFileTest, KindsAreToldApartWithoutOpeningAnythingThatWaits) {
     TempDir dir;

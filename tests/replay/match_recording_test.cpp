@@ -16,8 +16,8 @@
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "platform/data_checksum.h"
-#include "platform/screen.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "senvaro_version.h"
 #include "settings/highscores.h"
 #include "support/replay/replay_fixture.h"
@@ -44,14 +44,15 @@ Replay replayFile(const std::string& name) {
 // soon differ here: the random state alone moves with every draw.
 std::string fightLine() {
     char line[512];
-    std::snprintf(line, sizeof line, "state %d bout %d kind %d timer %.9f fade %.9f random %u balls %zu bombs %zu",
+    std::snprintf(line, sizeof line,
+                  "state %d bout %d kind %d timer %.9f fade %.9f random %u balls %zu bombs %zu",
                   static_cast<int>(gFightState), gBoutCount, static_cast<int>(gBonusKind), gBoutTimer, gFade,
                   randomState().value, gBalls.size(), gBombs.size());
     std::string out = line;
     for (const Karateka* f : gFighters) {
         if (!f) continue;
-        std::snprintf(line, sizeof line, " | x %.9f y %.9f move %d t %.9f points %d score %d won %d", f->x, f->y,
-                      f->move, f->animTime, f->points, f->score, f->boutsWon);
+        std::snprintf(line, sizeof line, " | x %.9f y %.9f move %d t %.9f points %d score %d won %d", f->x,
+                      f->y, f->move, f->animTime, f->points, f->score, f->boutsWon);
         out += line;
     }
     return out;
@@ -67,11 +68,12 @@ std::string tableText() {
 std::time_t fixedClock() { return 1700000000; }
 
 // The same lines, else the first frame where they differ.
-::testing::AssertionResult sameFrames(const std::vector<std::string>& played, const std::vector<std::string>& live) {
+::testing::AssertionResult sameFrames(const std::vector<std::string>& played,
+                                      const std::vector<std::string>& live) {
     for (std::size_t i = 0; i < played.size() && i < live.size(); ++i)
         if (played[i] != live[i])
-            return ::testing::AssertionFailure() << "frame " << i + 1 << " played \"" << played[i] << "\", live \""
-                                                 << live[i] << "\"";
+            return ::testing::AssertionFailure()
+                   << "frame " << i + 1 << " played \"" << played[i] << "\", live \"" << live[i] << "\"";
     if (played.size() != live.size())
         return ::testing::AssertionFailure() << played.size() << " frames played, " << live.size() << " live";
     return ::testing::AssertionSuccess();
@@ -139,7 +141,8 @@ protected:
 // Each recorded game of tests/replay/data is played through the front end to its end (the name
 // entry after a lost computer match, a champion in a two-player match) and its match recording
 // is played back frame for frame to the recorded result, leaving the highscore table alone.
-class MatchRecordingOfEveryReplay : public MatchRecordingTest, public ::testing::WithParamInterface<std::string> {};
+class MatchRecordingOfEveryReplay : public MatchRecordingTest,
+                                    public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(MatchRecordingOfEveryReplay, PlaysBackFrameForFrameToTheSameResult) {
     const std::string path = GetParam();
@@ -171,7 +174,9 @@ TEST_P(MatchRecordingOfEveryReplay, PlaysBackFrameForFrameToTheSameResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, MatchRecordingOfEveryReplay, ::testing::ValuesIn(replayFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return replayName(info.param); });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return replayName(info.param);
+                         });
 
 // Escape in the middle of a bout ends the match; the recording is written all the same and
 // plays back to the state the match was left in.
@@ -206,7 +211,8 @@ TEST_F(MatchRecordingTest, TheMenuButtonWritesTheRecordingWithItsLastFrame) {
     EXPECT_EQ(static_cast<std::size_t>(recording.frames.size()), live.size() + 2);  // the click's two frames
     MatchResult played;
     const std::vector<std::string> back = playBack(recording, played);
-    EXPECT_TRUE(sameFrames(std::vector<std::string>(back.begin(), back.begin() + static_cast<long>(live.size())), live));
+    EXPECT_TRUE(sameFrames(
+        std::vector<std::string>(back.begin(), back.begin() + static_cast<long>(live.size())), live));
     EXPECT_EQ(matchResultLines(played), matchResultLines(recording.result));
 }
 

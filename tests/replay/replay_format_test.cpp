@@ -21,8 +21,7 @@ TEST(ReplayFormat, RunsOfEqualFramesShareALineAndReadBackFrameByFrame) {
     replay.results = {{"state", "6"}, {"highscore", "0 Ace 0 1400"}, {"name-entry", ""}};
 
     const std::string text = formatReplay(replay);
-    EXPECT_NE(text.find("\n3 1/60 0 0 0\n2 1/60 319 -4 5 7 224\n1 1/10 319 -4 5 7 224\n"),
-              std::string::npos)
+    EXPECT_NE(text.find("\n3 1/60 0 0 0\n2 1/60 319 -4 5 7 224\n1 1/10 319 -4 5 7 224\n"), std::string::npos)
         << text;
 
     Replay back;
@@ -52,9 +51,9 @@ TEST(ReplayFormat, BrokenFilesAreRefusedWithTheirLine) {
         {head + "1 1/0 0 0 0\nend\n", "line 4: bad frame"},
         {head + "1 0.0166 0 0\nend\n", "line 4: bad frame"},
         {head + "1 0.0166 0 0 64\nend\n", "line 4: bad frame"},
-        {head + "1 0.0166 0 0 0 7 4\nend\n", "line 4: bad frame"},       // keys out of order
-        {head + "1 0.0166 0 0 0 7 7\nend\n", "line 4: bad frame"},       // a key twice
-        {head + "1 0.0166 0 0 0 512\nend\n", "line 4: bad frame"},       // past the scancodes
+        {head + "1 0.0166 0 0 0 7 4\nend\n", "line 4: bad frame"},  // keys out of order
+        {head + "1 0.0166 0 0 0 7 7\nend\n", "line 4: bad frame"},  // a key twice
+        {head + "1 0.0166 0 0 0 512\nend\n", "line 4: bad frame"},  // past the scancodes
         {head + "1 0.0166 0 0 0 7x\nend\n", "line 4: bad frame"},
         {head + "216000 0.0166 0 0 0\n1 0.0166 0 0 0\nend\n", "line 5: too many frames"},
     };
@@ -69,9 +68,10 @@ TEST(ReplayFormat, BrokenFilesAreRefusedWithTheirLine) {
 TEST(ReplayFormat, CommentsBlankLinesAndWindowsLineEndsAreIgnored) {
     Replay replay;
     std::string error;
-    ASSERT_TRUE(parseReplay("# made by hand\r\nsenvaro-replay 1\r\n\r\nseed 9\r\nframes\r\n# a run\r\n"
-                            "2 0.5 1 2 1 4\r\nend\r\nstate 0\r\n",
-                            replay, error))
+    ASSERT_TRUE(
+        parseReplay("# made by hand\r\nsenvaro-replay 1\r\n\r\nseed 9\r\nframes\r\n# a run\r\n"
+                    "2 0.5 1 2 1 4\r\nend\r\nstate 0\r\n",
+                    replay, error))
         << error;
     ASSERT_EQ(replay.frames.size(), 2u);
     EXPECT_EQ(replay.frames[1].dt, 0.5);

@@ -35,30 +35,33 @@ std::string readFile(const std::string& path) {
 std::string snapshot() {
     std::ostringstream s;
     s.precision(17);
-    s << "state " << gGameState << ' ' << gFightState << ' ' << gFade << ' ' << gPauseTime << ' ' << gBoutTimer
-      << ' ' << gBoutCount << ' ' << gBonusKind << ' ' << gBonusEndTimer << ' ' << gMatchOver << " random "
-      << randomState().value << '\n';
+    s << "state " << gGameState << ' ' << gFightState << ' ' << gFade << ' ' << gPauseTime << ' '
+      << gBoutTimer << ' ' << gBoutCount << ' ' << gBonusKind << ' ' << gBonusEndTimer << ' ' << gMatchOver
+      << " random " << randomState().value << '\n';
     for (const Karateka* k : gFighters) {
         if (!k) continue;
-        s << "fighter " << k->move << ' ' << k->nextMove << ' ' << k->prevMove << ' ' << k->x << ' ' << k->y << ' '
-          << k->animTime << ' ' << k->prevAnimTime << ' ' << k->points << ' ' << k->score << ' ' << k->hitCooldown
-          << ' ' << k->knockbackLeft << ' ' << k->downTime << ' ' << k->hitFlashTime << ' ' << k->bowHoldTime << ' '
-          << k->facingRight << k->active << k->boutOver << k->atMark << ' ' << k->holdStillTimer << ' '
-          << k->holdBackTimer << ' ' << k->turnTimer << ' ' << k->sideTimer << ' ' << k->distanceTimer << ' '
-          << k->attackPauseLeft << ' ' << k->shieldHeight << " inputs";
-        for (int d = 0; d < INPUT_COUNT; ++d) s << ' ' << k->input[d] << k->aiInput[d] << '/' << k->holdTime[d];
+        s << "fighter " << k->move << ' ' << k->nextMove << ' ' << k->prevMove << ' ' << k->x << ' ' << k->y
+          << ' ' << k->animTime << ' ' << k->prevAnimTime << ' ' << k->points << ' ' << k->score << ' '
+          << k->hitCooldown << ' ' << k->knockbackLeft << ' ' << k->downTime << ' ' << k->hitFlashTime << ' '
+          << k->bowHoldTime << ' ' << k->facingRight << k->active << k->boutOver << k->atMark << ' '
+          << k->holdStillTimer << ' ' << k->holdBackTimer << ' ' << k->turnTimer << ' ' << k->sideTimer << ' '
+          << k->distanceTimer << ' ' << k->attackPauseLeft << ' ' << k->shieldHeight << " inputs";
+        for (int d = 0; d < INPUT_COUNT; ++d)
+            s << ' ' << k->input[d] << k->aiInput[d] << '/' << k->holdTime[d];
         s << '\n';
     }
     if (gReferee) {
-        s << "referee " << gReferee->messages.size() << ' ' << gReferee->elapsed << ' ' << gReferee->currentSide;
+        s << "referee " << gReferee->messages.size() << ' ' << gReferee->elapsed << ' '
+          << gReferee->currentSide;
         if (!gReferee->messages.empty()) s << ' ' << gReferee->messages.front().kind;
         s << '\n';
     }
     for (const ScorePopup& p : gScorePopups) s << "popup " << p.x << ' ' << p.y << ' ' << p.life << '\n';
-    for (const Ball& b : gBalls) s << "ball " << b.x << ' ' << b.y << ' ' << b.t << ' ' << b.deflected << '\n';
+    for (const Ball& b : gBalls)
+        s << "ball " << b.x << ' ' << b.y << ' ' << b.t << ' ' << b.deflected << '\n';
     for (const Bomb& b : gBombs)
-        s << "bomb " << b.delay << ' ' << b.fuse << ' ' << b.explodeTime << ' ' << b.x << ' ' << b.y << ' ' << b.vx
-          << ' ' << b.kickTime << '\n';
+        s << "bomb " << b.delay << ' ' << b.fuse << ' ' << b.explodeTime << ' ' << b.x << ' ' << b.y << ' '
+          << b.vx << ' ' << b.kickTime << '\n';
     for (const Spark& p : gSparks) s << "spark " << p.x << ' ' << p.y << ' ' << p.t << ' ' << p.angle << '\n';
     s << "table " << gNameEntryActive << ' ' << gPlayerName;
     for (const HighscoreEntry& e : gHighscores) s << ' ' << e.name << ':' << e.score;
@@ -103,7 +106,8 @@ protected:
             fading.push_back(gGameState == STATE_FIGHT && gFightState == FightFadingIn && gFade > 0.3);
             popups.push_back(gGameState == STATE_FIGHT && !gScorePopups.empty() && gReferee &&
                              !gReferee->messages.empty());
-            objects.push_back(gGameState == STATE_FIGHT && (!gBalls.empty() || !gSparks.empty() || !gBombs.empty()));
+            objects.push_back(gGameState == STATE_FIGHT &&
+                              (!gBalls.empty() || !gSparks.empty() || !gBombs.empty()));
         }
         return states;
     }
@@ -141,6 +145,8 @@ TEST_P(ReplayPause, APausedMatchGoesOnExactlyWhereItStood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, ReplayPause, ::testing::ValuesIn(replayFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return replayName(info.param); });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return replayName(info.param);
+                         });
 
 }  // namespace

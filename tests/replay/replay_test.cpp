@@ -30,8 +30,8 @@ constexpr unsigned kSeedsTried = 400;
                                        const std::vector<std::string>& recorded) {
     for (size_t i = 0; i < played.size() && i < recorded.size(); ++i) {
         if (played[i] != recorded[i])
-            return ::testing::AssertionFailure() << "result " << i << " is \"" << played[i] << "\", recorded \""
-                                                 << recorded[i] << "\"";
+            return ::testing::AssertionFailure()
+                   << "result " << i << " is \"" << played[i] << "\", recorded \"" << recorded[i] << "\"";
     }
     if (played.size() != recorded.size())
         return ::testing::AssertionFailure() << played.size() << " results, recorded " << recorded.size();
@@ -51,9 +51,11 @@ TEST_P(ReplayGames, ReplayEndsWithTheRecordedValuesEveryTime) {
         std::string error;
         ASSERT_TRUE(readScenario(path, readFile(path), scenario, error)) << error;
         Replay made;
-        for (unsigned seed = scenario.seed; seed < scenario.seed + kSeedsTried && made.results.empty(); ++seed)
+        for (unsigned seed = scenario.seed; seed < scenario.seed + kSeedsTried && made.results.empty();
+             ++seed)
             made = record(scenario, seed);
-        ASSERT_FALSE(made.results.empty()) << scenario.name << ": the scripted player never finished the game";
+        ASSERT_FALSE(made.results.empty())
+            << scenario.name << ": the scripted player never finished the game";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << scenarioHeader(scenario) << formatReplay(made);
         ASSERT_TRUE(out.good()) << "cannot write " << path;
@@ -70,4 +72,6 @@ TEST_P(ReplayGames, ReplayEndsWithTheRecordedValuesEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, ReplayGames, ::testing::ValuesIn(replayFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return replayName(info.param); });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return replayName(info.param);
+                         });

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ReadSettingsTest,
     ::testing::Values(
         ReadCase{"Empty", "", true, "", ""},
-        ReadCase{"Window", "[Window]\nFullscreen=0\nWidth=1280\n", true, "", "[Window]Fullscreen=0;Width=1280;"},
+        ReadCase{"Window", "[Window]\nFullscreen=0\nWidth=1280\n", true, "",
+                 "[Window]Fullscreen=0;Width=1280;"},
         ReadCase{"SpacesAreKept", "[Window]\nWidth = 1024\n", true, "", "[Window]Width = 1024;"},
         ReadCase{"FurtherEqualsBelongToValue", "[S]\nk=a=b\n", true, "", "[S]k=a=b;"},
         ReadCase{"TextAfterHeaderIgnored", "[Window] more text ]\nA=1\n", true, "", "[Window]A=1;"},
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BeforeFirstHeader", "top=1\n[S]\nA=2\n", true, "", "[]top=1;[S]A=2;"},
         ReadCase{"EmptyBrackets", "[]\nA=1\n", true, "", "[]A=1;"},
         ReadCase{"HeaderOnly", "[Empty]\n", true, "", "[Empty]"},
-        ReadCase{"RepeatedHeaderAndKey", "[S]\nA=1\nB=2\n[T]\nC=3\n[S]\nA=9\n", true, "", "[S]A=9;B=2;[T]C=3;"},
+        ReadCase{"RepeatedHeaderAndKey", "[S]\nA=1\nB=2\n[T]\nC=3\n[S]\nA=9\n", true, "",
+                 "[S]A=9;B=2;[T]C=3;"},
         ReadCase{"HashWithEquals", "[S]\n#A=1\n", true, "", "[S]#A=1;"},
         ReadCase{"NulEndsTheLine", std::string("[S]\nA=1\0junk\nB=2\n", 17), true, "", "[S]A=1;B=2;"},
         ReadCase{"CrEndsTheLine", "[S]\nA=1\rjunk\n", true, "", "[S]A=1;"},
@@ -188,8 +190,9 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAsBackupBeforeFirstOverwrite) {
     gSettings.setInt("Window", "Width", 800);
     StdoutCapture capture;
     EXPECT_TRUE(saveSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(),
-              "[WARN] : Config file app_config.cfg was not fully loaded. Kept a copy as app_config.cfg.bak\n");
+    EXPECT_EQ(
+        capture.take(),
+        "[WARN] : Config file app_config.cfg was not fully loaded. Kept a copy as app_config.cfg.bak\n");
     EXPECT_EQ(save().read("app_config.cfg.bak"), old);
     EXPECT_EQ(save().read("app_config.cfg"), "[Window]\n\nWidth=800\n\n\n");
 

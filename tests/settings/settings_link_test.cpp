@@ -30,7 +30,8 @@ protected:
     // No temporary file is left in either folder.
     void expectNoStrayFiles() {
         for (const fs::path& folder : {save().path(), elsewhere_.path() / "dotfiles"}) {
-            for (const auto& entry : fs::directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".tmp");
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_NE(entry.path().extension(), ".tmp");
         }
     }
     TempDir elsewhere_;
@@ -81,8 +82,9 @@ TEST_F(SettingsLinkTest, ALinkedFileThatIsRejectedIsKeptBesideTheLink) {
     EXPECT_NE(rejected.take().find(">>> bad line <<<"), std::string::npos);
     StdoutCapture capture;
     EXPECT_TRUE(saveSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(),
-              "[WARN] : Config file app_config.cfg was not fully loaded. Kept a copy as app_config.cfg.bak\n");
+    EXPECT_EQ(
+        capture.take(),
+        "[WARN] : Config file app_config.cfg was not fully loaded. Kept a copy as app_config.cfg.bak\n");
     EXPECT_EQ(save().read("app_config.cfg.bak"), bad);
     EXPECT_TRUE(fs::is_symlink(link()));
     EXPECT_EQ(elsewhere_.read("dotfiles/senvaro.cfg"), "");
@@ -95,8 +97,9 @@ TEST_F(SettingsLinkTest, ALinkToNothingIsNamedAndTheWriterCreatesItsFile) {
     archive().write("app_config.cfg", "[S]\nfrom=archive\n");  // the link hides the shipped default
     StdoutCapture capture;
     EXPECT_FALSE(loadSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(), "[WARN] : Could not open config file app_config.cfg. File not found: it is a link to " +
-                                  file.string() + ", which points nowhere.");
+    EXPECT_EQ(capture.take(),
+              "[WARN] : Could not open config file app_config.cfg. File not found: it is a link to " +
+                  file.string() + ", which points nowhere.");
     EXPECT_TRUE(gSettings.sections().empty());
 
     gSettings.setInt("Window", "Width", 800);

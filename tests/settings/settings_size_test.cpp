@@ -41,8 +41,10 @@ std::string fileOfSize(std::size_t size) {
     for (int i = 0; text.size() < size; ++i) {
         std::string line = "k" + std::to_string(10000000 + i) + "=";
         const std::size_t room = size - text.size();
-        if (room < line.size() + 1 + 40) line += std::string(room - line.size() - 1, 'x');  // the last line fills up
-        else line += std::string(30, 'v');
+        if (room < line.size() + 1 + 40)
+            line += std::string(room - line.size() - 1, 'x');  // the last line fills up
+        else
+            line += std::string(30, 'v');
         text += line + "\n";
     }
     return text;
@@ -68,17 +70,21 @@ TEST_F(SettingsSizeTest, AFileAtTheLimitLoadsAndALargerOneIsReadUpToIt) {
             EXPECT_EQ(output, "");
             EXPECT_EQ(lines + 1, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
         } else {
-            EXPECT_EQ(output, "[ERROR] : Config file app_config.cfg not parsed until end. Larger than 4194304 bytes.");
+            EXPECT_EQ(
+                output,
+                "[ERROR] : Config file app_config.cfg not parsed until end. Larger than 4194304 bytes.");
             // Every whole line within the limit is loaded, the line across it is not.
             const std::size_t within = text.rfind('\n', kLimit - 1) + 1;
-            EXPECT_EQ(lines + 1, static_cast<std::size_t>(std::count(text.begin(), text.begin() + within, '\n')));
+            EXPECT_EQ(lines + 1,
+                      static_cast<std::size_t>(std::count(text.begin(), text.begin() + within, '\n')));
         }
     }
     // The last one was cut: the file is kept whole before it is first replaced.
     StdoutCapture capture;
     EXPECT_TRUE(saveSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(),
-              "[WARN] : Config file app_config.cfg was not fully loaded. Kept a copy as app_config.cfg.bak\n");
+    EXPECT_EQ(
+        capture.take(),
+        "[WARN] : Config file app_config.cfg was not fully loaded. Kept a copy as app_config.cfg.bak\n");
     EXPECT_EQ(save().read("app_config.cfg.bak"), fileOfSize(kLimit + 5000));
 }
 

@@ -64,7 +64,10 @@ TEST(SystemLanguageTest, SystemLanguageReadsTheEnvironment) {
     EXPECT_EQ(systemLanguage(), "eng");
     setenv("LANG", "C.UTF-8", 1);
     EXPECT_EQ(systemLanguage(), "eng");
-    if (oldLang) setenv("LANG", savedLang.c_str(), 1); else unsetenv("LANG");
+    if (oldLang)
+        setenv("LANG", savedLang.c_str(), 1);
+    else
+        unsetenv("LANG");
     if (oldLanguage) setenv("LANGUAGE", savedLanguage.c_str(), 1);
 }
 

@@ -97,11 +97,12 @@ protected:
         chunks.clear();
         for (int i = 0; i < 28; ++i) chunks.push_back(silentChunk());
         FighterSounds& s = fighterSounds;
-        Mix_Chunk** slots[] = {&s.headbutt, &s.hitGround[0], &s.hitGround[1], &s.hitReact[0], &s.hitReact[1],
-                               &s.hitReact[2], &s.hitReact[3], &s.hitReact[4], &s.hitReact[5], &s.hitReact[6],
-                               &s.hitReact[7], &s.hitReact[8], &s.kick, &s.softPunch, &s.whoosh[0],
-                               &s.whoosh[1], &s.whoosh[2], &s.whoosh[3], &s.whoosh[4], &s.whoosh[5], &s.ko,
-                               &s.fallWind, &s.jump, &s.endJump, &s.walk, &s.hah[0], &s.hah[1], &s.hah[2]};
+        Mix_Chunk** slots[] = {
+            &s.headbutt,    &s.hitGround[0], &s.hitGround[1], &s.hitReact[0], &s.hitReact[1], &s.hitReact[2],
+            &s.hitReact[3], &s.hitReact[4],  &s.hitReact[5],  &s.hitReact[6], &s.hitReact[7], &s.hitReact[8],
+            &s.kick,        &s.softPunch,    &s.whoosh[0],    &s.whoosh[1],   &s.whoosh[2],   &s.whoosh[3],
+            &s.whoosh[4],   &s.whoosh[5],    &s.ko,           &s.fallWind,    &s.jump,        &s.endJump,
+            &s.walk,        &s.hah[0],       &s.hah[1],       &s.hah[2]};
         for (int i = 0; i < 28; ++i) *slots[i] = chunks[i];
     }
     void TearDown() override {

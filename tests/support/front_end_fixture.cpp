@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "platform/screen.h"
 #include "fight/fight_state.h"
 #include "fighters/colours.h"
 #include "frontend/front_end.h"
-#include "settings/highscores.h"
 #include "frontend/menu_resources.h"
 #include "media/audio.h"
 #include "platform/random.h"
+#include "platform/screen.h"
+#include "settings/highscores.h"
 #include "settings/settings_store.h"
 
 namespace frontend_fixture {
@@ -41,7 +41,8 @@ void writePicture(const TempDir& dir, const std::string& file, int w, int h, int
     ASSERT_NE(s, nullptr);
     for (int f = 0; f < frames; ++f) {
         const SDL_Color c = pictureColour(index, look, language, f);
-        SDL_Rect part = vertical ? SDL_Rect{0, h / frames * f, w, h / frames} : SDL_Rect{w / frames * f, 0, w / frames, h};
+        SDL_Rect part = vertical ? SDL_Rect{0, h / frames * f, w, h / frames}
+                                 : SDL_Rect{w / frames * f, 0, w / frames, h};
         SDL_FillRect(s, &part, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     }
     const std::filesystem::path path = dir.path() / file;
@@ -56,7 +57,8 @@ constexpr int kScreenW = 64;
 constexpr int kScreenH = 40;
 
 // A help page: transparent but for a square that covers (10, 10, 20, 20) on screen.
-void writeHelpPage(const TempDir& dir, const std::string& file, int index, int look, const std::string& language) {
+void writeHelpPage(const TempDir& dir, const std::string& file, int index, int look,
+                   const std::string& language) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
@@ -78,7 +80,8 @@ void writeFont(const TempDir& dir, const std::string& name) {
     std::filesystem::create_directories(dir.path() / "fonts");
     IMG_SavePNG(s, (dir.path() / "fonts" / (name + "_0.png")).c_str());
     SDL_FreeSurface(s);
-    std::string text = "info face=\"Block\" size=12\ncommon lineHeight=12 base=10 scaleW=8 scaleH=12 pages=1\n";
+    std::string text =
+        "info face=\"Block\" size=12\ncommon lineHeight=12 base=10 scaleW=8 scaleH=12 pages=1\n";
     text += "page id=0 file=\"" + name + "_0.png\"\n";
     std::vector<int> ids;
     for (int c = 32; c < 127; ++c) ids.push_back(c);
@@ -88,8 +91,8 @@ void writeFont(const TempDir& dir, const std::string& name) {
         const int w = id == 32 ? 0 : 1 + id % 9;
         const int h = id == 32 ? 0 : 10;
         const int advance = id == 32 ? 4 : w + 1;
-        text += "char id=" + std::to_string(id) + " x=0 y=0 width=" + std::to_string(w) + " height=" +
-                std::to_string(h) + " xoffset=0 yoffset=1 xadvance=" + std::to_string(advance) +
+        text += "char id=" + std::to_string(id) + " x=0 y=0 width=" + std::to_string(w) +
+                " height=" + std::to_string(h) + " xoffset=0 yoffset=1 xadvance=" + std::to_string(advance) +
                 " page=0 chnl=15\n";
     }
     dir.write("fonts/" + name + ".fnt", text);
@@ -100,8 +103,12 @@ std::string silentWave() {
     const Uint32 rate = 22050;
     const Uint32 dataSize = rate * 2 * 2;
     std::string b;
-    auto u32 = [&b](Uint32 v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&b](Uint16 v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+    auto u32 = [&b](Uint32 v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&b](Uint16 v) {
+        for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
     b += "RIFF";
     u32(36 + dataSize);
     b += "WAVEfmt ";
@@ -174,11 +181,15 @@ void FrontEndTest::writeMenuFiles(const TempDir& dir) {
     const char* suffix[2] = {".png", "_16bit.png"};
     const char* dotSuffix[2] = {"_8bit.png", "_16bit.png"};
     for (int look = 0; look < 2; ++look) {
-        writePicture(dir, std::string("menu/main_menu2") + suffix[look], kScreenW, kScreenH, 1, false, PicMainMenu, look, "");
-        writePicture(dir, std::string("menu/button_bestaetigen") + suffix[look], 104, 52, 2, false, PicConfirm, look, "");
+        writePicture(dir, std::string("menu/main_menu2") + suffix[look], kScreenW, kScreenH, 1, false,
+                     PicMainMenu, look, "");
+        writePicture(dir, std::string("menu/button_bestaetigen") + suffix[look], 104, 52, 2, false,
+                     PicConfirm, look, "");
         writePicture(dir, std::string("menu/cursor") + suffix[look], 32, 18, 2, false, PicArrows, look, "");
-        writePicture(dir, std::string("menu/punkt_blau") + dotSuffix[look], 18, 18, 1, false, PicDotLit, look, "");
-        writePicture(dir, std::string("menu/punkt_inaktiv") + dotSuffix[look], 18, 18, 1, false, PicDotUnlit, look, "");
+        writePicture(dir, std::string("menu/punkt_blau") + dotSuffix[look], 18, 18, 1, false, PicDotLit, look,
+                     "");
+        writePicture(dir, std::string("menu/punkt_inaktiv") + dotSuffix[look], 18, 18, 1, false, PicDotUnlit,
+                     look, "");
         // Flags: frame = column + 2 x row, so each of the four frames has its own colour.
         SDL_Surface* flags = SDL_CreateRGBSurfaceWithFormat(0, 156, 88, 32, SDL_PIXELFORMAT_RGBA32);
         for (int frame = 0; frame < 4; ++frame) {
@@ -192,22 +203,22 @@ void FrontEndTest::writeMenuFiles(const TempDir& dir) {
 
         for (const std::string language : {"eng", "ger"}) {
             const std::string folder = "menu/" + language + "/";
-            const char* buttons[] = {"main_button1_start", "main_button1_start2", "main_button2_optionen",
-                                     "main_button4_hilfe", "main_button3_highscore", "main_button6_credits",
+            const char* buttons[] = {"main_button1_start",  "main_button1_start2",    "main_button2_optionen",
+                                     "main_button4_hilfe",  "main_button3_highscore", "main_button6_credits",
                                      "main_button5_beenden"};
             for (int i = 0; i < 7; ++i) {
-                writePicture(dir, folder + buttons[i] + suffix[look], 138, 60, 2, true, PicStartComputer + i, look,
-                             language);
+                writePicture(dir, folder + buttons[i] + suffix[look], 138, 60, 2, true, PicStartComputer + i,
+                             look, language);
             }
             const char* screens[] = {"menu_optionen", "menu_hilfe", "menu_credits", "menu_highscore"};
             for (int i = 0; i < 4; ++i) {
-                writePicture(dir, folder + screens[i] + suffix[look], kScreenW, kScreenH, 1, false, PicOptionsScreen + i, look,
-                             language);
+                writePicture(dir, folder + screens[i] + suffix[look], kScreenW, kScreenH, 1, false,
+                             PicOptionsScreen + i, look, language);
             }
             const char* pages[] = {"a", "ca", "cb", "s2", "ta", "tb"};
             for (int i = 0; i < 6; ++i) {
-                writeHelpPage(dir, folder + "menu_steuerung_" + pages[i] + suffix[look], PicHelpPage0 + i, look,
-                              language);
+                writeHelpPage(dir, folder + "menu_steuerung_" + pages[i] + suffix[look], PicHelpPage0 + i,
+                              look, language);
             }
         }
     }
@@ -338,7 +349,7 @@ std::vector<int> FrontEndTest::blackRuns(int y, int x0, int x1) const {
     if (actual.r == expected.r && actual.g == expected.g && actual.b == expected.b) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), expected ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }

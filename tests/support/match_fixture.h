@@ -9,12 +9,12 @@
 #include "fight/match.h"
 #include "fight/match_steps.h"
 #include "fight/referee.h"
-#include "input/input.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
-#include "settings/highscores.h"
+#include "input/input.h"
 #include "media/audio.h"
+#include "settings/highscores.h"
 #include "settings/settings_store.h"
 #include "support/software_renderer.h"
 
@@ -64,7 +64,8 @@ inline void installCodeMadeRecords() {
         strikes[animSlotForMove(move)] = true;
     for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key) {
         AnimationRecord& r = gAnimationCatalogue.fetchOrCreate(key);
-        for (int look = 0; look < LOOK_COUNT; ++look) r.pickSurface[look] = makePickImage(r, look, strikes[key]);
+        for (int look = 0; look < LOOK_COUNT; ++look)
+            r.pickSurface[look] = makePickImage(r, look, strikes[key]);
     }
 }
 

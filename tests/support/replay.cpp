@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "input/input.h"
 #include "frontend/front_end.h"
+#include "input/input.h"
 #include "platform/random.h"
 #include "platform/recorded_text.h"
 
@@ -33,8 +33,8 @@ bool parseFrameLine(const std::vector<std::string>& w, long& count, ReplayFrame&
         frame.keys.push_back(static_cast<int>(code));
     }
     // Held keys are a set: ascending without repeats, so equal input has one spelling.
-    return std::adjacent_find(frame.keys.begin(), frame.keys.end(),
-                              [](int a, int b) { return a >= b; }) == frame.keys.end();
+    return std::adjacent_find(frame.keys.begin(), frame.keys.end(), [](int a, int b) { return a >= b; }) ==
+           frame.keys.end();
 }
 
 }  // namespace
@@ -47,43 +47,43 @@ bool parseReplay(const std::string& text, Replay& replay, std::string& error) {
         const std::vector<std::string>& w = in.words();
         long value = 0;
         switch (part) {
-        case Header:
-            if (w.size() != 2 || w[0] != "senvaro-replay") return in.fail("not a replay", error);
-            if (!readRecordedNumber(w[1], 0, 1000000, value) || value != REPLAY_VERSION)
-                return in.fail("unknown version " + w[1], error);
-            part = Seed;
-            break;
-        case Seed:
-            if (w.size() != 2 || w[0] != "seed" || !readRecordedNumber(w[1], 0, 0xFFFFFFFFL, value))
-                return in.fail("expected the seed", error);
-            replay.seed = static_cast<unsigned>(value);
-            part = FramesWord;
-            break;
-        case FramesWord:
-            if (w.size() != 1 || w[0] != RECORDED_FRAMES_WORD) return in.fail("expected frames", error);
-            part = Frames;
-            break;
-        case Frames: {
-            if (w.size() == 1 && w[0] == RECORDED_END_WORD) {
-                part = Results;
+            case Header:
+                if (w.size() != 2 || w[0] != "senvaro-replay") return in.fail("not a replay", error);
+                if (!readRecordedNumber(w[1], 0, 1000000, value) || value != REPLAY_VERSION)
+                    return in.fail("unknown version " + w[1], error);
+                part = Seed;
+                break;
+            case Seed:
+                if (w.size() != 2 || w[0] != "seed" || !readRecordedNumber(w[1], 0, 0xFFFFFFFFL, value))
+                    return in.fail("expected the seed", error);
+                replay.seed = static_cast<unsigned>(value);
+                part = FramesWord;
+                break;
+            case FramesWord:
+                if (w.size() != 1 || w[0] != RECORDED_FRAMES_WORD) return in.fail("expected frames", error);
+                part = Frames;
+                break;
+            case Frames: {
+                if (w.size() == 1 && w[0] == RECORDED_END_WORD) {
+                    part = Results;
+                    break;
+                }
+                long count = 0;
+                ReplayFrame frame;
+                if (!parseFrameLine(w, count, frame)) return in.fail("bad frame", error);
+                if (static_cast<long>(replay.frames.size()) + count > REPLAY_MAX_FRAMES)
+                    return in.fail("too many frames", error);
+                replay.frames.insert(replay.frames.end(), static_cast<size_t>(count), frame);
                 break;
             }
-            long count = 0;
-            ReplayFrame frame;
-            if (!parseFrameLine(w, count, frame)) return in.fail("bad frame", error);
-            if (static_cast<long>(replay.frames.size()) + count > REPLAY_MAX_FRAMES)
-                return in.fail("too many frames", error);
-            replay.frames.insert(replay.frames.end(), static_cast<size_t>(count), frame);
-            break;
-        }
-        case Results: {
-            const std::string& line = in.line();
-            const size_t gap = line.find(' ');
-            const std::string name = line.substr(0, gap);
-            const std::string rest = gap == std::string::npos ? std::string() : line.substr(gap + 1);
-            replay.results.emplace_back(name, rest);
-            break;
-        }
+            case Results: {
+                const std::string& line = in.line();
+                const size_t gap = line.find(' ');
+                const std::string name = line.substr(0, gap);
+                const std::string rest = gap == std::string::npos ? std::string() : line.substr(gap + 1);
+                replay.results.emplace_back(name, rest);
+                break;
+            }
         }
     }
     if (part != Results) return in.fail("the file ends before the frames' end", error);
@@ -116,7 +116,8 @@ std::vector<std::string> resultLines(const std::vector<std::pair<std::string, st
     return lines;
 }
 
-ReplayPlayer::ReplayPlayer(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+ReplayPlayer::ReplayPlayer(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer) {}
 
 ReplayPlayer::~ReplayPlayer() {
     if (gKeyboardState == keys_.data()) gKeyboardState = nullptr;
@@ -161,8 +162,9 @@ void ReplayPlayer::play(const ReplayFrame& frame) {
     // The modifier state SDL would report with these keys held.
     Uint16 mod = KMOD_NONE;
     const std::pair<int, Uint16> modifiers[] = {
-        {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT}, {SDL_SCANCODE_RSHIFT, KMOD_RSHIFT}, {SDL_SCANCODE_LCTRL, KMOD_LCTRL},
-        {SDL_SCANCODE_RCTRL, KMOD_RCTRL},   {SDL_SCANCODE_LALT, KMOD_LALT},     {SDL_SCANCODE_RALT, KMOD_RALT}};
+        {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT}, {SDL_SCANCODE_RSHIFT, KMOD_RSHIFT},
+        {SDL_SCANCODE_LCTRL, KMOD_LCTRL},   {SDL_SCANCODE_RCTRL, KMOD_RCTRL},
+        {SDL_SCANCODE_LALT, KMOD_LALT},     {SDL_SCANCODE_RALT, KMOD_RALT}};
     for (const auto& m : modifiers)
         if (next[m.first]) mod = static_cast<Uint16>(mod | m.second);
 
@@ -186,11 +188,13 @@ void ReplayPlayer::play(const ReplayFrame& frame) {
     }
     for (int button = 1; button <= 5; ++button) {
         const Uint32 mask = SDL_BUTTON(button);
-        if ((frame.buttons & mask) && !(buttons_ & mask)) sendButton(button, true, frame.mouseX, frame.mouseY);
+        if ((frame.buttons & mask) && !(buttons_ & mask))
+            sendButton(button, true, frame.mouseX, frame.mouseY);
     }
     for (int button = 1; button <= 5; ++button) {
         const Uint32 mask = SDL_BUTTON(button);
-        if (!(frame.buttons & mask) && (buttons_ & mask)) sendButton(button, false, frame.mouseX, frame.mouseY);
+        if (!(frame.buttons & mask) && (buttons_ & mask))
+            sendButton(button, false, frame.mouseX, frame.mouseY);
     }
     buttons_ = frame.buttons;
 

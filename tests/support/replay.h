@@ -9,12 +9,12 @@
 //   ...
 //   end
 //   <name> <value>                                              the values recorded at the end
-// dt is 1/n or a decimal. Mouse positions are window pixels of a 640 x 400 window; buttons is SDL's button mask; the
-// scancodes are the keys held. The events of a frame (key and button presses and releases)
-// follow from the change against the frame before, so a file cannot contradict itself.
-// Lines starting with '#' are comments. The line reader, number words and runs are the ones the
-// players' match recordings use (platform/recorded_text.h); the two formats stay apart because a
-// replay holds raw keys and mouse from the main menu on, a match recording the fighters' inputs.
+// dt is 1/n or a decimal. Mouse positions are window pixels of a 640 x 400 window; buttons is SDL's button
+// mask; the scancodes are the keys held. The events of a frame (key and button presses and releases) follow
+// from the change against the frame before, so a file cannot contradict itself. Lines starting with '#' are
+// comments. The line reader, number words and runs are the ones the players' match recordings use
+// (platform/recorded_text.h); the two formats stay apart because a replay holds raw keys and mouse from the
+// main menu on, a match recording the fighters' inputs.
 #pragma once
 
 #include <SDL.h>
@@ -31,11 +31,11 @@ constexpr long REPLAY_MAX_FRAMES = 60L * 60 * 60;
 
 // The input of one frame.
 struct ReplayFrame {
-    double dt = 1.0 / 60.0;                     // frame time in seconds
-    int mouseX = 0;                             // mouse in window pixels
+    double dt = 1.0 / 60.0;  // frame time in seconds
+    int mouseX = 0;          // mouse in window pixels
     int mouseY = 0;
-    Uint32 buttons = 0;                         // SDL_BUTTON_LMASK and friends
-    std::vector<int> keys;                      // scancodes held, ascending, no repeats
+    Uint32 buttons = 0;     // SDL_BUTTON_LMASK and friends
+    std::vector<int> keys;  // scancodes held, ascending, no repeats
 
     bool operator==(const ReplayFrame& other) const;
 };
@@ -52,7 +52,8 @@ struct Replay {
 // Writes a replay, runs of equal frames on one line.
 [[nodiscard]] std::string formatReplay(const Replay& replay);
 // The results as "name value" lines, the shape tests compare.
-[[nodiscard]] std::vector<std::string> resultLines(const std::vector<std::pair<std::string, std::string>>& results);
+[[nodiscard]] std::vector<std::string> resultLines(
+    const std::vector<std::pair<std::string, std::string>>& results);
 
 // Plays frames into the front end. The keyboard the input module reads is the player's own
 // array (gKeyboardState), the mouse is warped in the window, and the frame's events are handed

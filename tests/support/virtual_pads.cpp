@@ -121,7 +121,8 @@ void VirtualPads::pumpDeviceEvents() {
     SDL_PumpEvents();
     SDL_Event events[64];
     bool windowEventSeen = false;
-    const int count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_JOYDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
+    const int count =
+        SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_JOYDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
     for (int i = 0; i < count; ++i) {
         handleShellEvent(events[i], windowEventSeen);
         handleFrontEndEvent(events[i]);

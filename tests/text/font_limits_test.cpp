@@ -1,9 +1,9 @@
 // Fonts over their limits (more than 64 pages, or more memory than a font may take) are refused
 // with the font's parse warning; fonts at the limits load.
-#include "support/text/font_fixtures.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
+#include "support/text/font_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ std::string textFont(int pages, int pageLines, int glyphs = 1) {
                        std::to_string(pages) + "\n";
     for (int i = 0; i < pageLines; ++i) text += "page id=" + std::to_string(i) + " file=page.png\n";
     text += "chars count=" + std::to_string(glyphs) + "\n";
-    for (int i = 0; i < glyphs; ++i) text += "char id=" + std::to_string(i) + " width=6 height=8 xadvance=7\n";
+    for (int i = 0; i < glyphs; ++i)
+        text += "char id=" + std::to_string(i) + " width=6 height=8 xadvance=7\n";
     return text;
 }
 

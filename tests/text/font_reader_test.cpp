@@ -28,8 +28,8 @@ std::unique_ptr<BitmapFont> parseBytes(const std::vector<unsigned char>& bytes) 
 }
 
 auto glyphTuple(const FontGlyph& g) {
-    return std::make_tuple(g.id, g.x, g.y, g.width, g.height, g.xoffset, g.yoffset, g.xadvance,
-                           g.page, g.chnl);
+    return std::make_tuple(g.id, g.x, g.y, g.width, g.height, g.xoffset, g.yoffset, g.xadvance, g.page,
+                           g.chnl);
 }
 
 // Everything layout reads, and the informational fields both variants carry alike.
@@ -114,8 +114,7 @@ TEST(TextFontReader, PhasesAndCountsDecideValidity) {
         {"tags are case-sensitive", fixtureWith("common lineHeight", "Common lineHeight"), false},
         {"a bare info line counts", fixtureWith("info face=\"Test Sans\"", "info\nx"), true},
         {"common before info", std::string("common pages=1\n") + kTextFont, true},
-        {"binary magic with version 4 goes to the text reader",
-         std::string("BMF\x04") + kTextFont, false},
+        {"binary magic with version 4 goes to the text reader", std::string("BMF\x04") + kTextFont, false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {
@@ -155,11 +154,11 @@ TEST(TextFontReader, KeyScanAndNumbers) {
         {"plus sign", fixtureWith("width=6 ", "width=+6 "), &FontGlyph::width, 6},
         {"saturates high", fixtureWith("width=6 ", "width=99999999999999999999 "), &FontGlyph::width,
          INT_MAX},
-        {"saturates low", fixtureWith("yoffset=1 ", "yoffset=-99999999999999999999 "),
-         &FontGlyph::yoffset, INT_MIN},
+        {"saturates low", fixtureWith("yoffset=1 ", "yoffset=-99999999999999999999 "), &FontGlyph::yoffset,
+         INT_MIN},
         {"a missing key stays 0", fixtureWith("xadvance=7 ", ""), &FontGlyph::xadvance, 0},
-        {"separator runs make no empty tokens", fixtureWith("width=6 ", "width = ,, 6 "),
-         &FontGlyph::width, 6},
+        {"separator runs make no empty tokens", fixtureWith("width=6 ", "width = ,, 6 "), &FontGlyph::width,
+         6},
     };
     for (const auto& c : cases) {
         auto font = parseText(c.text);
@@ -167,8 +166,8 @@ TEST(TextFontReader, KeyScanAndNumbers) {
         EXPECT_EQ(font->glyphList[1].*c.field, c.expected) << c.what;
     }
     // padding with too few values left on the line is skipped like an unknown key.
-    auto font = parseText(fixtureWith("padding=1,2,3,4 spacing=1,2 outline=0",
-                                      "spacing=1,2 outline=0 padding=1,2"));
+    auto font =
+        parseText(fixtureWith("padding=1,2,3,4 spacing=1,2 outline=0", "spacing=1,2 outline=0 padding=1,2"));
     ASSERT_TRUE(font);
     EXPECT_EQ(font->padding[0], 0);
 }

@@ -16,8 +16,8 @@ TEST(FormatWide, NarrowStringsWidenByteForByte) {
 
 TEST(FormatWide, NumbersAndPercent) {
     wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
-    formatWide(buffer, L"%d %05d %-3d| %x %ld %lld %.2f %*d %%", -7, 42, 1, 255, 1234567L, 1LL << 40,
-               2.5, 4, 9);
+    formatWide(buffer, L"%d %05d %-3d| %x %ld %lld %.2f %*d %%", -7, 42, 1, 255, 1234567L, 1LL << 40, 2.5, 4,
+               9);
     EXPECT_EQ(std::wstring(buffer), L"-7 00042 1  | ff 1234567 1099511627776 2.50    9 %");
 }
 

@@ -1,8 +1,8 @@
 // loadFont through the virtual file system: lowered paths, page textures and every warning.
 #include "app/shell.h"
-#include "support/text/font_fixtures.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
+#include "support/text/font_fixtures.h"
 #include "text/text_layout.h"
 
 #include <SDL_image.h>
@@ -31,7 +31,9 @@ protected:
         ASSERT_EQ(IMG_SavePNG(white, (archive().path() / relative).string().c_str()), 0);
         SDL_FreeSurface(white);
     }
-    static std::string bytesOf(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
+    static std::string bytesOf(const std::vector<unsigned char>& v) {
+        return std::string(v.begin(), v.end());
+    }
 
     std::unique_ptr<SoftwareScreen> screen;
 };
@@ -90,9 +92,13 @@ TEST_F(LoadFont, PageProblemsDoNotFailTheFont) {
     std::string text = kTextFont;
     text.replace(text.find("pages=1"), 7, "pages=2");
     text.insert(text.find("chars count"), "page id=1 file=\"two.png\"\n");
-    text.replace(text.find("char id=66   x=8    y=0   width=6   height=8   xoffset=0   yoffset=1   xadvance=7  page=0"),
-                 std::string("char id=66   x=8    y=0   width=6   height=8   xoffset=0   yoffset=1   xadvance=7  page=0").size(),
-                 "char id=66   x=8    y=0   width=6   height=8   xoffset=0   yoffset=1   xadvance=7  page=1");
+    text.replace(
+        text.find(
+            "char id=66   x=8    y=0   width=6   height=8   xoffset=0   yoffset=1   xadvance=7  page=0"),
+        std::string(
+            "char id=66   x=8    y=0   width=6   height=8   xoffset=0   yoffset=1   xadvance=7  page=0")
+            .size(),
+        "char id=66   x=8    y=0   width=6   height=8   xoffset=0   yoffset=1   xadvance=7  page=1");
     archive().write("fonts/two.fnt", text);
     writePage("fonts/two.png");
 

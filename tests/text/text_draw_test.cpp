@@ -1,6 +1,6 @@
 // drawText on a software renderer: glyph boxes, alignment, scaling, clipping and colour.
-#include "support/text/font_fixtures.h"
 #include "app/shell.h"
+#include "support/text/font_fixtures.h"
 #include "text/text_layout.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +39,8 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
 ::testing::AssertionResult inkIs(SoftwareScreen& s, SDL_Rect expected) {
     const SDL_Rect r = s.inkBox();
     if (sameRect(r, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "ink at (" << r.x << ", " << r.y << ", " << r.w << ", "
-                                         << r.h << ")";
+    return ::testing::AssertionFailure()
+           << "ink at (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
 }
 
 }  // namespace
@@ -80,9 +80,9 @@ TEST_F(TextDraw, ScalingRoundsSizesUpAndPositionsDown) {
     // 'g' is 5 x 9, drawn ceil(2.5) x ceil(4.5).
     drawText(font.get(), L"AAg", full, 0, 5, red);
     EXPECT_EQ(screen.pixel(2, 2), kRed);
-    EXPECT_EQ(screen.pixel(3, 2), kRed);   // second A from x 3
-    EXPECT_EQ(screen.pixel(6, 2), kBlack); // 3 wide: x 3..5
-    EXPECT_EQ(screen.pixel(7, 3), kRed);   // g at floor(7.0)
+    EXPECT_EQ(screen.pixel(3, 2), kRed);    // second A from x 3
+    EXPECT_EQ(screen.pixel(6, 2), kBlack);  // 3 wide: x 3..5
+    EXPECT_EQ(screen.pixel(7, 3), kRed);    // g at floor(7.0)
     EXPECT_TRUE(inkIs(screen, SDL_Rect{0, 1, 10, 6}));
 }
 

@@ -1,6 +1,6 @@
 // Cleaning, wrapping and measuring wide strings with the fixture font.
-#include "support/text/font_fixtures.h"
 #include "text/text_layout.h"
+#include "support/text/font_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,12 @@ TEST_F(TextLayout, CleaningAndWrapping) {
         {"carriage returns go, tabs become four spaces", L"A\r\n\tB", 200, 0, L"A\n    B"},
         {"single line drops line feeds", L"A\nB", 200, TEXT_SINGLE_LINE, L"AB"},
         {"no wrap keeps unknown characters", L"AZB", 200, 0, L"AZB"},
-        {"character wrap breaks where a glyph would cross the edge", L"AAAA", 20, TEXT_WRAP_CHARS,
-         L"AAA\nA"},
+        {"character wrap breaks where a glyph would cross the edge", L"AAAA", 20, TEXT_WRAP_CHARS, L"AAA\nA"},
         {"a glyph ending exactly on the edge fits", L"AAA", 20, TEXT_WRAP_CHARS, L"AAA"},
         {"wrap passes drop unknown characters", L"AZB", 200, TEXT_WRAP_WORDS, L"AB"},
         {"word wrap keeps the space on the first line", L"AA AA", 20, TEXT_WRAP_WORDS, L"AA \nAA"},
         {"the unfinished word moves to the next line", L"A AB", 20, TEXT_WRAP_WORDS, L"A \nAB"},
-        {"both wrap flags wrap by characters", L"A AB", 20, TEXT_WRAP_CHARS | TEXT_WRAP_WORDS,
-         L"A A\nB"},
+        {"both wrap flags wrap by characters", L"A AB", 20, TEXT_WRAP_CHARS | TEXT_WRAP_WORDS, L"A A\nB"},
         {"a line feed restarts the line", L"AA\nAA", 12, TEXT_WRAP_CHARS, L"A\nA\nA\nA"},
         {"no wrap without a width", L"AAAA", 0, TEXT_WRAP_CHARS, L"AAAA"},
         {"empty", L"", 20, TEXT_WRAP_WORDS, L""},

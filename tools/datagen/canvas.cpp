@@ -10,8 +10,7 @@ namespace datagen {
 const char* lookSuffixBoth(Look look) { return look == Look::Bit8 ? "_8bit" : "_16bit"; }
 const char* lookSuffixPlain(Look look) { return look == Look::Bit8 ? "" : "_16bit"; }
 
-LookCanvas::LookCanvas(int width, int height, Look look)
-    : width_(width), height_(height), look_(look) {
+LookCanvas::LookCanvas(int width, int height, Look look) : width_(width), height_(height), look_(look) {
     int w = look == Look::Bit8 ? (width + 1) / 2 : width;
     int h = look == Look::Bit8 ? (height + 1) / 2 : height;
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -49,7 +48,8 @@ cairo_surface_t* LookCanvas::finish() {
     const unsigned char* src = cairo_image_surface_get_data(surface_);
     unsigned char* dst = cairo_image_surface_get_data(out);
     for (int y = 0; y < height_; ++y) {
-        const uint32_t* srow = reinterpret_cast<const uint32_t*>(src + (y / 2 < sh ? y / 2 : sh - 1) * sstride);
+        const uint32_t* srow =
+            reinterpret_cast<const uint32_t*>(src + (y / 2 < sh ? y / 2 : sh - 1) * sstride);
         uint32_t* drow = reinterpret_cast<uint32_t*>(dst + y * dstride);
         for (int x = 0; x < width_; ++x) drow[x] = srow[x / 2 < sw ? x / 2 : sw - 1];
     }
@@ -57,9 +57,7 @@ cairo_surface_t* LookCanvas::finish() {
     return out;
 }
 
-void LookCanvas::writePng(const std::string& path) {
-    writeSurfacePngAndDestroy(finish(), path);
-}
+void LookCanvas::writePng(const std::string& path) { writeSurfacePngAndDestroy(finish(), path); }
 
 cairo_t* createExactContext(int width, int height) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -103,7 +101,8 @@ void quantizeToPalette(cairo_surface_t* surface) {
                 continue;
             }
             // Pixels are premultiplied: recover the straight colour before snapping.
-            unsigned r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
+            unsigned r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a,
+                     b = (p & 0xff) * 255 / a;
             row[x] = 0xff000000u | (level(r > 255 ? 255 : r) << 16) | (level(g > 255 ? 255 : g) << 8) |
                      level(b > 255 ? 255 : b);
         }

@@ -11,11 +11,12 @@ struct GenContext {
 };
 
 // Each generator writes its kind of content; all are deterministic.
-void generateFighters(const GenContext& ctx);   // fighter sheets, colour layers, pick images, referee, effects
-void generateScenes(const GenContext& ctx);     // the six backgrounds in both looks
-void generateInterface(const GenContext& ctx);  // menus, buttons, flags, status bar, splash, icon, minigame sprites
-void generateFonts(const GenContext& ctx);      // bitmap fonts rendered from Liberation Sans
-void generateSounds(const GenContext& ctx);     // every sound effect and the music loop
-void generateMovie(const GenContext& ctx);      // intro.wmv in the run folder
+void generateFighters(const GenContext& ctx);  // fighter sheets, colour layers, pick images, referee, effects
+void generateScenes(const GenContext& ctx);    // the six backgrounds in both looks
+void generateInterface(
+    const GenContext& ctx);  // menus, buttons, flags, status bar, splash, icon, minigame sprites
+void generateFonts(const GenContext& ctx);   // bitmap fonts rendered from Liberation Sans
+void generateSounds(const GenContext& ctx);  // every sound effect and the music loop
+void generateMovie(const GenContext& ctx);   // intro.wmv in the run folder
 
 }  // namespace datagen

@@ -26,8 +26,11 @@ void drawHitSpark(cairo_t* cr, bool detail) {
         double outer, inner, core, alpha;
         int sparks;
     };
-    const Frame frames[5] = {{8, 3.5, 3, 1.0, 0}, {15, 6, 5, 1.0, 0}, {15.5, 5, 3.5, 1.0, 6},
-                             {12, 3, 0, 0.8, 8}, {0, 0, 0, 0.6, 8}};
+    const Frame frames[5] = {{8, 3.5, 3, 1.0, 0},
+                             {15, 6, 5, 1.0, 0},
+                             {15.5, 5, 3.5, 1.0, 6},
+                             {12, 3, 0, 0.8, 8},
+                             {0, 0, 0, 0.6, 8}};
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (int f = 0; f < 5; ++f) {
         const double cx = f * 32 + 16, cy = 16;
@@ -53,7 +56,8 @@ void drawHitSpark(cairo_t* cr, bool detail) {
         }
         // Flying sparks: short streaks outwards.
         for (int i = 0; i < fr.sparks; ++i) {
-            const double a = i * 2 * kPi / fr.sparks + 0.3 * f, r0 = 4 + 2.2 * f, r1 = r0 + (detail ? 3.5 : 4.5);
+            const double a = i * 2 * kPi / fr.sparks + 0.3 * f, r0 = 4 + 2.2 * f,
+                         r1 = r0 + (detail ? 3.5 : 4.5);
             cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
             cairo_line_to(cr, cx + r1 * std::cos(a), cy + r1 * std::sin(a));
         }
@@ -89,7 +93,8 @@ void drawKoStars(cairo_t* cr, bool detail) {
                 const double depth = std::sin(a);  // +1 in front
                 if ((depth >= 0) != (pass == 1)) continue;
                 const double size = detail ? 5.5 : 7.5;  // the chunky look needs bigger stars to read
-                const double x = cx + (25 - size - 1.5) * std::cos(a), y = cy + 7 * depth, r = size + 1.2 * depth;
+                const double x = cx + (25 - size - 1.5) * std::cos(a), y = cy + 7 * depth,
+                             r = size + 1.2 * depth;
                 starPath(cr, x, y, 5, r, r * (detail ? 0.45 : 0.5), -kPi / 2 + (detail ? a * 0.5 : 0));
                 setRgba(cr, 90, 56, 0);
                 cairo_set_line_width(cr, 2);

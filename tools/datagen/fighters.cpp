@@ -14,8 +14,8 @@ namespace datagen {
 void generateFighters(const GenContext& ctx) {
     const std::vector<SheetSpec> sheets = fighterSheets();
     for (Look look : {Look::Bit8, Look::Bit16}) {
-        const std::string dir =
-            joinPath(ctx.dataDir, std::string("character/karateka/") + (look == Look::Bit8 ? "8bit" : "16bit"));
+        const std::string dir = joinPath(
+            ctx.dataDir, std::string("character/karateka/") + (look == Look::Bit8 ? "8bit" : "16bit"));
         std::vector<std::unique_ptr<SheetImages>> images;
         std::vector<const SheetImages*> rows;
         for (const SheetSpec& s : sheets) {
@@ -30,7 +30,8 @@ void generateFighters(const GenContext& ctx) {
         rows.push_back(images.back().get());
         writeEffects(ctx.dataDir, look);
         // For eyes, not for the game: every cell tinted, beside its pick image.
-        writeContactSheet(joinPath(ctx.runDir, std::string("contact_fighters") + lookSuffixBoth(look) + ".png"), rows);
+        writeContactSheet(
+            joinPath(ctx.runDir, std::string("contact_fighters") + lookSuffixBoth(look) + ".png"), rows);
     }
 }
 

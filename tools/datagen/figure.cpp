@@ -45,7 +45,9 @@ void solveLimb(Vec root, Vec target, double l1, double l2, double bend, Vec& mid
     Vec perp{dir.y, -dir.x};
     if (bend == 0) {
         const double fwdWeight = -0.35 * (1 - view) + 0.6 * view * side;
-        auto score = [&](Vec e) { return -(e.x * up.x + e.y * up.y) + fwdWeight * (e.x * fwd.x + e.y * fwd.y); };
+        auto score = [&](Vec e) {
+            return -(e.x * up.x + e.y * up.y) + fwdWeight * (e.x * fwd.x + e.y * fwd.y);
+        };
         bend = score(perp) >= score(mul(perp, -1)) ? 1 : -1;
     }
     mid = add(add(root, mul(dir, along)), mul(perp, h * bend));
@@ -83,8 +85,10 @@ Skeleton solve(const Pose& p) {
     s.headAngle = p.lean + p.headTilt;
     Vec hd{std::sin(rad(s.headAngle)), -std::cos(rad(s.headAngle))};
     s.head = add(at(1, kNeckTop - 1), mul(hd, kHeadR - 1));
-    solveLimb(s.shoulderNear, p.handNear, kUpperArm, kForearm, 0, s.elbowNear, s.handNear, s.up, s.fwd, p.view, 1);
-    solveLimb(s.shoulderFar, p.handFar, kUpperArm, kForearm, 0, s.elbowFar, s.handFar, s.up, s.fwd, p.view, -1);
+    solveLimb(s.shoulderNear, p.handNear, kUpperArm, kForearm, 0, s.elbowNear, s.handNear, s.up, s.fwd,
+              p.view, 1);
+    solveLimb(s.shoulderFar, p.handFar, kUpperArm, kForearm, 0, s.elbowFar, s.handFar, s.up, s.fwd, p.view,
+              -1);
     solveLimb(s.hipNear, p.footNear, kThigh, kShin, 1, s.kneeNear, s.ankleNear);
     // Facing the viewer both knees point outwards.
     solveLimb(s.hipFar, p.footFar, kThigh, kShin, p.view > 0.5 ? -1 : 1, s.kneeFar, s.ankleFar);
@@ -121,49 +125,66 @@ private:
         const bool gi = m == Mat::Gi || m == Mat::GiShade || m == Mat::GiLine;
         const bool belt = m == Mat::Belt || m == Mat::BeltShade;
         switch (layer_) {
-        case Layer::Pick:
-            setRgba(cr_, 0, 0, 255);
-            return;
-        case Layer::Gi:
-        case Layer::Belt:
-            if (m == Mat::Light) {  // highlights belong to the sheet only
-                setRgba(cr_, 0, 0, 0, 0);
+            case Layer::Pick:
+                setRgba(cr_, 0, 0, 255);
                 return;
-            }
-            if (st_.darkGi || !(layer_ == Layer::Gi ? gi : belt)) {
-                cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+            case Layer::Gi:
+            case Layer::Belt:
+                if (m == Mat::Light) {  // highlights belong to the sheet only
+                    setRgba(cr_, 0, 0, 0, 0);
+                    return;
+                }
+                if (st_.darkGi || !(layer_ == Layer::Gi ? gi : belt)) {
+                    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+                    return;
+                }
+                if (layer_ == Layer::Gi) {
+                    // Lit cloth near white so that the tint shows at full strength.
+                    const int g = m == Mat::Gi ? 250 : m == Mat::GiShade ? 204 : 150;
+                    setRgba(cr_, g, g, g);
+                } else {
+                    const int g = m == Mat::Belt ? 246 : 196;
+                    setRgba(cr_, g, g, g);
+                }
                 return;
-            }
-            if (layer_ == Layer::Gi) {
-                // Lit cloth near white so that the tint shows at full strength.
-                const int g = m == Mat::Gi ? 250 : m == Mat::GiShade ? 204 : 150;
-                setRgba(cr_, g, g, g);
-            } else {
-                const int g = m == Mat::Belt ? 246 : 196;
-                setRgba(cr_, g, g, g);
-            }
-            return;
-        case Layer::Sheet:
-            break;
+            case Layer::Sheet:
+                break;
         }
         switch (m) {
-        case Mat::Outline: setRgba(cr_, 36, 28, 32); break;
-        case Mat::Skin: setRgba(cr_, 232, 184, 146); break;
-        case Mat::SkinShade: setRgba(cr_, 198, 146, 110); break;
-        case Mat::Hair: setRgba(cr_, st_.hairR, st_.hairG, st_.hairB); break;
-        case Mat::Eye: setRgba(cr_, 30, 20, 22); break;
-        case Mat::Light: setRgba(cr_, 255, 255, 255, 90); break;
-        case Mat::Gi:
-            st_.darkGi ? setRgba(cr_, 64, 64, 78) : setRgba(cr_, st_.gi, st_.gi, st_.gi);
-            break;
-        case Mat::GiShade:
-            st_.darkGi ? setRgba(cr_, 44, 44, 56) : setRgba(cr_, st_.giShade, st_.giShade, st_.giShade);
-            break;
-        case Mat::GiLine:
-            st_.darkGi ? setRgba(cr_, 26, 26, 34) : setRgba(cr_, st_.giShade - 52, st_.giShade - 52, st_.giShade - 50);
-            break;
-        case Mat::Belt: setRgba(cr_, st_.belt, st_.belt, st_.belt); break;
-        case Mat::BeltShade: setRgba(cr_, st_.beltShade, st_.beltShade, st_.beltShade); break;
+            case Mat::Outline:
+                setRgba(cr_, 36, 28, 32);
+                break;
+            case Mat::Skin:
+                setRgba(cr_, 232, 184, 146);
+                break;
+            case Mat::SkinShade:
+                setRgba(cr_, 198, 146, 110);
+                break;
+            case Mat::Hair:
+                setRgba(cr_, st_.hairR, st_.hairG, st_.hairB);
+                break;
+            case Mat::Eye:
+                setRgba(cr_, 30, 20, 22);
+                break;
+            case Mat::Light:
+                setRgba(cr_, 255, 255, 255, 90);
+                break;
+            case Mat::Gi:
+                st_.darkGi ? setRgba(cr_, 64, 64, 78) : setRgba(cr_, st_.gi, st_.gi, st_.gi);
+                break;
+            case Mat::GiShade:
+                st_.darkGi ? setRgba(cr_, 44, 44, 56) : setRgba(cr_, st_.giShade, st_.giShade, st_.giShade);
+                break;
+            case Mat::GiLine:
+                st_.darkGi ? setRgba(cr_, 26, 26, 34)
+                           : setRgba(cr_, st_.giShade - 52, st_.giShade - 52, st_.giShade - 50);
+                break;
+            case Mat::Belt:
+                setRgba(cr_, st_.belt, st_.belt, st_.belt);
+                break;
+            case Mat::BeltShade:
+                setRgba(cr_, st_.beltShade, st_.beltShade, st_.beltShade);
+                break;
         }
     }
 
@@ -221,8 +242,14 @@ void footPath(cairo_t* cr, Vec ankle, double angle, double grow) {
     cairo_translate(cr, ankle.x, ankle.y);
     cairo_rotate(cr, rad(angle));
     const double g = grow;
-    smoothClosed(cr, {{-4 - g, -3 - g}, {2, -3.5 - g}, {9, 0 - g}, {14 + g, 2.5}, {13 + g, 6 + g}, {4, 6 + g},
-                      {-5 - g, 6 + g}, {-6 - g, 2}});
+    smoothClosed(cr, {{-4 - g, -3 - g},
+                      {2, -3.5 - g},
+                      {9, 0 - g},
+                      {14 + g, 2.5},
+                      {13 + g, 6 + g},
+                      {4, 6 + g},
+                      {-5 - g, 6 + g},
+                      {-6 - g, 2}});
     cairo_restore(cr);
 }
 
@@ -321,8 +348,8 @@ void drawLeg(Painter& pt, Vec hip, Vec knee, Vec ankle, double footAng, bool far
 // The torso in spine coordinates: x forward, y down, pelvis at 0, neck at -kSpine.
 std::vector<Vec> torsoShape(double view) {
     const double w = 1 + 0.45 * view;
-    std::vector<Vec> pts = {{-11, 10}, {-12.5, -8}, {-12, -26}, {-10, -38}, {-4, -44}, {4, -44},
-                            {10, -39}, {12.5, -28}, {11.5, -16}, {11, -5}, {12.5, 10}};
+    std::vector<Vec> pts = {{-11, 10}, {-12.5, -8}, {-12, -26},  {-10, -38}, {-4, -44}, {4, -44},
+                            {10, -39}, {12.5, -28}, {11.5, -16}, {11, -5},   {12.5, 10}};
     for (Vec& v : pts) v.x *= w;
     return pts;
 }

@@ -7,10 +7,11 @@ namespace datagen {
 std::string bmFontText(const BmFont& f) {
     std::string out;
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "info face=\"%s\" size=%d bold=%d italic=0 charset=\"\" unicode=1 stretchH=100 smooth=%d aa=1 "
-                  "padding=0,0,0,0 spacing=1,1 outline=0\n",
-                  f.face.c_str(), f.size, f.bold ? 1 : 0, f.smooth ? 1 : 0);
+    std::snprintf(
+        line, sizeof line,
+        "info face=\"%s\" size=%d bold=%d italic=0 charset=\"\" unicode=1 stretchH=100 smooth=%d aa=1 "
+        "padding=0,0,0,0 spacing=1,1 outline=0\n",
+        f.face.c_str(), f.size, f.bold ? 1 : 0, f.smooth ? 1 : 0);
     out += line;
     std::snprintf(line, sizeof line,
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=0 alphaChnl=0 redChnl=4 "
@@ -34,7 +35,8 @@ std::string bmFontText(const BmFont& f) {
         std::snprintf(line, sizeof line, "kernings count=%d\n", static_cast<int>(f.kernings.size()));
         out += line;
         for (const BmKerning& k : f.kernings) {
-            std::snprintf(line, sizeof line, "kerning first=%u second=%u amount=%d\n", k.first, k.second, k.amount);
+            std::snprintf(line, sizeof line, "kerning first=%u second=%u amount=%d\n", k.first, k.second,
+                          k.amount);
             out += line;
         }
     }
@@ -67,9 +69,9 @@ std::vector<uint8_t> bmFontBinary(const BmFont& f) {
     put16(info, f.size);
     // bit 0 smooth, bit 1 unicode, bit 3 bold
     put8(info, (f.smooth ? 1 : 0) | 2 | (f.bold ? 8 : 0));
-    put8(info, 0);    // charset
-    put16(info, 100); // stretchH
-    put8(info, 1);    // aa
+    put8(info, 0);                              // charset
+    put16(info, 100);                           // stretchH
+    put8(info, 1);                              // aa
     for (int i = 0; i < 4; ++i) put8(info, 0);  // padding
     put8(info, 1);
     put8(info, 1);  // spacing

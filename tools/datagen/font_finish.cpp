@@ -48,7 +48,9 @@ EdgedGlyph edgeGlyph(const std::vector<uint8_t>& coverage, int width, int height
         std::vector<int> hole, seeds{i};
         flood(seeds, seen, &hole);
         int x0 = w, x1 = -1, y0 = h, y1 = -1;
-        for (int j : hole) x0 = std::min(x0, j % w), x1 = std::max(x1, j % w), y0 = std::min(y0, j / w), y1 = std::max(y1, j / w);
+        for (int j : hole)
+            x0 = std::min(x0, j % w), x1 = std::max(x1, j % w), y0 = std::min(y0, j / w),
+            y1 = std::max(y1, j / w);
         if (x1 - x0 + 1 >= 4 && y1 - y0 + 1 >= 4)
             for (int j : hole) edged[static_cast<size_t>(j)] = 1;
     }
@@ -85,7 +87,8 @@ int lowerGlyph(std::vector<uint8_t>& coverage, int width, int height, int rows, 
     // Blank rows inside the glyph, from the top down: the gap under an accent.
     for (int y = 1; y < height - 1 && rows > 0;) {
         if (blank(y)) {
-            coverage.erase(coverage.begin() + static_cast<long>(y) * width, coverage.begin() + static_cast<long>(y + 1) * width);
+            coverage.erase(coverage.begin() + static_cast<long>(y) * width,
+                           coverage.begin() + static_cast<long>(y + 1) * width);
             --height;
             --rows;
         } else {

@@ -26,14 +26,14 @@ const char* const kBoldFontFile = "/usr/share/fonts/truetype/liberation2/Liberat
 
 // One font the game reads: its line height (the size in its name) and how it is drawn.
 struct FontSpec {
-    int size;        // line height, as the game draws it
-    int pixels;      // glyph size: the scores' digits are larger than their 8-pixel line
-    bool bold;       // the scores: bold digits read better at that size
-    int base;        // baseline below the line top; 0: the usual
-    int ceiling;     // most rows a glyph may rise above the baseline, its edge included: taller
-                     // ones (accented capitals) are lowered; 0: no limit
-    bool edged;      // drawn in colours (referee calls, pop-ups, belt names): a dark edge
-    bool binary;     // written in the binary variant, so the game's binary reader serves too
+    int size;     // line height, as the game draws it
+    int pixels;   // glyph size: the scores' digits are larger than their 8-pixel line
+    bool bold;    // the scores: bold digits read better at that size
+    int base;     // baseline below the line top; 0: the usual
+    int ceiling;  // most rows a glyph may rise above the baseline, its edge included: taller
+                  // ones (accented capitals) are lowered; 0: no limit
+    bool edged;   // drawn in colours (referee calls, pop-ups, belt names): a dark edge
+    bool binary;  // written in the binary variant, so the game's binary reader serves too
 };
 
 // On the status bar the names (line top y 1), the scores (y 12) and the belt texts (y 19) share
@@ -43,7 +43,7 @@ struct FontSpec {
 // the scores' bold digits on 14 to 19 and the belt texts' edged capitals on 22 to 31 (their
 // umlauts from 20). Accents taller than an umlaut's are lowered to fit.
 const FontSpec kFonts[] = {
-    {18, 18, false, 0, 0, true, false}, {16, 16, false, 0, 0, false, true},
+    {18, 18, false, 0, 0, true, false},    {16, 16, false, 0, 0, false, true},
     {12, 12, false, 11, 11, false, false}, {11, 11, false, 12, 12, true, false},
     {8, 8, true, 8, 8, false, true},
 };

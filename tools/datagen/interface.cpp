@@ -6,11 +6,11 @@
 #include "canvas.h"
 #include "context.h"
 #include "files.h"
-#include "interface_texts.h"
 #include "interface_parts.h"
+#include "interface_texts.h"
 #include "scene_props.h"
-#include "text_render.h"
 #include "silhouette.h"
+#include "text_render.h"
 #include "ui_draw.h"
 #include "ui_frame.h"
 
@@ -55,9 +55,9 @@ void well(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
-    static const char* const files[] = {"main_button1_start", "main_button1_start2", "main_button2_optionen",
-                                        "main_button4_hilfe", "main_button3_highscore", "main_button6_credits",
-                                        "main_button5_beenden"};
+    static const char* const files[] = {
+        "main_button1_start",     "main_button1_start2",  "main_button2_optionen", "main_button4_hilfe",
+        "main_button3_highscore", "main_button6_credits", "main_button5_beenden"};
     for (int i = 0; i < 7; ++i) {
         for (Look look : kLooks) {
             LookCanvas c(138, 60, look);
@@ -110,8 +110,8 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
         framePage(cr, kPageTop, false);
-        well(cr, 440, 116, 97, 26);  // the pixel-perfect ON/OFF word (the game centres it in x 442 to 540)
-        well(cr, 440, 158, 97, 26);  // the full-screen ON/OFF word
+        well(cr, 440, 116, 97, 26);   // the pixel-perfect ON/OFF word (the game centres it in x 442 to 540)
+        well(cr, 440, 158, 97, 26);   // the full-screen ON/OFF word
         well(cr, 394, 232, 190, 24);  // effects dots, x 400 to 580
         well(cr, 394, 265, 190, 24);  // music dots
         roundRect(cr, 189, 320, 188, 56, 6);  // flag tray round the flags at x 195 to 371
@@ -151,7 +151,8 @@ void helpScreen(const GenContext& ctx, const InterfaceTexts& t) {
         roundRect(cr, 176, 107, 409, 28, 5);
         setRgba(cr, 110, 26, 24);
         cairo_fill(cr);
-        writeWithOverlay(c, langPath(ctx, t, "menu_hilfe", look), [&](cairo_t* o) { title(o, look, t.helpTitle, 52); });
+        writeWithOverlay(c, langPath(ctx, t, "menu_hilfe", look),
+                         [&](cairo_t* o) { title(o, look, t.helpTitle, 52); });
     }
 }
 
@@ -161,7 +162,8 @@ struct HelpTextFit {
     double size = 14, pitch = 19;
 };
 
-constexpr double kHelpTextLeft = kHelpColumnLeft + 15, kHelpTextRight = kFrameRight - 15, kHelpFirstLine = 156;
+constexpr double kHelpTextLeft = kHelpColumnLeft + 15, kHelpTextRight = kFrameRight - 15,
+                 kHelpFirstLine = 156;
 
 HelpTextFit fitHelpText(const InterfaceTexts& t, Look look) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
@@ -195,28 +197,30 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
     static const struct {
         const char* sheet;
         int cell;
-    } figures[] = {{"special_gruss", 1}, {"bewegung_gehen", 0}, {"angriff_kick_low", 1},
+    } figures[] = {{"special_gruss", 1},   {"bewegung_gehen", 0},          {"angriff_kick_low", 1},
                    {"angriff_kick_hi", 2}, {"special_ball_deflection", 1}, {"angriff_kick_low2", 2}};
     for (Look look : kLooks) {
         const HelpTextFit fit = fitHelpText(t, look);
         for (int p = 0; p < 6; ++p) {
             LookCanvas c(640, 400, look);
-            drawSilhouette(c.cr(), sheetPose(figures[p].sheet, figures[p].cell), 78, 336, 0.8, true, {204, 153, 102});
-            writeWithOverlay(c, langPath(ctx, t, std::string("menu_steuerung_") + names[p], look), [&](cairo_t* o) {
-                const HelpPage& page = t.help[p];
-                TextStyle head;
-                head.size = 17;
-                head.bold = true;
-                head.align = TextAlign::Center;
-                head.r = 255, head.g = 226, head.b = 150;
-                drawTextLine(o, look, page.title, kHelpColumnCentre, 121, head);
-                TextStyle body = inkStyle(fit.size, false);
-                drawTextLines(o, look, page.lines, kHelpTextLeft, kHelpFirstLine, fit.pitch, body);
-                TextStyle num = inkStyle(12, true);
-                num.align = TextAlign::Center;
-                drawTextLine(o, look, t.pageWord + " " + std::to_string(p + 1) + " / 6", (kFrameLeft + kHelpColumnLeft) / 2,
-                             kFrameBottom - 18, num);
-            });
+            drawSilhouette(c.cr(), sheetPose(figures[p].sheet, figures[p].cell), 78, 336, 0.8, true,
+                           {204, 153, 102});
+            writeWithOverlay(
+                c, langPath(ctx, t, std::string("menu_steuerung_") + names[p], look), [&](cairo_t* o) {
+                    const HelpPage& page = t.help[p];
+                    TextStyle head;
+                    head.size = 17;
+                    head.bold = true;
+                    head.align = TextAlign::Center;
+                    head.r = 255, head.g = 226, head.b = 150;
+                    drawTextLine(o, look, page.title, kHelpColumnCentre, 121, head);
+                    TextStyle body = inkStyle(fit.size, false);
+                    drawTextLines(o, look, page.lines, kHelpTextLeft, kHelpFirstLine, fit.pitch, body);
+                    TextStyle num = inkStyle(12, true);
+                    num.align = TextAlign::Center;
+                    drawTextLine(o, look, t.pageWord + " " + std::to_string(p + 1) + " / 6",
+                                 (kFrameLeft + kHelpColumnLeft) / 2, kFrameBottom - 18, num);
+                });
         }
     }
 }
@@ -282,7 +286,7 @@ void beltKnot(cairo_t* cr, double x, double y, Rgb colour) {
 // which the font's dark edge keeps readable on the paper.
 void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
     static const Rgb belts[] = {{218, 218, 218}, {255, 237, 0}, {237, 121, 49}, {59, 158, 55},
-                                {0, 105, 180},   {49, 39, 131},  {127, 81, 34}, {20, 20, 20}};
+                                {0, 105, 180},   {49, 39, 131}, {127, 81, 34},  {20, 20, 20}};
     for (Look look : kLooks) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
@@ -303,7 +307,8 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_rectangle(cr, 164, 180 + 25 * r, kBayX - 170, 1);
             cairo_fill(cr);
         }
-        writeWithOverlay(c, langPath(ctx, t, "menu_highscore", look), [&](cairo_t* o) { title(o, look, t.highscoreTitle, 52); });
+        writeWithOverlay(c, langPath(ctx, t, "menu_highscore", look),
+                         [&](cairo_t* o) { title(o, look, t.highscoreTitle, 52); });
     }
 }
 
@@ -317,17 +322,18 @@ void mainMenu(const GenContext& ctx) {
         // A lacquer board behind the button column (x 250 to 388, y 150 to 390), rising from the
         // frame's bottom edge with the same margin all round.
         frameTab(cr, 240, 140, 158);
-        writeWithOverlay(c, joinPath(ctx.dataDir, std::string("menu/main_menu2") + lookSuffixPlain(look) + ".png"),
-                         [&](cairo_t* o) {
-                             drawGameTitle(o, look);
-                             TextStyle sub;
-                             sub.size = 14;
-                             sub.bold = true;
-                             sub.align = TextAlign::Center;
-                             sub.r = 255, sub.g = 240, sub.b = 210;
-                             sub.shadowA = 180;
-                             drawTextLine(o, look, "K  A  R  A  T  E", 320, 118, sub);
-                         });
+        writeWithOverlay(
+            c, joinPath(ctx.dataDir, std::string("menu/main_menu2") + lookSuffixPlain(look) + ".png"),
+            [&](cairo_t* o) {
+                drawGameTitle(o, look);
+                TextStyle sub;
+                sub.size = 14;
+                sub.bold = true;
+                sub.align = TextAlign::Center;
+                sub.r = 255, sub.g = 240, sub.b = 210;
+                sub.shadowA = 180;
+                drawTextLine(o, look, "K  A  R  A  T  E", 320, 118, sub);
+            });
     }
 }
 

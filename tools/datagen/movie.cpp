@@ -13,8 +13,9 @@
 namespace datagen {
 
 void generateMovie(const GenContext& ctx) {
-    MovieInput movie{kMovieWidth, kMovieHeight, kMovieFps, static_cast<int>(kMovieSeconds * kMovieFps), synth::kRate,
-                   makeMovieSoundtrack()};
+    MovieInput movie{kMovieWidth,  kMovieHeight,
+                     kMovieFps,    static_cast<int>(kMovieSeconds * kMovieFps),
+                     synth::kRate, makeMovieSoundtrack()};
     MovieFrames frames;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMovieWidth, kMovieHeight);
     cairo_t* cr = cairo_create(surface);
@@ -23,7 +24,8 @@ void generateMovie(const GenContext& ctx) {
         cairo_surface_flush(surface);
         const unsigned char* src = cairo_image_surface_get_data(surface);
         int srcStride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < kMovieHeight; ++y) std::memcpy(argb + y * stride, src + y * srcStride, kMovieWidth * 4);
+        for (int y = 0; y < kMovieHeight; ++y)
+            std::memcpy(argb + y * stride, src + y * srcStride, kMovieWidth * 4);
     };
     try {
         encodeAsfMovie(joinPath(ctx.runDir, "intro.wmv"), movie, draw);

@@ -10,10 +10,10 @@ namespace datagen {
 
 // What the encoder needs to know about the movie.
 struct MovieInput {
-    int width, height;  // pixels, even
-    int fps;            // frames per second
-    int frames;         // number of video frames
-    int sampleRate;     // audio rate
+    int width, height;         // pixels, even
+    int fps;                   // frames per second
+    int frames;                // number of video frames
+    int sampleRate;            // audio rate
     std::vector<float> audio;  // interleaved stereo samples
 };
 

@@ -39,7 +39,9 @@ struct Colour {
     double r, g, b;
 };
 
-Colour mix(const Colour& a, const Colour& b, double k) { return {lerp(a.r, b.r, k), lerp(a.g, b.g, k), lerp(a.b, b.b, k)}; }
+Colour mix(const Colour& a, const Colour& b, double k) {
+    return {lerp(a.r, b.r, k), lerp(a.g, b.g, k), lerp(a.b, b.b, k)};
+}
 
 // The dusk sky and the rising sun, computed per pixel and dithered into the picture: gradients
 // this gentle, rounded to 8 bits, would stand in bands that the encoder then makes worse.
@@ -64,7 +66,8 @@ void drawSky(cairo_t* cr, double t) {
             const double d = std::hypot(x + 0.5 - 320, y + 0.5 - sunY);
             if (d < 120) {  // the sun's radial gradient, fading out at its rim
                 const double k = std::max(0.0, (d - 10) / 110);
-                const Colour sun = k < 0.85 ? mix(sunCore, sunRim, k / 0.85) : mix(sunRim, sunEdge, (k - 0.85) / 0.15);
+                const Colour sun =
+                    k < 0.85 ? mix(sunCore, sunRim, k / 0.85) : mix(sunRim, sunEdge, (k - 0.85) / 0.15);
                 const double a = k < 0.85 ? 1.0 : 1.0 - (k - 0.85) / 0.15;
                 c = mix(c, sun, a);
             }
@@ -82,7 +85,8 @@ void drawHills(cairo_t* cr) {
     // Far range, then the near ground the fighters stand on.
     cairo_set_source_rgb(cr, 0.22, 0.08, 0.2);
     cairo_move_to(cr, 0, 360);
-    const double far[][2] = {{70, 300}, {150, 340}, {240, 285}, {330, 345}, {420, 295}, {520, 335}, {590, 305}, {640, 330}};
+    const double far[][2] = {{70, 300},  {150, 340}, {240, 285}, {330, 345},
+                             {420, 295}, {520, 335}, {590, 305}, {640, 330}};
     for (const auto& p : far) cairo_line_to(cr, p[0], p[1]);
     cairo_line_to(cr, 640, 480);
     cairo_line_to(cr, 0, 480);
@@ -190,8 +194,8 @@ void drawFlashAndFade(cairo_t* cr, double t) {
 
 MovieFrames::MovieFrames()
     : titleFont_(textFace(true)),
-      poses_{sheetPose("angriff_kick_jump", 0), sheetPose("angriff_kick_jump", 1), sheetPose("angriff_kick_jump", 2),
-             sheetPose("bewegung_gehen", 0)} {}
+      poses_{sheetPose("angriff_kick_jump", 0), sheetPose("angriff_kick_jump", 1),
+             sheetPose("angriff_kick_jump", 2), sheetPose("bewegung_gehen", 0)} {}
 
 void MovieFrames::draw(cairo_t* cr, double t) const {
     cairo_save(cr);

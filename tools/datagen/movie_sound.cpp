@@ -27,7 +27,9 @@ std::vector<float> makeMovieSoundtrack() {
     const int n = samplesFor(kMovieSeconds);
     const std::vector<SoundEffect> effects = makeSoundEffects();
     Signal mix(n, 0.0f);
-    auto at = [&](const Signal& s, double seconds, float gain) { mixInto(mix, s, samplesFor(seconds), gain); };
+    auto at = [&](const Signal& s, double seconds, float gain) {
+        mixInto(mix, s, samplesFor(seconds), gain);
+    };
 
     Signal drum = music::taiko();
     float drumGain = 0.3f / peakOf(drum);

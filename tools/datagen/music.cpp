@@ -34,7 +34,8 @@ struct Mix {
     // Adds a voice at time `steps` (sixteenths from the loop's start), pan 0 = left, 1 = right.
     void add(const Signal& voice, double steps, double gain, double pan) {
         int at = samplesFor(steps * kStep);
-        float gl = static_cast<float>(gain * std::cos(pan * kPi / 2)), gr = static_cast<float>(gain * std::sin(pan * kPi / 2));
+        float gl = static_cast<float>(gain * std::cos(pan * kPi / 2)),
+              gr = static_cast<float>(gain * std::sin(pan * kPi / 2));
         for (size_t i = 0; i < voice.size() && at + i < left.size(); ++i) {
             left[at + i] += voice[i] * gl;
             right[at + i] += voice[i] * gr;
@@ -46,8 +47,8 @@ struct Mix {
 enum class Instrument { Pluck, Flute };
 
 // Plays a melody written as "degree:sixteenths" tokens ("r" is a rest), from a bar on.
-void playMelody(Mix& mix, const std::string& score, int bar, Instrument instrument, int octaveShift, double gain,
-                double pan) {
+void playMelody(Mix& mix, const std::string& score, int bar, Instrument instrument, int octaveShift,
+                double gain, double pan) {
     std::istringstream in(score);
     std::string token;
     double step = bar * kStepsPerBar;
@@ -58,7 +59,8 @@ void playMelody(Mix& mix, const std::string& score, int bar, Instrument instrume
         if (what != "r") {
             int midi = degreeMidi(std::stoi(what), octaveShift);
             double seconds = length * kStep;
-            Signal note = instrument == Instrument::Pluck ? music::pluck(midi, seconds, 1.0) : music::flute(midi, seconds, 1.0);
+            Signal note = instrument == Instrument::Pluck ? music::pluck(midi, seconds, 1.0)
+                                                          : music::flute(midi, seconds, 1.0);
             mix.add(note, step, gain, pan);
         }
         step += length;
@@ -92,9 +94,11 @@ void playBass(Mix& mix, const int roots[8], int firstBar, bool driving) {
     for (int b = 0; b < 8; ++b) {
         double barStep = (firstBar + b) * kStepsPerBar;
         if (driving) {
-            for (const auto& p : pattern) mix.add(music::bass(roots[b] + p[1], 2 * kStep, 1.0), barStep + p[0], 0.55, 0.5);
+            for (const auto& p : pattern)
+                mix.add(music::bass(roots[b] + p[1], 2 * kStep, 1.0), barStep + p[0], 0.55, 0.5);
         } else {
-            for (const auto& p : calm) mix.add(music::bass(roots[b] + p[1], 4 * kStep, 1.0), barStep + p[0], 0.55, 0.5);
+            for (const auto& p : calm)
+                mix.add(music::bass(roots[b] + p[1], 4 * kStep, 1.0), barStep + p[0], 0.55, 0.5);
         }
     }
 }
@@ -104,8 +108,8 @@ void playArpeggio(Mix& mix, const int roots[8], int firstBar, int bars) {
     static const int shape[8] = {12, 19, 24, 19, 12, 19, 24, 27};
     for (int b = 0; b < bars; ++b)
         for (int i = 0; i < 8; ++i)
-            mix.add(music::pluck(roots[b] + shape[i] + 12, 2 * kStep, 1.0), (firstBar + b) * kStepsPerBar + 2 * i, 0.16,
-                    0.3);
+            mix.add(music::pluck(roots[b] + shape[i] + 12, 2 * kStep, 1.0),
+                    (firstBar + b) * kStepsPerBar + 2 * i, 0.16, 0.3);
 }
 
 // The drum voices, rendered once for the whole loop.
@@ -120,23 +124,23 @@ void playDrumBar(Mix& mix, const Drums& d, int bar, int style) {
     auto clack = [&](int step, double g) { mix.add(d.clack, s0 + step, 0.35 * g, 0.7); };
     auto shaker = [&](int step, double g) { mix.add(d.shaker, s0 + step, 0.22 * g, 0.25); };
     switch (style) {
-    case 0:
-        taiko(0, 1.0), taiko(8, 0.6);
-        for (int i = 0; i < 16; i += 4) shaker(i + 2, 0.6);
-        break;
-    case 1:
-    case 2:
-        taiko(0, 1.0), taiko(6, 0.7), taiko(8, 0.5), taiko(10, 0.8);
-        clack(4, 1.0), clack(12, 1.0);
-        for (int i = 0; i < 16; i += style == 2 ? 1 : 2) shaker(i, i % 2 ? 0.5 : (i % 4 ? 1.0 : 0.7));
-        break;
-    case 3:
-        for (int step : {0, 3, 6, 8, 11, 14}) taiko(step, step % 8 == 0 ? 1.0 : 0.65);
-        clack(4, 0.8), clack(12, 0.8);
-        break;
-    default:
-        for (int i = 0; i < 16; ++i) taiko(i, 0.35 + 0.6 * i / 15.0);
-        break;
+        case 0:
+            taiko(0, 1.0), taiko(8, 0.6);
+            for (int i = 0; i < 16; i += 4) shaker(i + 2, 0.6);
+            break;
+        case 1:
+        case 2:
+            taiko(0, 1.0), taiko(6, 0.7), taiko(8, 0.5), taiko(10, 0.8);
+            clack(4, 1.0), clack(12, 1.0);
+            for (int i = 0; i < 16; i += style == 2 ? 1 : 2) shaker(i, i % 2 ? 0.5 : (i % 4 ? 1.0 : 0.7));
+            break;
+        case 3:
+            for (int step : {0, 3, 6, 8, 11, 14}) taiko(step, step % 8 == 0 ? 1.0 : 0.65);
+            clack(4, 0.8), clack(12, 0.8);
+            break;
+        default:
+            for (int i = 0; i < 16; ++i) taiko(i, 0.35 + 0.6 * i / 15.0);
+            break;
     }
 }
 
@@ -189,7 +193,8 @@ std::vector<float> makeMusic() {
     }
 
     // Wrap everything that rings past the loop's end to its start.
-    for (size_t i = loop; i < mix.left.size(); ++i) mix.left[i - loop] += mix.left[i], mix.right[i - loop] += mix.right[i];
+    for (size_t i = loop; i < mix.left.size(); ++i)
+        mix.left[i - loop] += mix.left[i], mix.right[i - loop] += mix.right[i];
     mix.left.resize(loop), mix.right.resize(loop);
     pingPongEcho(mix.left, mix.right);
 

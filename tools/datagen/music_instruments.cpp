@@ -61,7 +61,8 @@ Signal pluck(int midi, double seconds, double velocity) {
     Rng rng(static_cast<uint64_t>(midi) * 7919u + 17u);
     Biquad pick;
     pick.set(Biquad::Kind::BandPass, hz * 3.0, 1.0);
-    for (int i = 0; i < samplesFor(0.012); ++i) s[i] += pick.process(rng.noise()) * 0.5f * (1.0f - i / (0.012f * kRate));
+    for (int i = 0; i < samplesFor(0.012); ++i)
+        s[i] += pick.process(rng.noise()) * 0.5f * (1.0f - i / (0.012f * kRate));
     fadeEdges(s, 0.001, 0.0);
     release(s, 0.06);
     for (float& v : s) v *= static_cast<float>(velocity);
@@ -78,10 +79,12 @@ Signal flute(int midi, double seconds, double velocity) {
     for (size_t i = 0; i < s.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
         double scoop = 1.0 - 0.03 * std::exp(-t / 0.04);
-        double vib = 1.0 + 0.006 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3)) * std::sin(2.0 * kPi * 5.0 * t);
+        double vib =
+            1.0 + 0.006 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3)) * std::sin(2.0 * kPi * 5.0 * t);
         double f = hz * scoop * vib;
         double env = std::min(1.0, t / 0.07);
-        double tone = std::sin(2.0 * kPi * phase) + 0.25 * std::sin(4.0 * kPi * phase) + 0.08 * std::sin(6.0 * kPi * phase);
+        double tone = std::sin(2.0 * kPi * phase) + 0.25 * std::sin(4.0 * kPi * phase) +
+                      0.08 * std::sin(6.0 * kPi * phase);
         double air = breath.process(rng.noise()) * (0.35 + 0.5 * std::exp(-t / 0.05));
         s[i] = static_cast<float>((tone * 0.8 + air) * env);
         phase += f / kRate;
@@ -107,7 +110,8 @@ Signal taiko() {
     Tone body;
     body.startHz = 85, body.endHz = 55, body.glide = 0.08, body.decay = 0.55;
     NoiseBand skin, slap;
-    skin.kind = Biquad::Kind::LowPass, skin.startHz = skin.endHz = 300, skin.q = 0.7, skin.decay = 0.12, skin.gain = 0.6;
+    skin.kind = Biquad::Kind::LowPass, skin.startHz = skin.endHz = 300, skin.q = 0.7, skin.decay = 0.12,
+    skin.gain = 0.6;
     slap.kind = Biquad::Kind::BandPass, slap.startHz = slap.endHz = 900, slap.decay = 0.02, slap.gain = 0.3;
     e.tones = {body};
     e.noises = {skin, slap};

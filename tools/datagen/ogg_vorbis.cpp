@@ -10,8 +10,8 @@ namespace datagen {
 
 namespace {
 
-constexpr int kSerial = 0x53564e52;   // any constant will do; the encoder's output depends on it
-constexpr int kBlock = 1024;          // frames handed to the encoder at a time
+constexpr int kSerial = 0x53564e52;  // any constant will do; the encoder's output depends on it
+constexpr int kBlock = 1024;         // frames handed to the encoder at a time
 
 void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);

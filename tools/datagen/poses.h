@@ -10,9 +10,9 @@ namespace datagen {
 
 // One sprite sheet: its file name, cell width and a pose per cell.
 struct SheetSpec {
-    std::string name;        // file stem, e.g. "angriff_kick_hi"
-    int cellWidth = 146;     // 138 for the block sheet
-    double anchorX = 73;     // the feet's x in the cell
+    std::string name;     // file stem, e.g. "angriff_kick_hi"
+    int cellWidth = 146;  // 138 for the block sheet
+    double anchorX = 73;  // the feet's x in the cell
     std::vector<Pose> cells;
     double pickLimitDx = 0;  // when set, no pick pixel lies this far or further in front of the feet
 };

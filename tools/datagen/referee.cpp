@@ -15,7 +15,8 @@ void writeReferee(const std::string& dataDir, Look look, SheetImages& out) {
     style.hairB = 112;
     style.scale = 0.88;
     style.anchor = {73, 122};
-    const std::string dir = joinPath(dataDir, std::string("character/referee/") + (look == Look::Bit8 ? "8bit" : "16bit"));
+    const std::string dir =
+        joinPath(dataDir, std::string("character/referee/") + (look == Look::Bit8 ? "8bit" : "16bit"));
     writeSheet(dir, "richter", refereePoses(), 146, style, look, 0, out);
 }
 

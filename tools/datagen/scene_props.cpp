@@ -48,8 +48,8 @@ void drawPineTree(cairo_t* cr, double x, double g, double s) {
     cairo_close_path(cr);
     cairo_fill(cr);
     // Flat layered foliage pads, typical of a garden pine.
-    const double pads[][4] = {{-30, 150, 46, 14}, {10, 120, 52, 15}, {-40, 95, 42, 13}, {16, 70, 38, 12},
-                              {-8, 168, 30, 11}};
+    const double pads[][4] = {
+        {-30, 150, 46, 14}, {10, 120, 52, 15}, {-40, 95, 42, 13}, {16, 70, 38, 12}, {-8, 168, 30, 11}};
     for (const auto& p : pads) {
         setRgba(cr, 26, 62, 40);
         cairo_save(cr);

@@ -7,8 +7,8 @@
 
 namespace datagen {
 
-cairo_surface_t* renderCells(const std::vector<Pose>& cells, int cellWidth, int height, const FigureStyle& style,
-                             Layer layer, Look look, double pickLimitX) {
+cairo_surface_t* renderCells(const std::vector<Pose>& cells, int cellWidth, int height,
+                             const FigureStyle& style, Layer layer, Look look, double pickLimitX) {
     LookCanvas canvas(cellWidth * static_cast<int>(cells.size()), height, look);
     cairo_t* cr = canvas.cr();
     if (layer == Layer::Pick) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);  // exact red and blue only
@@ -29,8 +29,8 @@ SheetImages::~SheetImages() {
         if (s) cairo_surface_destroy(s);
 }
 
-void writeSheet(const std::string& dir, const std::string& name, const std::vector<Pose>& cells, int cellWidth,
-                const FigureStyle& style, Look look, double pickLimitX, SheetImages& out) {
+void writeSheet(const std::string& dir, const std::string& name, const std::vector<Pose>& cells,
+                int cellWidth, const FigureStyle& style, Look look, double pickLimitX, SheetImages& out) {
     static const char* const kSub[4] = {"", "coloring1/", "coloring2/", "colorpick/"};
     static const Layer kLayers[4] = {Layer::Sheet, Layer::Gi, Layer::Belt, Layer::Pick};
     for (int i = 0; i < 4; ++i) {
@@ -54,7 +54,8 @@ cairo_surface_t* tinted(cairo_surface_t* src, int r, int g, int b) {
         uint32_t* d = reinterpret_cast<uint32_t*>(dp + y * ds);
         for (int x = 0; x < w; ++x) {
             const uint32_t p = s[x];
-            const uint32_t cr = ((p >> 16) & 0xff) * r / 255, cg = ((p >> 8) & 0xff) * g / 255, cb = (p & 0xff) * b / 255;
+            const uint32_t cr = ((p >> 16) & 0xff) * r / 255, cg = ((p >> 8) & 0xff) * g / 255,
+                           cb = (p & 0xff) * b / 255;
             d[x] = (p & 0xff000000u) | (cr << 16) | (cg << 8) | cb;
         }
     }

@@ -13,8 +13,8 @@
 namespace datagen {
 
 // Draws one layer of a sheet of posed figures; returns a full-size surface the caller destroys.
-cairo_surface_t* renderCells(const std::vector<Pose>& cells, int cellWidth, int height, const FigureStyle& style,
-                             Layer layer, Look look, double pickLimitX = 0);
+cairo_surface_t* renderCells(const std::vector<Pose>& cells, int cellWidth, int height,
+                             const FigureStyle& style, Layer layer, Look look, double pickLimitX = 0);
 
 // The four pictures of one sheet in one look, finished.
 struct SheetImages {
@@ -26,8 +26,8 @@ struct SheetImages {
 };
 
 // Writes the four files of a sheet under `dir` (e.g. character/karateka/8bit) and keeps the images.
-void writeSheet(const std::string& dir, const std::string& name, const std::vector<Pose>& cells, int cellWidth,
-                const FigureStyle& style, Look look, double pickLimitX, SheetImages& out);
+void writeSheet(const std::string& dir, const std::string& name, const std::vector<Pose>& cells,
+                int cellWidth, const FigureStyle& style, Look look, double pickLimitX, SheetImages& out);
 
 // Writes a contact sheet: per row the tinted figure cells, then the pick cells.
 void writeContactSheet(const std::string& path, const std::vector<const SheetImages*>& rows);

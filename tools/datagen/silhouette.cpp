@@ -2,8 +2,8 @@
 
 namespace datagen {
 
-void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double scale, bool facingRight, Rgb colour,
-                    double alpha) {
+void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double scale, bool facingRight,
+                    Rgb colour, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, facingRight ? scale : -scale, scale);
@@ -20,7 +20,8 @@ void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double sc
 
 Pose sheetPose(const char* sheet, int cell) {
     for (const SheetSpec& spec : fighterSheets())
-        if (spec.name == sheet && cell >= 0 && cell < static_cast<int>(spec.cells.size())) return spec.cells[cell];
+        if (spec.name == sheet && cell >= 0 && cell < static_cast<int>(spec.cells.size()))
+            return spec.cells[cell];
     return fighterSheets().front().cells.front();
 }
 

@@ -11,8 +11,8 @@ namespace datagen {
 
 // Draws the posed figure in one flat colour, its feet (the cell's anchor) at (x, y), scaled,
 // facing right or (mirrored) left; alpha is its opacity. Edges follow cr's antialiasing.
-void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double scale, bool facingRight, Rgb colour,
-                    double alpha = 1.0);
+void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double scale, bool facingRight,
+                    Rgb colour, double alpha = 1.0);
 
 // The pose of one cell of a fighter sheet (e.g. "special_gruss", 1); the stance if there is none.
 [[nodiscard]] Pose sheetPose(const char* sheet, int cell);

@@ -25,8 +25,8 @@ Signal leveled(Signal s, double loudnessDb) {
     return s;
 }
 
-Tone tone(Wave wave, double fromHz, double toHz, double glide, double decay, double gain,
-          double delay = 0.0, double attack = 0.002) {
+Tone tone(Wave wave, double fromHz, double toHz, double glide, double decay, double gain, double delay = 0.0,
+          double attack = 0.002) {
     Tone t;
     t.wave = wave, t.startHz = fromHz, t.endHz = toHz, t.glide = glide;
     t.decay = decay, t.gain = gain, t.delay = delay, t.attack = attack;
@@ -45,7 +45,8 @@ Signal softPunch() {
     Effect e;
     e.length = 0.25, e.seed = 101, e.drive = 2.0;
     e.tones = {tone(Wave::Sine, 160, 55, 0.07, 0.14, 1.0)};
-    e.noises = {noise(K::LowPass, 3000, 600, 0.04, 0.7, 0.06, 0.8), noise(K::BandPass, 700, 500, 0.1, 1.2, 0.12, 0.5)};
+    e.noises = {noise(K::LowPass, 3000, 600, 0.04, 0.7, 0.06, 0.8),
+                noise(K::BandPass, 700, 500, 0.1, 1.2, 0.12, 0.5)};
     return leveled(render(e), kImpactDb);
 }
 
@@ -53,7 +54,8 @@ Signal kick() {
     Effect e;
     e.length = 0.32, e.seed = 102, e.drive = 2.5;
     e.tones = {tone(Wave::Sine, 120, 42, 0.1, 0.22, 1.0)};
-    e.noises = {noise(K::HighPass, 2500, 2500, 0.0, 0.7, 0.025, 0.7), noise(K::BandPass, 500, 250, 0.1, 1.0, 0.15, 0.6)};
+    e.noises = {noise(K::HighPass, 2500, 2500, 0.0, 0.7, 0.025, 0.7),
+                noise(K::BandPass, 500, 250, 0.1, 1.0, 0.15, 0.6)};
     return leveled(render(e), kImpactDb + 1.0);
 }
 
@@ -71,8 +73,10 @@ Signal hitGround(int variant) {
     double f = variant == 0 ? 75.0 : 64.0, second = variant == 0 ? 0.11 : 0.09;
     Effect e;
     e.length = 0.5, e.seed = 110 + variant, e.drive = 2.0;
-    e.tones = {tone(Wave::Sine, f, f * 0.5, 0.12, 0.3, 1.0), tone(Wave::Sine, f * 0.95, f * 0.55, 0.08, 0.15, 0.35, second)};
-    e.noises = {noise(K::LowPass, 600, 150, 0.2, 0.8, 0.25, 0.8), noise(K::LowPass, 400, 200, 0.1, 0.8, 0.12, 0.3, second)};
+    e.tones = {tone(Wave::Sine, f, f * 0.5, 0.12, 0.3, 1.0),
+               tone(Wave::Sine, f * 0.95, f * 0.55, 0.08, 0.15, 0.35, second)};
+    e.noises = {noise(K::LowPass, 600, 150, 0.2, 0.8, 0.25, 0.8),
+                noise(K::LowPass, 400, 200, 0.1, 0.8, 0.12, 0.3, second)};
     if (variant == 1) e.noises.push_back(noise(K::BandPass, 1800, 1200, 0.03, 1.0, 0.03, 0.4));
     return leveled(render(e), kImpactDb);
 }
@@ -81,7 +85,8 @@ Signal endJump() {
     Effect e;
     e.length = 0.3, e.seed = 120, e.drive = 1.5;
     e.tones = {tone(Wave::Sine, 110, 50, 0.08, 0.12, 1.0), tone(Wave::Sine, 100, 50, 0.08, 0.1, 0.7, 0.03)};
-    e.noises = {noise(K::LowPass, 1500, 300, 0.06, 0.7, 0.08, 0.7), noise(K::LowPass, 1300, 300, 0.06, 0.7, 0.07, 0.5, 0.03)};
+    e.noises = {noise(K::LowPass, 1500, 300, 0.06, 0.7, 0.08, 0.7),
+                noise(K::LowPass, 1300, 300, 0.06, 0.7, 0.07, 0.5, 0.03)};
     return leveled(render(e), kImpactDb - 2.0);
 }
 
@@ -96,7 +101,9 @@ Signal jump() {
 
 // An arm or leg cutting the air: band-passed noise whose centre sweeps.
 Signal whoosh(int variant) {
-    struct Params { double from, to, q, attack, decay, length; };
+    struct Params {
+        double from, to, q, attack, decay, length;
+    };
     static const Params table[6] = {{500, 2000, 2.0, 0.07, 0.18, 0.32}, {700, 2600, 2.5, 0.05, 0.15, 0.28},
                                     {1800, 500, 1.8, 0.08, 0.20, 0.35}, {400, 1500, 1.5, 0.10, 0.22, 0.40},
                                     {900, 3000, 3.0, 0.04, 0.12, 0.25}, {1200, 600, 2.2, 0.09, 0.20, 0.36}};
@@ -104,8 +111,9 @@ Signal whoosh(int variant) {
     Effect e;
     e.length = p.length, e.seed = 130 + variant;
     double sweep = p.attack + p.decay * 0.5;
-    e.noises = {noise(K::BandPass, p.from, p.to, sweep, p.q, p.decay, 1.0, 0.0, p.attack),
-                noise(K::BandPass, p.from * 1.6, p.to * 1.6, sweep, p.q * 1.5, p.decay * 0.8, 0.4, 0.0, p.attack)};
+    e.noises = {
+        noise(K::BandPass, p.from, p.to, sweep, p.q, p.decay, 1.0, 0.0, p.attack),
+        noise(K::BandPass, p.from * 1.6, p.to * 1.6, sweep, p.q * 1.5, p.decay * 0.8, 0.4, 0.0, p.attack)};
     return leveled(render(e), kSwingDb);
 }
 
@@ -119,7 +127,11 @@ Signal fallWind() {
 
 // Grunts of a fighter taking a hit.
 Signal hitReact(int variant) {
-    struct Params { double start, peak, end; const Vowel *from, *to; double length, rasp; };
+    struct Params {
+        double start, peak, end;
+        const Vowel *from, *to;
+        double length, rasp;
+    };
     static const Params table[9] = {
         {150, 170, 105, &kVowelUh, &kVowelU, 0.30, 0.2}, {175, 190, 120, &kVowelO, &kVowelU, 0.28, 0.1},
         {135, 150, 95, &kVowelA, &kVowelUh, 0.34, 0.3},  {190, 210, 140, &kVowelE, &kVowelUh, 0.25, 0.1},
@@ -179,11 +191,13 @@ Signal walk() {
 
 // A large gong: inharmonic partials with their own decays and a soft mallet.
 Signal gong() {
-    struct Partial { double ratio, decay, gain; };
-    static const Partial partials[] = {{1.0, 3.4, 1.0},   {1.004, 3.0, 0.6}, {1.52, 2.6, 0.6}, {2.0, 2.2, 0.4},
-                                       {2.61, 1.8, 0.35}, {2.98, 1.6, 0.3},  {3.52, 1.3, 0.25}, {4.21, 1.0, 0.2},
-                                       {5.13, 0.8, 0.15}, {6.4, 0.6, 0.1},   {7.3, 0.5, 0.08}, {8.9, 0.45, 0.06},
-                                       {10.6, 0.4, 0.05}, {12.8, 0.35, 0.04}, {15.1, 0.3, 0.03}};
+    struct Partial {
+        double ratio, decay, gain;
+    };
+    static const Partial partials[] = {
+        {1.0, 3.4, 1.0},  {1.004, 3.0, 0.6}, {1.52, 2.6, 0.6},  {2.0, 2.2, 0.4},    {2.61, 1.8, 0.35},
+        {2.98, 1.6, 0.3}, {3.52, 1.3, 0.25}, {4.21, 1.0, 0.2},  {5.13, 0.8, 0.15},  {6.4, 0.6, 0.1},
+        {7.3, 0.5, 0.08}, {8.9, 0.45, 0.06}, {10.6, 0.4, 0.05}, {12.8, 0.35, 0.04}, {15.1, 0.3, 0.03}};
     const double base = 98.0;
     Effect e;
     e.length = 3.6, e.seed = 190;
@@ -195,14 +209,16 @@ Signal gong() {
         e.tones.push_back(t);
         ++n;
     }
-    e.noises = {noise(K::LowPass, 800, 400, 0.05, 0.7, 0.08, 0.5), noise(K::BandPass, 2500, 1800, 1.0, 3.0, 1.2, 0.05, 0.0, 0.1)};
+    e.noises = {noise(K::LowPass, 800, 400, 0.05, 0.7, 0.08, 0.5),
+                noise(K::BandPass, 2500, 1800, 1.0, 3.0, 1.2, 0.05, 0.0, 0.1)};
     return leveled(render(e), kImpactDb + 1.0);
 }
 
 Signal click() {
     Effect e;
     e.length = 0.06, e.seed = 200;
-    e.tones = {tone(Wave::Sine, 2200, 1800, 0.02, 0.02, 0.6, 0.0, 0.0005), tone(Wave::Sine, 4500, 4500, 0.0, 0.008, 0.3, 0.0, 0.0005)};
+    e.tones = {tone(Wave::Sine, 2200, 1800, 0.02, 0.02, 0.6, 0.0, 0.0005),
+               tone(Wave::Sine, 4500, 4500, 0.0, 0.008, 0.3, 0.0, 0.0005)};
     e.noises = {noise(K::HighPass, 3000, 3000, 0.0, 0.7, 0.006, 0.4, 0.0, 0.0005)};
     return leveled(render(e), kSwingDb);
 }
@@ -213,7 +229,8 @@ Signal ballBounce(int variant) {
     double f = 260.0 * scale[variant];
     Effect e;
     e.length = 0.25, e.seed = 210 + variant;
-    e.tones = {tone(Wave::Sine, f, f * 0.7, 0.05, 0.12, 1.0), tone(Wave::Triangle, f * 2, f * 1.45, 0.05, 0.06, 0.2)};
+    e.tones = {tone(Wave::Sine, f, f * 0.7, 0.05, 0.12, 1.0),
+               tone(Wave::Triangle, f * 2, f * 1.45, 0.05, 0.06, 0.2)};
     e.noises = {noise(K::LowPass, 1500, 800, 0.02, 0.7, 0.02, 0.4)};
     return leveled(render(e), kImpactDb - 2.0);
 }

@@ -33,8 +33,8 @@ std::string formatSoundReport(const std::vector<SoundLevels>& levels) {
     std::snprintf(line, sizeof line, "%-26s %8s %8s %8s %8s\n", "file", "seconds", "peak", "rms", "loud");
     out += line;
     for (const SoundLevels& l : levels) {
-        std::snprintf(line, sizeof line, "%-26s %8.3f %8.1f %8.1f %8.1f\n", l.path.c_str(), l.seconds, l.peakDb,
-                      l.rmsDb, l.loudDb);
+        std::snprintf(line, sizeof line, "%-26s %8.3f %8.1f %8.1f %8.1f\n", l.path.c_str(), l.seconds,
+                      l.peakDb, l.rmsDb, l.loudDb);
         out += line;
     }
     return out;

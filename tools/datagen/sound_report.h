@@ -10,11 +10,11 @@ namespace datagen {
 
 // Measured levels of one sound (dB relative to full scale).
 struct SoundLevels {
-    std::string path;   // stored name
-    double seconds;     // length
-    double peakDb;      // largest sample
-    double rmsDb;       // over the whole length
-    double loudDb;      // loudest 50 ms window
+    std::string path;  // stored name
+    double seconds;    // length
+    double peakDb;     // largest sample
+    double rmsDb;      // over the whole length
+    double loudDb;     // loudest 50 ms window
 };
 
 // Measures interleaved samples of the given channel count at synth::kRate.

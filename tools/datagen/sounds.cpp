@@ -21,7 +21,8 @@ constexpr float kMusicQuality = 0.2f;   // a minute of stereo: keep encoding qui
 void generateSounds(const GenContext& ctx) {
     std::vector<SoundLevels> levels;
     for (const SoundEffect& effect : makeSoundEffects()) {
-        writeFile(joinPath(ctx.dataDir, effect.path), encodeVorbis(effect.signal, 1, synth::kRate, kEffectQuality));
+        writeFile(joinPath(ctx.dataDir, effect.path),
+                  encodeVorbis(effect.signal, 1, synth::kRate, kEffectQuality));
         levels.push_back(measureSound(effect.path, effect.signal, 1));
     }
     std::vector<float> music = makeMusic();

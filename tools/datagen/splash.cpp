@@ -78,9 +78,7 @@ void loadingBackground(const GenContext& ctx) {
         drawToriiGate(cr, 320, 330, 1.5);
         frameTab(cr, 150, 366, 340);
         writeWithOverlay(c, joinPath(ctx.dataDir, std::string("splash") + lookSuffixBoth(look) + ".png"),
-                         [&](cairo_t* o) {
-                             drawGameTitle(o, look);
-                         });
+                         [&](cairo_t* o) { drawGameTitle(o, look); });
     }
 }
 

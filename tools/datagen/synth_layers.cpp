@@ -22,10 +22,14 @@ double glideAt(double t, double a, double b, double time) {
 
 double waveAt(Wave wave, double phase) {  // phase in [0, 1)
     switch (wave) {
-    case Wave::Sine: return std::sin(2.0 * kPi * phase);
-    case Wave::Triangle: return 4.0 * std::fabs(phase - 0.5) - 1.0;
-    case Wave::Square: return phase < 0.5 ? 0.7 : -0.7;
-    case Wave::Saw: return 2.0 * phase - 1.0;
+        case Wave::Sine:
+            return std::sin(2.0 * kPi * phase);
+        case Wave::Triangle:
+            return 4.0 * std::fabs(phase - 0.5) - 1.0;
+        case Wave::Square:
+            return phase < 0.5 ? 0.7 : -0.7;
+        case Wave::Saw:
+            return 2.0 * phase - 1.0;
     }
     return 0.0;
 }
@@ -54,7 +58,8 @@ void addNoise(Signal& out, const NoiseBand& band, Rng& rng) {
         double t = static_cast<double>(i - start) / kRate;
         double env = attackDecay(t, band.attack, band.decay);
         if (env < 1e-5 && t > band.attack) break;
-        if ((i - start) % 16 == 0) filter.set(band.kind, glideAt(t, band.startHz, band.endHz, band.glide), band.q);
+        if ((i - start) % 16 == 0)
+            filter.set(band.kind, glideAt(t, band.startHz, band.endHz, band.glide), band.q);
         float x = rng.noise();
         if (density < 1.0) x = rng.uniform() < density ? x * lift : 0.0f;
         out[i] += static_cast<float>(filter.process(x) * env * band.gain);
@@ -97,13 +102,14 @@ Signal renderVocal(const Vocal& v) {
         if (i % 16 == 0) {
             Vowel w = mixVowel(v.from, v.to, k);
             const double f[3] = {w.f1, w.f2, w.f3};
-            for (int j = 0; j < 3; ++j) formants[j].set(Biquad::Kind::BandPass, f[j], f[j] / (60.0 + 30.0 * j));
+            for (int j = 0; j < 3; ++j)
+                formants[j].set(Biquad::Kind::BandPass, f[j], f[j] / (60.0 + 30.0 * j));
             breathFilter.set(Biquad::Kind::BandPass, w.f2, 1.2);
             jitter = jitter * 0.7 + 0.3 * rng.noise() * v.rasp * 0.08;
         }
         // Pitch: start -> peak over the first quarter, then -> end.
-        double hz = k < 0.25 ? glideAt(k, v.startHz, v.peakHz, 0.25)
-                             : glideAt(k - 0.25, v.peakHz, v.endHz, 0.75);
+        double hz =
+            k < 0.25 ? glideAt(k, v.startHz, v.peakHz, 0.25) : glideAt(k - 0.25, v.peakHz, v.endHz, 0.75);
         hz *= 1.0 + jitter + v.vibratoDepth * std::sin(2.0 * kPi * v.vibratoHz * t);
         // Glottal source: harmonics falling at about 12 dB per octave, kept below 5 kHz.
         double src = 0.0;
@@ -117,9 +123,11 @@ Signal renderVocal(const Vocal& v) {
         double tail = v.length - t;
         if (tail < v.release) voiceEnv *= tail / v.release;
         double voiced = 0.0;
-        for (int j = 0; j < 3; ++j) voiced += formants[j].process(static_cast<float>(src * voiceEnv)) * formantGain[j];
+        for (int j = 0; j < 3; ++j)
+            voiced += formants[j].process(static_cast<float>(src * voiceEnv)) * formantGain[j];
         // Breath: strong before the voice ('h'), a little under it, fading with the voice.
-        double breathEnv = vt < 0.0 ? std::min(1.0, t / 0.02) : v.breath * voiceEnv + std::max(0.0, 1.0 - vt / 0.04);
+        double breathEnv =
+            vt < 0.0 ? std::min(1.0, t / 0.02) : v.breath * voiceEnv + std::max(0.0, 1.0 - vt / 0.04);
         double breath = breathFilter.process(rng.noise()) * breathEnv * 0.5;
         out[i] = static_cast<float>(voiced * 0.35 + breath);
     }

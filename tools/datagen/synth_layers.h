@@ -41,11 +41,11 @@ struct NoiseBand {
 
 // A whole effect: layers summed, optionally saturated, trimmed to its length.
 struct Effect {
-    double length = 0.3;          // seconds
-    uint64_t seed = 1;            // noise seed
-    std::vector<Tone> tones;      // pitched layers
+    double length = 0.3;            // seconds
+    uint64_t seed = 1;              // noise seed
+    std::vector<Tone> tones;        // pitched layers
     std::vector<NoiseBand> noises;  // noise layers
-    double drive = 0.0;           // saturation (0 = none)
+    double drive = 0.0;             // saturation (0 = none)
 };
 
 // Vowel formant frequencies (Hz) of a voice.
@@ -56,20 +56,20 @@ extern const Vowel kVowelA, kVowelO, kVowelU, kVowelE, kVowelUh;
 
 // A short vocal sound: breath, then a voiced vowel gliding between two vowels and three pitches.
 struct Vocal {
-    double length = 0.35;     // seconds
-    uint64_t seed = 1;        // breath and jitter seed
-    double startHz = 160.0;   // pitch at the start of voicing
-    double peakHz = 180.0;    // pitch at a quarter of the voicing
-    double endHz = 110.0;     // pitch at the end
-    Vowel from = kVowelUh;    // vowel at the start
-    Vowel to = kVowelU;       // vowel at the end
-    double breathLead = 0.0;  // seconds of breath ('h') before the voice sets in
-    double breath = 0.15;     // breath level under the voice
-    double attack = 0.015;    // voice rise
-    double release = 0.12;    // voice fall at the end
-    double vibratoHz = 0.0;   // pitch wobble rate
+    double length = 0.35;       // seconds
+    uint64_t seed = 1;          // breath and jitter seed
+    double startHz = 160.0;     // pitch at the start of voicing
+    double peakHz = 180.0;      // pitch at a quarter of the voicing
+    double endHz = 110.0;       // pitch at the end
+    Vowel from = kVowelUh;      // vowel at the start
+    Vowel to = kVowelU;         // vowel at the end
+    double breathLead = 0.0;    // seconds of breath ('h') before the voice sets in
+    double breath = 0.15;       // breath level under the voice
+    double attack = 0.015;      // voice rise
+    double release = 0.12;      // voice fall at the end
+    double vibratoHz = 0.0;     // pitch wobble rate
     double vibratoDepth = 0.0;  // pitch wobble fraction
-    double rasp = 0.0;        // roughness (random pitch jitter), 0..1
+    double rasp = 0.0;          // roughness (random pitch jitter), 0..1
 };
 
 // Renders an effect to a mono signal of its length.

@@ -29,9 +29,11 @@ FT_Library library() {
 
 cairo_font_face_t* loadFace(const char* file) {
     FT_Face ft;
-    if (FT_New_Face(library(), file, 0, &ft) != 0) throw std::runtime_error(std::string("cannot open ") + file);
+    if (FT_New_Face(library(), file, 0, &ft) != 0)
+        throw std::runtime_error(std::string("cannot open ") + file);
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
-    cairo_font_face_set_user_data(face, &kFaceKey, ft, [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
+    cairo_font_face_set_user_data(face, &kFaceKey, ft,
+                                  [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
     return face;
 }
 

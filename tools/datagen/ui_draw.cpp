@@ -43,7 +43,8 @@ void menuBackdrop(cairo_t* cr) {
     // Far and near mountain ranges.
     setRgba(cr, 120, 40, 52);
     cairo_move_to(cr, 0, 300);
-    for (int x = 0; x <= 640; x += 40) cairo_line_to(cr, x, 270 - 40 * std::fabs(std::sin(x * 0.013)) - (x % 80 ? 0 : 14));
+    for (int x = 0; x <= 640; x += 40)
+        cairo_line_to(cr, x, 270 - 40 * std::fabs(std::sin(x * 0.013)) - (x % 80 ? 0 : 14));
     cairo_line_to(cr, 640, 400);
     cairo_line_to(cr, 0, 400);
     cairo_fill(cr);
@@ -86,7 +87,8 @@ void paperPanel(cairo_t* cr, double x, double y, double w, double h) {
     cairo_stroke(cr);
 }
 
-void lacquerBoard(cairo_t* cr, double x, double y, double w, double h, double r, int alpha, double lineWidth) {
+void lacquerBoard(cairo_t* cr, double x, double y, double w, double h, double r, int alpha,
+                  double lineWidth) {
     roundRect(cr, x, y, w, h, r);
     setRgba(cr, 30, 8, 12, alpha);
     cairo_fill(cr);
@@ -129,7 +131,8 @@ void drawGameTitle(cairo_t* cr, Look look) {
     drawTextLine(cr, look, "SENVARO", 320, 70, s);
 }
 
-void writeWithOverlay(LookCanvas& canvas, const std::string& path, const std::function<void(cairo_t*)>& overlay) {
+void writeWithOverlay(LookCanvas& canvas, const std::string& path,
+                      const std::function<void(cairo_t*)>& overlay) {
     cairo_surface_t* s = canvas.finish();
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, canvas.look() == Look::Bit8 ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GOOD);

@@ -23,7 +23,8 @@ void fillVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, 
 void menuBackdrop(cairo_t* cr);
 // A light paper panel with a dark wooden rim and a gold line.
 void paperPanel(cairo_t* cr, double x, double y, double w, double h);
-// A dark lacquer board of corner radius r and opacity alpha, with a gold line of lineWidth 4 pixels inside its edge.
+// A dark lacquer board of corner radius r and opacity alpha, with a gold line of lineWidth 4 pixels inside
+// its edge.
 void lacquerBoard(cairo_t* cr, double x, double y, double w, double h, double r, int alpha, double lineWidth);
 // A lacquered button face; lit is the highlighted frame (gold and brighter).
 void lacquerButton(cairo_t* cr, double x, double y, double w, double h, bool lit);
@@ -31,6 +32,7 @@ void lacquerButton(cairo_t* cr, double x, double y, double w, double h, bool lit
 void drawGameTitle(cairo_t* cr, Look look);
 // Finishes the canvas, lets `overlay` draw on the full-size picture (texts: hard pixels in the
 // 8-bit look, antialiased in the 16-bit look) and writes the PNG.
-void writeWithOverlay(LookCanvas& canvas, const std::string& path, const std::function<void(cairo_t*)>& overlay);
+void writeWithOverlay(LookCanvas& canvas, const std::string& path,
+                      const std::function<void(cairo_t*)>& overlay);
 
 }  // namespace datagen

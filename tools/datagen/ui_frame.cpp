@@ -45,8 +45,8 @@ void framePage(cairo_t* cr, double top, bool innerLine) {
     cairo_rectangle(cr, 0, top - 8, 640, 8);
     cairo_fill(cr);
     // The paper, inside the frame's gold line.
-    fillVertical(cr, kFrameLeft + 1, top, kFrameRight - kFrameLeft - 2, kFrameBottom - 1 - top, {250, 242, 222},
-                 {240, 230, 202});
+    fillVertical(cr, kFrameLeft + 1, top, kFrameRight - kFrameLeft - 2, kFrameBottom - 1 - top,
+                 {250, 242, 222}, {240, 230, 202});
     // The bay: frame lacquer from its edge to the screen's edge, its corner rounded.
     const double r = 6;
     cairo_new_path(cr);

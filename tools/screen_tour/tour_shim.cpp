@@ -45,7 +45,7 @@ std::string gLastOpened;
 Uint64 gFrames = 0;
 Uint64 gMicroseconds = 0;  // the game's clock
 Uint64 gStep = 1;          // sixtieths of a second per frame
-bool gHolding = true;  // the first present holds, so the tour gives the first command
+bool gHolding = true;      // the first present holds, so the tour gives the first command
 bool gFinished = false;
 Uint64 gHoldAt = 1;
 std::vector<Pattern> gPatterns;
@@ -117,7 +117,8 @@ void checkDrawn(SDL_Texture* texture) {
     for (const Pattern& p : gPatterns) {
         if (found->second.find(p.path) == std::string::npos) continue;
         if (p.tinted && (p.r != r || p.g != g || p.b != b)) continue;
-        gMatched = found->second + "@" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+        gMatched =
+            found->second + "@" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
         return;
     }
 }
@@ -134,9 +135,7 @@ time_t time(time_t* out) {
     return value;
 }
 
-Uint64 SDL_GetPerformanceCounter(void) {
-    return gMicroseconds * SDL_GetPerformanceFrequency() / 1000000;
-}
+Uint64 SDL_GetPerformanceCounter(void) { return gMicroseconds * SDL_GetPerformanceFrequency() / 1000000; }
 
 void SDL_Delay(Uint32 ms) { gMicroseconds += static_cast<Uint64>(ms) * 1000; }
 
@@ -165,14 +164,17 @@ extern "C" void SDL_DestroyTexture(SDL_Texture* texture) {
     real(texture);
 }
 
-extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
-    static auto real = next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*)>("SDL_RenderCopy");
+extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                              const SDL_Rect* dst) {
+    static auto real =
+        next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*)>("SDL_RenderCopy");
     checkDrawn(texture);
     return real(renderer, texture, src, dst);
 }
 
 extern "C" int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
-                                const SDL_Rect* dst, double angle, const SDL_Point* centre, SDL_RendererFlip flip) {
+                                const SDL_Rect* dst, double angle, const SDL_Point* centre,
+                                SDL_RendererFlip flip) {
     static auto real = next<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*, double,
                                     const SDL_Point*, SDL_RendererFlip)>("SDL_RenderCopyEx");
     checkDrawn(texture);

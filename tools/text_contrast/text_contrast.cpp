@@ -62,7 +62,8 @@ std::vector<Rgb> readScreen() {
     SDL_RenderFlush(gRenderer);
     std::vector<Rgb> out(static_cast<size_t>(W) * H);
     for (int y = 0; y < H; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(gSurface->pixels) + y * gSurface->pitch);
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(gSurface->pixels) +
+                                                            y * gSurface->pitch);
         for (int x = 0; x < W; ++x) {
             Uint8 r, g, b;
             SDL_GetRGB(row[x], gSurface->format, &r, &g, &b);
@@ -80,11 +81,11 @@ void clearScreen(Uint8 v) {
 
 // One tinted text as the game draws it, over its background.
 struct TextCase {
-    std::string text;       // what it is
+    std::string text;  // what it is
     std::string colourName;
-    std::string where;      // the background
+    std::string where;  // the background
     int look = 0;
-    std::string detail;     // language, position
+    std::string detail;  // language, position
     const BitmapFont* font = nullptr;
     std::wstring words;
     SDL_Rect rect{};
@@ -110,7 +111,8 @@ Result measure(TextCase& c) {
     if (!c.font) return res;
     if (c.bubble) {  // the bubble's bottom edge stays put; the text is drawn 4 pixels higher
         const TextBox box = measureText(c.font, c.words, c.layout, c.flags, c.size, nullptr, true);
-        *c.bubble = {c.layout.x, static_cast<int>(c.layout.y - box.h), static_cast<int>(box.w), static_cast<int>(box.h)};
+        *c.bubble = {c.layout.x, static_cast<int>(c.layout.y - box.h), static_cast<int>(box.w),
+                     static_cast<int>(box.h)};
         c.rect = {c.bubble->x, c.bubble->y - 4, c.bubble->w, c.bubble->h};
     }
     // Where the letters are: the text alone in white, on black (its fill) and on white (its edge
@@ -197,9 +199,11 @@ void loadData(Data& d) {
         d.statusBar[look] = loadTexture("menu/lebensbalken_blank" + plain + ".png");
         d.bubble[look] = loadTexture("character/referee/" + l + "/sprechblase_3x3_60px_x_60px.png");
         for (int lang = 0; lang < 2; ++lang)
-            d.highscore[lang][look] = loadTexture(std::string("menu/") + kLanguages[lang] + "/menu_highscore" + plain + ".png");
+            d.highscore[lang][look] =
+                loadTexture(std::string("menu/") + kLanguages[lang] + "/menu_highscore" + plain + ".png");
         for (int b = 0; b < 6; ++b)
-            d.backgrounds[b][look] = loadTexture("bg/" + l + "/background_0" + std::to_string(b + 1) + ".png");
+            d.backgrounds[b][look] =
+                loadTexture("bg/" + l + "/background_0" + std::to_string(b + 1) + ".png");
     }
 }
 
@@ -350,7 +354,8 @@ std::vector<TextCase> cases(Data& d) {
         // The mode line, grey on each fight background (English words in both languages).
         for (int bg = 0; bg < 6; ++bg) {
             const Words& words = wordsEnglishOnlyFor("eng");
-            for (const wchar_t* line : {words.playerVsComputer, words.playerVsPlayer, words.computerVsComputer}) {
+            for (const wchar_t* line :
+                 {words.playerVsComputer, words.playerVsPlayer, words.computerVsComputer}) {
                 TextCase c;
                 c.text = "mode line";
                 c.colourName = "grey";
@@ -376,7 +381,8 @@ std::vector<TextCase> cases(Data& d) {
 
 std::string hex(const Rgb& c) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", int(std::lround(c.r)), int(std::lround(c.g)),
+                  int(std::lround(c.b)));
     return buf;
 }
 
@@ -403,7 +409,9 @@ bool measureArchive(const char* archive, Measured& m) {
     return true;
 }
 
-std::string key(const TextCase& c) { return c.text + "|" + c.colourName + "|" + c.where + "|" + std::to_string(c.look); }
+std::string key(const TextCase& c) {
+    return c.text + "|" + c.colourName + "|" + c.where + "|" + std::to_string(c.look);
+}
 
 }  // namespace
 
@@ -456,7 +464,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < then.cases.size(); ++i) {
         const std::string k = full ? key(then.cases[i]) + then.cases[i].detail : key(then.cases[i]);
         auto it = thenWorst.find(k);
-        if (it == thenWorst.end() || then.results[i].best() < it->second.best()) thenWorst[k] = then.results[i];
+        if (it == thenWorst.end() || then.results[i].best() < it->second.best())
+            thenWorst[k] = then.results[i];
     }
     for (size_t i = 0; i < now.cases.size(); ++i) {
         const std::string k = full ? key(now.cases[i]) + now.cases[i].detail : key(now.cases[i]);
@@ -475,15 +484,19 @@ int main(int argc, char** argv) {
     int failures = 0;
     auto cells = [](const Result& r) {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%s %.2f | %s %.2f", hex(r.bg).c_str(), r.bgRatio, hex(r.edge).c_str(), r.edgeRatio);
+        std::snprintf(buf, sizeof buf, "%s %.2f | %s %.2f", hex(r.bg).c_str(), r.bgRatio, hex(r.edge).c_str(),
+                      r.edgeRatio);
         return std::string(buf);
     };
     if (before) {
-        std::printf("| text | look | colour | behind it | before: background, ratio | before: edge, ratio | "
-                    "after: background, ratio | after: edge, ratio | reads |\n|---|---|---|---|---|---|---|---|---|\n");
+        std::printf(
+            "| text | look | colour | behind it | before: background, ratio | before: edge, ratio | "
+            "after: background, ratio | after: edge, ratio | reads "
+            "|\n|---|---|---|---|---|---|---|---|---|\n");
     } else {
-        std::printf("| text | look | colour | behind it | background, ratio | edge, ratio | reads |\n"
-                    "|---|---|---|---|---|---|---|\n");
+        std::printf(
+            "| text | look | colour | behind it | background, ratio | edge, ratio | reads |\n"
+            "|---|---|---|---|---|---|---|\n");
     }
     for (const Row& r : rows) {
         const bool ok = r.now.valid && r.now.best() >= kGoal;

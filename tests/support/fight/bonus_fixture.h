@@ -5,8 +5,8 @@
 #include "fight/bonus_rounds.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_state.h"
-#include "support/fighter_fixture.h"
 #include "media/audio.h"
+#include "support/fighter_fixture.h"
 
 #include <SDL_mixer.h>
 
@@ -32,7 +32,7 @@ protected:
         SilentMixerTest::SetUp();
         gSoundVolume = 1.0;
         FightResources& r = gFightResources;
-        Mix_Chunk** slots[] = {&r.explosion, &r.bounce, &r.sparkler, &r.kick,
+        Mix_Chunk** slots[] = {&r.explosion,     &r.bounce,        &r.sparkler,     &r.kick,
                                &r.ballBounce[0], &r.ballBounce[1], &r.ballBounce[2]};
         for (Mix_Chunk** slot : slots) *slot = silentChunk();
         gSparks.clear();
@@ -61,7 +61,8 @@ protected:
         gFighters[slot] = &k;
         return k;
     }
-    // Gives the fighter a pick image: the painted part of its 40 x 100 frame (all of it by default) in the colour.
+    // Gives the fighter a pick image: the painted part of its 40 x 100 frame (all of it by default) in the
+    // colour.
     void paintFighter(Karateka& k, SDL_Color colour, SDL_Rect painted = {0, 0, 40, 100}) {
         pickSurfaces.emplace_back(makePickSurface(40, 100, painted, colour), SDL_FreeSurface);
         k.pickSurface = pickSurfaces.back().get();

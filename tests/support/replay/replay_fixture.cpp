@@ -1,11 +1,11 @@
 // Fixture for the recorded games: set-up, the scripted players and the values a game leaves.
 #include "support/replay/replay_fixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <sstream>
@@ -13,13 +13,13 @@
 
 #include "fight/bonus_objects.h"
 #include "fight/fight_state.h"
-#include "input/input.h"
 #include "fight/match.h"
-#include "support/match_fixture.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
-#include "settings/highscores.h"
 #include "frontend/menus.h"
+#include "input/input.h"
+#include "settings/highscores.h"
+#include "support/match_fixture.h"
 
 namespace {
 
@@ -29,9 +29,12 @@ constexpr int kConfirmY = 360;
 
 const char* bonusName(BonusKind kind) {
     switch (kind) {
-    case BonusBalls: return "balls";
-    case BonusBombs: return "bombs";
-    default: return "normal";
+        case BonusBalls:
+            return "balls";
+        case BonusBombs:
+            return "bombs";
+        default:
+            return "normal";
     }
 }
 
@@ -47,17 +50,18 @@ class GameWatch {
 public:
     void afterFrame() {
         const bool fighting = gGameState == STATE_FIGHT;
-        if (fighting && last_ == FightRunning && gFightState == FightFadingOut && gFighters[0] && gFighters[1]) {
+        if (fighting && last_ == FightRunning && gFightState == FightFadingOut && gFighters[0] &&
+            gFighters[1]) {
             const Karateka& a = *gFighters[0];
             const Karateka& b = *gFighters[1];
             char timer[32];
             std::snprintf(timer, sizeof timer, "%.3f", gBoutTimer);
-            results_.emplace_back("bout", joined({gBoutCount}) + " " + bonusName(gBonusKind) + " points " +
-                                              joined({a.points, b.points}) + " score " + joined({a.score, b.score}) +
-                                              " won " + joined({a.boutsWon, b.boutsWon}) + " belts " +
-                                              joined({a.belt, b.belt}) + " balls " +
-                                              joined({static_cast<long>(gBalls.size())}) + " bombs " +
-                                              joined({static_cast<long>(gBombs.size())}) + " timer " + timer);
+            results_.emplace_back(
+                "bout", joined({gBoutCount}) + " " + bonusName(gBonusKind) + " points " +
+                            joined({a.points, b.points}) + " score " + joined({a.score, b.score}) + " won " +
+                            joined({a.boutsWon, b.boutsWon}) + " belts " + joined({a.belt, b.belt}) +
+                            " balls " + joined({static_cast<long>(gBalls.size())}) + " bombs " +
+                            joined({static_cast<long>(gBombs.size())}) + " timer " + timer);
         }
         last_ = fighting ? gFightState : FightFadingIn;
     }
@@ -74,15 +78,16 @@ public:
         out.emplace_back("name-entry", joined({gNameEntryActive}));
         for (size_t i = 0; i < gHighscores.size(); ++i) {
             const HighscoreEntry& e = gHighscores[i];
-            out.emplace_back("highscore", joined({static_cast<long>(i)}) + " " + e.name + " " +
-                                              joined({e.diff, e.score}));
+            out.emplace_back("highscore",
+                             joined({static_cast<long>(i)}) + " " + e.name + " " + joined({e.diff, e.score}));
         }
         return out;
     }
     // True once a bout of the kind has been seen.
     bool sawBonus(const std::string& kind) const {
         for (const auto& r : results_)
-            if (r.first == "bout" && r.second.compare(r.second.find(' ') + 1, kind.size() + 1, kind + " ") == 0)
+            if (r.first == "bout" &&
+                r.second.compare(r.second.find(' ') + 1, kind.size() + 1, kind + " ") == 0)
                 return true;
         return false;
     }
@@ -154,10 +159,19 @@ private:
             f.keys.push_back(forward);
         } else {
             switch (round % 4) {
-            case 0: f.keys.push_back(forward); break;
-            case 1: f.keys.push_back(forward); f.keys.push_back(down); break;
-            case 2: break;
-            case 3: f.keys.push_back(forward); f.keys.push_back(up); break;
+                case 0:
+                    f.keys.push_back(forward);
+                    break;
+                case 1:
+                    f.keys.push_back(forward);
+                    f.keys.push_back(down);
+                    break;
+                case 2:
+                    break;
+                case 3:
+                    f.keys.push_back(forward);
+                    f.keys.push_back(up);
+                    break;
             }
         }
         if (phase < 3) f.keys.push_back(fire);

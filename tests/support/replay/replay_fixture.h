@@ -11,10 +11,10 @@
 
 // A recorded game: its file and how its scripted player plays it afresh.
 struct ReplayScenario {
-    std::string name;                           // file name without .replay
-    unsigned seed = 1;                          // first seed tried when recording: the file's own
-    bool vsComputer = true;                     // which main-menu button starts it
-    std::string wantedBonus;                    // a bout of this kind must occur ("" for none)
+    std::string name;         // file name without .replay
+    unsigned seed = 1;        // first seed tried when recording: the file's own
+    bool vsComputer = true;   // which main-menu button starts it
+    std::string wantedBonus;  // a bout of this kind must occur ("" for none)
 };
 
 // The recordings: every tests/replay/data/*.replay, in name order.

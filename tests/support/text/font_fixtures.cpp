@@ -55,8 +55,8 @@ std::vector<RawBlock> fixtureBlocks(int version) {
     struct G {
         int id, x, y, w, h, xo, yo, xa;
     };
-    const G glyphs[] = {{32, 0, 0, 0, 0, 0, 0, 4},   {65, 0, 0, 6, 8, 0, 1, 7},
-                        {66, 8, 0, 6, 8, 0, 1, 7},   {103, 16, 0, 5, 9, 0, 3, 6},
+    const G glyphs[] = {{32, 0, 0, 0, 0, 0, 0, 4},    {65, 0, 0, 6, 8, 0, 1, 7},
+                        {66, 8, 0, 6, 8, 0, 1, 7},    {103, 16, 0, 5, 9, 0, 3, 6},
                         {84, 24, 0, 6, 10, 0, -2, 7}, {106, 32, 0, 3, 11, -1, 1, 3}};
     Bytes chars;
     for (const G& g : glyphs) {

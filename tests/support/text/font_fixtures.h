@@ -24,8 +24,14 @@ std::unique_ptr<BitmapFont> parseText(const std::string& text);
 struct Bytes {
     std::vector<unsigned char> data;
     void u8(int v) { data.push_back(static_cast<unsigned char>(v)); }
-    void u16(int v) { u8(v & 0xFF); u8((v >> 8) & 0xFF); }
-    void u32(std::uint32_t v) { u16(v & 0xFFFF); u16(static_cast<int>(v >> 16)); }
+    void u16(int v) {
+        u8(v & 0xFF);
+        u8((v >> 8) & 0xFF);
+    }
+    void u32(std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(static_cast<int>(v >> 16));
+    }
     void text(const std::string& s) { data.insert(data.end(), s.begin(), s.end()); }
 };
 
