@@ -12,14 +12,14 @@ namespace {
 
 // One option: its name, the placeholder of its value (null when it takes none), its line of
 // help, and the step that records it (false, with the problem, when the value is bad).
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* value;
     const char* help;
     bool (*apply)(CommandLine& options, const std::string& value, std::string& problem);
 };
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--fullscreen", nullptr, "start in full screen (kept for later starts, like Alt+Return)",
      [](CommandLine& o, const std::string&, std::string&) {
          o.fullscreen = true;
@@ -67,9 +67,9 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name) return &spec;
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& row : kOptions) {
+        if (name == row.name) return &row;
     }
     return nullptr;
 }
@@ -92,13 +92,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         // "--name=value" and "--name value" are the same option.
         const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
         const std::string name = word.substr(0, equals);
-        const OptionSpec* spec = findOption(name);
-        if (!spec) {
+        const OptionRow* row = findOption(name);
+        if (!row) {
             return failed(word.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
                                                   : "unexpected argument '" + word + "'");
         }
         std::string value;
-        if (!spec->value) {
+        if (!row->value) {
             if (equals != std::string::npos) return failed("option '" + name + "' takes no value");
         } else if (equals != std::string::npos) {
             value = word.substr(equals + 1);
@@ -106,10 +106,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             // A following option is a forgotten value, not a folder named like an option.
             value = argv[++i];
         }
-        if (spec->value && value.empty())
-            return failed("option '" + name + "' needs a value (" + spec->value + ")");
+        if (row->value && value.empty())
+            return failed("option '" + name + "' needs a value (" + row->value + ")");
         std::string problem;
-        if (!spec->apply(options, value, problem)) return failed(problem);
+        if (!row->apply(options, value, problem)) return failed(problem);
     }
     return options;
 }
@@ -118,14 +118,14 @@ std::string usageText() {
     std::string text =
         "Usage: senvaro [OPTION]...\nA karate fighting game for one or two players.\n\nOptions:\n";
     std::size_t width = 0;
-    for (const OptionSpec& spec : kOptions) {
-        const std::size_t length = std::strlen(spec.name) + (spec.value ? 1 + std::strlen(spec.value) : 0);
+    for (const OptionRow& row : kOptions) {
+        const std::size_t length = std::strlen(row.name) + (row.value ? 1 + std::strlen(row.value) : 0);
         if (length > width) width = length;
     }
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = spec.name;
-        if (spec.value) left += std::string(" ") + spec.value;
-        text += "  " + left + std::string(width - left.size() + 2, ' ') + spec.help + "\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left = row.name;
+        if (row.value) left += std::string(" ") + row.value;
+        text += "  " + left + std::string(width - left.size() + 2, ' ') + row.help + "\n";
     }
     return text;
 }
