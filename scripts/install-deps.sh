@@ -13,6 +13,7 @@ build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libphysfs-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+libenet-dev
 "
 DEVELOPMENT="
 git libgtest-dev libgmock-dev libbenchmark-dev
