@@ -13,40 +13,15 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 from game_process import GameProcess  # noqa: E402
+from xvfb_display import (HEIGHT, WIDTH, XvfbDisplay, differing_pixels, game_env, has_data,  # noqa: E402
+                          missing_tool, prepare_run)
 
-WIDTH, HEIGHT = 640, 400
-SETTINGS_TEXT = ("[Window]\n\nFullscreen=0\nWidth=%d\nHeight=%d\nMaximized=0\n\n\n"
-                 "[Text]\n\nLanguage=eng\n\n\n" % (WIDTH, HEIGHT))
-START_BUTTON = (319, 165)         # "1 PLAYER" in the main menu
-BUTTON_FACE = "100x12+270+158"    # the part of it that lights up under the mouse (1200 pixels)
+START_BUTTON = (319, 165)           # "1 PLAYER" in the main menu
+BUTTON_FACE = (100, 12, 270, 158)   # the part of it that lights up under the mouse (1200 pixels)
 # From the click on the start button to the referee's "BEGIN": the bow comes first.
 BOUT_OPENS = 3.0
 # The side kick (forward and fire) is photographed for this long; the widest moment is kept.
 KICK_WINDOW = 0.45
-
-
-class Screen:
-    """One Xvfb display and the tools that look at it and press its keys."""
-
-    def __init__(self):
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
-                                      "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        number = self.xvfb.stdout.readline().decode().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.display)
-
-    def shot(self, path):
-        subprocess.run(["import", "-display", self.display, "-window", "root", path], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-
-    def xdo(self, *args):
-        subprocess.run(["xdotool"] + list(args), env=self.env, check=True, stdout=subprocess.DEVNULL, timeout=30)
-
-    def close(self):
-        self.xvfb.terminate()
-        self.xvfb.wait()
 
 
 def magick(*args):
@@ -54,12 +29,9 @@ def magick(*args):
     return subprocess.run(["convert"] + list(args), check=True, capture_output=True, text=True, timeout=30).stdout
 
 
-def changed_pixels(a, b):
-    """How many pixels differ by more than a tenth between two pictures (or the same crops of them,
-    named as ImageMagick reads them: "shot.png[WxH+X+Y]")."""
-    result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "10%", a, b, "null:"], capture_output=True,
-                            text=True, timeout=30)
-    return float((result.stderr.split() or ["0"])[0])
+def changed_pixels(a, b, crop=None):
+    """How many pixels differ by more than a tenth between two pictures (or the same crops of them)."""
+    return differing_pixels(a, b, 10, crop)
 
 
 def menu_shown(screen, work):
@@ -72,8 +44,7 @@ def menu_shown(screen, work):
     screen.xdo("mousemove", "5", "5")
     time.sleep(0.3)
     screen.shot(dark)
-    face = "[%s]" % BUTTON_FACE
-    return changed_pixels(lit + face, dark + face) > 300
+    return changed_pixels(lit, dark, BUTTON_FACE) > 300
 
 
 def keep(shot, out_dir, name):
@@ -83,21 +54,11 @@ def keep(shot, out_dir, name):
 
 
 def photograph(build, out_dir, work):
-    screen = Screen()
+    screen = XvfbDisplay()
     game = None
     try:
-        run_dir = os.path.join(work, "run")
-        xdg = os.path.join(work, "xdg")
-        save = os.path.join(xdg, "Quillmark", "Senvaro")
-        os.makedirs(run_dir)
-        os.makedirs(save)
-        # Without the movie the intro is skipped and the menu comes sooner.
-        os.symlink(os.path.join(build, "Senvaro.physfs"), os.path.join(run_dir, "Senvaro.physfs"))
-        with open(os.path.join(save, "app_config.cfg"), "w") as out:
-            out.write(SETTINGS_TEXT)
-        env = {"DISPLAY": screen.display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "",
-               "SDL_AUDIODRIVER": "dummy"}
-        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, env)
+        run_dir, xdg, _ = prepare_run(work, build)
+        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display))
 
         deadline = time.monotonic() + 180
         while not menu_shown(screen, work):
@@ -111,7 +72,7 @@ def photograph(build, out_dir, work):
 
         # Without a window manager nobody gives the window the input focus, and the game does not
         # update without it.
-        screen.xdo("search", "--sync", "--name", "^Senvaro$", "windowfocus", "--sync")
+        screen.focus()
         screen.xdo("click", "1")
         time.sleep(BOUT_OPENS)
         before = os.path.join(work, "before.png")
@@ -139,11 +100,11 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     build, out_dir = (os.path.abspath(a) for a in sys.argv[1:])
-    for tool in ("Xvfb", "xdotool", "import", "convert", "compare"):
-        if not shutil.which(tool):
-            print("screenshots: %s is missing (scripts/install-deps.sh installs it)" % tool, file=sys.stderr)
-            return 1
-    if not os.path.isfile(os.path.join(build, "Senvaro.physfs")):
+    tool = missing_tool(("Xvfb", "xdotool", "import", "convert", "compare"))
+    if tool:
+        print("screenshots: %s is missing (scripts/install-deps.sh installs it)" % tool, file=sys.stderr)
+        return 1
+    if not has_data(build):
         print("screenshots: no data in %s" % build, file=sys.stderr)
         return 1
     os.makedirs(out_dir, exist_ok=True)

@@ -8,19 +8,16 @@ Screenshots of the window are compared by their pixels. Usage: keyboard_only.py 
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
+from xvfb_display import (HEIGHT, SETTINGS_TEXT, SKIP, WIDTH, XvfbDisplay, differing_pixels, game_env,  # noqa: E402
+                          has_data, mean_colour, missing_tool, prepare_run)
 
-SKIP = 77  # ctest's SKIP_RETURN_CODE
 SCREEN = (800, 600)
-WIDTH, HEIGHT = 640, 400
-SETTINGS_TEXT = ("[Window]\n\nFullscreen=0\nWidth=%d\nHeight=%d\nMaximized=0\n\n\n"
-                 "[Text]\n\nLanguage=eng\n\n\n" % (WIDTH, HEIGHT))
 # Window-relative crops (w, h, x, y): the face of the first start button, which turns warm
 # when highlighted; the bout timer on the status bar; a corner of the pause panel's gold frame.
 START_FACE = (100, 12, 270, 158)
@@ -29,31 +26,22 @@ TIMER = (100, 16, 210, 1)
 PANEL_EDGE = (200, 1, 200, 128)
 
 
-class Screen:
-    def __init__(self, display, shots):
-        self.env = dict(os.environ, DISPLAY=display)
-        self.display = display
+class Screen(XvfbDisplay):
+    """The display with a window manager; shots are of the game window alone, so that their
+    crops are window-relative."""
+
+    def __init__(self, shots):
+        super().__init__(*SCREEN, window_manager=True)
         self.shots = shots
         self.window = None
 
-    def run(self, *args, **kwargs):
-        return subprocess.run(list(args), env=self.env, capture_output=True, text=True, timeout=60, **kwargs)
-
     def find_window(self, timeout):
-        """The game window's inner area on the screen as (x, y), or None. xwininfo, because
-        xdotool's geometry of a window the manager framed can be off by the frame."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            out = self.run("xdotool", "search", "--onlyvisible", "--name", "^Senvaro$").stdout.split()
-            if out:
-                info = self.run("xwininfo", "-id", out[0]).stdout
-                values = {}
-                for line in info.splitlines():
-                    if ":" in line:
-                        name, _, value = line.partition(":")
-                        values[name.strip()] = value.strip()
-                if "Absolute upper-left X" in values:
-                    self.window = (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]))
+            found = self.windows()
+            if found:
+                self.window = self.window_origin(found[0])
+                if self.window:
                     return self.window
             time.sleep(0.5)
         return None
@@ -74,36 +62,15 @@ class Screen:
         return None
 
     def shot(self, name):
-        path = os.path.join(self.shots, name + ".png")
-        self.run("import", "-display", self.display, "-window", "root", path, check=True)
-        # The window alone, so that its crops below are window-relative.
-        x, y = self.window
-        self.run("convert", path, "-crop", "%dx%d+%d+%d" % (WIDTH, HEIGHT, x, y), "+repage", path, check=True)
-        return path
+        return super().shot(os.path.join(self.shots, name + ".png"), (WIDTH, HEIGHT) + self.window)
 
     def mean(self, path, crop):
-        """Mean red, green and blue (0..1) of a window-relative crop."""
-        out = self.run("convert", path, "-crop", "%dx%d+%d+%d" % crop, "+repage", "-format",
-                       "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:", check=True).stdout.split()
-        return tuple(float(v) for v in out)
+        return mean_colour(path, crop)
 
     def differs(self, a, b, crop=None):
         """Share of the pixels (of the crop, or the whole window) that differ by more than a fuzz."""
-        args = ["compare", "-metric", "AE", "-fuzz", "6%"]
-        files = [a, b]
-        if crop:
-            files = []
-            for path in (a, b):
-                cut = path[:-4] + "-crop.png"
-                self.run("convert", path, "-crop", "%dx%d+%d+%d" % crop, "+repage", cut, check=True)
-                files.append(cut)
-        result = self.run(*(args + files + ["null:"]))
-        count = float((result.stderr.split() or ["0"])[0])
         area = (crop[0] * crop[1]) if crop else WIDTH * HEIGHT
-        return count / area
-
-    def key(self, name):
-        self.run("xdotool", "key", "--delay", "80", name, check=True)
+        return differing_pixels(a, b, 6, crop) / area
 
 
 def warm(rgb):
@@ -122,45 +89,23 @@ def main():
     parser.add_argument("--shots", help="keep the screenshots in this folder")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    for tool in ("Xvfb", "openbox", "xdotool", "import", "convert", "compare"):
-        if not shutil.which(tool):
-            print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-            return SKIP
-    if not os.path.isfile(os.path.join(build, "Senvaro.physfs")):
+    tool = missing_tool(("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
+    if tool:
+        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
+        return SKIP
+    if not has_data(build):
         print("FAILED: no data in %s (build the data target first)" % build)
         return 1
 
     work = tempfile.mkdtemp(prefix="senvaro-keys-")
     shots = os.path.abspath(args.shots) if args.shots else work
     os.makedirs(shots, exist_ok=True)
-    xvfb = wm = game = None
+    screen = game = None
     failures = []
     try:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        number = xvfb.stdout.readline().decode().strip()
-        if not number:
-            print("FAILED: Xvfb did not start")
-            return 1
-        display = ":" + number
-        screen = Screen(display, shots)
-        # The window manager gives the new window the input focus, as on a desktop.
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=screen.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-
-        run_dir = os.path.join(work, "run")
-        xdg = os.path.join(work, "xdg")
-        save = os.path.join(xdg, "Quillmark", "Senvaro")
-        os.makedirs(run_dir)
-        os.makedirs(save)
-        os.symlink(os.path.join(build, "Senvaro.physfs"), os.path.join(run_dir, "Senvaro.physfs"))
-        with open(os.path.join(save, "app_config.cfg"), "w") as out:
-            out.write(SETTINGS_TEXT)
-        env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "", "SDL_AUDIODRIVER": "dummy"}
-        if "ASAN_OPTIONS" in os.environ:
-            env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
-        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, env)
+        screen = Screen(shots)
+        run_dir, xdg, _ = prepare_run(work, build)
+        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display))
         if not screen.find_window(120):
             print("FAILED: no game window\n" + game.output()[-3000:])
             return 1
@@ -233,10 +178,8 @@ def main():
     finally:
         if game and game.process.poll() is None:
             game.kill()
-        for process in (wm, xvfb):
-            if process:
-                process.terminate()
-                process.wait()
+        if screen:
+            screen.close()
         if not args.shots:
             shutil.rmtree(work, ignore_errors=True)
 

@@ -16,23 +16,15 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
-from game_process import GameProcess, SETTINGS  # noqa: E402
-from xvfb_window import SKIP, WIDTH, HEIGHT, SETTINGS_TEXT, START_BUTTON, wait_for_menu  # noqa: E402
+from game_process import GameProcess  # noqa: E402
+from xvfb_display import SKIP, XvfbDisplay, differing_pixels, game_env, has_data, missing_tool, prepare_run  # noqa: E402
+from xvfb_window import START_BUTTON, wait_for_menu  # noqa: E402
 
 FRAMES = [20, 60, 100, 140, 180, 220, 260, 300, 340]
 
 
 def run_env(display, shots):
-    env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "", "SDL_AUDIODRIVER": "dummy",
-           "SENVARO_SHOT_FRAMES": ",".join(str(f) for f in FRAMES), "SENVARO_SHOT_DIR": shots}
-    if "ASAN_OPTIONS" in os.environ:
-        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
-    return env
-
-
-def differing_pixels(a, b):
-    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True, timeout=30)
-    return (out.stderr.split() or ["?"])[0]
+    return game_env(display, SENVARO_SHOT_FRAMES=",".join(str(f) for f in FRAMES), SENVARO_SHOT_DIR=shots)
 
 
 def main():
@@ -41,11 +33,11 @@ def main():
     parser.add_argument("--shots", help="keep the pictures of both runs in this folder (as PNG too)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    for tool in ("Xvfb", "xdotool", "import", "convert", "compare"):
-        if not shutil.which(tool):
-            print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-            return SKIP
-    if not os.path.isfile(os.path.join(build, "Senvaro.physfs")):
+    tool = missing_tool(("Xvfb", "xdotool", "import", "convert", "compare"))
+    if tool:
+        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
+        return SKIP
+    if not has_data(build):
         print("FAILED: no data in %s (build the data target first)" % build)
         return 1
 
@@ -55,44 +47,27 @@ def main():
     for folder in (live_shots, back_shots):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
-    xvfb = None
-    game = None
+    screen = game = None
     failures = []
     try:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten",
-                                 "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        number = xvfb.stdout.readline().decode().strip()
-        if not number:
-            print("FAILED: Xvfb did not start")
-            return 1
-        display = ":" + number
-        run_dir = os.path.join(work, "run")
-        xdg = os.path.join(work, "xdg")
-        save = os.path.join(xdg, "Quillmark", "Senvaro")
-        os.makedirs(run_dir)
-        os.makedirs(save)
-        os.symlink(os.path.join(build, "Senvaro.physfs"), os.path.join(run_dir, "Senvaro.physfs"))
-        with open(os.path.join(save, "app_config.cfg"), "w") as out:
-            out.write(SETTINGS_TEXT)
+        screen = XvfbDisplay()
+        display = screen.display
+        run_dir, xdg, save = prepare_run(work, build)
         program = os.path.join(build, "senvaro")
 
         # The live bout: into the match from the menu, then walk, kick and jump with the keys.
         game = GameProcess(program, run_dir, xdg, run_env(display, live_shots))
-        if not wait_for_menu(display, os.path.join(work, "menu.png"), 180, game):
+        if not wait_for_menu(screen, os.path.join(work, "menu.png"), 180, game):
             failures.append("the main menu did not appear")
             raise RuntimeError
-        env = dict(os.environ, DISPLAY=display)
-        xdo = ["xdotool"]
-        subprocess.run(xdo + ["search", "--sync", "--name", "^Senvaro$", "windowfocus", "--sync"], env=env,
-                       stdout=subprocess.DEVNULL, timeout=30)
-        time.sleep(0.5)
-        subprocess.run(xdo + ["mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]), "click", "1"], env=env, check=True)
+        screen.focus()
+        screen.xdo("mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]), "click", "1")
         time.sleep(2.0)
         for keys, seconds in ((["d"], 1.2), (["d", "space"], 0.3), (["s", "space"], 0.3), (["w"], 0.5),
                               (["a"], 0.6), (["Left"], 0.4), (["d", "w", "space"], 0.4)):
-            subprocess.run(xdo + ["keydown"] + keys, env=env, check=True)
+            screen.xdo("keydown", *keys)
             time.sleep(seconds)
-            subprocess.run(xdo + ["keyup"] + keys, env=env, check=True)
+            screen.xdo("keyup", *keys)
         time.sleep(0.5)
         code = game.terminate()
         if code != 0:
@@ -157,9 +132,8 @@ def main():
     finally:
         if game and game.process.poll() is None:
             game.kill()
-        if xvfb:
-            xvfb.terminate()
-            xvfb.wait()
+        if screen:
+            screen.close()
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:
         print("FAILED: " + f)

@@ -13,6 +13,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess, MAIN_LOOP_MARK, SETTINGS  # noqa: E402
+from xvfb_display import has_data, prepare_run  # noqa: E402
 
 # Where the FIFO goes ("run" folder or "save" folder), its name, and the warning it must give
 # (lower case; None: the game skips it without a word).
@@ -29,13 +30,7 @@ def run_case(build, where, name, warning):
     """One start of the game; the failure text, or None."""
     work = tempfile.mkdtemp(prefix="senvaro-special-")
     try:
-        run_dir = os.path.join(work, "run")
-        xdg = os.path.join(work, "xdg")
-        save = os.path.join(xdg, "Quillmark", "Senvaro")
-        os.makedirs(run_dir)
-        os.makedirs(save)
-        if name != "Senvaro.physfs":
-            os.symlink(os.path.join(build, "Senvaro.physfs"), os.path.join(run_dir, "Senvaro.physfs"))
+        run_dir, xdg, save = prepare_run(work, build, settings_text=None, data=name != "Senvaro.physfs")
         fifo = os.path.join(run_dir if where == "run" else save, name)
         os.makedirs(os.path.dirname(fifo), exist_ok=True)
         os.mkfifo(fifo)
@@ -68,7 +63,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("JOBS", "2")))
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    if not os.path.isfile(os.path.join(build, "Senvaro.physfs")):
+    if not has_data(build):
         print("special_files: no data in %s (build the data target first)" % build)
         return 1
     failures = []
