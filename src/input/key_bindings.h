@@ -32,7 +32,8 @@ bool bindKey(KeyBindings& bindings, int player, int control, SDL_Scancode key);
 [[nodiscard]] SDL_Scancode keyFromName(const std::string& name);
 
 // The bindings of the [Controls] section: the defaults, then each stored key bound over them in
-// the section's order (a missing, unknown or kept key leaves that control's default).
+// the section's order (a missing, unknown or kept key leaves that control its default, unless a
+// stored key was swapped in).
 [[nodiscard]] KeyBindings keyBindingsFromSettings();
 // gKeyBindings from the settings.
 void loadKeyBindings();

@@ -96,7 +96,7 @@ std::string defaultControlKeyName(int player, int control) {
 
 std::string controlKeySetting(int player, int control) {
     if (!validControl(player, control)) return "";
-    return gSettings.getText(kControls, controlKey(player, control), defaultControlKeyName(player, control));
+    return gSettings.getText(kControls, controlKey(player, control), "");
 }
 
 void setControlKeySetting(int player, int control, const std::string& name) {

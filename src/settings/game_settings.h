@@ -59,7 +59,8 @@ constexpr int CONTROL_KEY_COUNT = 6;
 // The default key of player p's control as an SDL scancode name: W S A D, Left Ctrl and Space
 // for player 0; the arrows, Right Ctrl and Keypad 0 for player 1. Empty outside the table.
 [[nodiscard]] std::string defaultControlKeyName(int player, int control);
-// Controls/P1_Up ... P2_Fire2 as stored (an SDL scancode name); the default name when absent.
+// Controls/P1_Up ... P2_Fire2 as stored (an SDL scancode name); empty when absent, so that only
+// stored keys are bound over the defaults.
 [[nodiscard]] std::string controlKeySetting(int player, int control);
 // Stores the key name of one control (the section appears with its first write).
 void setControlKeySetting(int player, int control, const std::string& name);
