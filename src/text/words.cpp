@@ -72,7 +72,7 @@ const Words GERMAN_WORDS = {
     L"P, PAUSE ODER START - WEITER",
     L"ESCAPE ODER BACK - KAMPF VERLASSEN",
 
-    L"TASTE DR\u00DCCKEN",
+    L"NEUE TASTE",
 };
 
 const Words& wordsFor(const std::string& language) {
