@@ -24,6 +24,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "input/input.h"
+#include "input/key_bindings.h"
 #include "input/pad_mappings.h"
 #include "media/audio.h"
 #include "media/backgrounds.h"
@@ -342,6 +343,7 @@ void loadAllResources() {
     drawLoadingProgress(1.0);
     loadPadMappings();
     openJoysticks();
+    loadKeyBindings();
     gMusic = loadMusic("musik.ogg");
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {

@@ -46,6 +46,7 @@ void forEachLanguagePicture(Visit visit) {
         {&r.helpPages[3], "/Menu_Steuerung_S2"},
         {&r.helpPages[4], "/Menu_Steuerung_TA"},
         {&r.helpPages[5], "/Menu_Steuerung_TB"},
+        {&r.controlsScreen, "/Menu_Tasten"},
     };
     for (const LanguagePicture& picture : pictures) visit(*picture.slot, picture.name);
 }

@@ -31,6 +31,7 @@ struct MenuResources {
     SDL_Texture* helpScreen[2] = {};
     SDL_Texture* creditsScreen[2] = {};
     SDL_Texture* highscoreScreen[2] = {};
+    SDL_Texture* controlsScreen[2] = {};              // the key bindings' screen
     SDL_Texture* helpPages[HELP_PAGE_COUNT][2] = {};  // overlays drawn over the help screen
 
     Mix_Chunk* click = nullptr;  // every menu click
