@@ -16,7 +16,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
 from game_process import GameProcess  # noqa: E402
-from keyboard_only import SCREEN, SKIP, WIDTH, HEIGHT, Screen  # noqa: E402
+from keyboard_only import Screen  # noqa: E402
+from xvfb_display import HEIGHT, SKIP, WIDTH, game_env, has_data, missing_tool, prepare_run  # noqa: E402
 
 SETTINGS_TEXT = ("[Controls]\n\nP1_Right=L\n\n\n"
                  "[Window]\n\nFullscreen=0\nWidth=%d\nHeight=%d\nMaximized=0\n\n\n"
@@ -64,45 +65,23 @@ def main():
     parser.add_argument("--shots", help="keep the screenshots in this folder")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"):
-        if not shutil.which(tool):
-            print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-            return SKIP
-    if not os.path.isfile(os.path.join(build, "Senvaro.physfs")):
+    tool = missing_tool(("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
+    if tool:
+        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
+        return SKIP
+    if not has_data(build):
         print("FAILED: no data in %s (build the data target first)" % build)
         return 1
 
     work = tempfile.mkdtemp(prefix="senvaro-rebound-")
     shots = os.path.abspath(args.shots) if args.shots else work
     os.makedirs(shots, exist_ok=True)
-    xvfb = wm = game = None
+    screen = game = None
     failures = []
     try:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        number = xvfb.stdout.readline().decode().strip()
-        if not number:
-            print("FAILED: Xvfb did not start")
-            return 1
-        display = ":" + number
-        screen = Screen(display, shots)
-        # The window manager gives the new window the input focus, as on a desktop.
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=screen.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-
-        run_dir = os.path.join(work, "run")
-        xdg = os.path.join(work, "xdg")
-        save = os.path.join(xdg, "Quillmark", "Senvaro")
-        os.makedirs(run_dir)
-        os.makedirs(save)
-        os.symlink(os.path.join(build, "Senvaro.physfs"), os.path.join(run_dir, "Senvaro.physfs"))
-        with open(os.path.join(save, "app_config.cfg"), "w") as out:
-            out.write(SETTINGS_TEXT)
-        env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "", "SDL_AUDIODRIVER": "dummy"}
-        if "ASAN_OPTIONS" in os.environ:
-            env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
-        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, env)
+        screen = Screen(shots)
+        run_dir, xdg, _ = prepare_run(work, build, SETTINGS_TEXT)
+        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display))
         if not screen.find_window(120):
             print("FAILED: no game window\n" + game.output()[-3000:])
             return 1
@@ -146,10 +125,8 @@ def main():
     finally:
         if game and game.process.poll() is None:
             game.kill()
-        for process in (wm, xvfb):
-            if process:
-                process.terminate()
-                process.wait()
+        if screen:
+            screen.close()
         if not args.shots:
             shutil.rmtree(work, ignore_errors=True)
 
