@@ -14,13 +14,13 @@
 // The online screens' pictures by look (0 8-bit, 1 16-bit); null when not loaded.
 struct OnlineScreenResources {
     SDL_Texture* background[2] = {};  // the language's page behind the three screens
-    SDL_Texture* panel[2] = {};       // the connection panel's board, PANEL_RECT's size
+    SDL_Texture* panel[2] = {};       // the connection panel's board, CONNECTION_PANEL's size
 };
 
 extern OnlineScreenResources gOnlineScreenResources;
 
 // Where the connection panel lies over the fight scene: below the status bar, at the left.
-constexpr SDL_Rect CONNECTION_PANEL = {14, 60, 236, 104};
+constexpr SDL_Rect CONNECTION_PANEL = {14, 60, 260, 104};
 
 // Loads the pictures for the current Text/Language (again after a change of language); needs
 // the menus' font, loaded by loadMenuResources, for the texts.
