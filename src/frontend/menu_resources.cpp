@@ -5,6 +5,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
+#include "frontend/online_screens.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
 #include "settings/game_settings.h"
@@ -71,6 +72,7 @@ void loadMenuLanguagePictures() {
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
         [&folder](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
+    loadOnlineScreenResources();
 }
 
 void releaseMenuResources() {
@@ -83,6 +85,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
+    releaseOnlineScreenResources();
     freeSound(r.click);
 }
 

@@ -22,10 +22,10 @@ extern OnlineScreenResources gOnlineScreenResources;
 // Where the connection panel lies over the fight scene: below the status bar, at the left.
 constexpr SDL_Rect CONNECTION_PANEL = {14, 60, 260, 104};
 
-// Loads the pictures for the current Text/Language (again after a change of language); needs
-// the menus' font, loaded by loadMenuResources, for the texts.
+// Loads the pictures for the current Text/Language; the menus' language pictures call it, so
+// it follows a change of language. The texts use the menus' font.
 void loadOnlineScreenResources();
-// Frees what loadOnlineScreenResources loaded.
+// Frees what loadOnlineScreenResources loaded (releaseMenuResources calls it).
 void releaseOnlineScreenResources();
 
 // The host's screen: waiting for a player, the addresses and the port to give the friend, and
