@@ -72,7 +72,7 @@ void loadMenuLanguagePictures() {
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
         [&folder](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
-    loadOnlineScreenResources();
+    releaseOnlineScreenResources();  // loaded again, in the new language, when next drawn
 }
 
 void releaseMenuResources() {

@@ -22,10 +22,12 @@ extern OnlineScreenResources gOnlineScreenResources;
 // Where the connection panel lies over the fight scene: below the status bar, at the left.
 constexpr SDL_Rect CONNECTION_PANEL = {14, 60, 260, 104};
 
-// Loads the pictures for the current Text/Language; the menus' language pictures call it, so
-// it follows a change of language. The texts use the menus' font.
+// Loads the pictures for the current Text/Language. The drawing steps call it when nothing was
+// loaded since the last release (once, even when a file fails), so offline play never pays for
+// them; the menus' change of language and their release call releaseOnlineScreenResources.
+// The texts use the menus' font.
 void loadOnlineScreenResources();
-// Frees what loadOnlineScreenResources loaded (releaseMenuResources calls it).
+// Frees what loadOnlineScreenResources loaded.
 void releaseOnlineScreenResources();
 
 // The host's screen: waiting for a player, the addresses and the port to give the friend, and

@@ -107,13 +107,14 @@ void writeSolid(const TempDir& dir, const std::string& file, int w, int h, SDL_C
     SDL_FreeSurface(s);
 }
 
-TEST_F(OnlineScreens, PicturesLoadWithTheMenusAndFollowTheLanguage) {
+TEST_F(OnlineScreens, PicturesLoadWhenFirstDrawnAndFollowTheLanguage) {
     const SDL_Color eng8 = {10, 80, 10, 255}, eng16 = {10, 90, 10, 255}, ger16 = {10, 100, 10, 255};
     writeSolid(archive(), "menu/eng/menu_online.png", 64, 40, eng8);
     writeSolid(archive(), "menu/eng/menu_online_16bit.png", 64, 40, eng16);
     writeSolid(archive(), "menu/ger/menu_online_16bit.png", 64, 40, ger16);
     writeSolid(archive(), "menu/online_panel_16bit.png", 26, 10, {70, 10, 10, 255});
-    loadMenuLanguagePictures();
+    loadMenuLanguagePictures();  // the pictures written now are read, not the fixture's absent ones
+    EXPECT_EQ(gOnlineScreenResources.background[0], nullptr);
     drawConnectingScreen(gRenderer, 0, "box", 1);
     EXPECT_TRUE(sameRgb(pixel(5, 5), eng8));
     drawOnlineMessage(gRenderer, 1, OnlineEnd::PeerLeft, {});
@@ -126,6 +127,7 @@ TEST_F(OnlineScreens, PicturesLoadWithTheMenusAndFollowTheLanguage) {
 
     gSettings.setString("Text", "Language", "ger");
     loadMenuLanguagePictures();
+    EXPECT_EQ(gOnlineScreenResources.background[1], nullptr);
     drawHostWaitingScreen(gRenderer, 1, {}, 1);
     EXPECT_TRUE(sameRgb(pixel(5, 5), ger16));
     releaseMenuResources();
