@@ -5,6 +5,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
+#include "frontend/online_screens.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
 #include "settings/game_settings.h"
@@ -72,6 +73,7 @@ void loadMenuLanguagePictures() {
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
         [&folder](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
+    releaseOnlineScreenResources();  // loaded again, in the new language, when next drawn
 }
 
 void releaseMenuResources() {
@@ -84,6 +86,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
+    releaseOnlineScreenResources();
     freeSound(r.click);
 }
 

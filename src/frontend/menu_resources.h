@@ -48,7 +48,8 @@ constexpr SDL_Rect ARROW_RIGHT_SOURCE = {16, 0, 16, 18};
 
 // The font, the language-independent pictures, the language pictures, then the click sound.
 void loadMenuResources();
-// Replaces every language picture (both looks) with those of the current Text/Language.
+// Replaces every language picture (both looks) with those of the current Text/Language; the
+// online screens' pictures are dropped, to load in the new language when next drawn.
 void loadMenuLanguagePictures();
 // Frees everything the menus loaded.
 void releaseMenuResources();

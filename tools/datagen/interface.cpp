@@ -358,6 +358,7 @@ void generateInterface(const GenContext& ctx) {
     generateSplash(ctx);
     generateDesktopIcons(ctx);
     generateMinigame(ctx);
+    generateOnlinePictures(ctx);
 }
 
 }  // namespace datagen
