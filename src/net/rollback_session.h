@@ -115,5 +115,6 @@ private:
     std::uint64_t seenWindow_ = 0;  // bit k: highestSequence_ - k was seen
     std::int64_t distinctPackets_ = 0;
     double smoothedRtt_ = -1;
-    std::deque<std::int64_t> rollbackTimes_;
+    std::deque<std::int64_t> rollbackTimes_;  // when each rollback of the last second came
+    ConnectionStats stats_;
 };
