@@ -7,6 +7,8 @@
 #include <string>
 
 #include "net/enet_link.h"
+#include "net/rollback_session.h"
+#include "support/net/toy_game.h"
 
 namespace {
 
@@ -138,6 +140,43 @@ TEST(EnetLink, CancellingWhileConnectingFailsAsCancelled) {
     guest->cancel();
     EXPECT_EQ(guest->state(), LinkState::Failed);
     EXPECT_EQ(guest->failure().reason, OnlineEnd::Cancelled);
+}
+
+// Two sessions over a real ENet connection (the sessions on a virtual clock, the packets on the
+// loopback): the ids, channels and layouts meet, and the confirmed histories agree.
+TEST(EnetLink, CarriesARollbackSessionToTheSameHistory) {
+    Pair pair(kGame, kGame);
+    ASSERT_TRUE(pair.host && pair.guest);
+    ASSERT_EQ(pair.guest->state(), LinkState::Ready);
+    ToyGame games[2];
+    std::unique_ptr<RollbackSession> sessions[2];
+    EnetLink* links[2] = {pair.host.get(), pair.guest.get()};
+    for (int side = 0; side < 2; ++side) {
+        SessionSettings settings;
+        settings.side = side;
+        settings.session = links[side]->result().session;
+        sessions[side] = std::make_unique<RollbackSession>(games[side], *links[side], settings);
+    }
+    std::int64_t t = 0;
+    for (; t < 20000 && std::min(sessions[0]->confirmedStep(), sessions[1]->confirmedStep()) < 600; t += 17) {
+        for (int side = 0; side < 2; ++side) {
+            links[side]->poll(nowMs());
+            sessions[side]->update(t, static_cast<StepInput>((t / (side ? 170 : 230)) % 40));
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        ASSERT_EQ(sessions[side]->end(), OnlineEnd::None);
+        ASSERT_GE(sessions[side]->confirmedStep(), 600);
+        EXPECT_EQ(sessions[side]->stats().packetsDropped, 0);
+    }
+    for (int s = 0; s < 600; ++s) ASSERT_EQ(games[0].history()[s], games[1].history()[s]) << "step " << s;
+
+    // Leaving: the bye and the disconnect reach the host.
+    sessions[1]->leave();
+    pair.guest->disconnect();
+    const std::int64_t start = nowMs();
+    while (sessions[0]->end() == OnlineEnd::None && nowMs() - start < 2000) sessions[0]->update(t, 0);
+    EXPECT_EQ(sessions[0]->end(), OnlineEnd::PeerLeft);
 }
 
 TEST(SplitHostPort, TakesAHostAndAnOptionalPort) {
