@@ -15,6 +15,12 @@ constexpr enet_uint8 RELIABLE_CHANNEL = 0;
 constexpr enet_uint8 UNRELIABLE_CHANNEL = 1;
 constexpr std::size_t MAX_ENET_PACKET = 1024;
 constexpr std::size_t MAX_WAITING = 64 * 1024;
+// ENet's own timeout of a silent peer, kept past the session's PEER_SILENT_MS so that a silent
+// peer ends the match as silent, not as gone.
+constexpr enet_uint32 ENET_TIMEOUT_MIN_MS = 8000;
+constexpr enet_uint32 ENET_TIMEOUT_MAX_MS = 30000;
+
+void setPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
 
 // ENet is started once for the process, on the first link.
 bool startEnet(std::string& error) {
@@ -131,6 +137,7 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
         error = "cannot connect to " + host;
         return nullptr;
     }
+    setPeerTimeout(impl->peer);
     std::unique_ptr<EnetLink> link(new EnetLink(std::move(impl), false, identity));
     link->port_ = port;
     return link;
@@ -208,6 +215,7 @@ void EnetLink::service() {
             case ENET_EVENT_TYPE_CONNECT:
                 if (isHost_ && state_ == LinkState::Listening) {
                     impl_->peer = event.peer;
+                    setPeerTimeout(event.peer);
                     state_ = LinkState::Handshaking;
                     stateSince_ = now_;
                 } else if (!isHost_ && state_ == LinkState::Connecting) {
