@@ -22,7 +22,8 @@ void check(const std::uint8_t* data, std::size_t size, const PacketExpectation& 
     if (packet.kind == PacketKind::Inputs) {
         const InputsMessage& m = packet.inputs;
         if (m.inputs.empty() || m.inputs.size() > static_cast<std::size_t>(MAX_INPUT_RUN) ||
-            !inRange(m.firstStep, expect) || !inRange(m.firstStep + static_cast<int>(m.inputs.size()) - 1, expect) ||
+            !inRange(m.firstStep, expect) ||
+            !inRange(m.firstStep + static_cast<int>(m.inputs.size()) - 1, expect) ||
             !inRange(m.senderStep, expect) || m.ack < -1 || m.ack > expect.newestSentStep)
             std::abort();
         for (std::uint16_t input : m.inputs)

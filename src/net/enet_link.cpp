@@ -94,8 +94,8 @@ EnetLink::~EnetLink() {
     enet_host_destroy(impl_->host);
 }
 
-std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity& identity, std::uint32_t randomState,
-                                         int look, std::string& error) {
+std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity& identity,
+                                         std::uint32_t randomState, int look, std::string& error) {
     if (!startEnet(error)) return nullptr;
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
@@ -115,8 +115,8 @@ std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity&
     return link;
 }
 
-std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t port, const PeerIdentity& identity,
-                                         std::string& error) {
+std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t port,
+                                         const PeerIdentity& identity, std::string& error) {
     if (!startEnet(error)) return nullptr;
     ENetAddress address{};
     if (enet_address_set_host(&address, host.c_str()) != 0) {
@@ -158,7 +158,8 @@ void EnetLink::poll(std::int64_t nowMs) {
         return;
     }
     fail(OnlineEnd::ConnectFailed, {}, {},
-         state_ == LinkState::Connecting ? "no answer from the host" : "the host did not finish the handshake");
+         state_ == LinkState::Connecting ? "no answer from the host"
+                                         : "the host did not finish the handshake");
 }
 
 void EnetLink::cancel() {
@@ -185,15 +186,13 @@ void EnetLink::fail(OnlineEnd reason, std::string ours, std::string theirs, std:
     }
 }
 
-void EnetLink::sendNow(const Packet& packet) {
-    send(writePacket(packet), Delivery::Reliable);
-}
+void EnetLink::sendNow(const Packet& packet) { send(writePacket(packet), Delivery::Reliable); }
 
 void EnetLink::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (impl_->peer == nullptr || closed_) return;
     const bool reliable = delivery == Delivery::Reliable;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
-                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    ENetPacket* packet = enet_packet_create(
+        bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (packet == nullptr) return;
     if (enet_peer_send(impl_->peer, reliable ? RELIABLE_CHANNEL : UNRELIABLE_CHANNEL, packet) != 0)
         enet_packet_destroy(packet);
@@ -227,7 +226,8 @@ void EnetLink::service() {
                 }
                 break;
             case ENET_EVENT_TYPE_RECEIVE: {
-                std::vector<std::uint8_t> bytes(event.packet->data, event.packet->data + event.packet->dataLength);
+                std::vector<std::uint8_t> bytes(event.packet->data,
+                                                event.packet->data + event.packet->dataLength);
                 enet_packet_destroy(event.packet);
                 if (event.peer != impl_->peer) break;
                 if (state_ == LinkState::Handshaking && event.channelID == RELIABLE_CHANNEL)
@@ -246,10 +246,12 @@ void EnetLink::service() {
                     stateSince_ = now_;
                 } else if (state_ != LinkState::Failed) {
                     fail(OnlineEnd::ConnectFailed, {}, {},
-                         state_ == LinkState::Connecting ? "no answer from the host" : "the host closed the connection");
+                         state_ == LinkState::Connecting ? "no answer from the host"
+                                                         : "the host closed the connection");
                 }
                 break;
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
     }
 }
@@ -271,20 +273,23 @@ void EnetLink::onHandshakePacket(const std::vector<std::uint8_t>& bytes) {
         const HelloMessage& hello = packet.hello;
         if (hello.gameVersion != identity_.gameVersion) {
             sendNow(refusePacket(RefuseReason::Version, identity_.gameVersion, identity_.dataChecksum));
-            return fail(OnlineEnd::VersionRefused, identity_.gameVersion, hello.gameVersion,
-                        "the guest has version " + hello.gameVersion + ", this game " + identity_.gameVersion);
+            return fail(
+                OnlineEnd::VersionRefused, identity_.gameVersion, hello.gameVersion,
+                "the guest has version " + hello.gameVersion + ", this game " + identity_.gameVersion);
         }
         if (hello.dataChecksum != identity_.dataChecksum) {
             sendNow(refusePacket(RefuseReason::Data, identity_.gameVersion, identity_.dataChecksum));
-            return fail(OnlineEnd::DataRefused, identity_.dataChecksum, hello.dataChecksum,
-                        "the guest's data is " + hello.dataChecksum + ", this game's " + identity_.dataChecksum);
+            return fail(
+                OnlineEnd::DataRefused, identity_.dataChecksum, hello.dataChecksum,
+                "the guest's data is " + hello.dataChecksum + ", this game's " + identity_.dataChecksum);
         }
         result_ = {newSessionId(), impl_->randomState, impl_->look, 0};
         sendNow(welcomePacket(result_.session, {result_.randomState, result_.look, result_.firstStep}));
         state_ = LinkState::Ready;
         return;
     }
-    if (error != PacketError::None || (packet.kind != PacketKind::Welcome && packet.kind != PacketKind::Refuse)) {
+    if (error != PacketError::None ||
+        (packet.kind != PacketKind::Welcome && packet.kind != PacketKind::Refuse)) {
         ++dropped_;
         return;
     }

@@ -62,8 +62,8 @@ public:
                                           std::uint32_t randomState, int look, std::string& error);
     // A guest connecting to host:port (the name is looked up once, here). Null, with a
     // message, when ENet cannot start or the name is unknown.
-    static std::unique_ptr<EnetLink> join(const std::string& host, std::uint16_t port, const PeerIdentity& identity,
-                                          std::string& error);
+    static std::unique_ptr<EnetLink> join(const std::string& host, std::uint16_t port,
+                                          const PeerIdentity& identity, std::string& error);
     ~EnetLink() override;
     EnetLink(const EnetLink&) = delete;
     EnetLink& operator=(const EnetLink&) = delete;

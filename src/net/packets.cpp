@@ -73,14 +73,21 @@ bool stepInRange(std::uint32_t raw, const PacketExpectation& expect) {
 
 std::size_t sizeOfKind(PacketKind kind) {
     switch (kind) {
-        case PacketKind::Hello: return HELLO_SIZE;
-        case PacketKind::Welcome: return WELCOME_SIZE;
-        case PacketKind::Refuse: return REFUSE_SIZE;
-        case PacketKind::Checksum: return CHECKSUM_SIZE;
+        case PacketKind::Hello:
+            return HELLO_SIZE;
+        case PacketKind::Welcome:
+            return WELCOME_SIZE;
+        case PacketKind::Refuse:
+            return REFUSE_SIZE;
+        case PacketKind::Checksum:
+            return CHECKSUM_SIZE;
         case PacketKind::Ping:
-        case PacketKind::Pong: return TIME_SIZE;
-        case PacketKind::Bye: return PACKET_HEADER_SIZE;
-        case PacketKind::Inputs: return INPUTS_FIXED;  // plus the run
+        case PacketKind::Pong:
+            return TIME_SIZE;
+        case PacketKind::Bye:
+            return PACKET_HEADER_SIZE;
+        case PacketKind::Inputs:
+            return INPUTS_FIXED;  // plus the run
     }
     return 0;
 }
@@ -114,13 +121,15 @@ PacketError readInputs(Reader& in, std::size_t size, const PacketExpectation& ex
 
 }  // namespace
 
-PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketExpectation& expect, Packet& out) {
+PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketExpectation& expect,
+                       Packet& out) {
     if (data == nullptr || size < PACKET_HEADER_SIZE) return PacketError::Size;
     Reader in(data);
     if (in.u8() != PACKET_MAGIC) return PacketError::Magic;
     const std::uint8_t version = in.u8();
     const std::uint8_t kindByte = in.u8();
-    if (kindByte < 1 || kindByte > 8) return version != PROTOCOL_VERSION ? PacketError::Version : PacketError::Kind;
+    if (kindByte < 1 || kindByte > 8)
+        return version != PROTOCOL_VERSION ? PacketError::Version : PacketError::Kind;
     const auto kind = static_cast<PacketKind>(kindByte);
     if (version != PROTOCOL_VERSION && kind != PacketKind::Refuse) return PacketError::Version;
     if (in.u8() != 0) return PacketError::Field;
@@ -137,7 +146,8 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
 
     switch (kind) {
         case PacketKind::Hello:
-            if (!in.text(out.hello.gameVersion) || !in.text(out.hello.dataChecksum)) return PacketError::Field;
+            if (!in.text(out.hello.gameVersion) || !in.text(out.hello.dataChecksum))
+                return PacketError::Field;
             return PacketError::None;
         case PacketKind::Welcome: {
             out.welcome.randomState = in.u32();
@@ -153,10 +163,12 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
             const std::uint8_t reason = in.u8();
             if (reason != 1 && reason != 2) return PacketError::Field;
             out.refuse.reason = static_cast<RefuseReason>(reason);
-            if (!in.text(out.refuse.gameVersion) || !in.text(out.refuse.dataChecksum)) return PacketError::Field;
+            if (!in.text(out.refuse.gameVersion) || !in.text(out.refuse.dataChecksum))
+                return PacketError::Field;
             return PacketError::None;
         }
-        case PacketKind::Inputs: return readInputs(in, size, expect, out.inputs);
+        case PacketKind::Inputs:
+            return readInputs(in, size, expect, out.inputs);
         case PacketKind::Checksum: {
             const std::uint32_t step = in.u32();
             out.checksum.checksum = in.u32();
@@ -165,8 +177,11 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
             return PacketError::None;
         }
         case PacketKind::Ping:
-        case PacketKind::Pong: out.time = in.u32(); return PacketError::None;
-        case PacketKind::Bye: return PacketError::None;
+        case PacketKind::Pong:
+            out.time = in.u32();
+            return PacketError::None;
+        case PacketKind::Bye:
+            return PacketError::None;
     }
     return PacketError::Kind;
 }
@@ -209,22 +224,33 @@ std::vector<std::uint8_t> writePacket(const Packet& packet) {
             out.u32(packet.checksum.checksum);
             break;
         case PacketKind::Ping:
-        case PacketKind::Pong: out.u32(packet.time); break;
-        case PacketKind::Bye: break;
+        case PacketKind::Pong:
+            out.u32(packet.time);
+            break;
+        case PacketKind::Bye:
+            break;
     }
     return std::move(out.bytes);
 }
 
 const char* packetErrorName(PacketError error) {
     switch (error) {
-        case PacketError::None: return "none";
-        case PacketError::Size: return "wrong size";
-        case PacketError::Magic: return "not a game packet";
-        case PacketError::Version: return "another protocol version";
-        case PacketError::Kind: return "unknown kind";
-        case PacketError::Session: return "another session";
-        case PacketError::Step: return "step out of range";
-        case PacketError::Field: return "field out of range";
+        case PacketError::None:
+            return "none";
+        case PacketError::Size:
+            return "wrong size";
+        case PacketError::Magic:
+            return "not a game packet";
+        case PacketError::Version:
+            return "another protocol version";
+        case PacketError::Kind:
+            return "unknown kind";
+        case PacketError::Session:
+            return "another session";
+        case PacketError::Step:
+            return "step out of range";
+        case PacketError::Field:
+            return "field out of range";
     }
     return "unknown";
 }

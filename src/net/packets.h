@@ -83,8 +83,8 @@ struct RefuseMessage {
 struct InputsMessage {
     std::uint32_t sequence = 0;  // counts the sender's input packets, for the loss estimate
     int firstStep = 0;
-    int ack = -1;         // newest step of the receiver's inputs the sender holds all inputs up to
-    int senderStep = 0;   // the step the sender simulates next, for keeping both sides level
+    int ack = -1;        // newest step of the receiver's inputs the sender holds all inputs up to
+    int senderStep = 0;  // the step the sender simulates next, for keeping both sides level
     std::vector<std::uint16_t> inputs;
 };
 

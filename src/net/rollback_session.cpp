@@ -131,10 +131,13 @@ void RollbackSession::handle(const Packet& packet, std::int64_t nowMs) {
             stats_.roundTripMs = static_cast<int>(smoothedRtt_ + 0.5);
             break;
         }
-        case PacketKind::Bye: finish(OnlineEnd::PeerLeft); break;
+        case PacketKind::Bye:
+            finish(OnlineEnd::PeerLeft);
+            break;
         case PacketKind::Hello:
         case PacketKind::Welcome:
-        case PacketKind::Refuse: break;  // a late copy of the handshake
+        case PacketKind::Refuse:
+            break;  // a late copy of the handshake
     }
 }
 

@@ -11,7 +11,9 @@ public:
         network_.post(index_, bytes, delivery);
     }
     bool receive(std::vector<std::uint8_t>& bytes) override { return network_.take(index_, bytes); }
-    [[nodiscard]] bool closed() const override { return network_.closed_ && network_.toward_[index_].empty(); }
+    [[nodiscard]] bool closed() const override {
+        return network_.closed_ && network_.toward_[index_].empty();
+    }
 
 private:
     SimulatedNetwork& network_;

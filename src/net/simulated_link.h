@@ -11,11 +11,11 @@
 #include "net/packet_link.h"
 
 struct NetworkConditions {
-    int delayMs = 0;           // one way
-    int jitterMs = 0;          // each packet's delay is delayMs +- up to jitterMs
-    double loss = 0;           // share of unreliable packets lost, 0..1
-    double reordering = 0;     // share of unreliable packets held back by up to 3 more delays
-    double duplication = 0;    // share of unreliable packets that arrive twice
+    int delayMs = 0;         // one way
+    int jitterMs = 0;        // each packet's delay is delayMs +- up to jitterMs
+    double loss = 0;         // share of unreliable packets lost, 0..1
+    double reordering = 0;   // share of unreliable packets held back by up to 3 more delays
+    double duplication = 0;  // share of unreliable packets that arrive twice
     std::uint32_t seed = 1;
 };
 
@@ -56,6 +56,6 @@ private:
     bool silent_[2] = {false, false};
     bool closed_ = false;
     std::int64_t lastReliable_[2] = {0, 0};  // arrival of the newest reliable packet each way
-    std::vector<InFlight> toward_[2];       // packets on their way to side 0 and side 1
+    std::vector<InFlight> toward_[2];        // packets on their way to side 0 and side 1
     std::unique_ptr<End> ends_[2];
 };

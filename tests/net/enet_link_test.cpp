@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"version", {"1.0.1", "crc32:0badf00d"}, OnlineEnd::VersionRefused, "1.0.0", "1.0.1"},
         // The version is named first when both differ.
         RefusalCase{"version_and_data", {"0.9.0", "none"}, OnlineEnd::VersionRefused, "1.0.0", "0.9.0"},
-        RefusalCase{"data", {"1.0.0", "crc32:12345678"}, OnlineEnd::DataRefused, "crc32:0badf00d", "crc32:12345678"},
+        RefusalCase{
+            "data", {"1.0.0", "crc32:12345678"}, OnlineEnd::DataRefused, "crc32:0badf00d", "crc32:12345678"},
         RefusalCase{"loose_data", {"1.0.0", "none"}, OnlineEnd::DataRefused, "crc32:0badf00d", "none"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
@@ -186,11 +187,12 @@ TEST(SplitHostPort, TakesAHostAndAnOptionalPort) {
         const char* host;
         std::uint16_t port;
     };
-    for (const Case& c : {Case{"example.org", true, "example.org", DEFAULT_ONLINE_PORT},
-                          Case{"10.0.0.2:9000", true, "10.0.0.2", 9000}, Case{"h:65535", true, "h", 65535},
-                          Case{"h:1", true, "h", 1}, Case{"", false, "", 0}, Case{":7340", false, "", 0},
-                          Case{"h:", false, "", 0}, Case{"h:0", false, "", 0}, Case{"h:65536", false, "", 0},
-                          Case{"h:12a", false, "", 0}, Case{"h:-1", false, "", 0}, Case{"h:0000080", false, "", 0}}) {
+    for (const Case& c :
+         {Case{"example.org", true, "example.org", DEFAULT_ONLINE_PORT},
+          Case{"10.0.0.2:9000", true, "10.0.0.2", 9000}, Case{"h:65535", true, "h", 65535},
+          Case{"h:1", true, "h", 1}, Case{"", false, "", 0}, Case{":7340", false, "", 0},
+          Case{"h:", false, "", 0}, Case{"h:0", false, "", 0}, Case{"h:65536", false, "", 0},
+          Case{"h:12a", false, "", 0}, Case{"h:-1", false, "", 0}, Case{"h:0000080", false, "", 0}}) {
         std::string host, error;
         std::uint16_t port = 0;
         EXPECT_EQ(splitHostPort(c.text, host, port, error), c.ok) << c.text;

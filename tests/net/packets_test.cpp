@@ -60,7 +60,8 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
         {"refuse_version", refusePacket(RefuseReason::Version, "1.2.3", "none"), kHandshake},
         {"refuse_data", refusePacket(RefuseReason::Data, "1.0.0", "crc32:ffffffff"), kHandshake},
         {"inputs_one", inputsPacket(1001, 1), kRunning},
-        {"inputs_full_run", inputsPacket(1000 + MAX_STEPS_AHEAD - MAX_INPUT_RUN + 1, MAX_INPUT_RUN), kRunning},
+        {"inputs_full_run", inputsPacket(1000 + MAX_STEPS_AHEAD - MAX_INPUT_RUN + 1, MAX_INPUT_RUN),
+         kRunning},
         {"inputs_first_steps", inputsPacket(0, 3, -1, 0), PacketExpectation{kSession, 0, -1}},
         {"checksum", checksumPacket(990), kRunning},
         {"ping", timePacket(PacketKind::Ping), kRunning},
@@ -82,8 +83,8 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
 
 TEST(Packets, LayoutIsLittleEndianWithAFixedHeader) {
     const Bytes bytes = writePacket(checksumPacket(30));
-    EXPECT_EQ(bytes, (Bytes{PACKET_MAGIC, PROTOCOL_VERSION, 5, 0, 0x78, 0x56, 0x34, 0x12, 30, 0, 0, 0, 0xEF, 0xBE,
-                            0xAD, 0xDE}));
+    EXPECT_EQ(bytes, (Bytes{PACKET_MAGIC, PROTOCOL_VERSION, 5, 0, 0x78, 0x56, 0x34, 0x12, 30, 0, 0, 0, 0xEF,
+                            0xBE, 0xAD, 0xDE}));
 }
 
 struct BadCase {
@@ -98,20 +99,26 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
     const auto same = [](Bytes&) {};
     const BadCase cases[] = {
         // The frame.
-        {"empty", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b.clear(); }, kRunning, PacketError::Size},
+        {"empty", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b.clear(); }, kRunning,
+         PacketError::Size},
         {"short_header", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b.resize(7); }, kRunning,
          PacketError::Size},
-        {"magic", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[0] = 'T'; }, kRunning, PacketError::Magic},
+        {"magic", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[0] = 'T'; }, kRunning,
+         PacketError::Magic},
         {"protocol", helloPacket("1.0.0", "none"), [](Bytes& b) { b[1] = PROTOCOL_VERSION + 1; }, kHandshake,
          PacketError::Version},
-        {"kind_zero", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 0; }, kRunning, PacketError::Kind},
-        {"kind_nine", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 9; }, kRunning, PacketError::Kind},
+        {"kind_zero", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 0; }, kRunning,
+         PacketError::Kind},
+        {"kind_nine", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 9; }, kRunning,
+         PacketError::Kind},
         {"reserved_byte", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[3] = 1; }, kRunning,
          PacketError::Field},
         {"bye_longer", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b.push_back(0); }, kRunning,
          PacketError::Size},
-        {"welcome_shorter", welcomePacket(kSession, {}), [](Bytes& b) { b.pop_back(); }, kHandshake, PacketError::Size},
-        {"checksum_longer", checksumPacket(30), [](Bytes& b) { b.push_back(0); }, kRunning, PacketError::Size},
+        {"welcome_shorter", welcomePacket(kSession, {}), [](Bytes& b) { b.pop_back(); }, kHandshake,
+         PacketError::Size},
+        {"checksum_longer", checksumPacket(30), [](Bytes& b) { b.push_back(0); }, kRunning,
+         PacketError::Size},
         // Sessions.
         {"other_session", simplePacket(PacketKind::Bye, kSession + 1), same, kRunning, PacketError::Session},
         {"inputs_in_handshake", inputsPacket(0, 1, -1, 0), same, kHandshake, PacketError::Session},
@@ -123,12 +130,16 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
         {"run_count_zero", inputsPacket(1000, 1), [](Bytes& b) { b[24] = 0; }, kRunning, PacketError::Field},
         {"run_count_past_max", inputsPacket(1000, 1), [](Bytes& b) { b[24] = MAX_INPUT_RUN + 1; }, kRunning,
          PacketError::Field},
-        {"run_count_above_size", inputsPacket(1000, 2), [](Bytes& b) { b[24] = 3; }, kRunning, PacketError::Size},
-        {"run_count_below_size", inputsPacket(1000, 3), [](Bytes& b) { b[24] = 2; }, kRunning, PacketError::Size},
-        {"input_bits_past_nine", inputsPacket(1000, 1), [](Bytes& b) { b[26] = 2; }, kRunning, PacketError::Field},
+        {"run_count_above_size", inputsPacket(1000, 2), [](Bytes& b) { b[24] = 3; }, kRunning,
+         PacketError::Size},
+        {"run_count_below_size", inputsPacket(1000, 3), [](Bytes& b) { b[24] = 2; }, kRunning,
+         PacketError::Size},
+        {"input_bits_past_nine", inputsPacket(1000, 1), [](Bytes& b) { b[26] = 2; }, kRunning,
+         PacketError::Field},
         // Steps.
         {"run_far_ahead", inputsPacket(1000 + MAX_STEPS_AHEAD + 1, 1), same, kRunning, PacketError::Step},
-        {"run_ends_far_ahead", inputsPacket(1000 + MAX_STEPS_AHEAD - 1, 3), same, kRunning, PacketError::Step},
+        {"run_ends_far_ahead", inputsPacket(1000 + MAX_STEPS_AHEAD - 1, 3), same, kRunning,
+         PacketError::Step},
         {"run_negative", inputsPacket(1000, 1), [](Bytes& b) { put32(b, 12, 0xFFFFFFFFu); }, kRunning,
          PacketError::Step},
         {"run_past_max_step", inputsPacket(1000, 1), [](Bytes& b) { put32(b, 12, MAX_PACKET_STEP + 1u); },
@@ -142,11 +153,12 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
         {"welcome_first_step", welcomePacket(kSession, {1, 0, MAX_PACKET_STEP + 1}), same, kHandshake,
          PacketError::Step},
         // Handshake fields.
-        {"welcome_look", welcomePacket(kSession, {}), [](Bytes& b) { b[12] = 2; }, kHandshake, PacketError::Field},
-        {"refuse_reason", refusePacket(RefuseReason::Data, "1", "none"), [](Bytes& b) { b[8] = 3; }, kHandshake,
+        {"welcome_look", welcomePacket(kSession, {}), [](Bytes& b) { b[12] = 2; }, kHandshake,
          PacketError::Field},
-        {"text_unterminated", helloPacket("1.0.0", "none"), [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 32, 'x'); },
+        {"refuse_reason", refusePacket(RefuseReason::Data, "1", "none"), [](Bytes& b) { b[8] = 3; },
          kHandshake, PacketError::Field},
+        {"text_unterminated", helloPacket("1.0.0", "none"),
+         [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 32, 'x'); }, kHandshake, PacketError::Field},
         {"text_control_byte", helloPacket("1.0.0", "none"), [](Bytes& b) { b[9] = '\n'; }, kHandshake,
          PacketError::Field},
         {"text_bytes_after_end", helloPacket("1.0.0", "none"), [](Bytes& b) { b[40] = 'x'; }, kHandshake,
@@ -156,7 +168,8 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
         Bytes bytes = writePacket(c.packet);
         c.spoil(bytes);
         Packet out;
-        EXPECT_EQ(read(bytes, c.expect, out), c.error) << c.name << ": " << packetErrorName(read(bytes, c.expect, out));
+        EXPECT_EQ(read(bytes, c.expect, out), c.error)
+            << c.name << ": " << packetErrorName(read(bytes, c.expect, out));
     }
 }
 
@@ -170,9 +183,11 @@ TEST(Packets, ARefusalReadsWhateverProtocolSentIt) {
 
 TEST(Packets, TheWriterCutsWhatTheLayoutCannotHold) {
     Packet out;
-    ASSERT_EQ(read(writePacket(helloPacket(std::string(40, 'a'), "none")), kHandshake, out), PacketError::None);
+    ASSERT_EQ(read(writePacket(helloPacket(std::string(40, 'a'), "none")), kHandshake, out),
+              PacketError::None);
     EXPECT_EQ(out.hello.gameVersion, std::string(HANDSHAKE_TEXT_MAX, 'a'));
-    ASSERT_EQ(read(writePacket(inputsPacket(1000, MAX_INPUT_RUN + 5)), PacketExpectation{kSession, 1100, 1001}, out),
+    ASSERT_EQ(read(writePacket(inputsPacket(1000, MAX_INPUT_RUN + 5)),
+                   PacketExpectation{kSession, 1100, 1001}, out),
               PacketError::None);
     EXPECT_EQ(out.inputs.inputs.size(), static_cast<std::size_t>(MAX_INPUT_RUN));
 }

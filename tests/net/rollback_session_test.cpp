@@ -33,8 +33,7 @@ private:
 // One side: its game, its session, the inputs it was given for each step and the confirmed
 // streams it reported.
 struct Peer {
-    Peer(PacketLink& link, int side, int inputDelay)
-        : hands(side == 0 ? 17u : 91u), delay(inputDelay) {
+    Peer(PacketLink& link, int side, int inputDelay) : hands(side == 0 ? 17u : 91u), delay(inputDelay) {
         SessionSettings settings;
         settings.side = side;
         settings.session = 0xC0FFEEu;
@@ -95,7 +94,8 @@ constexpr int kSteps = 10000;
 TEST_P(SessionOverNetwork, ConfirmedHistoryMatchesBothPeersAndAnOfflineRun) {
     Match match(GetParam().conditions);
     match.run([&] {
-        return match.host.session->confirmedStep() >= kSteps && match.guest.session->confirmedStep() >= kSteps;
+        return match.host.session->confirmedStep() >= kSteps &&
+               match.guest.session->confirmedStep() >= kSteps;
     });
     for (const Peer* peer : {&match.host, &match.guest}) {
         ASSERT_EQ(peer->session->end(), OnlineEnd::None) << "desync at " << peer->session->desyncStep();
@@ -156,29 +156,30 @@ NetworkConditions net(int delay, int jitter, double loss, double reordering = 0,
     return c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, SessionOverNetwork,
-                         ::testing::Values(NetworkCase{"perfect", net(0, 0, 0)},
-                                           NetworkCase{"d0_loss0", net(0, 20, 0)},
-                                           NetworkCase{"d0_loss5", net(0, 20, 0.05)},
-                                           NetworkCase{"d0_loss10", net(0, 20, 0.10)},
-                                           NetworkCase{"d50_loss0", net(50, 20, 0)},
-                                           NetworkCase{"d50_loss5", net(50, 20, 0.05)},
-                                           NetworkCase{"d50_loss10", net(50, 20, 0.10)},
-                                           NetworkCase{"d150_loss0", net(150, 20, 0)},
-                                           NetworkCase{"d150_loss5", net(150, 20, 0.05)},
-                                           NetworkCase{"d150_loss10", net(150, 20, 0.10)},
-                                           NetworkCase{"d50_loss5_reorder_dup", net(50, 20, 0.05, 0.1, 0.1)},
-                                           NetworkCase{"d150_loss10_reorder_dup", net(150, 20, 0.10, 0.1, 0.1)}),
-                         [](const ::testing::TestParamInfo<NetworkCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Networks, SessionOverNetwork,
+    ::testing::Values(NetworkCase{"perfect", net(0, 0, 0)}, NetworkCase{"d0_loss0", net(0, 20, 0)},
+                      NetworkCase{"d0_loss5", net(0, 20, 0.05)}, NetworkCase{"d0_loss10", net(0, 20, 0.10)},
+                      NetworkCase{"d50_loss0", net(50, 20, 0)}, NetworkCase{"d50_loss5", net(50, 20, 0.05)},
+                      NetworkCase{"d50_loss10", net(50, 20, 0.10)},
+                      NetworkCase{"d150_loss0", net(150, 20, 0)},
+                      NetworkCase{"d150_loss5", net(150, 20, 0.05)},
+                      NetworkCase{"d150_loss10", net(150, 20, 0.10)},
+                      NetworkCase{"d50_loss5_reorder_dup", net(50, 20, 0.05, 0.1, 0.1)},
+                      NetworkCase{"d150_loss10_reorder_dup", net(150, 20, 0.10, 0.1, 0.1)}),
+    [](const ::testing::TestParamInfo<NetworkCase>& info) { return info.param.name; });
 
 TEST(RollbackSession, EachInputDelayKeepsBothSidesEqual) {
     for (int delay = 0; delay <= MAX_INPUT_DELAY; ++delay) {
         Match match(net(50, 20, 0.05), delay);
-        match.run([&] { return match.host.session->confirmedStep() >= 600 && match.guest.session->confirmedStep() >= 600; });
+        match.run([&] {
+            return match.host.session->confirmedStep() >= 600 && match.guest.session->confirmedStep() >= 600;
+        });
         ASSERT_EQ(match.host.session->end(), OnlineEnd::None) << "delay " << delay;
         EXPECT_EQ(match.host.session->stats().inputDelay, delay);
         for (int s = 0; s < 600; ++s)
-            ASSERT_EQ(match.host.game.history()[s], match.guest.game.history()[s]) << "delay " << delay << " step " << s;
+            ASSERT_EQ(match.host.game.history()[s], match.guest.game.history()[s])
+                << "delay " << delay << " step " << s;
         for (int s = 0; s < delay; ++s) EXPECT_EQ(match.host.confirmedLeft[s], 0) << "delay " << delay;
     }
 }

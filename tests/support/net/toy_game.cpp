@@ -14,7 +14,8 @@ void ToyGame::noteFault(const std::string& what) {
 }
 
 void ToyGame::saveState(int step) {
-    if (step != state_.step) noteFault("saved step " + std::to_string(step) + " in step " + std::to_string(state_.step));
+    if (step != state_.step)
+        noteFault("saved step " + std::to_string(step) + " in step " + std::to_string(state_.step));
     ring_[static_cast<std::size_t>(step % ROLLBACK_RING)] = state_;
     kept_[static_cast<std::size_t>(step % ROLLBACK_RING)] = true;
 }
@@ -32,7 +33,8 @@ void ToyGame::loadState(int step) {
 }
 
 void ToyGame::advance(int step, StepInput left, StepInput right, bool resimulating) {
-    if (step != state_.step) noteFault("advanced step " + std::to_string(step) + " in " + std::to_string(state_.step));
+    if (step != state_.step)
+        noteFault("advanced step " + std::to_string(step) + " in " + std::to_string(state_.step));
     if (resimulating != (step <= newestAdvanced_))
         noteFault("step " + std::to_string(step) + " resimulating flag wrong");
     if (resimulating && !inRollback_) noteFault("resimulated outside a rollback");
@@ -50,7 +52,8 @@ void ToyGame::advance(int step, StepInput left, StepInput right, bool resimulati
     state_.rolled = mix(state_.rolled, static_cast<std::uint32_t>(state_.x[0] ^ (state_.y[1] << 8)));
     ++state_.step;
     newestAdvanced_ = std::max(newestAdvanced_, step);
-    if (history_.size() <= static_cast<std::size_t>(step)) history_.resize(static_cast<std::size_t>(step) + 1);
+    if (history_.size() <= static_cast<std::size_t>(step))
+        history_.resize(static_cast<std::size_t>(step) + 1);
     history_[static_cast<std::size_t>(step)] = checksum();
 }
 
@@ -69,7 +72,8 @@ std::uint32_t ToyGame::checksum() const {
     return h;
 }
 
-std::vector<std::uint32_t> offlineHistory(const std::vector<StepInput>& left, const std::vector<StepInput>& right) {
+std::vector<std::uint32_t> offlineHistory(const std::vector<StepInput>& left,
+                                          const std::vector<StepInput>& right) {
     ToyGame game;
     for (std::size_t s = 0; s < left.size() && s < right.size(); ++s)
         game.advance(static_cast<int>(s), left[s], right[s], false);
