@@ -37,7 +37,7 @@ void RollbackSession::update(std::int64_t nowMs, StepInput localInput) {
         lastPing_ = nowMs - PING_INTERVAL_MS;
     }
     receiveAll(nowMs);
-    if (firstWrong_ >= 0 && end_ == OnlineEnd::None) rollBack();
+    if (firstWrong_ >= 0 && end_ == OnlineEnd::None) rollBack(nowMs);
     if (end_ == OnlineEnd::None) confirm();
     if (end_ != OnlineEnd::None) return;
     if (link_.closed()) return finish(OnlineEnd::PeerLeft);
@@ -162,14 +162,14 @@ void RollbackSession::takeInputs(const InputsMessage& message) {
         ++remoteContiguous_;
 }
 
-void RollbackSession::rollBack() {
+void RollbackSession::rollBack(std::int64_t nowMs) {
     const int from = firstWrong_;
     firstWrong_ = -1;
     game_.loadState(from);
     for (int step = from; step < step_; ++step) simulate(step, true);
     game_.rollbackFinished();
     stats_.longestRollback = std::max(stats_.longestRollback, step_ - from);
-    rollbackTimes_.push_back(lastNow_);
+    rollbackTimes_.push_back(nowMs);
 }
 
 void RollbackSession::simulate(int step, bool resimulating) {

@@ -46,7 +46,8 @@ public:
     // input for the step `inputDelay` ahead, and sends this side's inputs. Does nothing once
     // the session ended.
     void update(std::int64_t nowMs, StepInput localInput);
-    // Tells the peer this side leaves and ends the session (Cancelled).
+    // Tells the peer this side leaves and ends the session (Cancelled). Over ENet, disconnect
+    // the link after it (EnetLink::disconnect), so the bye goes out before the connection ends.
     void leave();
 
     // OnlineEnd::None while it runs; PeerLeft, PeerSilent, Desync or Cancelled after.
@@ -65,7 +66,7 @@ private:
     void receiveAll(std::int64_t nowMs);
     void handle(const Packet& packet, std::int64_t nowMs);
     void takeInputs(const InputsMessage& message);
-    void rollBack();
+    void rollBack(std::int64_t nowMs);
     void simulate(int step, bool resimulating);
     void confirm();
     void compareChecksums();
