@@ -1,5 +1,6 @@
 // The ENet link on the loopback address, host and guest in one process and polled in turn: the
 // handshake, its refusals on both sides, and a guest that finds no host.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -178,6 +179,46 @@ TEST(EnetLink, CarriesARollbackSessionToTheSameHistory) {
     const std::int64_t start = nowMs();
     while (sessions[0]->end() == OnlineEnd::None && nowMs() - start < 2000) sessions[0]->update(t, 0);
     EXPECT_EQ(sessions[0]->end(), OnlineEnd::PeerLeft);
+}
+
+// A client that connects and sends junk instead of a hello is counted, then let go after the
+// handshake's time; the host goes on listening and welcomes the next guest.
+TEST(EnetLink, AHostDropsAGuestThatNeverSaysHelloAndKeepsListening) {
+    std::string error;
+    auto host = EnetLink::host(0, kGame, 5, 0, error);
+    ASSERT_NE(host, nullptr) << error;
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = host->port();
+    ENetHost* raw = enet_host_create(nullptr, 1, 2, 0, 0);
+    ASSERT_NE(raw, nullptr);
+    ENetPeer* peer = enet_host_connect(raw, &address, 2, 0);
+    ENetEvent event;
+    std::int64_t start = nowMs();
+    bool connected = false;
+    while (!(connected && host->state() == LinkState::Handshaking) && nowMs() - start < 2000) {
+        host->poll(start);
+        while (enet_host_service(raw, &event, 0) > 0) connected |= event.type == ENET_EVENT_TYPE_CONNECT;
+    }
+    ASSERT_EQ(host->state(), LinkState::Handshaking);
+    const char junk[] = "not a hello at all";
+    enet_peer_send(peer, 0, enet_packet_create(junk, sizeof junk, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(raw);
+    while (host->droppedPackets() == 0 && nowMs() - start < 2000) host->poll(start);
+    EXPECT_EQ(host->droppedPackets(), 1);
+    host->poll(start + CONNECT_TIMEOUT_MS + 1);
+    EXPECT_EQ(host->state(), LinkState::Listening);
+    enet_host_destroy(raw);
+
+    auto guest = EnetLink::join("127.0.0.1", host->port(), kGame, error);
+    ASSERT_NE(guest, nullptr) << error;
+    start = nowMs();
+    while (!(settled(*host) && settled(*guest)) && nowMs() - start < 2000) {
+        host->poll(nowMs() + CONNECT_TIMEOUT_MS + 1);
+        guest->poll(nowMs());
+    }
+    EXPECT_EQ(host->state(), LinkState::Ready);
+    EXPECT_EQ(guest->state(), LinkState::Ready);
 }
 
 TEST(SplitHostPort, TakesAHostAndAnOptionalPort) {

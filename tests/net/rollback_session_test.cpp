@@ -184,7 +184,7 @@ TEST(RollbackSession, EachInputDelayKeepsBothSidesEqual) {
     }
 }
 
-TEST(RollbackSession, APeerThatStopsForASecondIsWaitedForNotOutrun) {
+TEST(RollbackSession, APausedPeerIsWaitedForNotOutrun) {
     Match match(net(50, 20, 0.05));
     match.run([&] { return match.now >= 3000; });
     const std::int64_t pauseEnd = match.now + 1500;

@@ -49,7 +49,8 @@ void ToyGame::advance(int step, StepInput left, StepInput right, bool resimulati
         state_.rolled = mix(state_.rolled, static_cast<std::uint32_t>(in));
     }
     if (step == driftAt) state_.x[1] += 1;
-    state_.rolled = mix(state_.rolled, static_cast<std::uint32_t>(state_.x[0] ^ (state_.y[1] << 8)));
+    state_.rolled = mix(state_.rolled, static_cast<std::uint32_t>(state_.x[0]) ^
+                                           (static_cast<std::uint32_t>(state_.y[1]) << 8));
     ++state_.step;
     newestAdvanced_ = std::max(newestAdvanced_, step);
     if (history_.size() <= static_cast<std::size_t>(step))
