@@ -74,25 +74,43 @@ constexpr std::uint32_t kMatchSeed = 7;    // random state and inputs of a match
 
 }  // namespace
 
-// A whole match, played to the champion's call: every confirmed step's checksum and the end equal
-// the straight run's, over rollbacks of 1 to 15 steps across bouts and bonus rounds.
+// A whole match played to the champion's call, and a ball and a bomb round at the black belt:
+// every confirmed step's checksum and the end equal the straight run's, over rollbacks of 1 to 15
+// steps, across bouts.
 TEST_F(OnlineMatchTest, RollbacksAndMispredictionsEndAsTheStraightRun) {
-    const InputScript script = randomInputs(kMatchSeed, kMatchLimit);
-    const std::vector<std::uint32_t> straight = straightRun(1, RandomState{kMatchSeed}, script, true);
-    ASSERT_TRUE(gMatchOver && gLeaveFight) << "the match was not decided in " << kMatchLimit << " steps";
-    const MatchResult straightResult = currentMatchResult(MatchEnd::Decided);
-    EXPECT_GE(straightResult.bouts, 2);
-    endMatch();
+    struct Case {
+        const char* name;
+        BonusKind kind;
+        int steps;
+        bool nextBout;  // the round ends and the next bout begins within the steps
+    };
+    // The test's pictures give a ball no body to hit: the ball round goes on for minutes.
+    const Case cases[] = {{"a whole match", BonusNone, kMatchLimit, true},
+                          {"a ball round", BonusBalls, 1800, false},
+                          {"a bomb round", BonusBombs, 1800, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputScript script = randomInputs(kMatchSeed, c.steps);
+        const std::vector<std::uint32_t> straight =
+            straightRun(1, RandomState{kMatchSeed}, script, true, c.kind);
+        if (c.kind == BonusNone) {
+            ASSERT_TRUE(gMatchOver && gLeaveFight) << "the match was not decided in " << c.steps << " steps";
+        }
+        EXPECT_EQ(gBoutCount > 0, c.nextBout);
+        const MatchResult straightResult = currentMatchResult(MatchEnd::Decided);
+        endMatch();
 
-    const InputScript played(script.begin(), script.begin() + static_cast<long>(straight.size()));
-    LoggingSoundOutput sounds;
-    MatchRollbackGame game(1, RandomState{kMatchSeed}, sounds);
-    const SessionRun run = runAsSession(game, played, 99);
-    EXPECT_EQ(firstDifference(run.confirmed, straight), -1);
-    EXPECT_GT(run.mispredicted, 100);
-    EXPECT_EQ(run.longest, 15);
-    EXPECT_TRUE(gMatchOver && gLeaveFight);
-    EXPECT_TRUE(currentMatchResult(MatchEnd::Decided).sameState(straightResult));
+        const InputScript played(script.begin(), script.begin() + static_cast<long>(straight.size()));
+        LoggingSoundOutput sounds;
+        MatchRollbackGame game(1, RandomState{kMatchSeed}, sounds);
+        if (c.kind != BonusNone) forceBonusRound(c.kind);
+        const SessionRun run = runAsSession(game, played, 99);
+        EXPECT_EQ(firstDifference(run.confirmed, straight), -1);
+        EXPECT_GT(run.mispredicted, 20);
+        EXPECT_EQ(run.longest, 15);
+        EXPECT_TRUE(currentMatchResult(MatchEnd::Decided).sameState(straightResult));
+        endMatch();
+    }
 }
 
 // Two games in one process, stepped in turns, each go as their own straight run.

@@ -2,6 +2,8 @@
 // output that logs instead of playing, and stand-in chunks in every sound slot of the fight.
 #pragma once
 
+#include "fight/bonus_rounds.h"
+#include "fight/bout_fighters.h"
 #include "fight/fight_resources.h"
 #include "fight/online_match.h"
 #include "fight/online_sounds.h"
@@ -42,6 +44,17 @@ inline InputScript randomInputs(std::uint32_t seed, int steps) {
         }
     }
     return script;
+}
+
+// Makes the running match's bout a bonus round of the kind at the black belt (240 balls, 8
+// bombs), as startNextBout would.
+inline void forceBonusRound(BonusKind kind) {
+    gBelts[0] = gBelts[1] = 7;
+    gBonusKind = kind;
+    setupBonusRound();
+    destroyReferee(gReferee);
+    createFighters(false);
+    createBoutReferee();
 }
 
 // Notes every play and halt; a sound plays on a channel of its own until it is halted.
@@ -117,8 +130,9 @@ protected:
     // The checksum after every step of a straight run of the script from a new online match, up
     // to the step that leaves the match (when stopAtEnd).
     static std::vector<std::uint32_t> straightRun(int look, RandomState start, const InputScript& script,
-                                                  bool stopAtEnd) {
+                                                  bool stopAtEnd, BonusKind kind = BonusNone) {
         startOnlineMatch(look, start);
+        if (kind != BonusNone) forceBonusRound(kind);
         std::vector<std::uint32_t> sums;
         for (std::size_t s = 0; s < script.size(); ++s) {
             stepOnlineMatch(static_cast<int>(s), script[s][0], script[s][1], false);
