@@ -11,6 +11,9 @@ public:
     void halt(int channel) override {
         if (!gSoundDisabled && channel >= 0) Mix_HaltChannel(channel);
     }
+    void volume(int channel, double volume) override {
+        if (!gSoundDisabled && channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+    }
     Mix_Chunk* playing(int channel) const override {
         if (gSoundDisabled || channel < 0 || Mix_Playing(channel) == 0) return nullptr;
         return Mix_GetChunk(channel);
@@ -90,6 +93,10 @@ int OnlineSoundLog::play(Mix_Chunk* chunk, int loops) {
     const int channel = output_.play(chunk, 0);
     current_.push_back({step_, chunk, channel});
     return channel;
+}
+
+void OnlineSoundLog::volume(int channel, double volume) {
+    if (channel != ONLINE_LOOP_TOKEN) output_.volume(channel, volume);
 }
 
 void OnlineSoundLog::halt(int channel) {

@@ -16,6 +16,8 @@ public:
     virtual int play(Mix_Chunk* chunk, int loops) = 0;
     // Stops the channel.
     virtual void halt(int channel) = 0;
+    // Sets the channel's volume, 0..1.
+    virtual void volume(int channel, double volume) = 0;
     // The chunk the channel plays now, null when it is silent.
     [[nodiscard]] virtual Mix_Chunk* playing(int channel) const = 0;
 };
@@ -48,6 +50,7 @@ public:
 
     int play(Mix_Chunk* chunk, int loops) override;
     void halt(int channel) override;
+    void volume(int channel, double volume) override;
 
 private:
     struct Played {

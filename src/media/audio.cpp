@@ -140,6 +140,15 @@ void haltSound(int channel) {
     }
 }
 
+void setChannelVolume(int channel, double volume) {
+    if (channel < 0) return;
+    if (gSoundSink) {
+        gSoundSink->volume(channel, volume);
+    } else if (!gSoundDisabled) {
+        Mix_Volume(channel, mixerVolume(volume));
+    }
+}
+
 int playSoundOnMixer(Mix_Chunk* chunk, int loops) {
     if (gSoundDisabled || !chunk) return -1;
     const int channel = Mix_PlayChannelTimed(-1, chunk, loops, -1);

@@ -38,6 +38,8 @@ public:
     virtual int play(Mix_Chunk* chunk, int loops) = 0;
     // Takes a haltSound of a channel play gave.
     virtual void halt(int channel) = 0;
+    // Takes a setChannelVolume of a channel play gave.
+    virtual void volume(int channel, double volume) = 0;
 };
 
 // Sends playSound and haltSound to the sink from now on; null gives them back to the mixer.
@@ -48,6 +50,9 @@ int playSound(Mix_Chunk* chunk, int loops);
 int playSoundOnMixer(Mix_Chunk* chunk, int loops);
 // Stops a channel playSound gave (or hands it to the sink); -1 stops nothing.
 void haltSound(int channel);
+// Sets the volume (0..1, clamped as mixerVolume does) of a channel playSound gave (or hands it to
+// the sink); -1 changes nothing.
+void setChannelVolume(int channel, double volume);
 // Frees a chunk and empties the handle; null is allowed.
 void freeSound(Mix_Chunk*& chunk);
 // The music track, or null.

@@ -79,6 +79,7 @@ public:
         events.push_back({false, chunk, channel, 0});
         if (chunk) channels[static_cast<std::size_t>(channel)] = nullptr;
     }
+    void volume(int, double) override {}
     Mix_Chunk* playing(int channel) const override {
         return channel >= 0 && channel < static_cast<int>(channels.size()) ? channels[channel] : nullptr;
     }
