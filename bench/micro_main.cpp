@@ -1,7 +1,8 @@
 // Entry of the micro benches: the game loaded headless once, every benchmark run, one line per figure.
 //
 // A benchmark with a floor times its subject by hand and reports the floor's seconds per
-// iteration in the counter "floor" (and its goal in "goal"), both measured in the same loop.
+// iteration in the counter "floor" (and its goal in "goal"), both measured in the same loop; one
+// with a fixed limit gives it in seconds in "budget".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@ struct Result {
     double seconds = 0;  // per iteration
     double floor = 0;    // per iteration, 0 when it has none
     double goal = 0;
+    double budget = 0;  // per iteration, an upper limit of its own, 0 when it has none
 };
 
 // Collects the runs instead of printing Google Benchmark's table.
@@ -40,6 +42,8 @@ public:
             if (floor != run.counters.end()) result.floor = floor->second.value;
             const auto goal = run.counters.find("goal");
             if (goal != run.counters.end()) result.goal = goal->second.value;
+            const auto budget = run.counters.find("budget");
+            if (budget != run.counters.end()) result.budget = budget->second.value;
             results.push_back(result);
         }
     }
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     for (const Result& r : collector.results)
-        bench::printFigure(r.name, r.seconds * 1e6, "us", r.floor * 1e6, r.goal);
+        bench::printFigure(r.name, r.seconds * 1e6, "us", r.floor * 1e6, r.goal, r.budget * 1e6);
     unloadAllResources();
     bench::stopHeadless();
     benchmark::Shutdown();

@@ -24,13 +24,17 @@ void separateGameOutput() {
     if (!std::freopen(target, "w", stdout)) std::fprintf(stderr, "bench: game output not redirected\n");
 }
 
-void printFigure(const std::string& name, double value, const std::string& unit, double floor, double goal) {
+void printFigure(const std::string& name, double value, const std::string& unit, double floor, double goal,
+                 double budget) {
     std::fprintf(gReport, "%-48s %10.3f %-3s", name.c_str(), value, unit.c_str());
     if (floor > 0) {
         const double ratio = value / floor;
         std::fprintf(gReport, "  floor %10.3f %-3s  ratio %6.3f", floor, unit.c_str(), ratio);
         if (goal > 0) std::fprintf(gReport, "  (goal <= %.1f: %s)", goal, ratio <= goal ? "met" : "NOT met");
     }
+    if (budget > 0)
+        std::fprintf(gReport, "  (goal <= %.0f %s: %s)", budget, unit.c_str(),
+                     value <= budget ? "met" : "NOT met");
     std::fprintf(gReport, "\n");
     std::fflush(gReport);
 }

@@ -22,7 +22,7 @@ void playFloorBounce(double x) {
     // No channel means nothing played; the mixer would take -1 as every channel.
     if (channel < 0) return;
     const double nearness = std::clamp(1.0 - std::fabs(x - 320.0) / 400.0, 0.0, 1.0);
-    Mix_Volume(channel, mixerVolume(nearness * gSoundVolume));
+    setChannelVolume(channel, nearness * gSoundVolume);
 }
 
 // Moves the ball along its hop; returns false when it has left the screen.
