@@ -9,6 +9,7 @@
 #include "fight/match_pause.h"
 #include "fight/match_recording.h"
 #include "fight/match_steps.h"
+#include "fight/online_match.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
@@ -23,6 +24,7 @@ void createBoutReferee() { gReferee = createReferee(gFightResources.font18[0], g
 double boutTimeFor(bool vsComputer) { return vsComputer ? BOUT_TIME_COMPUTER : BOUT_TIME_TWO_PLAYERS; }
 
 void startMatch(bool vsComputer) {
+    closeOnlineMatch();
     beginMatchRecording(vsComputer);  // before the first random draw
     // A match left without endMatch would otherwise leak its fighters, or hand them on as an
     // old bout's fighters to carry scores from.
@@ -58,7 +60,11 @@ void updateFight(int gfx, double dt) {
         holdPausedSounds();
         return;
     }
+    stepFight(look, dt);
+    recordMatchFrame(dt);
+}
 
+void stepFight(int look, double dt) {
     for (Karateka* fighter : gFighters)
         if (fighter) fighter->active = gFightState == FightRunning;
 
@@ -71,7 +77,6 @@ void updateFight(int gfx, double dt) {
     }
 
     updateScorePopups(dt);
-    recordMatchFrame(dt);
 }
 
 void handleFightEvent(const SDL_Event& event) {
@@ -83,6 +88,7 @@ void handleFightEvent(const SDL_Event& event) {
 
 void endMatch() {
     finishMatchRecording(matchEndNow());  // while the fighters still hold the result
+    closeOnlineMatch();
     setMatchPaused(false);
     gScorePopups.clear();
     gBalls.clear();

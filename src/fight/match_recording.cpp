@@ -56,10 +56,17 @@ void beginMatchRecording(bool vsComputer) {
 
 void recordMatchFrame(double dt) {
     if (!gOpen) return;
+    const InputMask first = takeReadInputs(0);
+    const InputMask second = takeReadInputs(1);
+    recordMatchInputs(dt, first, second);
+}
+
+void recordMatchInputs(double dt, InputMask first, InputMask second) {
+    if (!gOpen) return;
     RecordedFrame frame;
     frame.dt = dt;
-    frame.inputs[0] = takeReadInputs(0);
-    frame.inputs[1] = takeReadInputs(1);
+    frame.inputs[0] = static_cast<InputMask>(first & INPUT_MASK_ALL);
+    frame.inputs[1] = static_cast<InputMask>(second & INPUT_MASK_ALL);
     gCurrent.frames.push_back(frame);
     if (static_cast<long>(gCurrent.frames.size()) >= MATCH_RECORDING_MAX_FRAMES) {
         std::printf("[WARN] : The match has run for %ld frames; its recording ends here.\n",
@@ -67,6 +74,12 @@ void recordMatchFrame(double dt) {
         finishMatchRecording(MatchEnd::Limit);
     }
 }
+
+void noteMatchRecordingLook(int look) {
+    if (gOpen) gCurrent.look = look;
+}
+
+const MatchRecording& currentMatchRecording() { return gCurrent; }
 
 void finishMatchRecording(MatchEnd end) {
     if (!gOpen) return;

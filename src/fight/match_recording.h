@@ -72,6 +72,14 @@ extern std::time_t (*gRecordingClock)();
 void beginMatchRecording(bool vsComputer);
 // Appends this frame: its time and the inputs the fighters read; called at the end of updateFight.
 void recordMatchFrame(double dt);
+// Appends a frame of given inputs (an online match's confirmed step), as recordMatchFrame would
+// have recorded them.
+void recordMatchInputs(double dt, InputMask first, InputMask second);
+// The look the open recording names, when the match plays in another than the setting's (an
+// online match plays the host's).
+void noteMatchRecordingLook(int look);
+// The open recording as it stands (an empty one when none is open).
+[[nodiscard]] const MatchRecording& currentMatchRecording();
 // Ends the recording with the result of the match as it stands and writes it; no effect when
 // none is open. A failed write warns and changes nothing else.
 void finishMatchRecording(MatchEnd end);

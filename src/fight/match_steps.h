@@ -1,6 +1,9 @@
 // The match's steps inside one fight frame, shared by the match's source files and its tests.
 #pragma once
 
+// One step of the match's simulation in a look (0 or 1): what updateFight does each frame without
+// the mouse, the pause and the recorder; an online match's fixed step runs it too.
+void stepFight(int look, double dt);
 // The state step outside FightRunning: fade out, pause, fade in.
 void stepFightState(double dt);
 // Timer, opening call, referee, fighters, computer, hits, bout end, closing bow, result.

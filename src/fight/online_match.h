@@ -19,3 +19,9 @@ void stepOnlineMatch(int step, InputMask left, InputMask right, bool resimulatin
 void finishOnlineRollback();
 // A checksum over the whole match state.
 [[nodiscard]] std::uint32_t matchStateChecksum();
+// Appends one confirmed step, with the inputs both sides agree on, to the match's recording (once
+// per step, in order): the file plays back with --play-recording to the same match.
+void recordOnlineStep(InputMask left, InputMask right);
+// Lets go of what an online match holds beside the match (its walk loops, its sound log, the
+// given inputs); startMatch and endMatch call it, and nothing happens without an online match.
+void closeOnlineMatch();

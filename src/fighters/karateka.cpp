@@ -270,6 +270,6 @@ void Karateka::knockDownFrom(SDL_Point p) {
 }
 
 void Karateka::stopWalkSound() {
-    if (walkChannel != -1 && !gSoundDisabled) Mix_HaltChannel(walkChannel);
+    haltSound(walkChannel);
     walkChannel = -1;
 }

@@ -33,7 +33,11 @@ struct AttackReach {
 // The catalogue slot a move plays; moves outside 0..26 play slot 5.
 [[nodiscard]] int animSlotForMove(int move);
 
-struct Karateka {
+// Everything a fighter holds, as plain values: a match's snapshot copies it whole. The pointers
+// in it (animation records, the pick image) point into the catalogue, which stays put while a
+// match runs. A field added to the fighter goes here, and into the match state's checksum when
+// it changes during a bout.
+struct FighterState {
     bool aiInput[INPUT_COUNT] = {};                     // inputs the computer opponent asks for
     bool prevInput[INPUT_COUNT] = {};                   // input flags of the previous update
     double holdTime[INPUT_COUNT] = {};                  // seconds each input has been held
@@ -69,7 +73,7 @@ struct Karateka {
     bool guarding = false;         // the current move was chosen as a defence
     bool attacking = false;        // the current move was chosen as an attack
 
-    int walkChannel = -1;                   // mixer channel of the looping walk sound, -1 none
+    int walkChannel = -1;                   // channel of the looping walk sound, -1 none (online: a token)
     BonusKind bonusKind = BonusNone;        // the kind of the bout the fighter was made for
     double shieldHeight = 0;                // shield height in ball rounds
     int playerIndex = 0;                    // 0 or 1
@@ -103,10 +107,16 @@ struct Karateka {
     SDL_Surface* pickSurface = nullptr;            // pick image of the sheet drawn last, or null
     int boutsWon = 0;                              // bouts won in the match
     bool input[INPUT_COUNT] = {};                  // this update's input flags (set by the control step)
+};
 
+// The fighter on the mat: its state and what it does with it.
+struct Karateka : FighterState {
     // A new fighter for a bout of the given kind.
     Karateka(int playerIndex, bool isComputer, int belt, SDL_Color colourLook0, SDL_Color colourLook1,
              SDL_Color beltColourLook0, SDL_Color beltColourLook1, bool centred, BonusKind kind);
+    // A fighter brought back from a snapshot (see fight/match_snapshot.h).
+    explicit Karateka(const FighterState& state) : FighterState(state) {}
+    // A copy would own the same walk-sound channel: fighters are copied as FighterState only.
     Karateka(const Karateka&) = delete;
     Karateka& operator=(const Karateka&) = delete;
 
@@ -141,6 +151,9 @@ struct Karateka {
     void enterMove(int newMove, int queuedMove);
     // Draws sheet, colour layers, shield, shadow, hit spark and KO stars; records drawRect.
     void draw(SDL_Renderer* renderer, int look);
+    // Records drawRect, sheetRect and pickSurface as draw would, without drawing: the hit tests
+    // read them, so a step that is not drawn (an online match's) still places the fighter.
+    void place(int look);
 
     // Counts down the computer opponent's timers.
     void updateAiTimers(double dt);

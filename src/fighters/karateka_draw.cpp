@@ -106,18 +106,32 @@ void drawKoStars(SDL_Renderer* renderer, const Karateka& k, const FramePlacement
     SDL_RenderCopyEx(renderer, stars.texture, &from, &to, 0.0, nullptr, p.flip);
 }
 
+// The record shown now, its placement noted for the hit tests; null when nothing is shown (the
+// computer in a bonus round, or no record).
+const AnimationRecord* notePlacement(Karateka& k, int look, FramePlacement& frame) {
+    if (k.bonusKind != BonusNone && k.isComputer) return nullptr;
+    const AnimationRecord* r = k.animRecord();
+    if (!r) return nullptr;
+    frame = placeFrame(k, *r, look);
+    k.drawRect = frame.dst;
+    k.sheetRect = frame.src;
+    k.pickSurface = r->pickSurface[look];
+    return r;
+}
+
 }  // namespace
 
-void Karateka::draw(SDL_Renderer* renderer, int look) {
-    if (bonusKind != BonusNone && isComputer) return;
-    const AnimationRecord* r = animRecord();
-    if (!r || !renderer) return;
-    look = normalLook(look);
+void Karateka::place(int look) {
+    FramePlacement frame{};
+    (void)notePlacement(*this, normalLook(look), frame);
+}
 
-    const FramePlacement frame = placeFrame(*this, *r, look);
-    drawRect = frame.dst;
-    sheetRect = frame.src;
-    pickSurface = r->pickSurface[look];
+void Karateka::draw(SDL_Renderer* renderer, int look) {
+    if (!renderer) return;
+    look = normalLook(look);
+    FramePlacement frame{};
+    const AnimationRecord* r = notePlacement(*this, look, frame);
+    if (!r) return;
 
     const double floorReflects = floorFactor(gBackgroundIndex);
     drawTintedLayers(renderer, *this, *r, frame, look);

@@ -42,6 +42,7 @@ struct FocusPause {
     bool seenFirstCall = false;
 };
 FocusPause gFocusPause;
+SoundSink* gSoundSink = nullptr;
 
 double clampUnit(double volume) {
     if (volume >= 1.0) return 1.0;
@@ -123,7 +124,23 @@ Mix_Chunk* loadSound(const std::string& path) {
     return chunk;
 }
 
+void setSoundSink(SoundSink* sink) { gSoundSink = sink; }
+
 int playSound(Mix_Chunk* chunk, int loops) {
+    if (gSoundSink) return gSoundSink->play(chunk, loops);
+    return playSoundOnMixer(chunk, loops);
+}
+
+void haltSound(int channel) {
+    if (channel < 0) return;
+    if (gSoundSink) {
+        gSoundSink->halt(channel);
+    } else if (!gSoundDisabled) {
+        Mix_HaltChannel(channel);
+    }
+}
+
+int playSoundOnMixer(Mix_Chunk* chunk, int loops) {
     if (gSoundDisabled || !chunk) return -1;
     const int channel = Mix_PlayChannelTimed(-1, chunk, loops, -1);
     if (channel == -1) {

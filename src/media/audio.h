@@ -29,8 +29,25 @@ extern MusicTrack* gMusic;
 void initAudio();
 // A chunk decoded from the file, or null with one warning. The caller frees it.
 [[nodiscard]] Mix_Chunk* loadSound(const std::string& path);
-// Plays on the first free channel at gSoundVolume; returns the channel or -1.
+// Where playSound and haltSound go instead of the mixer while one is set: an online match's step
+// notes its sounds there, so that a step simulated again does not play them twice.
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+    // Takes a playSound: the channel (or a token for a loop) the caller keeps, or -1.
+    virtual int play(Mix_Chunk* chunk, int loops) = 0;
+    // Takes a haltSound of a channel play gave.
+    virtual void halt(int channel) = 0;
+};
+
+// Sends playSound and haltSound to the sink from now on; null gives them back to the mixer.
+void setSoundSink(SoundSink* sink);
+// Plays on the first free channel at gSoundVolume (or hands it to the sink); returns the channel or -1.
 int playSound(Mix_Chunk* chunk, int loops);
+// playSound straight on the mixer, past any sink.
+int playSoundOnMixer(Mix_Chunk* chunk, int loops);
+// Stops a channel playSound gave (or hands it to the sink); -1 stops nothing.
+void haltSound(int channel);
 // Frees a chunk and empties the handle; null is allowed.
 void freeSound(Mix_Chunk*& chunk);
 // The music track, or null.

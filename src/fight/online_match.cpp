@@ -1,0 +1,70 @@
+// The online match's fixed step: given inputs, no clock, mouse or pause, sounds through the log.
+#include "fight/online_match.h"
+
+#include "fight/fight_state.h"
+#include "fight/match.h"
+#include "fight/match_recording.h"
+#include "fight/match_steps.h"
+#include "fight/online_match_context.h"
+#include "fighters/fighter_sounds.h"
+#include "fighters/karateka.h"
+#include "platform/look.h"
+
+OnlineMatchContext gOnlineMatch = {false, 0, &processSoundLog()};
+
+namespace {
+
+// The walk loop of each fighter as the present state has it.
+void followWalkLoops() {
+    bool wanted[2];
+    for (int i = 0; i < 2; ++i) wanted[i] = gFighters[i] && gFighters[i]->walkChannel != -1;
+    gOnlineMatch.sounds->followWalkLoops(wanted, fighterSounds.walk);
+}
+
+}  // namespace
+
+OnlineSoundLog& processSoundLog() {
+    static OnlineSoundLog log(mixerSoundOutput());
+    return log;
+}
+
+void startOnlineMatch(int look, RandomState state) {
+    setRandomState(state);
+    startMatch(false);  // closes any online match before
+    gOnlineMatch.running = true;
+    gOnlineMatch.look = normalLook(look);
+    noteMatchRecordingLook(gOnlineMatch.look);
+}
+
+void stepOnlineMatch(int step, InputMask left, InputMask right, bool resimulating) {
+    const int look = gOnlineMatch.look;
+    setPlaybackInputs(left, right);
+    gOnlineMatch.sounds->beginStep(step, resimulating);
+    setSoundSink(gOnlineMatch.sounds);
+    stepFight(look, ONLINE_STEP_SECONDS);
+    setSoundSink(nullptr);
+    gOnlineMatch.sounds->endStep();
+    // The hit tests of the next step read where the fighters stand, as the drawing would leave it.
+    if (gFighters[0] && gFighters[1])
+        for (Karateka* fighter : gFighters) fighter->place(look);
+    if (!resimulating) followWalkLoops();
+}
+
+void finishOnlineRollback() {
+    gOnlineMatch.sounds->finishRollback();
+    followWalkLoops();
+}
+
+void recordOnlineStep(InputMask left, InputMask right) {
+    recordMatchInputs(ONLINE_STEP_SECONDS, left, right);
+}
+
+void closeOnlineMatch() {
+    if (!gOnlineMatch.running) return;
+    gOnlineMatch.running = false;
+    // The fighters hold tokens, not channels: the loops are the log's to stop.
+    for (Karateka* fighter : gFighters)
+        if (fighter) fighter->walkChannel = -1;
+    gOnlineMatch.sounds->clear();
+    clearPlaybackInputs();
+}
