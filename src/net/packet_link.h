@@ -1,0 +1,23 @@
+// A connection to the one peer of an online match, as whole packets: ENet between two
+// machines, or a simulated network in tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum class Delivery {
+    Reliable,    // arrives once and in order with the other reliable packets (handshake, checksums, bye)
+    Unreliable,  // may be lost, duplicated or reordered (inputs, pings): resent by the session
+};
+
+class PacketLink {
+public:
+    virtual ~PacketLink() = default;
+    // Sends one packet to the peer; never blocks.
+    virtual void send(const std::vector<std::uint8_t>& bytes, Delivery delivery) = 0;
+    // Takes the next packet that arrived, if any; never blocks. False when none is waiting.
+    virtual bool receive(std::vector<std::uint8_t>& bytes) = 0;
+    // The connection itself is gone (the peer disconnected or timed out); packets that arrived
+    // before that are still received first.
+    [[nodiscard]] virtual bool closed() const = 0;
+};

@@ -1,0 +1,180 @@
+// The packet reader: every kind reads back what was written, and each way a packet can be
+// broken or foreign is refused with its reason.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/packets.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kSession = 0x12345678u;
+const PacketExpectation kRunning{kSession, 1000, 1001};
+const PacketExpectation kHandshake{0, 0, -1};
+
+void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+Packet inputsPacket(int first, int count, int ack = 990, int senderStep = 1001) {
+    Packet p = simplePacket(PacketKind::Inputs, kSession);
+    p.inputs.sequence = 0xFEDCBA98u;
+    p.inputs.firstStep = first;
+    p.inputs.ack = ack;
+    p.inputs.senderStep = senderStep;
+    for (int i = 0; i < count; ++i) p.inputs.inputs.push_back(static_cast<std::uint16_t>((i * 37) % 512));
+    return p;
+}
+
+Packet checksumPacket(int step) {
+    Packet p = simplePacket(PacketKind::Checksum, kSession);
+    p.checksum = {step, 0xDEADBEEFu};
+    return p;
+}
+
+Packet timePacket(PacketKind kind) {
+    Packet p = simplePacket(kind, kSession);
+    p.time = 0x80000001u;
+    return p;
+}
+
+PacketError read(const Bytes& bytes, const PacketExpectation& expect, Packet& out) {
+    return readPacket(bytes.data(), bytes.size(), expect, out);
+}
+
+struct GoodCase {
+    const char* name;
+    Packet packet;
+    PacketExpectation expect;
+};
+
+TEST(Packets, EveryKindReadsBackAsWritten) {
+    const GoodCase cases[] = {
+        {"hello", helloPacket("1.0.0", "crc32:0123abcd"), kHandshake},
+        {"hello_longest", helloPacket(std::string(HANDSHAKE_TEXT_MAX, 'v'), "none"), kHandshake},
+        {"welcome", welcomePacket(kSession, {0xCAFEBABEu, 1, 0}), kHandshake},
+        {"refuse_version", refusePacket(RefuseReason::Version, "1.2.3", "none"), kHandshake},
+        {"refuse_data", refusePacket(RefuseReason::Data, "1.0.0", "crc32:ffffffff"), kHandshake},
+        {"inputs_one", inputsPacket(1001, 1), kRunning},
+        {"inputs_full_run", inputsPacket(1000 + MAX_STEPS_AHEAD - MAX_INPUT_RUN + 1, MAX_INPUT_RUN), kRunning},
+        {"inputs_first_steps", inputsPacket(0, 3, -1, 0), PacketExpectation{kSession, 0, -1}},
+        {"checksum", checksumPacket(990), kRunning},
+        {"ping", timePacket(PacketKind::Ping), kRunning},
+        {"pong", timePacket(PacketKind::Pong), kRunning},
+        {"bye", simplePacket(PacketKind::Bye, kSession), kRunning},
+    };
+    for (const GoodCase& c : cases) {
+        const Bytes bytes = writePacket(c.packet);
+        Packet back;
+        ASSERT_EQ(read(bytes, c.expect, back), PacketError::None) << c.name;
+        EXPECT_EQ(back.kind, c.packet.kind) << c.name;
+        EXPECT_EQ(back.session, c.packet.session) << c.name;
+        EXPECT_EQ(writePacket(back), bytes) << c.name;
+        EXPECT_EQ(back.hello.gameVersion, c.packet.hello.gameVersion) << c.name;
+        EXPECT_EQ(back.inputs.inputs, c.packet.inputs.inputs) << c.name;
+        EXPECT_EQ(back.inputs.ack, c.packet.inputs.ack) << c.name;
+    }
+}
+
+TEST(Packets, LayoutIsLittleEndianWithAFixedHeader) {
+    const Bytes bytes = writePacket(checksumPacket(30));
+    EXPECT_EQ(bytes, (Bytes{PACKET_MAGIC, PROTOCOL_VERSION, 5, 0, 0x78, 0x56, 0x34, 0x12, 30, 0, 0, 0, 0xEF, 0xBE,
+                            0xAD, 0xDE}));
+}
+
+struct BadCase {
+    const char* name;
+    Packet packet;
+    std::function<void(Bytes&)> spoil;
+    PacketExpectation expect;
+    PacketError error;
+};
+
+TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
+    const auto same = [](Bytes&) {};
+    const BadCase cases[] = {
+        // The frame.
+        {"empty", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b.clear(); }, kRunning, PacketError::Size},
+        {"short_header", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b.resize(7); }, kRunning,
+         PacketError::Size},
+        {"magic", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[0] = 'T'; }, kRunning, PacketError::Magic},
+        {"protocol", helloPacket("1.0.0", "none"), [](Bytes& b) { b[1] = PROTOCOL_VERSION + 1; }, kHandshake,
+         PacketError::Version},
+        {"kind_zero", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 0; }, kRunning, PacketError::Kind},
+        {"kind_nine", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 9; }, kRunning, PacketError::Kind},
+        {"reserved_byte", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[3] = 1; }, kRunning,
+         PacketError::Field},
+        {"bye_longer", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b.push_back(0); }, kRunning,
+         PacketError::Size},
+        {"welcome_shorter", welcomePacket(kSession, {}), [](Bytes& b) { b.pop_back(); }, kHandshake, PacketError::Size},
+        {"checksum_longer", checksumPacket(30), [](Bytes& b) { b.push_back(0); }, kRunning, PacketError::Size},
+        // Sessions.
+        {"other_session", simplePacket(PacketKind::Bye, kSession + 1), same, kRunning, PacketError::Session},
+        {"inputs_in_handshake", inputsPacket(0, 1, -1, 0), same, kHandshake, PacketError::Session},
+        {"hello_after_handshake", helloPacket("1.0.0", "none"), same, kRunning, PacketError::Session},
+        {"hello_with_session", helloPacket("1.0.0", "none"), [](Bytes& b) { b[4] = 1; }, kHandshake,
+         PacketError::Session},
+        {"welcome_without_session", welcomePacket(0, {}), same, kHandshake, PacketError::Session},
+        // An input run's count against its size and range.
+        {"run_count_zero", inputsPacket(1000, 1), [](Bytes& b) { b[24] = 0; }, kRunning, PacketError::Field},
+        {"run_count_past_max", inputsPacket(1000, 1), [](Bytes& b) { b[24] = MAX_INPUT_RUN + 1; }, kRunning,
+         PacketError::Field},
+        {"run_count_above_size", inputsPacket(1000, 2), [](Bytes& b) { b[24] = 3; }, kRunning, PacketError::Size},
+        {"run_count_below_size", inputsPacket(1000, 3), [](Bytes& b) { b[24] = 2; }, kRunning, PacketError::Size},
+        {"input_bits_past_nine", inputsPacket(1000, 1), [](Bytes& b) { b[26] = 2; }, kRunning, PacketError::Field},
+        // Steps.
+        {"run_far_ahead", inputsPacket(1000 + MAX_STEPS_AHEAD + 1, 1), same, kRunning, PacketError::Step},
+        {"run_ends_far_ahead", inputsPacket(1000 + MAX_STEPS_AHEAD - 1, 3), same, kRunning, PacketError::Step},
+        {"run_negative", inputsPacket(1000, 1), [](Bytes& b) { put32(b, 12, 0xFFFFFFFFu); }, kRunning,
+         PacketError::Step},
+        {"run_past_max_step", inputsPacket(1000, 1), [](Bytes& b) { put32(b, 12, MAX_PACKET_STEP + 1u); },
+         PacketExpectation{kSession, MAX_PACKET_STEP, MAX_PACKET_STEP}, PacketError::Step},
+        {"sender_far_ahead", inputsPacket(1000, 1, 990, 1000 + MAX_STEPS_AHEAD + 1), same, kRunning,
+         PacketError::Step},
+        {"ack_below_none", inputsPacket(1000, 1, -2), same, kRunning, PacketError::Step},
+        {"ack_of_unsent_step", inputsPacket(1000, 1, 1002), same, kRunning, PacketError::Step},
+        {"checksum_off_interval", checksumPacket(31), same, kRunning, PacketError::Step},
+        {"checksum_far_ahead", checksumPacket(1200), same, kRunning, PacketError::Step},
+        {"welcome_first_step", welcomePacket(kSession, {1, 0, MAX_PACKET_STEP + 1}), same, kHandshake,
+         PacketError::Step},
+        // Handshake fields.
+        {"welcome_look", welcomePacket(kSession, {}), [](Bytes& b) { b[12] = 2; }, kHandshake, PacketError::Field},
+        {"refuse_reason", refusePacket(RefuseReason::Data, "1", "none"), [](Bytes& b) { b[8] = 3; }, kHandshake,
+         PacketError::Field},
+        {"text_unterminated", helloPacket("1.0.0", "none"), [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 32, 'x'); },
+         kHandshake, PacketError::Field},
+        {"text_control_byte", helloPacket("1.0.0", "none"), [](Bytes& b) { b[9] = '\n'; }, kHandshake,
+         PacketError::Field},
+        {"text_bytes_after_end", helloPacket("1.0.0", "none"), [](Bytes& b) { b[40] = 'x'; }, kHandshake,
+         PacketError::Field},
+    };
+    for (const BadCase& c : cases) {
+        Bytes bytes = writePacket(c.packet);
+        c.spoil(bytes);
+        Packet out;
+        EXPECT_EQ(read(bytes, c.expect, out), c.error) << c.name << ": " << packetErrorName(read(bytes, c.expect, out));
+    }
+}
+
+TEST(Packets, ARefusalReadsWhateverProtocolSentIt) {
+    Bytes bytes = writePacket(refusePacket(RefuseReason::Version, "2.0.0", "none"));
+    bytes[1] = PROTOCOL_VERSION + 3;
+    Packet out;
+    ASSERT_EQ(read(bytes, kHandshake, out), PacketError::None);
+    EXPECT_EQ(out.refuse.gameVersion, "2.0.0");
+}
+
+TEST(Packets, TheWriterCutsWhatTheLayoutCannotHold) {
+    Packet out;
+    ASSERT_EQ(read(writePacket(helloPacket(std::string(40, 'a'), "none")), kHandshake, out), PacketError::None);
+    EXPECT_EQ(out.hello.gameVersion, std::string(HANDSHAKE_TEXT_MAX, 'a'));
+    ASSERT_EQ(read(writePacket(inputsPacket(1000, MAX_INPUT_RUN + 5)), PacketExpectation{kSession, 1100, 1001}, out),
+              PacketError::None);
+    EXPECT_EQ(out.inputs.inputs.size(), static_cast<std::size_t>(MAX_INPUT_RUN));
+}
+
+}  // namespace
