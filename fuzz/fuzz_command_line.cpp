@@ -1,5 +1,6 @@
 // Fuzzes the command-line parser: the input's NUL bytes split it into arguments. Any line gives
-// a start, a text to print or one problem, and a started game only ever sees a language it has.
+// a start, a text to print or one problem, and a started game only ever sees a language it has,
+// a port in range, an input delay in range and at most one of hosting and joining.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((options.action == CommandLineAction::Error) == options.problem.empty()) std::abort();
     if (options.action != CommandLineAction::Error && !options.language.empty() &&
         options.language != "eng" && options.language != "ger") {
+        std::abort();
+    }
+    if (options.action != CommandLineAction::Error &&
+        ((options.hostPort && (*options.hostPort < 1 || *options.hostPort > 65535)) ||
+         (options.inputDelay && (*options.inputDelay < 0 || *options.inputDelay > 4)) ||
+         (options.hostPort && !options.joinHost.empty()) || options.joinPort < 1 ||
+         options.joinPort > 65535)) {
         std::abort();
     }
     return 0;

@@ -11,13 +11,59 @@
 namespace {
 
 // One option: its name, the placeholder of its value (null when it takes none), its line of
-// help, and the step that records it (false, with the problem, when the value is bad).
+// help, the step that records it (false, with the problem, when the value is bad), and whether
+// the value may be left out (the step then gets an empty value).
 struct OptionRow {
     const char* name;
     const char* value;
     const char* help;
     bool (*apply)(CommandLine& options, const std::string& value, std::string& problem);
+    bool valueOptional = false;
 };
+
+// A decimal number of 1 to `digits` digits, no sign or space, within [low, high].
+bool readNumber(const std::string& text, std::size_t digits, int low, int high, int& number) {
+    if (text.empty() || text.size() > digits) return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return false;
+    number = value;
+    return true;
+}
+
+bool readPort(const std::string& text, int& port) { return readNumber(text, 5, 1, 65535, port); }
+
+// A host name (labels of letters, digits and inner hyphens, as resolvers take them) or, when
+// every label is a number, a dotted IPv4 address of four parts 0..255.
+bool validHost(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    std::size_t labels = 0;
+    bool allNumbers = true;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = host.find('.', start);
+        const std::string label =
+            host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        bool number = true;
+        for (const char c : label) {
+            const bool digit = c >= '0' && c <= '9';
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!digit && !letter && c != '-') return false;
+            number = number && digit;
+        }
+        int part = 0;
+        if (number && !readNumber(label, 3, 0, 255, part)) return false;
+        allNumbers = allNumbers && number;
+        ++labels;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return !allNumbers || labels == 4;
+}
 
 const OptionRow kOptions[] = {
     {"--fullscreen", nullptr, "start in full screen (kept for later starts, like Alt+Return)",
@@ -53,6 +99,45 @@ const OptionRow kOptions[] = {
      "play a match recording (a name alone: from the save folder's recordings), then quit",
      [](CommandLine& o, const std::string& value, std::string&) {
          o.playRecording = value;
+         return true;
+     }},
+    {"--host", "[PORT]", "wait for a friend to join an online match on UDP PORT (7340 if not given)",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         int port = DEFAULT_ONLINE_PORT;
+         if (!value.empty() && !readPort(value, port)) {
+             problem = "bad value '" + value + "' for --host: the port is a number from 1 to 65535";
+             return false;
+         }
+         o.hostPort = port;
+         return true;
+     },
+     true},
+    {"--join", "HOST[:PORT]", "join the online match a friend hosts at HOST (a name or IPv4 address)",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         const std::size_t colon = value.find(':');
+         const std::string host = value.substr(0, colon);
+         int port = DEFAULT_ONLINE_PORT;
+         if (!validHost(host)) {
+             problem = "bad value '" + value +
+                       "' for --join: use a host name or IPv4 address, then :PORT if needed";
+             return false;
+         }
+         if (colon != std::string::npos && !readPort(value.substr(colon + 1), port)) {
+             problem = "bad value '" + value + "' for --join: the port is a number from 1 to 65535";
+             return false;
+         }
+         o.joinHost = host;
+         o.joinPort = port;
+         return true;
+     }},
+    {"--input-delay", "N", "delay your own inputs online by N steps, 0 to 4 (this run only)",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         int delay = 0;
+         if (!readNumber(value, 1, 0, 4, delay)) {
+             problem = "bad value '" + value + "' for --input-delay: use 0, 1, 2, 3 or 4";
+             return false;
+         }
+         o.inputDelay = delay;
          return true;
      }},
     {"--help", nullptr, "show this help and exit",
@@ -106,11 +191,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             // A following option is a forgotten value, not a folder named like an option.
             value = argv[++i];
         }
-        if (row->value && value.empty())
+        if (row->value && value.empty() && !(row->valueOptional && equals == std::string::npos))
             return failed("option '" + name + "' needs a value (" + row->value + ")");
         std::string problem;
         if (!row->apply(options, value, problem)) return failed(problem);
     }
+    if (options.hostPort && !options.joinHost.empty())
+        return failed("--host and --join cannot be used together");
+    if (!options.playRecording.empty() && (options.hostPort || !options.joinHost.empty()))
+        return failed("--play-recording cannot be used with --host or --join");
     return options;
 }
 
@@ -155,3 +244,5 @@ void applyCommandLineSettings(const CommandLine& options) {
     if (options.fullscreen) setFullscreenSetting(*options.fullscreen);
     if (!options.language.empty()) setLanguageSetting(options.language);
 }
+
+int inputDelayFor(const CommandLine& options) { return options.inputDelay.value_or(inputDelaySetting()); }

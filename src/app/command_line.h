@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+// The UDP port --host listens on and --join connects to when none is given.
+constexpr int DEFAULT_ONLINE_PORT = 7340;
+
 // What the command line asks the program to do.
 enum class CommandLineAction {
     Run,      // start the game
@@ -20,11 +23,16 @@ struct CommandLine {
     std::string dataDir;             // --data-dir: where to look for the data before the program's folder
     std::string language;            // --lang: "eng" or "ger", stored; empty keeps the stored one
     std::string playRecording;       // --play-recording: the match recording to play; empty plays the game
-    std::string problem;             // the one-line reason when action is Error
+    std::optional<int> hostPort;     // --host: wait for a player on this UDP port (1..65535)
+    std::string joinHost;            // --join: the host name or IPv4 address to connect to; empty: no join
+    int joinPort = DEFAULT_ONLINE_PORT;  // --join: the port after the colon, or the default
+    std::optional<int> inputDelay;       // --input-delay: 0..4 steps for this run, not stored
+    std::string problem;                 // the one-line reason when action is Error
 };
 
-// Reads argv[1..argc-1]; the last of --fullscreen and --windowed (or of two --lang) wins. Any
-// problem makes the whole line an Error, even beside --help.
+// Reads argv[1..argc-1]; the last of --fullscreen and --windowed (or of two --lang, --host,
+// --join or --input-delay) wins. Any problem makes the whole line an Error, even beside --help;
+// so do --host with --join, and --play-recording with either.
 [[nodiscard]] CommandLine parseCommandLine(int argc, const char* const* argv);
 // The usage text: a synopsis and one line per option, ending with a newline.
 [[nodiscard]] std::string usageText();
@@ -36,3 +44,5 @@ struct CommandLine {
 // Stores the choices the player would otherwise make in the game (window mode, language); call
 // after the settings are loaded and before anything reads them.
 void applyCommandLineSettings(const CommandLine& options);
+// The online input delay of this run: --input-delay when given, else Network/InputDelay.
+[[nodiscard]] int inputDelayFor(const CommandLine& options);

@@ -1,6 +1,9 @@
 // The game's keys in the settings store, with their defaults.
 #include "settings/game_settings.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/look.h"
 #include "settings/settings_store.h"
 
@@ -11,6 +14,7 @@ const char* const kMenu = "Menu";
 const char* const kText = "Text";
 const char* const kSound = "Sound";
 const char* const kHighscore = "Highscore";
+const char* const kNetwork = "Network";
 
 std::string gLanguageFallback = "eng";
 
@@ -56,6 +60,21 @@ void setSoundVolumeSetting(int percent) { gSettings.setInt(kSound, "Soundvolume"
 int musicVolumeSetting() { return gSettings.getInt(kSound, "Musicvolume", 50); }
 
 void setMusicVolumeSetting(int percent) { gSettings.setInt(kSound, "Musicvolume", percent); }
+
+int inputDelaySetting() {
+    if (!gSettings.hasKey(kNetwork, "InputDelay")) return INPUT_DELAY_DEFAULT;
+    // An unreadable value reads as -1, which the range check then refuses with the rest.
+    const int steps = gSettings.getInt(kNetwork, "InputDelay", -1);
+    if (steps >= INPUT_DELAY_MIN && steps <= INPUT_DELAY_MAX) return steps;
+    std::printf("[WARN] : Setting %s/InputDelay=%s is not a number from %d to %d. Using %d.\n", kNetwork,
+                gSettings.getString(kNetwork, "InputDelay", "").c_str(), INPUT_DELAY_MIN, INPUT_DELAY_MAX,
+                INPUT_DELAY_DEFAULT);
+    return INPUT_DELAY_DEFAULT;
+}
+
+void setInputDelaySetting(int steps) {
+    gSettings.setInt(kNetwork, "InputDelay", std::clamp(steps, INPUT_DELAY_MIN, INPUT_DELAY_MAX));
+}
 
 HighscoreEntry highscoreSetting(int row) {
     HighscoreEntry entry;

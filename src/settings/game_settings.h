@@ -40,6 +40,15 @@ void setSoundVolumeSetting(int percent);
 [[nodiscard]] int musicVolumeSetting();
 void setMusicVolumeSetting(int percent);
 
+// Network/InputDelay: steps an online match holds back this side's inputs, 0..4, 2 by default;
+// a value that is not a number in that range gives a warning and the default.
+constexpr int INPUT_DELAY_MIN = 0;
+constexpr int INPUT_DELAY_MAX = 4;
+constexpr int INPUT_DELAY_DEFAULT = 2;
+[[nodiscard]] int inputDelaySetting();
+// Stores the delay, clamped to 0..4.
+void setInputDelaySetting(int steps);
+
 // Highscore/HS_Score i, HS_Name i and HS_Diff i (fallbacks 0, "---", 0).
 [[nodiscard]] HighscoreEntry highscoreSetting(int row);
 // Writes HS_Score i, HS_Name i, then HS_Diff i.

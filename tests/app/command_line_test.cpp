@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "senvaro_version.h"
+#include "settings/game_settings.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -109,7 +111,68 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"LangUpperCase", {"--lang=GER"}, "bad value 'GER' for --lang: use eng or ger"},
         RejectedCase{"LangPrefix", {"--lang", "english"}, "bad value 'english' for --lang: use eng or ger"},
         RejectedCase{
-            "PlayRecordingMissing", {"--play-recording"}, "option '--play-recording' needs a value (FILE)"}),
+            "PlayRecordingMissing", {"--play-recording"}, "option '--play-recording' needs a value (FILE)"},
+        RejectedCase{"HostPortZero",
+                     {"--host", "0"},
+                     "bad value '0' for --host: the port is a number from 1 to 65535"},
+        RejectedCase{"HostPortTooBig",
+                     {"--host=65536"},
+                     "bad value '65536' for --host: the port is a number from 1 to 65535"},
+        RejectedCase{"HostPortLong",
+                     {"--host", "0000080"},
+                     "bad value '0000080' for --host: the port is a number from 1 to 65535"},
+        RejectedCase{"HostPortSigned",
+                     {"--host", "+80"},
+                     "bad value '+80' for --host: the port is a number from 1 to 65535"},
+        RejectedCase{"HostEqualsEmpty", {"--host="}, "option '--host' needs a value ([PORT])"},
+        RejectedCase{"JoinMissing", {"--join"}, "option '--join' needs a value (HOST[:PORT])"},
+        RejectedCase{"JoinPortEmpty",
+                     {"--join", "box:"},
+                     "bad value 'box:' for --join: the port is a number from 1 to 65535"},
+        RejectedCase{"JoinPortBad",
+                     {"--join", "box:80x"},
+                     "bad value 'box:80x' for --join: the port is a number from 1 to 65535"},
+        RejectedCase{"JoinNoHost",
+                     {"--join", ":7340"},
+                     "bad value ':7340' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{
+            "JoinAddressPartTooBig",
+            {"--join", "192.168.1.256"},
+            "bad value '192.168.1.256' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{"JoinAddressShort",
+                     {"--join", "10.0.1"},
+                     "bad value '10.0.1' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{"JoinEmptyLabel",
+                     {"--join", "a..b"},
+                     "bad value 'a..b' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{"JoinHyphenEdge",
+                     {"--join", "-box"},
+                     "bad value '-box' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{"JoinIPv6",
+                     {"--join", "::1"},
+                     "bad value '::1' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{"JoinSpace",
+                     {"--join", "my box"},
+                     "bad value 'my box' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{"InputDelayTooBig",
+                     {"--input-delay", "5"},
+                     "bad value '5' for --input-delay: use 0, 1, 2, 3 or 4"},
+        RejectedCase{"InputDelayNegative",
+                     {"--input-delay=-1"},
+                     "bad value '-1' for --input-delay: use 0, 1, 2, 3 or 4"},
+        RejectedCase{"InputDelayWord",
+                     {"--input-delay", "two"},
+                     "bad value 'two' for --input-delay: use 0, 1, 2, 3 or 4"},
+        RejectedCase{"InputDelayMissing", {"--input-delay"}, "option '--input-delay' needs a value (N)"},
+        RejectedCase{"HostAndJoin", {"--host", "--join", "box"}, "--host and --join cannot be used together"},
+        RejectedCase{
+            "JoinAndHost", {"--join=box:9", "--host=9"}, "--host and --join cannot be used together"},
+        RejectedCase{"RecordingAndHost",
+                     {"--play-recording", "a.recording", "--host"},
+                     "--play-recording cannot be used with --host or --join"},
+        RejectedCase{"JoinAndRecording",
+                     {"--join", "box", "--play-recording", "a.recording"},
+                     "--play-recording cannot be used with --host or --join"}),
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseCommandLine, PlayRecordingTakesItsFileBesideOtherOptions) {
@@ -119,6 +182,60 @@ TEST(ParseCommandLine, PlayRecordingTakesItsFileBesideOtherOptions) {
     EXPECT_EQ(options.action, CommandLineAction::Run);
     EXPECT_EQ(options.playRecording, "x.recording");
     EXPECT_EQ(options.fullscreen, false);
+}
+
+struct OnlineCase {
+    const char* name;
+    std::vector<const char*> args;
+    std::optional<int> hostPort;
+    std::string joinHost;
+    int joinPort;
+    std::optional<int> inputDelay;
+};
+
+class OnlineCommandLineTest : public ::testing::TestWithParam<OnlineCase> {};
+
+TEST_P(OnlineCommandLineTest, GivesTheOnlineOptions) {
+    const OnlineCase& c = GetParam();
+    const CommandLine options = parse(c.args);
+    ASSERT_EQ(options.action, CommandLineAction::Run) << options.problem;
+    EXPECT_EQ(options.hostPort, c.hostPort);
+    EXPECT_EQ(options.joinHost, c.joinHost);
+    EXPECT_EQ(options.joinPort, c.joinPort);
+    EXPECT_EQ(options.inputDelay, c.inputDelay);
+}
+
+const std::optional<int> kNone;
+constexpr int kDefaultPort = DEFAULT_ONLINE_PORT;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OnlineCommandLineTest,
+    ::testing::Values(
+        OnlineCase{"Offline", {}, kNone, "", kDefaultPort, kNone},
+        OnlineCase{"HostDefaultPort", {"--host"}, 7340, "", kDefaultPort, kNone},
+        OnlineCase{"HostDefaultPortBeforeAnOption", {"--host", "--no-intro"}, 7340, "", kDefaultPort, kNone},
+        OnlineCase{"HostPort", {"--host", "9000"}, 9000, "", kDefaultPort, kNone},
+        OnlineCase{"HostPortEquals", {"--host=1"}, 1, "", kDefaultPort, kNone},
+        OnlineCase{"HostHighestPort", {"--host", "65535"}, 65535, "", kDefaultPort, kNone},
+        OnlineCase{"LastHostWins", {"--host", "5", "--host"}, 7340, "", kDefaultPort, kNone},
+        OnlineCase{
+            "JoinName", {"--join", "dojo.example.org"}, kNone, "dojo.example.org", kDefaultPort, kNone},
+        OnlineCase{"JoinAddressAndPort", {"--join=192.168.0.12:9000"}, kNone, "192.168.0.12", 9000, kNone},
+        OnlineCase{"JoinLocalName", {"--join", "my-box:1"}, kNone, "my-box", 1, kNone},
+        OnlineCase{"JoinNumberedName", {"--join", "10.box"}, kNone, "10.box", kDefaultPort, kNone},
+        OnlineCase{"InputDelay", {"--input-delay", "0"}, kNone, "", kDefaultPort, 0},
+        OnlineCase{
+            "InputDelayWithJoin", {"--join", "box", "--input-delay=4"}, kNone, "box", kDefaultPort, 4}),
+    [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLine, InputDelayOverridesTheSettingWithoutStoringIt) {
+    gSettings.clearSettings();
+    setInputDelaySetting(3);
+    EXPECT_EQ(inputDelayFor(parse({})), 3);
+    EXPECT_EQ(inputDelayFor(parse({"--input-delay", "0"})), 0);
+    applyCommandLineSettings(parse({"--input-delay", "0"}));
+    EXPECT_EQ(inputDelaySetting(), 3);
+    gSettings.clearSettings();
 }
 
 TEST(ParseCommandLine, NoArgumentsAtAll) {
@@ -132,7 +249,8 @@ TEST(CommandLineTexts, UsageNamesEveryOptionAndVersionTheProject) {
     EXPECT_EQ(usage.rfind("Usage: senvaro [OPTION]...\n", 0), 0u) << usage;
     for (const char* option :
          {"--help", "--version", "--windowed", "--fullscreen", "--no-intro", "--data-dir DIR",
-          "--lang eng|ger", "SENVARO_DATA_DIR", "--play-recording FILE"}) {
+          "--lang eng|ger", "SENVARO_DATA_DIR", "--play-recording FILE", "--host [PORT]",
+          "--join HOST[:PORT]", "--input-delay N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(versionText(), std::string("Senvaro ") + SENVARO_VERSION + "\n");

@@ -354,6 +354,7 @@ void generateInterface(const GenContext& ctx) {
     generateSplash(ctx);
     generateDesktopIcons(ctx);
     generateMinigame(ctx);
+    generateOnlinePictures(ctx);
 }
 
 }  // namespace datagen

@@ -13,5 +13,7 @@ void generateSplash(const GenContext& ctx);
 void generateDesktopIcons(const GenContext& ctx);
 // Balls, bombs, blasts, fragments and their pick images.
 void generateMinigame(const GenContext& ctx);
+// The online screens' page (both languages) and the connection panel's board.
+void generateOnlinePictures(const GenContext& ctx);
 
 }  // namespace datagen

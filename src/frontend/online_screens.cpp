@@ -1,0 +1,190 @@
+// The online screens: a paper page with the game's menu font, and the panel in the fight's font.
+#include "frontend/online_screens.h"
+
+#include <algorithm>
+
+#include "fight/fight_resources.h"
+#include "frontend/menu_resources.h"
+#include "input/game_controllers.h"
+#include "media/texture_pair.h"
+#include "platform/look.h"
+#include "settings/game_settings.h"
+#include "text/text_layout.h"
+
+OnlineScreenResources gOnlineScreenResources;
+
+namespace {
+
+// The page of the background picture, below its title, and clear of the confirm button's bay.
+constexpr SDL_Rect kHeadline = {40, 110, 560, 40};
+constexpr SDL_Rect kBody = {40, 160, 560, 160};
+constexpr SDL_Rect kBottomLine = {40, 340, 500, 30};
+constexpr int kHeadlineHeight = 26;
+constexpr int kAddressHeight = 24;
+constexpr int kAddressesShown = 4;
+constexpr TextColour kInk = {40, 22, 14, 255};
+constexpr TextColour kRedInk = {150, 24, 12, 255};
+constexpr TextColour kPanelLabel = {255, 240, 204, 255};
+constexpr TextColour kPanelValue = {255, 214, 90, 255};
+constexpr TextColour kShadow = {0, 0, 0, 160};
+constexpr int kCentred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
+
+// The keys that may leave a screen, and whether each was pressed on it.
+struct LeaveKey {
+    SDL_Scancode code;
+    bool confirm;  // Return and its kin, which leave only the message screen
+    bool pressed;
+};
+LeaveKey gLeaveKeys[] = {
+    {SDL_SCANCODE_ESCAPE, false, false},
+    {SDL_SCANCODE_RETURN, true, false},
+    {SDL_SCANCODE_KP_ENTER, true, false},
+    {SDL_SCANCODE_SPACE, true, false},
+};
+
+const OnlineWords& words() { return onlineWordsFor(languageSetting()); }
+
+// The background, or a plain paper colour when it did not load, so the ink still reads.
+void drawPage(SDL_Renderer* renderer, int look) {
+    SDL_Texture* background = gOnlineScreenResources.background[look];
+    if (background) {
+        drawFullScreen(renderer, background);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, 246, 236, 214, 255);
+    SDL_RenderClear(renderer);
+}
+
+void drawLine(const std::wstring& text, const SDL_Rect& rect, int size, const TextColour& colour, int look) {
+    drawText(gMenuResources.font[look], text, rect, kCentred, size, colour);
+}
+
+std::wstring formatted(const wchar_t* format, int number) {
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, format, number);
+    return buffer;
+}
+
+}  // namespace
+
+void loadOnlineScreenResources() {
+    const std::string folder = "menu/" + languageSetting() + "/";
+    loadTexturePair(gOnlineScreenResources.background, folder + "menu_online.png",
+                    folder + "menu_online_16bit.png");
+    loadTexturePair(gOnlineScreenResources.panel, "menu/online_panel.png", "menu/online_panel_16bit.png");
+}
+
+void releaseOnlineScreenResources() {
+    destroyTexturePair(gOnlineScreenResources.background);
+    destroyTexturePair(gOnlineScreenResources.panel);
+}
+
+void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<std::string>& addresses,
+                           int port) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    drawPage(renderer, look);
+    drawLine(w.waiting, kHeadline, kHeadlineHeight, kRedInk, look);
+    SDL_Rect line = {kBody.x, kBody.y, kBody.w, 24};
+    if (addresses.empty()) {
+        drawLine(w.noAddress, line, -1, kInk, look);
+    } else {
+        drawLine(w.giveAddresses, line, -1, kInk, look);
+        line.y += 28;
+        line.h = kAddressHeight;
+        const int shown = std::min<int>(kAddressesShown, static_cast<int>(addresses.size()));
+        for (int i = 0; i < shown; ++i) {
+            drawLine(std::wstring(addresses[i].begin(), addresses[i].end()), line, kAddressHeight, kRedInk,
+                     look);
+            line.y += kAddressHeight + 2;
+        }
+    }
+    line.y += 6;
+    line.h = 24;
+    drawLine(formatted(w.port, port), line, -1, kInk, look);
+    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+}
+
+void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& host, int port) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    drawPage(renderer, look);
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, w.connecting, host.substr(0, 60).c_str(), port);
+    drawText(gMenuResources.font[look], buffer, kBody, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS,
+             kHeadlineHeight, kRedInk);
+    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+}
+
+void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    drawPage(renderer, look);
+    const SDL_Rect message = {kHeadline.x, kHeadline.y, kHeadline.w, kBody.y + kBody.h - kHeadline.y};
+    drawText(gMenuResources.font[look], onlineEndText(end, detail, languageSetting()), message,
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, kHeadlineHeight, kRedInk);
+    drawLine(w.backToMenu, kBottomLine, -1, kInk, look);
+}
+
+void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats& stats) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    if (SDL_Texture* board = gOnlineScreenResources.panel[look]) {
+        SDL_RenderCopy(renderer, board, nullptr, &CONNECTION_PANEL);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
+        SDL_RenderFillRect(renderer, &CONNECTION_PANEL);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
+    wchar_t rollbacks[FORMAT_WIDE_CAPACITY];
+    formatWide(rollbacks, L"%.1f", std::clamp(stats.rollbacksPerSecond, 0.0, 9999.0));
+    const struct {
+        const wchar_t* label;
+        std::wstring value;
+    } rows[] = {
+        {w.roundTrip, formatted(w.roundTripValue, stats.roundTripMs)},
+        {w.inputDelay, formatted(w.inputDelayValue, stats.inputDelay)},
+        {w.rollbacksPerSecond, rollbacks},
+        {w.longestRollback, formatted(w.longestRollbackValue, stats.longestRollback)},
+        {w.packetsLost, formatted(L"%d", stats.packetsLost)},
+    };
+    const BitmapFont* font =
+        gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
+    SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 8, CONNECTION_PANEL.w - 20, 17};
+    for (const auto& r : rows) {
+        const int flags = TEXT_VCENTER | TEXT_SINGLE_LINE;
+        drawTextWithShadow(font, r.label, row, flags | TEXT_LEFT, -1, kPanelLabel, kShadow);
+        drawTextWithShadow(font, r.value, row, flags | TEXT_RIGHT, -1, kPanelValue, kShadow);
+        row.y += row.h + 1;
+    }
+}
+
+void resetOnlineScreenKeys() {
+    for (LeaveKey& key : gLeaveKeys) key.pressed = false;
+}
+
+bool onlineScreenLeaves(const SDL_Event& event, bool confirmReturns) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    for (LeaveKey& key : gLeaveKeys) {
+        if (key.code != event.key.keysym.scancode || (key.confirm && !confirmReturns)) continue;
+        if (event.type == SDL_KEYDOWN) {
+            // Left Alt + Return switches full screen, as everywhere.
+            if (event.key.repeat == 0 && !(event.key.keysym.mod & KMOD_ALT)) key.pressed = true;
+            return false;
+        }
+        const bool wasPressed = key.pressed;
+        key.pressed = false;
+        return wasPressed;
+    }
+    return false;
+}
+
+bool onlineScreenPadLeaves(unsigned presses, bool confirmReturns) {
+    const unsigned leaving = PadEast | PadBack | (confirmReturns ? PadSouth : 0u);
+    return (presses & leaving) != 0;
+}

@@ -1,0 +1,50 @@
+// The screens of online play: the host waiting for a player, the guest connecting, the message
+// that ends a match or a connection, and the connection panel drawn over an online match.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "net/connection_stats.h"
+#include "net/online_end.h"
+#include "text/online_words.h"
+
+// The online screens' pictures by look (0 8-bit, 1 16-bit); null when not loaded.
+struct OnlineScreenResources {
+    SDL_Texture* background[2] = {};  // the language's page behind the three screens
+    SDL_Texture* panel[2] = {};       // the connection panel's board, CONNECTION_PANEL's size
+};
+
+extern OnlineScreenResources gOnlineScreenResources;
+
+// Where the connection panel lies over the fight scene: below the status bar, at the left.
+constexpr SDL_Rect CONNECTION_PANEL = {14, 60, 260, 104};
+
+// Loads the pictures for the current Text/Language (again after a change of language); needs
+// the menus' font, loaded by loadMenuResources, for the texts.
+void loadOnlineScreenResources();
+// Frees what loadOnlineScreenResources loaded.
+void releaseOnlineScreenResources();
+
+// The host's screen: waiting for a player, the addresses and the port to give the friend, and
+// that Escape cancels. Shows the first four addresses, or that there is none.
+void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<std::string>& addresses,
+                           int port);
+// The guest's screen while it connects to host and port.
+void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& host, int port);
+// Why the match or the connection ended, and how to go back to the menu.
+void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail);
+// The connection panel over the fight scene, in the fight's small font.
+void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats& stats);
+
+// Forgets the keys pressed before: call when an online screen is shown.
+void resetOnlineScreenKeys();
+// An event on an online screen: true when it leaves the screen, as the menus' Escape does on
+// its release after its press on the screen; Return, keypad Enter and Space too where
+// confirmReturns (the message screen).
+[[nodiscard]] bool onlineScreenLeaves(const SDL_Event& event, bool confirmReturns);
+// The pad buttons of a frame (PadButton bits): true when they leave the screen (B or Back; A too
+// where confirmReturns).
+[[nodiscard]] bool onlineScreenPadLeaves(unsigned presses, bool confirmReturns);

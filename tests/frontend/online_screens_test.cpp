@@ -1,0 +1,126 @@
+// The online screens drawn headless: each puts its words on the page (the fixture's block font),
+// the panel draws over the scene, and Escape leaves as it does on the menus.
+#include "frontend/online_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "input/game_controllers.h"
+#include "platform/screen.h"
+#include "settings/settings_store.h"
+#include "support/front_end_fixture.h"
+
+namespace {
+
+class OnlineScreens : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        loadFrontEnd();
+        resetOnlineScreenKeys();
+    }
+
+    // Pixels in the rectangle that have exactly the colour.
+    int count(const SDL_Rect& r, SDL_Color colour) const {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const SDL_Color p = pixel(x, y);
+                n += p.r == colour.r && p.g == colour.g && p.b == colour.b;
+            }
+        }
+        return n;
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(gRenderer);
+    }
+};
+
+constexpr SDL_Color kInk = {40, 22, 14, 255};
+constexpr SDL_Color kRedInk = {150, 24, 12, 255};
+constexpr SDL_Rect kHeadline = {40, 110, 560, 40};
+constexpr SDL_Rect kBody = {40, 160, 560, 170};
+constexpr SDL_Rect kBottom = {40, 340, 500, 30};
+
+TEST_F(OnlineScreens, EachScreenWritesItsLinesInBothLanguagesAndLooks) {
+    for (const char* language : {"eng", "ger"}) {
+        gSettings.setString("Text", "Language", language);
+        for (int look : {0, 1}) {
+            clear();
+            drawHostWaitingScreen(gRenderer, look, {"192.168.1.20", "10.0.0.2"}, 7340);
+            EXPECT_GT(count(kHeadline, kRedInk), 50) << language << look;
+            EXPECT_GT(count(kBody, kRedInk), 50) << language << look;  // the addresses
+            EXPECT_GT(count(kBody, kInk), 50) << language << look;
+            EXPECT_GT(count(kBottom, kInk), 50) << language << look;
+
+            clear();
+            drawConnectingScreen(gRenderer, look, "dojo.example.org", 7340);
+            EXPECT_GT(count(kBody, kRedInk), 50) << language << look;
+            EXPECT_GT(count(kBottom, kInk), 50) << language << look;
+
+            clear();
+            OnlineEndDetail detail;
+            detail.step = 120;
+            drawOnlineMessage(gRenderer, look, OnlineEnd::Desync, detail);
+            EXPECT_GT(count({40, 110, 560, 210}, kRedInk), 50) << language << look;
+            EXPECT_GT(count(kBottom, kInk), 50) << language << look;
+        }
+    }
+}
+
+TEST_F(OnlineScreens, MoreAddressesThanFitAndNoneAtAll) {
+    drawHostWaitingScreen(gRenderer, 0, {"1.1.1.1", "2.2.2.2", "3.3.3.3", "4.4.4.4", "5.5.5.5", "6.6.6.6"},
+                          1);
+    EXPECT_EQ(count({0, 298, 640, 40}, kRedInk), 0);  // four shown: the fifth would reach y 298
+    clear();
+    drawHostWaitingScreen(gRenderer, 0, {}, 1);
+    EXPECT_EQ(count(kBody, kRedInk), 0);
+    EXPECT_GT(count(kBody, kInk), 50);
+}
+
+TEST_F(OnlineScreens, PanelDrawsOverTheSceneAndLeavesTheRestAlone) {
+    clear();
+    ConnectionStats stats;
+    stats.roundTripMs = 48;
+    stats.inputDelay = 2;
+    stats.rollbacksPerSecond = 1e300;
+    stats.longestRollback = 7;
+    stats.packetsLost = -3;
+    drawConnectionPanel(gRenderer, 1, stats);
+    EXPECT_GT(count(CONNECTION_PANEL, {255, 240, 204, 255}), 50);  // labels
+    EXPECT_GT(count(CONNECTION_PANEL, {255, 214, 90, 255}), 20);   // values
+    const SDL_Rect right = {CONNECTION_PANEL.x + CONNECTION_PANEL.w, 0, 300, 400};
+    EXPECT_EQ(count(right, {0, 0, 0, 255}), right.w * right.h);
+}
+
+SDL_Event key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST_F(OnlineScreens, EscapeLeavesOnItsReleaseAfterItsPressHere) {
+    // Released without a press on this screen (held over from the one before): stays.
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), false));
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), false));
+    EXPECT_TRUE(onlineScreenLeaves(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), false));
+    // Return leaves the message screen only, and never with Alt (full screen).
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), false));
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYUP, SDL_SCANCODE_RETURN), false));
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), true));
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT), true));
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), true));
+    EXPECT_TRUE(onlineScreenLeaves(key(SDL_KEYUP, SDL_SCANCODE_RETURN), true));
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), false));
+    resetOnlineScreenKeys();
+    EXPECT_FALSE(onlineScreenLeaves(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), false));
+
+    EXPECT_TRUE(onlineScreenPadLeaves(PadEast, false));
+    EXPECT_TRUE(onlineScreenPadLeaves(PadBack | PadUp, false));
+    EXPECT_FALSE(onlineScreenPadLeaves(PadSouth | PadStart, false));
+    EXPECT_TRUE(onlineScreenPadLeaves(PadSouth, true));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The online screens' pictures: the page behind the waiting, connecting and message screens
+// (both languages, for its title) and the connection panel's board.
+#include <cmath>
+#include <string>
+
+#include "canvas.h"
+#include "context.h"
+#include "files.h"
+#include "interface_parts.h"
+#include "scene_props.h"
+#include "text_render.h"
+#include "ui_draw.h"
+#include "ui_frame.h"
+
+namespace datagen {
+
+namespace {
+
+const Look kLooks[] = {Look::Bit8, Look::Bit16};
+
+// Two paper lanterns at the title's sides, hung on one rope that sags behind the title: the
+// two machines and the line between them.
+void lanternRope(cairo_t* cr) {
+    const double leftX = 92, rightX = 548, topY = 30;
+    setRgba(cr, 40, 14, 14);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 30, 22);
+    cairo_curve_to(cr, 200, 70, 440, 70, 610, 22);
+    cairo_stroke(cr);
+    // Each lantern hangs from the rope on a short cord.
+    for (double x : {leftX, rightX}) {
+        cairo_move_to(cr, x, topY);
+        cairo_line_to(cr, x, topY + 12);
+        cairo_stroke(cr);
+        drawPaperLantern(cr, x, topY + 34, 0.8);
+    }
+}
+
+// A thin rule across the page, in a tone the 8-bit palette keeps (a paler one turns pink).
+void pageLine(cairo_t* cr, Look look, double y) {
+    if (look == Look::Bit8)
+        setRgba(cr, 204, 204, 153);
+    else
+        setRgba(cr, 222, 198, 156);
+    cairo_rectangle(cr, 60, y, 520, 2);
+    cairo_fill(cr);
+}
+
+void onlineBackground(const GenContext& ctx, const std::string& folder, const std::string& titleText) {
+    for (Look look : kLooks) {
+        LookCanvas c(640, 400, look);
+        cairo_t* cr = c.cr();
+        menuBackdrop(cr);
+        lanternRope(cr);
+        // The game writes its headline at y 110 to 150, the body to y 330 and the way back at
+        // y 340 to 370, all left of the confirm button's bay.
+        framePage(cr, kPageTop);
+        pageLine(cr, look, 154);
+        pageLine(cr, look, 334);
+        const std::string path =
+            joinPath(ctx.dataDir, "menu/" + folder + "/menu_online" + lookSuffixPlain(look) + ".png");
+        writeWithOverlay(c, path, [&](cairo_t* o) {
+            TextStyle s;
+            s.size = 34;
+            s.bold = true;
+            s.r = 255, s.g = 214, s.b = 102;
+            s.align = TextAlign::Center;
+            s.outline = 3;
+            s.outR = 40, s.outG = 10, s.outB = 10;
+            drawTextLine(o, look, titleText, 320, 52, s);
+        });
+    }
+}
+
+// The panel over the fight: dark lacquer the scene shows through a little, a gold line inside
+// its edge; the game writes five rows of label and value on it from 10 px in.
+void connectionPanel(const GenContext& ctx) {
+    for (Look look : kLooks) {
+        LookCanvas c(260, 104, look);
+        lacquerBoard(c.cr(), 0, 0, 260, 104, 6, 205, 1.5);
+        c.writePng(joinPath(ctx.dataDir, std::string("menu/online_panel") + lookSuffixPlain(look) + ".png"));
+    }
+}
+
+}  // namespace
+
+void generateOnlinePictures(const GenContext& ctx) {
+    onlineBackground(ctx, "eng", "ONLINE MATCH");
+    onlineBackground(ctx, "ger", "ONLINE-KAMPF");
+    connectionPanel(ctx);
+}
+
+}  // namespace datagen
