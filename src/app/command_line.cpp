@@ -37,11 +37,13 @@ bool readNumber(const std::string& text, std::size_t digits, int low, int high, 
 bool readPort(const std::string& text, int& port) { return readNumber(text, 5, 1, 65535, port); }
 
 // A host name (labels of letters, digits and inner hyphens, as resolvers take them) or, when
-// every label is a number, a dotted IPv4 address of four parts 0..255.
+// every label is a number, a dotted IPv4 address of four parts 0..255 without leading zeros
+// (which resolvers would read as octal).
 bool validHost(const std::string& host) {
     if (host.empty() || host.size() > 253) return false;
     std::size_t labels = 0;
     bool allNumbers = true;
+    bool partsValid = true;  // as an address's parts
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = host.find('.', start);
@@ -56,13 +58,14 @@ bool validHost(const std::string& host) {
             number = number && digit;
         }
         int part = 0;
-        if (number && !readNumber(label, 3, 0, 255, part)) return false;
+        partsValid =
+            partsValid && readNumber(label, 3, 0, 255, part) && (label.size() == 1 || label[0] != '0');
         allNumbers = allNumbers && number;
         ++labels;
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
-    return !allNumbers || labels == 4;
+    return !allNumbers || (labels == 4 && partsValid);
 }
 
 const OptionRow kOptions[] = {

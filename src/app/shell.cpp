@@ -25,6 +25,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "input/input.h"
+#include "input/key_bindings.h"
 #include "input/pad_mappings.h"
 #include "media/audio.h"
 #include "media/backgrounds.h"
@@ -345,6 +346,7 @@ void loadAllResources() {
     drawLoadingProgress(1.0);
     loadPadMappings();
     openJoysticks();
+    loadKeyBindings();
     gMusic = loadMusic("musik.ogg");
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {

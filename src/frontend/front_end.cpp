@@ -5,6 +5,7 @@
 #include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_pause.h"
+#include "frontend/controls_screen.h"
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_input.h"
@@ -48,6 +49,8 @@ bool clickCurrentScreen() {
             return clickCreditsScreen();
         case STATE_HIGHSCORE:
             return clickHighscoreScreen();
+        case STATE_CONTROLS:
+            return clickControlsScreen();
         default:
             return false;
     }
@@ -91,6 +94,7 @@ void initFrontEnd() {
     gNameEntryRow = 0;
     gCursorBlink = 1.0;
     resetMenuFocus();
+    cancelKeyWait();
 }
 
 void handleFrontEndEvent(const SDL_Event& event) {
@@ -105,6 +109,8 @@ void handleFrontEndEvent(const SDL_Event& event) {
     } else if (event.type == SDL_KEYUP) {
         handleKeyRelease(event.key);
     } else if (event.type == SDL_KEYDOWN) {
+        // A control waiting for its key takes the press before the menus do.
+        if (gGameState == STATE_CONTROLS && handleControlsKeyPress(event.key)) return;
         const bool naming = gGameState == STATE_HIGHSCORE && gNameEntryActive;
         handleMenuKeyPress(event.key);
         if (naming) handleNameEntryPress(event.key);
@@ -169,6 +175,9 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_HIGHSCORE:
             drawHighscoreScreen(renderer, look, languageSetting());
+            break;
+        case STATE_CONTROLS:
+            drawControlsScreen(renderer, look, languageSetting());
             break;
     }
 }

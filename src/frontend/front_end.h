@@ -13,6 +13,7 @@ enum GameState : int {
     STATE_CREDITS = 4,
     STATE_FIGHT = 5,
     STATE_HIGHSCORE = 6,
+    STATE_CONTROLS = 7,
 };
 
 // Longest name the name entry accepts.

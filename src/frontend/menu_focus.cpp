@@ -1,6 +1,7 @@
 // The focus of the menu screens: the target tables, moving, clicking and who shows the highlight.
 #include "frontend/menu_focus.h"
 
+#include "frontend/controls_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/options_screen.h"
@@ -32,7 +33,18 @@ const FocusTarget kOptionsTargets[] = {
     {OPTIONS_MUSIC_RIGHT, -1, 0},
     {OPTIONS_FLAG_GERMAN, 0, 1},
     {OPTIONS_FLAG_ENGLISH, -1, 0},
+    {OPTIONS_CONTROLS, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+// Player 1's column from top to bottom, then player 2's, so up and down walk a column.
+const FocusTarget kControlsTargets[] = {
+    {controlsBox(0, 0), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 1), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(0, 2), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 3), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(0, 4), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 5), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(1, 0), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 1), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(1, 2), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 3), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(1, 4), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 5), FOCUS_MOVES, FOCUS_MOVES},
+    {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kConfirmOnly[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
@@ -43,7 +55,7 @@ FocusTable tableOf(const FocusTarget (&targets)[N], int first) {
     return FocusTable{targets, N, first};
 }
 
-constexpr int kStateCount = STATE_HIGHSCORE + 1;
+constexpr int kStateCount = STATE_CONTROLS + 1;
 
 int gFocus[kStateCount] = {};  // focused target by state
 bool gShown = false;           // the focus shows the highlight, not the mouse
@@ -80,6 +92,8 @@ FocusTable focusTable(GameState state) {
             return tableOf(kHelpTargets, 1);  // the next page first
         case STATE_OPTIONS:
             return tableOf(kOptionsTargets, 0);
+        case STATE_CONTROLS:
+            return tableOf(kControlsTargets, 0);
         case STATE_CREDITS:
         case STATE_HIGHSCORE:
             return tableOf(kConfirmOnly, 0);

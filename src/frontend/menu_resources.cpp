@@ -5,6 +5,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
+#include "frontend/online_screens.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
 #include "settings/game_settings.h"
@@ -46,6 +47,7 @@ void forEachLanguagePicture(Visit visit) {
         {&r.helpPages[3], "/Menu_Steuerung_S2"},
         {&r.helpPages[4], "/Menu_Steuerung_TA"},
         {&r.helpPages[5], "/Menu_Steuerung_TB"},
+        {&r.controlsScreen, "/Menu_Tasten"},
     };
     for (const LanguagePicture& picture : pictures) visit(*picture.slot, picture.name);
 }
@@ -71,6 +73,7 @@ void loadMenuLanguagePictures() {
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
         [&folder](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
+    releaseOnlineScreenResources();  // loaded again, in the new language, when next drawn
 }
 
 void releaseMenuResources() {
@@ -83,6 +86,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
+    releaseOnlineScreenResources();
     freeSound(r.click);
 }
 

@@ -31,6 +31,7 @@ struct MenuResources {
     SDL_Texture* helpScreen[2] = {};
     SDL_Texture* creditsScreen[2] = {};
     SDL_Texture* highscoreScreen[2] = {};
+    SDL_Texture* controlsScreen[2] = {};              // the key bindings' screen
     SDL_Texture* helpPages[HELP_PAGE_COUNT][2] = {};  // overlays drawn over the help screen
 
     Mix_Chunk* click = nullptr;  // every menu click
@@ -47,7 +48,8 @@ constexpr SDL_Rect ARROW_RIGHT_SOURCE = {16, 0, 16, 18};
 
 // The font, the language-independent pictures, the language pictures, then the click sound.
 void loadMenuResources();
-// Replaces every language picture (both looks) with those of the current Text/Language.
+// Replaces every language picture (both looks) with those of the current Text/Language; the
+// online screens' pictures are dropped, to load in the new language when next drawn.
 void loadMenuLanguagePictures();
 // Frees everything the menus loaded.
 void releaseMenuResources();

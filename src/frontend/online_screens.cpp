@@ -42,10 +42,17 @@ LeaveKey gLeaveKeys[] = {
     {SDL_SCANCODE_SPACE, true, false},
 };
 
+bool gPicturesLoaded = false;  // loadOnlineScreenResources ran since the last release
+
 const OnlineWords& words() { return onlineWordsFor(languageSetting()); }
+
+void ensurePictures() {
+    if (!gPicturesLoaded) loadOnlineScreenResources();
+}
 
 // The background, or a plain paper colour when it did not load, so the ink still reads.
 void drawPage(SDL_Renderer* renderer, int look) {
+    ensurePictures();
     SDL_Texture* background = gOnlineScreenResources.background[look];
     if (background) {
         drawFullScreen(renderer, background);
@@ -72,11 +79,13 @@ void loadOnlineScreenResources() {
     loadTexturePair(gOnlineScreenResources.background, folder + "menu_online.png",
                     folder + "menu_online_16bit.png");
     loadTexturePair(gOnlineScreenResources.panel, "menu/online_panel.png", "menu/online_panel_16bit.png");
+    gPicturesLoaded = true;
 }
 
 void releaseOnlineScreenResources() {
     destroyTexturePair(gOnlineScreenResources.background);
     destroyTexturePair(gOnlineScreenResources.panel);
+    gPicturesLoaded = false;
 }
 
 void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<std::string>& addresses,
@@ -133,6 +142,7 @@ void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats
     if (!renderer) return;
     look = normalLook(look);
     const OnlineWords& w = words();
+    ensurePictures();
     if (SDL_Texture* board = gOnlineScreenResources.panel[look]) {
         SDL_RenderCopy(renderer, board, nullptr, &CONNECTION_PANEL);
     } else {

@@ -22,8 +22,10 @@ extern OnlineScreenResources gOnlineScreenResources;
 // Where the connection panel lies over the fight scene: below the status bar, at the left.
 constexpr SDL_Rect CONNECTION_PANEL = {14, 60, 260, 104};
 
-// Loads the pictures for the current Text/Language (again after a change of language); needs
-// the menus' font, loaded by loadMenuResources, for the texts.
+// Loads the pictures for the current Text/Language. The drawing steps call it when nothing was
+// loaded since the last release (once, even when a file fails), so offline play never pays for
+// them; the menus' change of language and their release call releaseOnlineScreenResources.
+// The texts use the menus' font.
 void loadOnlineScreenResources();
 // Frees what loadOnlineScreenResources loaded.
 void releaseOnlineScreenResources();

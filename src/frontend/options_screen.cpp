@@ -95,6 +95,7 @@ void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& lang
     drawVolumeRow(renderer, look, gMusicVolume, OPTIONS_MUSIC_LEFT, OPTIONS_MUSIC_BAR, OPTIONS_MUSIC_RIGHT);
     drawFlag(renderer, look, OPTIONS_FLAG_ENGLISH, 0, language == "eng");
     drawFlag(renderer, look, OPTIONS_FLAG_GERMAN, 44, language == "ger");
+    if (isHighlighted(OPTIONS_CONTROLS)) drawHighlightFrame(renderer, OPTIONS_CONTROLS);
 }
 
 bool clickOptionsScreen() {
@@ -126,6 +127,8 @@ bool clickOptionsScreen() {
         chooseLanguage("ger");
     } else if (mouseOver(OPTIONS_FLAG_ENGLISH)) {
         chooseLanguage("eng");
+    } else if (mouseOver(OPTIONS_CONTROLS)) {
+        gGameState = STATE_CONTROLS;
     } else {
         return false;
     }

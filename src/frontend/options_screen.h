@@ -1,4 +1,5 @@
-// The options screen: pixel-perfect scaling, full screen, sound and music volume, language.
+// The options screen: pixel-perfect scaling, full screen, sound and music volume, language, and
+// the way to the controls screen.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +21,8 @@ constexpr SDL_Rect OPTIONS_MUSIC_BAR = {400, 268, 180, 18};
 constexpr SDL_Rect OPTIONS_MUSIC_RIGHT = {600, 268, 16, 18};
 constexpr SDL_Rect OPTIONS_FLAG_GERMAN = {195, 326, 78, 44};
 constexpr SDL_Rect OPTIONS_FLAG_ENGLISH = {293, 326, 78, 44};
+// The button to the controls screen, painted into the screen picture beside the flags.
+constexpr SDL_Rect OPTIONS_CONTROLS = {396, 333, 146, 30};
 
 // The screen picture, the controls and the current settings.
 void drawOptionsScreen(SDL_Renderer* renderer, int look, const std::string& language);

@@ -1,48 +1,29 @@
-// Player input: key table, the raw joysticks' stick, hat and trackball tests, and the per-player query.
+// Player input: the bound keys, the raw joysticks' stick, hat and trackball tests, and the per-player query.
 #include "input/input.h"
 
 #include <utility>
 #include <vector>
 
 #include "input/game_controllers.h"
+#include "input/key_bindings.h"
 
 SDL_Joystick* gJoysticks[2] = {nullptr, nullptr};
 const Uint8* gKeyboardState = nullptr;
 
 namespace {
 
-// Keys of one input: both must be held, or (anyOf) either one. Key b is 0 for a single key.
-struct KeyRule {
-    SDL_Scancode a;
-    SDL_Scancode b;
-    bool anyOf;
-};
-
 constexpr SDL_Scancode NO_KEY = SDL_SCANCODE_UNKNOWN;
 
-const KeyRule kKeys[2][INPUT_COUNT] = {
-    {
-        {SDL_SCANCODE_A, NO_KEY, false},
-        {SDL_SCANCODE_A, SDL_SCANCODE_W, false},
-        {SDL_SCANCODE_W, NO_KEY, false},
-        {SDL_SCANCODE_W, SDL_SCANCODE_D, false},
-        {SDL_SCANCODE_D, NO_KEY, false},
-        {SDL_SCANCODE_S, SDL_SCANCODE_D, false},
-        {SDL_SCANCODE_S, NO_KEY, false},
-        {SDL_SCANCODE_A, SDL_SCANCODE_S, false},
-        {SDL_SCANCODE_LCTRL, SDL_SCANCODE_SPACE, true},
-    },
-    {
-        {SDL_SCANCODE_LEFT, NO_KEY, false},
-        {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, false},
-        {SDL_SCANCODE_UP, NO_KEY, false},
-        {SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, false},
-        {SDL_SCANCODE_RIGHT, NO_KEY, false},
-        {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, false},
-        {SDL_SCANCODE_DOWN, NO_KEY, false},
-        {SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, false},
-        {SDL_SCANCODE_RCTRL, SDL_SCANCODE_KP_0, true},
-    },
+// The bound controls of each input: a direction's one or two keys (both held), fire's two
+// keys (either one).
+struct InputKeys {
+    ControlKey a;
+    ControlKey b;  // == a for a single key
+};
+const InputKeys kInputKeys[INPUT_COUNT] = {
+    {ControlLeft, ControlLeft}, {ControlLeft, ControlUp},     {ControlUp, ControlUp},
+    {ControlUp, ControlRight},  {ControlRight, ControlRight}, {ControlDown, ControlRight},
+    {ControlDown, ControlDown}, {ControlLeft, ControlDown},   {ControlFire, ControlFire2},
 };
 
 // Hat value of each direction.
@@ -55,10 +36,11 @@ bool keyHeld(SDL_Scancode key) { return key != NO_KEY && gKeyboardState[key] != 
 
 bool keysHeld(InputDirection d, int p) {
     if (gKeyboardState == nullptr) return false;
-    const KeyRule& rule = kKeys[p][d];
-    if (rule.anyOf) return keyHeld(rule.a) || keyHeld(rule.b);
-    if (!keyHeld(rule.a)) return false;
-    return rule.b == NO_KEY || keyHeld(rule.b);
+    const SDL_Scancode* keys = gKeyBindings.keys[p];
+    const InputKeys& rule = kInputKeys[d];
+    const bool a = keyHeld(keys[rule.a]);
+    const bool b = keyHeld(keys[rule.b]);
+    return d == InputFire ? a || b : a && b;
 }
 
 // The sign pattern of a direction: -1, 0 or +1 on each screen axis (+y is down).

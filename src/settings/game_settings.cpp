@@ -89,3 +89,35 @@ void setHighscoreSetting(int row, const HighscoreEntry& entry) {
     gSettings.setString(kHighscore, rowKey("HS_Name", row), entry.name);
     gSettings.setInt(kHighscore, rowKey("HS_Diff", row), entry.diff);
 }
+
+namespace {
+
+const char* const kControls = "Controls";
+
+bool validControl(int player, int control) {
+    return player >= 0 && player < 2 && control >= 0 && control < CONTROL_KEY_COUNT;
+}
+
+std::string controlKey(int player, int control) {
+    static const char* const kNames[CONTROL_KEY_COUNT] = {"Up", "Down", "Left", "Right", "Fire", "Fire2"};
+    return "P" + std::to_string(player + 1) + "_" + kNames[control];
+}
+
+}  // namespace
+
+std::string defaultControlKeyName(int player, int control) {
+    static const char* const kDefaults[2][CONTROL_KEY_COUNT] = {
+        {"W", "S", "A", "D", "Left Ctrl", "Space"},
+        {"Up", "Down", "Left", "Right", "Right Ctrl", "Keypad 0"},
+    };
+    return validControl(player, control) ? kDefaults[player][control] : "";
+}
+
+std::string controlKeySetting(int player, int control) {
+    if (!validControl(player, control)) return "";
+    return gSettings.getText(kControls, controlKey(player, control), "");
+}
+
+void setControlKeySetting(int player, int control, const std::string& name) {
+    if (validControl(player, control)) gSettings.setString(kControls, controlKey(player, control), name);
+}

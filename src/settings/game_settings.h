@@ -53,3 +53,23 @@ void setInputDelaySetting(int steps);
 [[nodiscard]] HighscoreEntry highscoreSetting(int row);
 // Writes HS_Score i, HS_Name i, then HS_Diff i.
 void setHighscoreSetting(int row, const HighscoreEntry& entry);
+
+// The six rebindable keys of each player, in the order of the [Controls] keys.
+enum ControlKey : int {
+    ControlUp = 0,
+    ControlDown = 1,
+    ControlLeft = 2,
+    ControlRight = 3,
+    ControlFire = 4,
+    ControlFire2 = 5,
+};
+// Keys of each player in the [Controls] section.
+constexpr int CONTROL_KEY_COUNT = 6;
+// The default key of player p's control as an SDL scancode name: W S A D, Left Ctrl and Space
+// for player 0; the arrows, Right Ctrl and Keypad 0 for player 1. Empty outside the table.
+[[nodiscard]] std::string defaultControlKeyName(int player, int control);
+// Controls/P1_Up ... P2_Fire2 as stored (an SDL scancode name); empty when absent, so that only
+// stored keys are bound over the defaults.
+[[nodiscard]] std::string controlKeySetting(int player, int control);
+// Stores the key name of one control (the section appears with its first write).
+void setControlKeySetting(int player, int control, const std::string& name);

@@ -83,6 +83,16 @@ std::string SettingsStore::getString(const std::string& section, const std::stri
     return value->substr(begin, end - begin);
 }
 
+std::string SettingsStore::getText(const std::string& section, const std::string& key,
+                                   const std::string& fallback) const {
+    const std::string* value = find(section, key);
+    if (!value) return fallback;
+    const std::size_t begin = skipSpace(*value, 0);
+    std::size_t end = value->size();
+    while (end > begin && isSpace(value->at(end - 1))) --end;
+    return value->substr(begin, end - begin);
+}
+
 void SettingsStore::setBool(const std::string& section, const std::string& key, bool value) {
     setString(section, key, value ? "1" : "0");
 }

@@ -23,6 +23,10 @@ public:
     // The first word of the value (possibly empty); the fallback only when the key is absent.
     [[nodiscard]] std::string getString(const std::string& section, const std::string& key,
                                         const std::string& fallback) const;
+    // The whole value without white space at either end (names with spaces in them); the
+    // fallback only when the key is absent.
+    [[nodiscard]] std::string getText(const std::string& section, const std::string& key,
+                                      const std::string& fallback) const;
     // Typed writes: replace in place, or append (creating the section).
     void setBool(const std::string& section, const std::string& key, bool value);
     void setInt(const std::string& section, const std::string& key, int value);

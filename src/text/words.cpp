@@ -34,6 +34,8 @@ const Words ENGLISH_WORDS = {
     L"PAUSE",
     L"P, PAUSE OR START - GO ON",
     L"ESCAPE OR BACK - LEAVE THE MATCH",
+
+    L"PRESS A KEY",
 };
 
 const Words GERMAN_WORDS = {
@@ -69,6 +71,8 @@ const Words GERMAN_WORDS = {
     L"PAUSE",
     L"P, PAUSE ODER START - WEITER",
     L"ESCAPE ODER BACK - KAMPF VERLASSEN",
+
+    L"NEUE TASTE",
 };
 
 const Words& wordsFor(const std::string& language) {

@@ -47,6 +47,9 @@ struct Words {
     const wchar_t* pauseTitle;
     const wchar_t* pauseGoOn;
     const wchar_t* pauseLeave;
+
+    // The controls screen's box while it waits for a key.
+    const wchar_t* pressKey;
 };
 
 extern const Words ENGLISH_WORDS;

@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
             "JoinAddressPartTooBig",
             {"--join", "192.168.1.256"},
             "bad value '192.168.1.256' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{
+            "JoinAddressLeadingZero",
+            {"--join", "10.0.0.010"},
+            "bad value '10.0.0.010' for --join: use a host name or IPv4 address, then :PORT if needed"},
         RejectedCase{"JoinAddressShort",
                      {"--join", "10.0.1"},
                      "bad value '10.0.1' for --join: use a host name or IPv4 address, then :PORT if needed"},
@@ -223,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         OnlineCase{"JoinAddressAndPort", {"--join=192.168.0.12:9000"}, kNone, "192.168.0.12", 9000, kNone},
         OnlineCase{"JoinLocalName", {"--join", "my-box:1"}, kNone, "my-box", 1, kNone},
         OnlineCase{"JoinNumberedName", {"--join", "10.box"}, kNone, "10.box", kDefaultPort, kNone},
+        OnlineCase{
+            "JoinNameWithBigNumbers", {"--join", "1234.007.box"}, kNone, "1234.007.box", kDefaultPort, kNone},
+        OnlineCase{"JoinZeroAddress", {"--join", "10.0.0.0:65535"}, kNone, "10.0.0.0", 65535, kNone},
         OnlineCase{"InputDelay", {"--input-delay", "0"}, kNone, "", kDefaultPort, 0},
         OnlineCase{
             "InputDelayWithJoin", {"--join", "box", "--input-delay=4"}, kNone, "box", kDefaultPort, 4}),

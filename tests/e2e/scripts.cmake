@@ -7,3 +7,6 @@ set_tests_properties(e2e.xvfb_recording PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 
 # The same program played by keys alone under a window manager: menu focus, a bout, pause, Escape.
 add_test(NAME e2e.keyboard_only COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/keyboard_only.py ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e.keyboard_only PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# With P1_Right=L in the settings file, L walks player 1 right in a bout and D no longer does.
+add_test(NAME e2e.rebound_keys COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/rebound_keys.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.rebound_keys PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)

@@ -181,11 +181,11 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
     type(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(gSettings.getString("Text", "Language", ""), "eng");
     EXPECT_EQ(takeClicks(), 10);
-    // Left and right on the confirm button move the focus, round the ends.
-    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT});
+    // Left and right on the confirm button (past the controls button) move the focus, round the ends.
+    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT});
     EXPECT_EQ(focusedTarget(STATE_OPTIONS), 0);
     type({SDL_SCANCODE_UP, SDL_SCANCODE_LEFT});
-    EXPECT_EQ(focusedTarget(STATE_OPTIONS), 7);
+    EXPECT_EQ(focusedTarget(STATE_OPTIONS), 8);
     EXPECT_EQ(takeClicks(), 0);
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);

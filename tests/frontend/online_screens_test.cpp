@@ -2,8 +2,13 @@
 // the panel draws over the scene, and Escape leaves as it does on the menus.
 #include "frontend/online_screens.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "frontend/menu_resources.h"
 #include "input/game_controllers.h"
 #include "platform/screen.h"
 #include "settings/settings_store.h"
@@ -91,6 +96,43 @@ TEST_F(OnlineScreens, PanelDrawsOverTheSceneAndLeavesTheRestAlone) {
     EXPECT_GT(count(CONNECTION_PANEL, {255, 214, 90, 255}), 20);   // values
     const SDL_Rect right = {CONNECTION_PANEL.x + CONNECTION_PANEL.w, 0, 300, 400};
     EXPECT_EQ(count(right, {0, 0, 0, 255}), right.w * right.h);
+}
+
+// A one-colour picture in the archive layer.
+void writeSolid(const TempDir& dir, const std::string& file, int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    std::filesystem::create_directories((dir.path() / file).parent_path());
+    ASSERT_EQ(IMG_SavePNG(s, (dir.path() / file).c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(OnlineScreens, PicturesLoadWhenFirstDrawnAndFollowTheLanguage) {
+    const SDL_Color eng8 = {10, 80, 10, 255}, eng16 = {10, 90, 10, 255}, ger16 = {10, 100, 10, 255};
+    writeSolid(archive(), "menu/eng/menu_online.png", 64, 40, eng8);
+    writeSolid(archive(), "menu/eng/menu_online_16bit.png", 64, 40, eng16);
+    writeSolid(archive(), "menu/ger/menu_online_16bit.png", 64, 40, ger16);
+    writeSolid(archive(), "menu/online_panel_16bit.png", 26, 10, {70, 10, 10, 255});
+    loadMenuLanguagePictures();  // the pictures written now are read, not the fixture's absent ones
+    EXPECT_EQ(gOnlineScreenResources.background[0], nullptr);
+    drawConnectingScreen(gRenderer, 0, "box", 1);
+    EXPECT_TRUE(sameRgb(pixel(5, 5), eng8));
+    drawOnlineMessage(gRenderer, 1, OnlineEnd::PeerLeft, {});
+    EXPECT_TRUE(sameRgb(pixel(5, 5), eng16));
+    clear();
+    drawConnectionPanel(gRenderer, 1, {});
+    EXPECT_TRUE(sameRgb(pixel(CONNECTION_PANEL.x + 2, CONNECTION_PANEL.y + 2), {70, 10, 10, 255}));
+    EXPECT_TRUE(sameRgb(pixel(CONNECTION_PANEL.x + CONNECTION_PANEL.w - 2, CONNECTION_PANEL.y + 2),
+                        {70, 10, 10, 255}));
+
+    gSettings.setString("Text", "Language", "ger");
+    loadMenuLanguagePictures();
+    EXPECT_EQ(gOnlineScreenResources.background[1], nullptr);
+    drawHostWaitingScreen(gRenderer, 1, {}, 1);
+    EXPECT_TRUE(sameRgb(pixel(5, 5), ger16));
+    releaseMenuResources();
+    EXPECT_EQ(gOnlineScreenResources.background[1], nullptr);
+    EXPECT_EQ(gOnlineScreenResources.panel[1], nullptr);
 }
 
 SDL_Event key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE) {

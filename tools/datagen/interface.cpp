@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "context.h"
+#include "controls_picture.h"
 #include "files.h"
 #include "interface_parts.h"
 #include "interface_texts.h"
@@ -117,6 +118,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         roundRect(cr, 189, 320, 188, 56, 6);  // flag tray round the flags at x 195 to 371
         setRgba(cr, 214, 190, 150);
         cairo_fill(cr);
+        drawControlsButtonFace(cr);
         // Rules between the groups of rows.
         setRgba(cr, 200, 170, 120);
         for (double y : {207.0, 304.0}) {
@@ -131,6 +133,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
             drawTextLine(o, look, t.effects, 44, 244, s);
             drawTextLine(o, look, t.music, 44, 277, s);
             drawTextLine(o, look, t.language, 44, 348, s);
+            drawControlsButtonLabel(o, look, t.folder);
         });
     }
 }
@@ -349,6 +352,7 @@ void generateInterface(const GenContext& ctx) {
         helpPages(ctx, *t);
         creditsScreen(ctx, *t);
         highscoreScreen(ctx, *t);
+        generateControlsScreen(ctx, t->folder);
     }
     generateWidgets(ctx);
     generateSplash(ctx);
