@@ -362,8 +362,9 @@ private:
     void closeLink() {
         if (!link_) return;
         link_->disconnect();
+        // The link counts as closed at once; ENet still needs servicing to deliver the last packets.
         const std::int64_t until = nowMs() + kLingerMs;
-        while (!link_->closed() && nowMs() < until) {
+        while (nowMs() < until) {
             link_->poll(nowMs());
             SDL_Delay(5);
         }
