@@ -257,8 +257,9 @@ private:
 
             const std::int64_t now = nowMs();
             link_->poll(now);
-            const StepInput input =
-                script_.active ? script_.at(session.currentStep() + inputDelay_, settings.side) : keyboardInput();
+            const StepInput input = script_.active
+                                        ? script_.at(session.currentStep() + inputDelay_, settings.side)
+                                        : keyboardInput();
             session.update(now, input);
             game.makeLive();
             if (session.end() != OnlineEnd::None) {
@@ -313,10 +314,10 @@ private:
                 session.desyncStep());
         } else {
             std::printf("[INFO] : The online match ended at step %d (%s).\n", session.currentStep(),
-                        end_ == OnlineEnd::Finished      ? "decided"
-                        : end_ == OnlineEnd::PeerLeft    ? "the other side left"
-                        : end_ == OnlineEnd::PeerSilent  ? "nothing heard from the other side"
-                                                         : "ended");
+                        end_ == OnlineEnd::Finished     ? "decided"
+                        : end_ == OnlineEnd::PeerLeft   ? "the other side left"
+                        : end_ == OnlineEnd::PeerSilent ? "nothing heard from the other side"
+                                                        : "ended");
         }
         std::fflush(stdout);
     }
