@@ -1,11 +1,10 @@
 // The program's command line: the options, their parser, the usage and version texts.
 #pragma once
 
+#include "net/enet_link.h"
+
 #include <optional>
 #include <string>
-
-// The UDP port --host listens on and --join connects to when none is given.
-constexpr int DEFAULT_ONLINE_PORT = 7340;
 
 // What the command line asks the program to do.
 enum class CommandLineAction {

@@ -14,6 +14,7 @@
 #include "app/frame_pacing.h"
 #include "app/frame_shots.h"
 #include "app/intro_movie.h"
+#include "app/online_play.h"
 #include "app/loading_screen.h"
 #include "app/recording_playback.h"
 #include "app/screenshot.h"
@@ -312,12 +313,14 @@ void showFatalError(int code, const std::string& message) {
     gShellHooks.showMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);
 }
 
-void drawFrame(SDL_Renderer* renderer) {
+void drawFrame(SDL_Renderer* renderer) { drawFrameWith(renderer, drawFrontEnd); }
+
+void drawFrameWith(SDL_Renderer* renderer, const std::function<void(SDL_Renderer*)>& drawScreen) {
     if (gLogicalScreenTexture) SDL_SetRenderTarget(renderer, gLogicalScreenTexture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderSetLogicalSize(renderer, LOGICAL_WIDTH, LOGICAL_HEIGHT);
     if (!gLogicalScreenTexture) applyPixelPerfect(renderer);
-    drawFrontEnd(renderer);
+    drawScreen(renderer);
     if (gLogicalScreenTexture) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -378,6 +381,8 @@ int gameMain(int argc, char** argv) {
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.action != CommandLineAction::Run) return reportCommandLine(options);
     const bool playback = !options.playRecording.empty();
+    // Online play goes straight to its own screen: the friend is waiting.
+    const bool online = wantsOnlinePlay(options);
     std::string introPath;
     int code = startLibraries(options.dataDir, introPath);
     if (code != EXIT_OK) return shutdownTail(code);
@@ -388,12 +393,12 @@ int gameMain(int argc, char** argv) {
     // A playback changes neither settings nor highscores and records nothing.
     if (playback && !loadRecordingForPlayback(options.playRecording))
         return shutdownTail(EXIT_RECORDING_REFUSED);
-    if (!options.skipIntro && !playback) playIntroMovie(introPath.c_str());
+    if (!options.skipIntro && !playback && !online) playIntroMovie(introPath.c_str());
     code = openWindow();
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();
     SDL_RaiseWindow(gWindow);
-    if (!playback) showPublisherSplash(3.0);
+    if (!playback && !online) showPublisherSplash(3.0);
     loadSplashTextures();
     loadAllResources();
     freeSplashTextures();
@@ -401,6 +406,7 @@ int gameMain(int argc, char** argv) {
     if (playback) {
         runRecordingPlayback();
     } else {
+        if (online) runOnlinePlay(options);
         runMainLoop();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
     }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 // Exit codes of gameMain; a shell sees them modulo 256 (1011 arrives as 243).
@@ -31,6 +32,8 @@ int gameMain(int argc, char** argv);
 void showFatalError(int code, const std::string& message);
 // One frame of the front end into the logical screen, then onto the window.
 void drawFrame(SDL_Renderer* renderer);
+// The same with another screen than the front end's, drawn in 640 x 400 coordinates.
+void drawFrameWith(SDL_Renderer* renderer, const std::function<void(SDL_Renderer*)>& drawScreen);
 // The resource groups, loaded during the loading screen and released at shutdown.
 void loadAllResources();
 void unloadAllResources();

@@ -10,3 +10,6 @@ set_tests_properties(e2e.keyboard_only PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 7
 # With P1_Right=L in the settings file, L walks player 1 right in a bout and D no longer does.
 add_test(NAME e2e.rebound_keys COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/rebound_keys.py ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e.rebound_keys PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# Two windows, a host and a guest, in one online match over the loopback address.
+add_test(NAME e2e.xvfb_online COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_online.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.xvfb_online PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)

@@ -1,0 +1,395 @@
+// Online play: the connection's screens, the match under a rollback session, and its ending.
+#include "app/online_play.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/frame_pacing.h"
+#include "app/screenshot.h"
+#include "app/shell.h"
+#include "app/shell_internal.h"
+#include "fight/fight_screen.h"
+#include "fight/fight_state.h"
+#include "fight/match.h"
+#include "fight/match_recording.h"
+#include "fight/match_recording_file.h"
+#include "fight/match_rollback_game.h"
+#include "fight/online_match.h"
+#include "frontend/front_end.h"
+#include "frontend/online_screens.h"
+#include "input/game_controllers.h"
+#include "input/input.h"
+#include "input/player_inputs.h"
+#include "media/audio.h"
+#include "net/enet_link.h"
+#include "net/rollback_session.h"
+#include "platform/data_checksum.h"
+#include "platform/local_addresses.h"
+#include "platform/look.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "senvaro_version.h"
+#include "settings/game_settings.h"
+
+namespace {
+
+// How long a side that leaves keeps the link serviced, so its bye and last inputs go out.
+constexpr std::int64_t kLingerMs = 500;
+// A scripted side keeps sending this long after its last step, so the peer can confirm it too.
+constexpr std::int64_t kScriptLingerMs = 2000;
+// A recording is text of some tens of bytes a step: anything far larger is not one.
+constexpr std::streamsize kMaxScriptBytes = 64 << 20;
+
+std::int64_t nowMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+
+// This side's inputs: its player-1 keys or first pad; released while the window lacks the focus
+// (the match goes on: an online match never waits for one side).
+StepInput keyboardInput() {
+    if (!hasInputFocus()) return 0;
+    StepInput mask = 0;
+    for (int d = 0; d < INPUT_COUNT; ++d)
+        if (isInputPressed(static_cast<InputDirection>(d), 0)) mask |= static_cast<StepInput>(1u << d);
+    return mask;
+}
+
+// The scripted inputs of SENVARO_ONLINE_SCRIPT, when it is set and names a playable recording.
+struct InputScript {
+    bool active = false;
+    MatchRecording recording;
+
+    [[nodiscard]] long steps() const { return static_cast<long>(recording.frames.size()); }
+    [[nodiscard]] StepInput at(long step, int side) const {
+        if (step < 0 || step >= steps()) return 0;
+        return recording.frames[static_cast<std::size_t>(step)].inputs[side] & INPUT_MASK_ALL;
+    }
+};
+
+bool loadInputScript(InputScript& script) {
+    const char* path = std::getenv(ONLINE_SCRIPT_VARIABLE);
+    if (!path || !*path) return true;
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string why = "it cannot be read";
+    if (in.bad() || text.empty() || static_cast<std::streamsize>(text.size()) > kMaxScriptBytes ||
+        parseMatchRecording(text, RecordingNeeds{SENVARO_VERSION, gDataChecksum}, script.recording, why) !=
+            RecordingRefusal::None) {
+        std::printf("[ERROR] : Cannot script the online match with %s: %s\n", path, why.c_str());
+        return false;
+    }
+    script.active = true;
+    return true;
+}
+
+void present(const std::function<void(SDL_Renderer*)>& drawScreen) {
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+    drawFrameWith(gRenderer, drawScreen);
+    takePendingScreenshot(gRenderer);
+    SDL_RenderPresent(gRenderer);
+}
+
+// One round of the window's events for a screen: true when the player leaves it (or quits).
+bool screenEventsLeave(bool confirmReturns, bool& windowEventSeen) {
+    bool leave = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleShellEvent(event, windowEventSeen);
+        noteScreenshotKey(event);
+        if (onlineScreenLeaves(event, confirmReturns)) leave = true;
+    }
+    return leave || gQuitRequested;
+}
+
+class OnlinePlay {
+public:
+    explicit OnlinePlay(const CommandLine& options)
+        : hosting_(options.hostPort.has_value()),
+          port_(hosting_ ? *options.hostPort : options.joinPort),
+          host_(options.joinHost),
+          inputDelay_(inputDelayFor(options)),
+          look_(normalLook(lookSetting())) {}
+
+    void run() {
+        if (!loadInputScript(script_)) {
+            gQuitRequested = true;
+            return;
+        }
+        if (!openLink()) return;
+        if (connect()) playMatch();
+        if (end_ != OnlineEnd::Cancelled && !gQuitRequested && !script_.active) showMessage();
+        closeLink();
+        if (script_.active) gQuitRequested = true;  // a scripted run is over with its match
+    }
+
+private:
+    bool openLink() {
+        const PeerIdentity me{SENVARO_VERSION, gDataChecksum};
+        std::string error;
+        if (hosting_) {
+            link_ = EnetLink::host(static_cast<std::uint16_t>(port_), me, randomState().value, look_, error);
+        } else {
+            link_ = EnetLink::join(host_, static_cast<std::uint16_t>(port_), me, error);
+        }
+        if (link_) return true;
+        std::printf("[WARN] : %s\n", error.c_str());
+        end_ = OnlineEnd::ConnectFailed;
+        detail_.host = hosting_ ? std::string("*") : host_;
+        detail_.port = port_;
+        if (!script_.active) showMessage();
+        return false;
+    }
+
+    // The waiting or connecting screen until the handshake is done; false when it failed or the
+    // player cancelled.
+    bool connect() {
+        if (hosting_) {
+            std::printf("[INFO] : Waiting for a player on port %d.\n", static_cast<int>(link_->port()));
+        } else {
+            std::printf("[INFO] : Connecting to %s port %d.\n", host_.c_str(), port_);
+        }
+        std::fflush(stdout);
+        const std::vector<std::string> addresses = hosting_ ? localAddresses() : std::vector<std::string>();
+        resetOnlineScreenKeys();
+        FrameLimiter limiter;
+        Uint64 lastCounter = SDL_GetPerformanceCounter();
+        bool windowEventSeen = false;
+        while (!gQuitRequested) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            const bool leave = screenEventsLeave(false, windowEventSeen);
+            const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
+                                                      SDL_GetPerformanceFrequency(), windowEventSeen);
+            refreshInputState();
+            if (leave || onlineScreenPadLeaves(takePadPresses(frameTime), false)) {
+                link_->cancel();
+                end_ = OnlineEnd::Cancelled;
+                return false;
+            }
+            link_->poll(nowMs());
+            if (link_->state() == LinkState::Ready) return true;
+            if (link_->state() == LinkState::Failed) {
+                const LinkFailure& failure = link_->failure();
+                std::printf("[WARN] : %s\n", failure.message.c_str());
+                end_ = failure.reason;
+                fillDetail(failure);
+                return false;
+            }
+            present([&](SDL_Renderer* renderer) {
+                if (hosting_) {
+                    drawHostWaitingScreen(renderer, look_, addresses, link_->port());
+                } else {
+                    drawConnectingScreen(renderer, look_, host_, port_);
+                }
+            });
+            paceFrame(limiter, frameStart);
+            updateAudioFocus();
+        }
+        return false;
+    }
+
+    void fillDetail(const LinkFailure& failure) {
+        detail_.host = host_;
+        detail_.port = port_;
+        if (failure.reason == OnlineEnd::VersionRefused) {
+            detail_.ourVersion = failure.ours;
+            detail_.theirVersion = failure.theirs;
+        } else if (failure.reason == OnlineEnd::DataRefused) {
+            detail_.ourData = failure.ours;
+            detail_.theirData = failure.theirs;
+        }
+    }
+
+    void playMatch() {
+        const HandshakeResult& start = link_->result();
+        matchLook_ = normalLook(start.look);  // the host's look on both sides: it changes the hits
+        std::printf("[INFO] : The online match begins: this side plays the %s fighter, input delay %d.\n",
+                    hosting_ ? "left" : "right", inputDelay_);
+        std::fflush(stdout);
+        gGameState = STATE_FIGHT;
+        startOnlineMatch(matchLook_, RandomState{start.randomState});
+        MatchRollbackGame game;
+        SessionSettings settings;
+        settings.side = hosting_ ? 0 : 1;
+        settings.session = start.session;
+        settings.inputDelay = inputDelay_;
+        settings.firstStep = start.firstStep;
+        RollbackSession session(game, *link_, settings);
+        session.onConfirmedStep([](int, StepInput left, StepInput right) { recordOnlineStep(left, right); });
+
+        FrameLimiter limiter;
+        bool windowEventSeen = false, escapeDown = false, showPanel = false;
+        Uint64 lastCounter = SDL_GetPerformanceCounter();
+        std::int64_t scriptDoneAt = -1;
+        while (!gQuitRequested) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            bool leave = false;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                handleShellEvent(event, windowEventSeen);
+                noteScreenshotKey(event);
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                    if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
+                    if (event.key.keysym.scancode == SDL_SCANCODE_F3) showPanel = !showPanel;
+                } else if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                    leave = leave || escapeDown;
+                    escapeDown = false;
+                }
+            }
+            const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
+                                                      SDL_GetPerformanceFrequency(), windowEventSeen);
+            refreshInputState();
+            // Back leaves; the fire buttons (B among them) belong to the fight.
+            if ((takePadPresses(frameTime) & PadBack) != 0) leave = true;
+            if (leave || gQuitRequested) {
+                session.leave();
+                end_ = OnlineEnd::Cancelled;
+                std::printf("[INFO] : This side left the online match.\n");
+                break;
+            }
+
+            const std::int64_t now = nowMs();
+            link_->poll(now);
+            const StepInput input = script_.active
+                                        ? script_.at(session.currentStep() + inputDelay_, settings.side)
+                                        : keyboardInput();
+            session.update(now, input);
+            game.makeLive();
+            if (session.end() != OnlineEnd::None) {
+                end_ = session.end();
+                detail_.step = session.desyncStep();
+                if (end_ == OnlineEnd::PeerLeft && gLeaveFight) end_ = OnlineEnd::Finished;
+                reportEnd(session);
+                break;
+            }
+            // Only a confirmed ending counts: a predicted one may still be rolled back.
+            if (gLeaveFight && session.confirmedStep() >= session.currentStep()) {
+                end_ = OnlineEnd::Finished;
+                reportEnd(session);
+                break;
+            }
+            if (script_.active) {
+                if (scriptDoneAt < 0 && session.confirmedStep() > script_.steps()) {
+                    printScriptedResult(game, session);
+                    scriptDoneAt = now;
+                }
+                if (scriptDoneAt >= 0 && now - scriptDoneAt > kScriptLingerMs) {
+                    session.leave();
+                    end_ = OnlineEnd::Cancelled;
+                    break;
+                }
+            }
+
+            if (isWindowActive()) {
+                present([&](SDL_Renderer* renderer) {
+                    drawFightScreen(renderer, matchLook_);
+                    if (showPanel) drawConnectionPanel(renderer, look_, session.stats());
+                });
+                paceFrame(limiter, frameStart);
+            } else {
+                SDL_Delay(2);  // nothing to draw, but the match goes on
+            }
+            updateAudioFocus();
+        }
+        // The recording is written here, whatever ended the match: after a desync it holds both
+        // streams as far as they were confirmed.
+        game.makeLive();
+        endMatch();
+        clearPlaybackInputs();
+        gGameState = STATE_MAIN_MENU;
+    }
+
+    void reportEnd(const RollbackSession& session) {
+        if (end_ == OnlineEnd::Desync) {
+            std::printf(
+                "[WARN] : The two sides' states went apart at step %d; the match ends and its recording "
+                "is kept.\n",
+                session.desyncStep());
+        } else {
+            std::printf("[INFO] : The online match ended at step %d (%s).\n", session.currentStep(),
+                        end_ == OnlineEnd::Finished     ? "decided"
+                        : end_ == OnlineEnd::PeerLeft   ? "the other side left"
+                        : end_ == OnlineEnd::PeerSilent ? "nothing heard from the other side"
+                                                        : "ended");
+        }
+        std::fflush(stdout);
+    }
+
+    // The confirmed state after the script's last step, the same line on both sides.
+    void printScriptedResult(MatchRollbackGame& game, const RollbackSession& session) {
+        const int step = static_cast<int>(script_.steps());
+        if (session.currentStep() - step >= ROLLBACK_RING) {
+            std::printf("[WARN] : The scripted step %d is no longer kept.\n", step);
+            return;
+        }
+        MatchSnapshot present;
+        saveMatchState(present);
+        game.loadState(step);
+        std::string lines;
+        for (const std::string& line : matchResultLines(currentMatchResult(MatchEnd::Quit)))
+            lines += (lines.empty() ? "" : ", ") + line;
+        std::printf("[INFO] : Online script done: step %d, checksum %08x, %s\n", step,
+                    static_cast<unsigned>(game.checksum()), lines.c_str());
+        std::fflush(stdout);
+        restoreMatchState(present);
+    }
+
+    void showMessage() {
+        resetOnlineScreenKeys();
+        FrameLimiter limiter;
+        Uint64 lastCounter = SDL_GetPerformanceCounter();
+        bool windowEventSeen = false;
+        while (!gQuitRequested) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            const bool leave = screenEventsLeave(true, windowEventSeen);
+            const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
+                                                      SDL_GetPerformanceFrequency(), windowEventSeen);
+            refreshInputState();
+            if (leave || onlineScreenPadLeaves(takePadPresses(frameTime), true)) return;
+            if (link_) link_->poll(nowMs());
+            present([&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); });
+            paceFrame(limiter, frameStart);
+            updateAudioFocus();
+        }
+    }
+
+    void closeLink() {
+        if (!link_) return;
+        link_->disconnect();
+        // The link counts as closed at once; ENet still needs servicing to deliver the last packets.
+        const std::int64_t until = nowMs() + kLingerMs;
+        while (nowMs() < until) {
+            link_->poll(nowMs());
+            SDL_Delay(5);
+        }
+        link_.reset();
+    }
+
+    const bool hosting_;
+    const int port_;
+    const std::string host_;
+    const int inputDelay_;
+    const int look_;  // this side's look, for its own screens
+    int matchLook_ = 0;
+    InputScript script_;
+    std::unique_ptr<EnetLink> link_;
+    OnlineEnd end_ = OnlineEnd::None;
+    OnlineEndDetail detail_;
+};
+
+}  // namespace
+
+bool wantsOnlinePlay(const CommandLine& options) { return options.hostPort || !options.joinHost.empty(); }
+
+void runOnlinePlay(const CommandLine& options) {
+    loadOnlineScreenResources();
+    OnlinePlay(options).run();
+    releaseOnlineScreenResources();
+}

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""A host and a guest in two windows on one Xvfb screen, playing an online match over the
+loopback address: keys are sent to each window in turn (the host walks and kicks, the guest
+walks and jumps), and once the keys stop both windows show the same scene: the fighters' part of
+the two windows is the same, pixel for pixel. Usage: xvfb_online.py BUILD_DIR [--shots DIR]"""
+
+import argparse
+import os
+import shutil
+import socket
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_process import GameProcess  # noqa: E402
+from xvfb_display import (HEIGHT, SKIP, WIDTH, XvfbDisplay, differing_pixels, game_env, has_data,  # noqa: E402
+                          missing_tool, prepare_run)
+
+SCREEN = (1320, 480)
+# The scene without the status bar (its clock may be a second apart between two shots).
+SCENE = (WIDTH, HEIGHT - 40, 0, 40)
+# (window, keys, seconds held): the host is player 1 on its keys, the guest too on its own.
+MOVES = [("host", ["d"], 0.8), ("guest", ["a"], 0.8), ("host", ["d", "space"], 0.3),
+         ("guest", ["w"], 0.4), ("host", ["a"], 0.4), ("guest", ["s", "space"], 0.3)]
+
+
+def free_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for_window(screen, known, timeout):
+    """The id of a visible game window that is not among known, or None."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for window in screen.windows():
+            if window not in known:
+                return window
+        time.sleep(0.3)
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--shots", help="keep the screenshots in this folder")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    tool = missing_tool(("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
+    if tool:
+        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
+        return SKIP
+    if not has_data(build):
+        print("FAILED: no data in %s (build the data target first)" % build)
+        return 1
+
+    work = tempfile.mkdtemp(prefix="senvaro-online-x-")
+    shots = os.path.abspath(args.shots) if args.shots else work
+    os.makedirs(shots, exist_ok=True)
+    screen = None
+    games = {}
+    failures = []
+    try:
+        screen = XvfbDisplay(*SCREEN, window_manager=True)
+        port = free_port()
+        windows = {}
+        for name, options, x in (("host", ["--host", str(port)], 0), ("guest", ["--join", "127.0.0.1:%d" % port], 660)):
+            run_dir, xdg, _ = prepare_run(os.path.join(work, name), build)
+            games[name] = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display),
+                                      options + ["--windowed"])
+            window = wait_for_window(screen, windows.values(), 120)
+            if not window:
+                failures.append("no %s window\n%s" % (name, games[name].output()[-2000:]))
+                raise RuntimeError
+            windows[name] = window
+            screen.xdo("windowmove", "--sync", window, str(x), "0")
+            if name == "host" and not games[name].wait_for("Waiting for a player", 60):
+                failures.append("the host does not wait for a player\n" + games[name].output()[-2000:])
+                raise RuntimeError
+        for name, game in games.items():
+            if not game.wait_for("The online match begins", 60):
+                failures.append("the %s did not begin the match\n%s" % (name, game.output()[-2000:]))
+                raise RuntimeError
+        origins = {name: screen.window_origin(window) for name, window in windows.items()}
+        # The bows and the referee's call come before the fighters may move.
+        time.sleep(6.0)
+        for name, keys, seconds in MOVES:
+            screen.focus(windows[name])
+            screen.xdo("keydown", *keys)
+            time.sleep(seconds)
+            screen.xdo("keyup", *keys)
+        time.sleep(2.0)
+
+        # A few shots of each window in turn: some pair of them shows the same moment.
+        taken = {"host": [], "guest": []}
+        for i in range(4):
+            for name in ("host", "guest"):
+                path = os.path.join(shots, "%s-%d.png" % (name, i))
+                screen.shot(path, (WIDTH, HEIGHT) + origins[name])
+                taken[name].append(path)
+            time.sleep(0.15)
+        best = min(differing_pixels(a, b, None, SCENE) for a in taken["host"] for b in taken["guest"])
+        print("e2e online: the scenes of the two windows differ in %d pixels at best" % best)
+        if best != 0:
+            failures.append("the two windows show different scenes (%d pixels at best)" % best)
+        for name, game in games.items():
+            if "went apart" in game.output():
+                failures.append("the %s reports states that went apart" % name)
+
+        # Escape in the host's window leaves the match; the guest is told and shows why.
+        screen.focus(windows["host"])
+        screen.key("Escape")
+        if not games["guest"].wait_for("the other side left", 30):
+            failures.append("the guest was not told that the host left\n" + games["guest"].output()[-2000:])
+        for name, game in games.items():
+            code = game.terminate()
+            if code != 0:
+                failures.append("the %s exited with %s" % (name, code))
+    except RuntimeError:
+        pass
+    finally:
+        for game in games.values():
+            if game.process.poll() is None:
+                game.kill()
+        if screen:
+            screen.close()
+        if not args.shots:
+            shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

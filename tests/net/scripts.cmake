@@ -1,0 +1,5 @@
+# Two real programs in an online match over ENet on the loopback address, headless.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME net.online_loopback
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/online_loopback.py ${CMAKE_BINARY_DIR})
+set_tests_properties(net.online_loopback PROPERTIES TIMEOUT 600)
