@@ -20,6 +20,8 @@ from xvfb_display import (HEIGHT, SKIP, WIDTH, XvfbDisplay, differing_pixels, ga
 SCREEN = (1320, 480)
 # The scene without the status bar (its clock may be a second apart between two shots).
 SCENE = (WIDTH, HEIGHT - 40, 0, 40)
+# Where the connection panel lies (w, h, x, y).
+PANEL = (260, 104, 14, 60)
 # (window, keys, seconds held): the host is player 1 on its keys, the guest too on its own.
 MOVES = [("host", ["d"], 0.8), ("guest", ["a"], 0.8), ("host", ["d", "space"], 0.3),
          ("guest", ["w"], 0.4), ("host", ["a"], 0.4), ("guest", ["s", "space"], 0.3)]
@@ -108,6 +110,17 @@ def main():
         for name, game in games.items():
             if "went apart" in game.output():
                 failures.append("the %s reports states that went apart" % name)
+
+        # F3 shows the connection panel in the host's window only.
+        screen.focus(windows["host"])
+        screen.key("F3")
+        time.sleep(0.5)
+        panel = screen.shot(os.path.join(shots, "host-panel.png"), (WIDTH, HEIGHT) + origins["host"])
+        beside = screen.shot(os.path.join(shots, "guest-panel.png"), (WIDTH, HEIGHT) + origins["guest"])
+        shown = differing_pixels(panel, beside, 10, PANEL)
+        print("e2e online: %d pixels of the panel's place differ with F3" % shown)
+        if shown < PANEL[0] * PANEL[1] // 4:
+            failures.append("F3 did not show the connection panel (%d pixels differ)" % shown)
 
         # Escape in the host's window leaves the match; the guest is told and shows why.
         screen.focus(windows["host"])
