@@ -214,6 +214,7 @@ private:
                     hosting_ ? "left" : "right", inputDelay_);
         std::fflush(stdout);
         gGameState = STATE_FIGHT;
+        setRumbleRoute(hosting_ ? 0 : 1);
         startOnlineMatch(matchLook_, RandomState{start.randomState});
         MatchRollbackGame game;
         SessionSettings settings;
@@ -302,6 +303,7 @@ private:
         // streams as far as they were confirmed.
         game.makeLive();
         endMatch();
+        setRumbleRoute(-1);
         clearPlaybackInputs();
         gGameState = STATE_MAIN_MENU;
     }

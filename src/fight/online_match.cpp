@@ -8,6 +8,7 @@
 #include "fight/online_match_context.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
+#include "input/game_controllers.h"
 #include "platform/look.h"
 
 OnlineMatchContext gOnlineMatch = {false, 0, &processSoundLog()};
@@ -41,7 +42,9 @@ void stepOnlineMatch(int step, InputMask left, InputMask right, bool resimulatin
     setPlaybackInputs(left, right);
     gOnlineMatch.sounds->beginStep(step, resimulating);
     setSoundSink(gOnlineMatch.sounds);
+    setRumbleMuted(resimulating);
     stepFight(look, ONLINE_STEP_SECONDS);
+    setRumbleMuted(false);
     setSoundSink(nullptr);
     gOnlineMatch.sounds->endStep();
     // The hit tests of the next step read where the fighters stand, as the drawing would leave it.

@@ -113,9 +113,23 @@ unsigned takePadPresses(double frameTime) {
     return presses;
 }
 
+namespace {
+int gRumbleLocalPlayer = -1;
+bool gRumbleMuted = false;
+}  // namespace
+
+void setRumbleRoute(int localPlayer) { gRumbleLocalPlayer = localPlayer; }
+
+void setRumbleMuted(bool muted) { gRumbleMuted = muted; }
+
 void rumblePlayerPad(int p) {
-    if (p < 0 || p > 1) return;
-    SDL_GameController* controller = gControllers[p];
+    if (p < 0 || p > 1 || gRumbleMuted) return;
+    int slot = p;
+    if (gRumbleLocalPlayer >= 0) {
+        if (p != gRumbleLocalPlayer) return;
+        slot = 0;
+    }
+    SDL_GameController* controller = gControllers[slot];
     if (controller == nullptr || !SDL_GameControllerHasRumble(controller)) return;
     SDL_GameControllerRumble(controller, kRumbleLow, kRumbleHigh, kRumbleMs);
 }

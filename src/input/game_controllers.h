@@ -37,3 +37,9 @@ constexpr double PAD_MENU_STICK = 0.5;
 [[nodiscard]] unsigned takePadPresses(double frameTime);
 // A short, weak rumble on player p's controller, where it can rumble.
 void rumblePlayerPad(int p);
+// Where rumblePlayerPad goes: -1 (the default) to player p's own slot; an online match's local
+// player number to this machine's first pad for that fighter only (the other fighter's pad is on
+// the other machine).
+void setRumbleRoute(int localPlayer);
+// No rumble while set: a step simulated again after a rollback has rumbled already.
+void setRumbleMuted(bool muted);

@@ -157,4 +157,21 @@ TEST_F(GameControllers, RumbleGoesToThePlayersPadOnly) {
     EXPECT_EQ(pads.rumbles(second), 1);
 }
 
+// Online, this machine plays one fighter with its first pad: only that fighter's hits rumble,
+// there, and a step simulated again after a rollback rumbles nothing.
+TEST_F(GameControllers, OnlineRumbleGoesToTheFirstPadForTheLocalFighterOnly) {
+    setRumbleRoute(1);
+    rumblePlayerPad(1);
+    rumblePlayerPad(0);
+    EXPECT_EQ(pads.rumbles(first), 1);
+    EXPECT_EQ(pads.rumbles(second), 0);
+    setRumbleMuted(true);
+    rumblePlayerPad(1);
+    setRumbleMuted(false);
+    EXPECT_EQ(pads.rumbles(first), 1);
+    setRumbleRoute(-1);
+    rumblePlayerPad(1);
+    EXPECT_EQ(pads.rumbles(second), 1);
+}
+
 }  // namespace
