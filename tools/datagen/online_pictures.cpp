@@ -53,8 +53,8 @@ void onlineBackground(const GenContext& ctx, const std::string& folder, const st
         menuBackdrop(cr);
         lanternRope(cr);
         // The game writes its headline at y 110 to 150, the body to y 330 and the way back at
-        // y 340 to 370, all left of the confirm button's bay.
-        framePage(cr, kPageTop);
+        // y 340 to 370; the screens have no confirm button, so the page keeps its corner.
+        framePage(cr, kPageTop, true, false);
         pageLine(cr, look, 154);
         pageLine(cr, look, 334);
         const std::string path =

@@ -39,7 +39,7 @@ void frameTab(cairo_t* cr, double x, double y, double w) {
     cairo_stroke(cr);
 }
 
-void framePage(cairo_t* cr, double top, bool innerLine) {
+void framePage(cairo_t* cr, double top, bool innerLine, bool bay) {
     // A lacquer band across the top of the page, joining the frame's sides.
     setRgba(cr, kLacquer.r, kLacquer.g, kLacquer.b);
     cairo_rectangle(cr, 0, top - 8, 640, 8);
@@ -47,25 +47,34 @@ void framePage(cairo_t* cr, double top, bool innerLine) {
     // The paper, inside the frame's gold line.
     fillVertical(cr, kFrameLeft + 1, top, kFrameRight - kFrameLeft - 2, kFrameBottom - 1 - top,
                  {250, 242, 222}, {240, 230, 202});
-    // The bay: frame lacquer from its edge to the screen's edge, its corner rounded.
+    // The bay: frame lacquer from its edge to the screen's edge, its corner rounded. A page
+    // without a confirm button keeps its corner: its lines run as if the bay were a point there.
     const double r = 6;
-    cairo_new_path(cr);
-    cairo_move_to(cr, 640, kBayY);
-    cairo_arc_negative(cr, kBayX + r, kBayY + r, r, 1.5 * M_PI, M_PI);
-    cairo_line_to(cr, kBayX, 400);
-    cairo_line_to(cr, 640, 400);
-    cairo_close_path(cr);
-    setRgba(cr, kLacquer.r, kLacquer.g, kLacquer.b);
-    cairo_fill(cr);
+    const double bayY = bay ? kBayY : kFrameBottom;
+    if (bay) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 640, kBayY);
+        cairo_arc_negative(cr, kBayX + r, kBayY + r, r, 1.5 * M_PI, M_PI);
+        cairo_line_to(cr, kBayX, 400);
+        cairo_line_to(cr, 640, 400);
+        cairo_close_path(cr);
+        setRgba(cr, kLacquer.r, kLacquer.g, kLacquer.b);
+        cairo_fill(cr);
+    }
     // The gold line: over the page's top, down both sides, round the bay and along the bottom.
     cairo_new_path(cr);
-    cairo_move_to(cr, kFrameRight, kBayY + 1);
+    cairo_move_to(cr, kFrameRight, bayY + 1);
     cairo_line_to(cr, kFrameRight, top - 1);
     cairo_line_to(cr, kFrameLeft, top - 1);
     cairo_line_to(cr, kFrameLeft, kFrameBottom);
-    cairo_line_to(cr, kBayX + 1, kFrameBottom);
-    cairo_arc(cr, kBayX + r, kBayY + r, r - 1, M_PI, 1.5 * M_PI);
-    cairo_line_to(cr, kFrameRight, kBayY + 1);
+    if (bay) {
+        cairo_line_to(cr, kBayX + 1, kFrameBottom);
+        cairo_arc(cr, kBayX + r, kBayY + r, r - 1, M_PI, 1.5 * M_PI);
+        cairo_line_to(cr, kFrameRight, kBayY + 1);
+    } else {
+        cairo_line_to(cr, kFrameRight, kFrameBottom);
+        cairo_close_path(cr);
+    }
     gold(cr);
     cairo_stroke(cr);
     if (!innerLine) return;
@@ -75,9 +84,11 @@ void framePage(cairo_t* cr, double top, bool innerLine) {
     cairo_new_path(cr);
     cairo_move_to(cr, kFrameLeft + 6.5, top + 5.5);
     cairo_line_to(cr, kFrameRight - 6.5, top + 5.5);
-    cairo_line_to(cr, kFrameRight - 6.5, kBayY - 5.5);
-    cairo_line_to(cr, kBayX - 5.5, kBayY - 5.5);
-    cairo_line_to(cr, kBayX - 5.5, kFrameBottom - 6.5);
+    cairo_line_to(cr, kFrameRight - 6.5, bay ? kBayY - 5.5 : kFrameBottom - 6.5);
+    if (bay) {
+        cairo_line_to(cr, kBayX - 5.5, kBayY - 5.5);
+        cairo_line_to(cr, kBayX - 5.5, kFrameBottom - 6.5);
+    }
     cairo_line_to(cr, kFrameLeft + 6.5, kFrameBottom - 6.5);
     cairo_close_path(cr);
     cairo_stroke(cr);

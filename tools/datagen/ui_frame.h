@@ -21,8 +21,9 @@ void frameTab(cairo_t* cr, double x, double y, double w);
 
 // The paper page filling the frame from `top` down to the frame's bottom line, edged by the
 // frame's gold line, with the confirm button's bay cut out of its bottom right corner. A thin
-// second line runs inside the edge unless controls stand close to it (innerLine false).
-void framePage(cairo_t* cr, double top, bool innerLine = true);
+// second line runs inside the edge unless controls stand close to it (innerLine false). A page
+// without a confirm button (bay false) keeps its corner.
+void framePage(cairo_t* cr, double top, bool innerLine = true, bool bay = true);
 
 // A vertical rule on the page from y0 to y1 at x (a column's edge).
 void pageRule(cairo_t* cr, double x, double y0, double y1);
