@@ -97,17 +97,42 @@ void present(const std::function<void(SDL_Renderer*)>& drawScreen) {
     SDL_RenderPresent(gRenderer);
 }
 
-// One round of the window's events for a screen: true when the player leaves it (or quits).
-bool screenEventsLeave(bool confirmReturns, bool& windowEventSeen) {
-    bool leave = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        handleShellEvent(event, windowEventSeen);
-        noteScreenshotKey(event);
-        if (onlineScreenLeaves(event, confirmReturns)) leave = true;
+// The frames of an online screen (waiting, connecting, the message): each begins with the window's
+// events and the devices sampled, and ends paced to the display.
+class ScreenFrames {
+public:
+    explicit ScreenFrames(bool confirmReturns) : confirmReturns_(confirmReturns) { resetOnlineScreenKeys(); }
+
+    // Starts a frame; true when the player leaves the screen (or the window was closed).
+    bool begin() {
+        frameStart_ = SDL_GetPerformanceCounter();
+        bool leave = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            handleShellEvent(event, windowEventSeen_);
+            noteScreenshotKey(event);
+            if (onlineScreenLeaves(event, confirmReturns_)) leave = true;
+        }
+        const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter_,
+                                                  SDL_GetPerformanceFrequency(), windowEventSeen_);
+        refreshInputState();
+        if (onlineScreenPadLeaves(takePadPresses(frameTime), confirmReturns_)) leave = true;
+        return leave || gQuitRequested;
     }
-    return leave || gQuitRequested;
-}
+    // Ends a frame drawn by drawScreen.
+    void end(const std::function<void(SDL_Renderer*)>& drawScreen) {
+        present(drawScreen);
+        paceFrame(limiter_, frameStart_);
+        updateAudioFocus();
+    }
+
+private:
+    const bool confirmReturns_;
+    FrameLimiter limiter_;
+    Uint64 lastCounter_ = SDL_GetPerformanceCounter();
+    Uint64 frameStart_ = 0;
+    bool windowEventSeen_ = false;
+};
 
 class OnlinePlay {
 public:
@@ -158,17 +183,9 @@ private:
         }
         std::fflush(stdout);
         const std::vector<std::string> addresses = hosting_ ? localAddresses() : std::vector<std::string>();
-        resetOnlineScreenKeys();
-        FrameLimiter limiter;
-        Uint64 lastCounter = SDL_GetPerformanceCounter();
-        bool windowEventSeen = false;
+        ScreenFrames frames(false);
         while (!gQuitRequested) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            const bool leave = screenEventsLeave(false, windowEventSeen);
-            const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
-                                                      SDL_GetPerformanceFrequency(), windowEventSeen);
-            refreshInputState();
-            if (leave || onlineScreenPadLeaves(takePadPresses(frameTime), false)) {
+            if (frames.begin()) {
                 link_->cancel();
                 end_ = OnlineEnd::Cancelled;
                 return false;
@@ -182,15 +199,13 @@ private:
                 fillDetail(failure);
                 return false;
             }
-            present([&](SDL_Renderer* renderer) {
+            frames.end([&](SDL_Renderer* renderer) {
                 if (hosting_) {
                     drawHostWaitingScreen(renderer, look_, addresses, link_->port());
                 } else {
                     drawConnectingScreen(renderer, look_, host_, port_);
                 }
             });
-            paceFrame(limiter, frameStart);
-            updateAudioFocus();
         }
         return false;
     }
@@ -344,21 +359,10 @@ private:
     }
 
     void showMessage() {
-        resetOnlineScreenKeys();
-        FrameLimiter limiter;
-        Uint64 lastCounter = SDL_GetPerformanceCounter();
-        bool windowEventSeen = false;
-        while (!gQuitRequested) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            const bool leave = screenEventsLeave(true, windowEventSeen);
-            const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
-                                                      SDL_GetPerformanceFrequency(), windowEventSeen);
-            refreshInputState();
-            if (leave || onlineScreenPadLeaves(takePadPresses(frameTime), true)) return;
+        ScreenFrames frames(true);
+        while (!frames.begin()) {
             if (link_) link_->poll(nowMs());
-            present([&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); });
-            paceFrame(limiter, frameStart);
-            updateAudioFocus();
+            frames.end([&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); });
         }
     }
 

@@ -5,17 +5,15 @@ bout shows the pause overlay and stops the timer, P goes on, Escape leaves to th
 Screenshots of the window are compared by their pixels. Usage: keyboard_only.py BUILD_DIR
 [--shots DIR]"""
 
-import argparse
 import os
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
-from xvfb_display import (HEIGHT, SETTINGS_TEXT, SKIP, WIDTH, XvfbDisplay, differing_pixels, game_env,  # noqa: E402
-                          has_data, mean_colour, missing_tool, prepare_run)
+from xvfb_display import (HEIGHT, WIDTH, differing_pixels, game_env, mean_colour, prepare_run,  # noqa: E402
+                          script_start, XvfbDisplay)
 
 SCREEN = (800, 600)
 # Window-relative crops (w, h, x, y): the face of the first start button, which turns warm
@@ -84,22 +82,7 @@ def button(rgb):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--shots", help="keep the screenshots in this folder")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    tool = missing_tool(("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
-    if tool:
-        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-        return SKIP
-    if not has_data(build):
-        print("FAILED: no data in %s (build the data target first)" % build)
-        return 1
-
-    work = tempfile.mkdtemp(prefix="senvaro-keys-")
-    shots = os.path.abspath(args.shots) if args.shots else work
-    os.makedirs(shots, exist_ok=True)
+    build, work, shots, keep = script_start("senvaro-keys-", ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
     screen = game = None
     failures = []
     try:
@@ -180,7 +163,7 @@ def main():
             game.kill()
         if screen:
             screen.close()
-        if not args.shots:
+        if not keep:
             shutil.rmtree(work, ignore_errors=True)
 
 

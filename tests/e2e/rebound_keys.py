@@ -4,12 +4,10 @@ L walks player 1's fighter to the right, and holding D (the default key it repla
 The walk is read from screenshots: the columns of the fighters' band that change while a key is
 held, whose edges move right as the fighter does. Usage: rebound_keys.py BUILD_DIR [--shots DIR]"""
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
 from game_process import GameProcess  # noqa: E402
 from keyboard_only import Screen  # noqa: E402
-from xvfb_display import HEIGHT, SKIP, WIDTH, game_env, has_data, missing_tool, prepare_run  # noqa: E402
+from xvfb_display import HEIGHT, WIDTH, game_env, prepare_run, script_start  # noqa: E402
 
 SETTINGS_TEXT = ("[Controls]\n\nP1_Right=L\n\n\n"
                  "[Window]\n\nFullscreen=0\nWidth=%d\nHeight=%d\nMaximized=0\n\n\n"
@@ -60,22 +58,7 @@ def hold(screen, key, seconds):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--shots", help="keep the screenshots in this folder")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    tool = missing_tool(("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
-    if tool:
-        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-        return SKIP
-    if not has_data(build):
-        print("FAILED: no data in %s (build the data target first)" % build)
-        return 1
-
-    work = tempfile.mkdtemp(prefix="senvaro-rebound-")
-    shots = os.path.abspath(args.shots) if args.shots else work
-    os.makedirs(shots, exist_ok=True)
+    build, work, shots, keep = script_start("senvaro-rebound-", ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
     screen = game = None
     failures = []
     try:
@@ -127,7 +110,7 @@ def main():
             game.kill()
         if screen:
             screen.close()
-        if not args.shots:
+        if not keep:
             shutil.rmtree(work, ignore_errors=True)
 
 

@@ -4,18 +4,16 @@ loopback address: keys are sent to each window in turn (the host walks and kicks
 walks and jumps), and once the keys stop both windows show the same scene: the fighters' part of
 the two windows is the same, pixel for pixel. Usage: xvfb_online.py BUILD_DIR [--shots DIR]"""
 
-import argparse
 import os
 import shutil
 import socket
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
-from xvfb_display import (HEIGHT, SKIP, WIDTH, XvfbDisplay, differing_pixels, game_env, has_data,  # noqa: E402
-                          missing_tool, prepare_run)
+from xvfb_display import (HEIGHT, WIDTH, differing_pixels, game_env, prepare_run, script_start,  # noqa: E402
+                          XvfbDisplay)
 
 SCREEN = (1320, 480)
 # The scene without the status bar (its clock may be a second apart between two shots).
@@ -45,22 +43,7 @@ def wait_for_window(screen, known, timeout):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--shots", help="keep the screenshots in this folder")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    tool = missing_tool(("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
-    if tool:
-        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-        return SKIP
-    if not has_data(build):
-        print("FAILED: no data in %s (build the data target first)" % build)
-        return 1
-
-    work = tempfile.mkdtemp(prefix="senvaro-online-x-")
-    shots = os.path.abspath(args.shots) if args.shots else work
-    os.makedirs(shots, exist_ok=True)
+    build, work, shots, keep = script_start("senvaro-online-x-", ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
     screen = None
     games = {}
     failures = []
@@ -139,7 +122,7 @@ def main():
                 game.kill()
         if screen:
             screen.close()
-        if not args.shots:
+        if not keep:
             shutil.rmtree(work, ignore_errors=True)
     for failure in failures:
         print("FAILED: " + failure)

@@ -4,20 +4,18 @@ wrote shows the same bout: the pictures the game saves at the same match frames 
 are the same in both runs, pixel for pixel. The match is left by ending the game (SIGTERM), so the
 recording written at exit is the one played. Usage: xvfb_recording.py BUILD_DIR [--shots DIR]"""
 
-import argparse
 import filecmp
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
 from game_process import GameProcess  # noqa: E402
-from xvfb_display import SKIP, XvfbDisplay, differing_pixels, game_env, has_data, missing_tool, prepare_run  # noqa: E402
+from xvfb_display import differing_pixels, game_env, prepare_run, script_start, XvfbDisplay  # noqa: E402
 from xvfb_window import START_BUTTON, wait_for_menu  # noqa: E402
 
 FRAMES = [20, 60, 100, 140, 180, 220, 260, 300, 340]
@@ -28,21 +26,9 @@ def run_env(display, shots):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--shots", help="keep the pictures of both runs in this folder (as PNG too)")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    tool = missing_tool(("Xvfb", "xdotool", "import", "convert", "compare"))
-    if tool:
-        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-        return SKIP
-    if not has_data(build):
-        print("FAILED: no data in %s (build the data target first)" % build)
-        return 1
-
-    work = tempfile.mkdtemp(prefix="senvaro-e2e-recording-")
-    shots = os.path.abspath(args.shots) if args.shots else os.path.join(work, "shots")
+    build, work, shots, keep = script_start("senvaro-e2e-recording-", ("Xvfb", "xdotool", "import", "convert", "compare"),
+                                            "keep the pictures of both runs in this folder (as PNG too)")
+    shots = shots if keep else os.path.join(work, "shots")
     live_shots, back_shots = os.path.join(shots, "live"), os.path.join(shots, "playback")
     for folder in (live_shots, back_shots):
         shutil.rmtree(folder, ignore_errors=True)
@@ -87,7 +73,7 @@ def main():
         print("e2e: recorded %s: %d frames, %s" % (files[0], frames, [l for l in text.splitlines() if l.startswith("ended-by")]))
         if "ended-by quit" not in text:
             failures.append("the recording does not say the game was ended during the match")
-        if args.shots:
+        if keep:
             shutil.copy(path, shots)
 
         # The playback quits by itself when the recording is over.
@@ -119,7 +105,7 @@ def main():
             compared += 1
             if not filecmp.cmp(a, b, shallow=False):
                 failures.append("frame %d: %s pixels differ" % (frame, differing_pixels(a, b)))
-            if args.shots:
+            if keep:
                 for source in (a, b):
                     subprocess.run(["convert", source, source[:-4] + ".png"], check=False, timeout=30)
         print("e2e: %d pictures compared" % compared)

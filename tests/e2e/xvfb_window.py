@@ -4,17 +4,15 @@
 the settings file is written. Screenshots are compared loosely, by the share of pixels that are
 not black. Usage: xvfb_window.py BUILD_DIR [--shots DIR]"""
 
-import argparse
 import os
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess, SETTINGS  # noqa: E402
-from xvfb_display import (HEIGHT, SKIP, WIDTH, XvfbDisplay, differing_pixels, game_env, has_data,  # noqa: E402
-                          lit_share, mean_colour, missing_tool, prepare_run)
+from xvfb_display import (HEIGHT, WIDTH, differing_pixels, game_env, lit_share, mean_colour,  # noqa: E402
+                          prepare_run, script_start, XvfbDisplay)
 
 # The first start button of the main menu, in window pixels (the window is the logical screen).
 START_BUTTON = (319, 165)
@@ -41,22 +39,7 @@ def wait_for_menu(screen, path, timeout, game):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--shots", help="keep the screenshots in this folder")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    tool = missing_tool(("Xvfb", "xdotool", "import", "convert", "compare"))
-    if tool:
-        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
-        return SKIP
-    if not has_data(build):
-        print("FAILED: no data in %s (build the data target first)" % build)
-        return 1
-
-    work = tempfile.mkdtemp(prefix="senvaro-e2e-")
-    shots = os.path.abspath(args.shots) if args.shots else work
-    os.makedirs(shots, exist_ok=True)
+    build, work, shots, keep = script_start("senvaro-e2e-", ("Xvfb", "xdotool", "import", "convert", "compare"))
     screen = game = None
     try:
         screen = XvfbDisplay()

@@ -2,9 +2,12 @@
 data and a settings file, the game's environment for X, an Xvfb display (with a window manager
 when asked), its screenshots and keys, and ImageMagick's pixel comparisons."""
 
+import argparse
 import os
 import shutil
 import subprocess
+import sys
+import tempfile
 import time
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE
@@ -25,6 +28,29 @@ def missing_tool(tools):
 
 def has_data(build):
     return os.path.isfile(os.path.join(build, "Senvaro.physfs"))
+
+
+def script_start(prefix, tools, shots_help="keep the screenshots in this folder"):
+    """The start of a script test run as SCRIPT BUILD_DIR [--shots DIR]: the tools and the data
+    checked (ending the script: skipped without a tool, failed without the data) and a work folder
+    made; (build, work, shots, keep), where shots is --shots or the work folder and keep says
+    whether --shots was given."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--shots", help=shots_help)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    tool = missing_tool(tools)
+    if tool:
+        print("SKIPPED: %s is missing (scripts/install-deps.sh installs it)" % tool)
+        sys.exit(SKIP)
+    if not has_data(build):
+        print("FAILED: no data in %s (build the data target first)" % build)
+        sys.exit(1)
+    work = tempfile.mkdtemp(prefix=prefix)
+    shots = os.path.abspath(args.shots) if args.shots else work
+    os.makedirs(shots, exist_ok=True)
+    return build, work, shots, bool(args.shots)
 
 
 def prepare_run(work, build, settings_text=SETTINGS_TEXT, data=True):
