@@ -12,8 +12,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
-from xvfb_display import (HEIGHT, WIDTH, differing_pixels, game_env, mean_colour, prepare_run,  # noqa: E402
-                          script_start, XvfbDisplay)
+from xvfb_display import (HEIGHT, WIDTH, close_all, differing_pixels, game_env, mean_colour,  # noqa: E402
+                          prepare_run, script_start, verdict, XvfbDisplay)
 
 SCREEN = (800, 600)
 # Window-relative crops (w, h, x, y): the face of the first start button, which turns warm
@@ -153,18 +153,9 @@ def main():
         code = game.terminate()
         if code != 0:
             failures.append("exit code %s" % code)
-        for f in failures:
-            print("FAILED: " + f)
-        if failures:
-            print("game output:\n" + game.output()[-3000:])
-        return 1 if failures else 0
+        return verdict(failures, game)
     finally:
-        if game and game.process.poll() is None:
-            game.kill()
-        if screen:
-            screen.close()
-        if not keep:
-            shutil.rmtree(work, ignore_errors=True)
+        close_all([game], screen, work, keep)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,6 @@ The walk is read from screenshots: the columns of the fighters' band that change
 held, whose edges move right as the fighter does. Usage: rebound_keys.py BUILD_DIR [--shots DIR]"""
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -15,7 +14,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
 from game_process import GameProcess  # noqa: E402
 from keyboard_only import Screen  # noqa: E402
-from xvfb_display import HEIGHT, WIDTH, game_env, prepare_run, script_start  # noqa: E402
+from xvfb_display import HEIGHT, WIDTH, close_all, game_env, prepare_run, script_start, verdict  # noqa: E402
 
 SETTINGS_TEXT = ("[Controls]\n\nP1_Right=L\n\n\n"
                  "[Window]\n\nFullscreen=0\nWidth=%d\nHeight=%d\nMaximized=0\n\n\n"
@@ -100,18 +99,9 @@ def main():
         code = game.terminate()
         if code != 0:
             failures.append("exit code %s" % code)
-        for f in failures:
-            print("FAILED: " + f)
-        if failures:
-            print("game output:\n" + game.output()[-3000:])
-        return 1 if failures else 0
+        return verdict(failures, game)
     finally:
-        if game and game.process.poll() is None:
-            game.kill()
-        if screen:
-            screen.close()
-        if not keep:
-            shutil.rmtree(work, ignore_errors=True)
+        close_all([game], screen, work, keep)
 
 
 if __name__ == "__main__":

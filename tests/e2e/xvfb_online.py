@@ -5,15 +5,14 @@ walks and jumps), and once the keys stop both windows show the same scene: the f
 the two windows is the same, pixel for pixel. Usage: xvfb_online.py BUILD_DIR [--shots DIR]"""
 
 import os
-import shutil
 import socket
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
-from xvfb_display import (HEIGHT, WIDTH, differing_pixels, game_env, prepare_run, script_start,  # noqa: E402
-                          XvfbDisplay)
+from xvfb_display import (HEIGHT, WIDTH, close_all, differing_pixels, game_env, prepare_run,  # noqa: E402
+                          script_start, verdict, XvfbDisplay)
 
 SCREEN = (1320, 480)
 # The scene without the status bar (its clock may be a second apart between two shots).
@@ -78,18 +77,21 @@ def main():
             screen.xdo("keyup", *keys)
         time.sleep(2.0)
 
-        # A few shots of each window in turn: some pair of them shows the same moment.
+        # Once the keys stop, the scene comes to rest on both sides (a side the machine's load holds
+        # back catches up): shots of each window in turn until two in a row of each stay the same.
         taken = {"host": [], "guest": []}
-        for i in range(4):
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
             for name in ("host", "guest"):
-                path = os.path.join(shots, "%s-%d.png" % (name, i))
-                screen.shot(path, (WIDTH, HEIGHT) + origins[name])
-                taken[name].append(path)
-            time.sleep(0.15)
-        best = min(differing_pixels(a, b, None, SCENE) for a in taken["host"] for b in taken["guest"])
-        print("e2e online: the scenes of the two windows differ in %d pixels at best" % best)
+                path = os.path.join(shots, "%s-%d.png" % (name, len(taken[name])))
+                taken[name].append(screen.shot(path, (WIDTH, HEIGHT) + origins[name]))
+            if all(len(t) >= 2 and differing_pixels(t[-2], t[-1], None, SCENE) == 0 for t in taken.values()):
+                break
+            time.sleep(0.3)
+        best = differing_pixels(taken["host"][-1], taken["guest"][-1], None, SCENE)
+        print("e2e online: the scenes of the two windows differ in %d pixels" % best)
         if best != 0:
-            failures.append("the two windows show different scenes (%d pixels at best)" % best)
+            failures.append("the two windows show different scenes at rest (%d pixels)" % best)
         for name, game in games.items():
             if "went apart" in game.output():
                 failures.append("the %s reports states that went apart" % name)
@@ -117,16 +119,8 @@ def main():
     except RuntimeError:
         pass
     finally:
-        for game in games.values():
-            if game.process.poll() is None:
-                game.kill()
-        if screen:
-            screen.close()
-        if not keep:
-            shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED: " + failure)
-    return 1 if failures else 0
+        close_all(games.values(), screen, work, keep)
+    return verdict(failures)
 
 
 if __name__ == "__main__":

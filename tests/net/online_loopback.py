@@ -17,7 +17,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
-from xvfb_display import has_data, prepare_run  # noqa: E402
+from xvfb_display import close_all, has_data, prepare_run, verdict  # noqa: E402
 
 STEPS = 900  # fifteen seconds of the match: bows, the referee's call and some fighting
 DONE = re.compile(r"\[INFO\] : Online script done: (.*)")
@@ -121,10 +121,8 @@ def main():
     except RuntimeError:
         pass
     finally:
-        shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED: " + failure)
-    return 1 if failures else 0
+        close_all([], work=work)
+    return verdict(failures)
 
 
 if __name__ == "__main__":

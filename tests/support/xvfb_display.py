@@ -53,6 +53,27 @@ def script_start(prefix, tools, shots_help="keep the screenshots in this folder"
     return build, work, shots, bool(args.shots)
 
 
+def verdict(failures, game=None):
+    """Prints each failure, then the game's last output when there are failures; the script's exit
+    code."""
+    for failure in failures:
+        print("FAILED: " + failure)
+    if failures and game is not None:
+        print("game output:\n" + game.output()[-3000:])
+    return 1 if failures else 0
+
+
+def close_all(games, screen=None, work=None, keep=False):
+    """Kills the games still running, closes the display and removes the work folder (unless kept)."""
+    for game in games:
+        if game and game.process.poll() is None:
+            game.kill()
+    if screen:
+        screen.close()
+    if work and not keep:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def prepare_run(work, build, settings_text=SETTINGS_TEXT, data=True):
     """A run folder with the data archive (no movie: the intro is skipped when it is missing, and
     the menu comes sooner) and a save folder with the settings file; (run_dir, xdg_home, save)."""
