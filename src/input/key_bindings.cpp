@@ -26,6 +26,7 @@ bool bindableKey(SDL_Scancode key) {
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_P:
         case SDL_SCANCODE_PAUSE:
+        case SDL_SCANCODE_F3:  // the online connection panel
         case SDL_SCANCODE_F12:
             return false;
         default:

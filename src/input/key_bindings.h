@@ -19,7 +19,7 @@ extern KeyBindings gKeyBindings;
 // The table the game has always had (the defaults of the settings).
 [[nodiscard]] KeyBindings defaultKeyBindings();
 // False for the keys the game keeps: Escape (leaves, and cancels a wait for a key), P and Pause
-// (pause a match), F12 (screenshot) and the unknown key.
+// (pause a match), F3 (the online connection panel), F12 (screenshot) and the unknown key.
 [[nodiscard]] bool bindableKey(SDL_Scancode key);
 // Binds the key to player p's control; the control that held the key before takes this one's
 // old key, so no key steers two controls. False (nothing changes) for an unbindable key or

@@ -76,8 +76,9 @@ TEST(KeyBindings, AKeyBoundElsewhereIsSwappedWithTheOldKey) {
 
 TEST(KeyBindings, TheGamesOwnKeysAndControlsOutsideTheTableAreRefused) {
     KeyBindings b = defaultKeyBindings();
-    for (SDL_Scancode kept : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, SDL_SCANCODE_PAUSE, SDL_SCANCODE_F12,
-                              SDL_SCANCODE_UNKNOWN, static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)}) {
+    for (SDL_Scancode kept :
+         {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, SDL_SCANCODE_PAUSE, SDL_SCANCODE_F3, SDL_SCANCODE_F12,
+          SDL_SCANCODE_UNKNOWN, static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)}) {
         EXPECT_FALSE(bindableKey(kept));
         EXPECT_FALSE(bindKey(b, 0, ControlUp, kept));
     }
