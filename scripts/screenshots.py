@@ -13,11 +13,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 from game_process import GameProcess  # noqa: E402
-from xvfb_display import (HEIGHT, WIDTH, XvfbDisplay, differing_pixels, game_env, has_data,  # noqa: E402
-                          missing_tool, prepare_run)
+from xvfb_display import (HEIGHT, START_BUTTON, WIDTH, XvfbDisplay, differing_pixels, game_env,  # noqa: E402
+                          has_data, main_menu_shown, missing_tool, prepare_run)
 
-START_BUTTON = (319, 165)           # "1 PLAYER" in the main menu
-BUTTON_FACE = (100, 12, 270, 158)   # the part of it that lights up under the mouse (1200 pixels)
 # From the click on the start button to the referee's "BEGIN": the bow comes first.
 BOUT_OPENS = 3.0
 # The side kick (forward and fire) is photographed for this long; the widest moment is kept.
@@ -34,19 +32,6 @@ def changed_pixels(a, b, crop=None):
     return differing_pixels(a, b, 10, crop)
 
 
-def menu_shown(screen, work):
-    """True when the start button lights up under the mouse and goes dark without it: the main
-    menu, not the splash or the loading screen (whose sun is as bright as a lit button)."""
-    lit, dark = os.path.join(work, "lit.png"), os.path.join(work, "dark.png")
-    screen.xdo("mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]))
-    time.sleep(0.3)
-    screen.shot(lit)
-    screen.xdo("mousemove", "5", "5")
-    time.sleep(0.3)
-    screen.shot(dark)
-    return changed_pixels(lit, dark, BUTTON_FACE) > 300
-
-
 def keep(shot, out_dir, name):
     """Stores a shot without the time stamps ImageMagick writes, so a picture is only its pixels."""
     magick(shot, "-strip", os.path.join(out_dir, name))
@@ -61,7 +46,7 @@ def photograph(build, out_dir, work):
         game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display))
 
         deadline = time.monotonic() + 180
-        while not menu_shown(screen, work):
+        while not main_menu_shown(screen, work):
             if time.monotonic() > deadline or game.process.poll() is not None:
                 raise RuntimeError("the main menu did not appear:\n" + game.output()[-2000:])
         menu = os.path.join(work, "menu.png")

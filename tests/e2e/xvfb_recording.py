@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
 from game_process import GameProcess  # noqa: E402
 from xvfb_display import differing_pixels, game_env, prepare_run, script_start, XvfbDisplay  # noqa: E402
-from xvfb_window import START_BUTTON, wait_for_menu  # noqa: E402
+from xvfb_window import click_start, wait_for_menu  # noqa: E402
 
 FRAMES = [20, 60, 100, 140, 180, 220, 260, 300, 340]
 
@@ -47,8 +47,10 @@ def main():
             failures.append("the main menu did not appear")
             raise RuntimeError
         screen.focus()
-        screen.xdo("mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]), "click", "1")
-        time.sleep(2.0)
+        if not click_start(screen, os.path.join(work, "menu.png"), work):
+            failures.append("a click on the start button did not leave the main menu")
+            raise RuntimeError
+        time.sleep(1.0)
         for keys, seconds in ((["d"], 1.2), (["d", "space"], 0.3), (["s", "space"], 0.3), (["w"], 0.5),
                               (["a"], 0.6), (["Left"], 0.4), (["d", "w", "space"], 0.4)):
             screen.xdo("keydown", *keys)

@@ -11,30 +11,23 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess, SETTINGS  # noqa: E402
-from xvfb_display import (HEIGHT, WIDTH, differing_pixels, game_env, lit_share, mean_colour,  # noqa: E402
-                          prepare_run, script_start, XvfbDisplay)
-
-# The first start button of the main menu, in window pixels (the window is the logical screen).
-START_BUTTON = (319, 165)
-# The part of the button that turns orange under the mouse: how the menu is told from the splash.
-BUTTON_FACE = (100, 12, 270, 158)
-
-
-def button_lit(path):
-    """True when the start button's face is bright and warm (highlighted under the mouse)."""
-    r, _, b = mean_colour(path, BUTTON_FACE)
-    return r > 0.6 and b < 0.5
-
+from xvfb_display import (HEIGHT, START_BUTTON, WIDTH, differing_pixels, game_env, lit_share,  # noqa: E402
+                          prepare_run, script_start, wait_for_main_menu, XvfbDisplay)
 
 def wait_for_menu(screen, path, timeout, game):
-    """Shots, with the mouse over the start button, until the menu shows; true when it did."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and game.process.poll() is None:
-        screen.run("xdotool", "mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]))
-        screen.shot(path)
-        if button_lit(path):
+    """Waits for the main menu and keeps a shot of it with the mouse on the start button."""
+    return wait_for_main_menu(screen, path, timeout, game)
+
+
+def click_start(screen, menu_shot, work, attempts=3):
+    """Clicks the start button until the screen leaves the main menu (a slow build under load may
+    miss the first click); true when it did."""
+    for attempt in range(attempts):
+        screen.xdo("mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]), "click", "1")
+        time.sleep(1.0)
+        now = screen.shot(os.path.join(work, "after-click-%d.png" % attempt))
+        if differing_pixels(menu_shot, now, 10) > 0.2 * WIDTH * HEIGHT:
             return True
-        time.sleep(0.5)
     return False
 
 
@@ -53,8 +46,9 @@ def main():
         if not seen or menu < 0.25:
             failures.append("the main menu did not appear (%.1f%% lit)" % (100 * menu))
         screen.focus()
-        screen.xdo("mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]), "click", "1")
-        time.sleep(2.0)
+        if not click_start(screen, os.path.join(shots, "menu.png"), work):
+            failures.append("a click on the start button did not leave the main menu")
+        time.sleep(1.0)
         for key in ("Right", "Right", "Left", "space"):
             screen.key(key, 120)
         time.sleep(1.0)

@@ -18,6 +18,12 @@ SETTINGS_TEXT = ("[Window]\n\nFullscreen=0\nWidth=%d\nHeight=%d\nMaximized=0\n\n
                  "[Text]\n\nLanguage=eng\n\n\n" % (WIDTH, HEIGHT))
 
 
+# The main menu's first start button ("1 PLAYER") in window pixels of a window at the screen's
+# corner, and the part of it that lights up under the mouse (w, h, x, y; 1200 pixels).
+START_BUTTON = (319, 165)
+BUTTON_FACE = (100, 12, 270, 158)
+
+
 def missing_tool(tools):
     """The first of the programs that is not installed, or None."""
     for tool in tools:
@@ -166,6 +172,34 @@ class XvfbDisplay:
             if process:
                 process.terminate()
                 process.wait()
+
+
+def main_menu_shown(screen, work):
+    """True when the start button is lit (bright and warm) under the mouse and goes dark without it:
+    the main menu, not the splash (fading in) or the loading screen (whose sun is as bright as a
+    lit button). The window is at the screen's corner; the mouse is left on the button."""
+    lit, dark = os.path.join(work, "lit.png"), os.path.join(work, "dark.png")
+    screen.xdo("mousemove", "5", "5")
+    time.sleep(0.3)
+    screen.shot(dark)
+    screen.xdo("mousemove", str(START_BUTTON[0]), str(START_BUTTON[1]))
+    time.sleep(0.3)
+    screen.shot(lit)
+    red, _, blue = mean_colour(lit, BUTTON_FACE)
+    return red > 0.6 and blue < 0.5 and differing_pixels(lit, dark, 10, BUTTON_FACE) > 300
+
+
+def wait_for_main_menu(screen, path, timeout, game):
+    """Waits until the main menu shows (see main_menu_shown), then keeps a shot of it with the
+    start button lit in path; true when it showed before the game ended or time ran out."""
+    work = os.path.dirname(os.path.abspath(path))
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and game.process.poll() is None:
+        if main_menu_shown(screen, work):
+            shutil.copyfile(os.path.join(work, "lit.png"), path)
+            return True
+        time.sleep(0.3)
+    return False
 
 
 def crop_geometry(crop):
