@@ -5,12 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/frame_pacing.h"
+#include "app/online_script.h"
 #include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
@@ -43,8 +41,6 @@ namespace {
 constexpr std::int64_t kLingerMs = 500;
 // A scripted side keeps sending this long after its last step, so the peer can confirm it too.
 constexpr std::int64_t kScriptLingerMs = 2000;
-// A recording is text of some tens of bytes a step: anything far larger is not one.
-constexpr std::streamsize kMaxScriptBytes = 64 << 20;
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
 
@@ -56,37 +52,6 @@ StepInput keyboardInput() {
     for (int d = 0; d < INPUT_COUNT; ++d)
         if (isInputPressed(static_cast<InputDirection>(d), 0)) mask |= static_cast<StepInput>(1u << d);
     return mask;
-}
-
-// The scripted inputs of SENVARO_ONLINE_SCRIPT, when it is set and names a playable recording.
-struct InputScript {
-    bool active = false;
-    MatchRecording recording;
-
-    [[nodiscard]] long steps() const { return static_cast<long>(recording.frames.size()); }
-    [[nodiscard]] StepInput at(long step, int side) const {
-        if (step < 0 || step >= steps()) return 0;
-        return recording.frames[static_cast<std::size_t>(step)].inputs[side] & INPUT_MASK_ALL;
-    }
-};
-
-bool loadInputScript(InputScript& script) {
-    const char* path = std::getenv(ONLINE_SCRIPT_VARIABLE);
-    if (!path || !*path) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string why = "it cannot be read";
-    if (in.bad() || text.empty() || static_cast<std::streamsize>(text.size()) > kMaxScriptBytes ||
-        parseMatchRecording(text, RecordingNeeds{SENVARO_VERSION, gDataChecksum}, script.recording, why) !=
-            RecordingRefusal::None) {
-        std::printf("[ERROR] : Cannot script the online match with %s: %s\n", path, why.c_str());
-        return false;
-    }
-    script.active = true;
-    return true;
 }
 
 void present(const std::function<void(SDL_Renderer*)>& drawScreen) {

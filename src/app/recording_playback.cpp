@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/frame_pacing.h"
 #include "app/frame_shots.h"
+#include "app/recording_file.h"
 #include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
@@ -27,8 +26,6 @@
 
 namespace {
 
-// A recording is text of some tens of bytes a frame: anything far larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 // Frames played between two pictures at most; beyond that the playback drops the time it owes.
 constexpr int kMostFramesPerPicture = 8 * PLAYBACK_FAST_SPEED;
 // Seconds the last picture stays before the game quits.
@@ -49,26 +46,6 @@ std::string findRecording(const std::string& file) {
     if (folder.empty() || std::filesystem::path(file).has_parent_path()) return file;
     const std::string saved = (std::filesystem::path(folder) / file).string();
     return std::filesystem::exists(saved, error) ? saved : file;
-}
-
-bool readFile(const std::string& path, std::string& text, std::string& why) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        why = "there is no such file";
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileBytes) {
-        why = error ? "its size cannot be read" : "it is larger than 64 MB, too large for a recording";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || text.size() > kMaxFileBytes) {
-        why = "it cannot be read";
-        return false;
-    }
-    return true;
 }
 
 void setTitle(bool paused, bool fast) {
@@ -112,7 +89,7 @@ void compareResult(const MatchResult& played, const MatchResult& recorded) {
 bool loadRecordingForPlayback(const std::string& file) {
     gPlaybackFile = findRecording(file);
     std::string text, why;
-    if (!readFile(gPlaybackFile, text, why)) {
+    if (!readRecordingFile(gPlaybackFile, text, why)) {
         refuse(gPlaybackFile, why);
         return false;
     }

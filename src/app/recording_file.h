@@ -1,0 +1,8 @@
+// Reading a match recording's file: a regular file of a size a recording can have.
+#pragma once
+
+#include <string>
+
+// The whole file into text; false, with the reason for a message, when it is no regular file,
+// is larger than 64 MB (far beyond any recording: tens of bytes a frame) or cannot be read.
+[[nodiscard]] bool readRecordingFile(const std::string& path, std::string& text, std::string& why);
