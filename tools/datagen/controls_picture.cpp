@@ -97,14 +97,7 @@ void generateControlsScreen(const GenContext& ctx, const std::string& folder) {
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + folder + "/menu_tasten" + lookSuffixPlain(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* o) {
-            TextStyle title;
-            title.size = 34;
-            title.bold = true;
-            title.r = 255, title.g = 214, title.b = 102;
-            title.align = TextAlign::Center;
-            title.outline = 3;
-            title.outR = 40, title.outG = 10, title.outB = 10;
-            drawTextLine(o, look, t.title, 320, 52, title);
+            drawScreenTitle(o, look, t.title, 52);
             TextStyle head = ink(15, true);
             head.align = TextAlign::Center;
             for (int p = 0; p < 2; ++p)

@@ -25,18 +25,6 @@ std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const std::
     return joinPath(ctx.dataDir, "menu/" + t.folder + "/" + name + lookSuffixPlain(look) + ".png");
 }
 
-// A screen title in gold with a dark outline, centred at (320, y).
-void title(cairo_t* cr, Look look, const std::string& text, double y) {
-    TextStyle s;
-    s.size = 34;
-    s.bold = true;
-    s.r = 255, s.g = 214, s.b = 102;
-    s.align = TextAlign::Center;
-    s.outline = 3;
-    s.outR = 40, s.outG = 10, s.outB = 10;
-    drawTextLine(cr, look, text, 320, y, s);
-}
-
 TextStyle inkStyle(double size, bool bold) {
     TextStyle s;
     s.size = size;
@@ -126,7 +114,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_fill(cr);
         }
         writeWithOverlay(c, langPath(ctx, t, "menu_optionen", look), [&](cairo_t* o) {
-            title(o, look, t.optionsTitle, 52);
+            drawScreenTitle(o, look, t.optionsTitle, 52);
             TextStyle s = inkStyle(17, true);
             drawTextLine(o, look, t.pixelPerfect, 44, 129, s);
             drawTextLine(o, look, t.fullscreen, 44, 171, s);
@@ -155,7 +143,7 @@ void helpScreen(const GenContext& ctx, const InterfaceTexts& t) {
         setRgba(cr, 110, 26, 24);
         cairo_fill(cr);
         writeWithOverlay(c, langPath(ctx, t, "menu_hilfe", look),
-                         [&](cairo_t* o) { title(o, look, t.helpTitle, 52); });
+                         [&](cairo_t* o) { drawScreenTitle(o, look, t.helpTitle, 52); });
     }
 }
 
@@ -241,7 +229,7 @@ void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         menuBackdrop(c.cr());
         framePage(c.cr(), kPageTop);
         writeWithOverlay(c, langPath(ctx, t, "menu_credits", look), [&](cairo_t* o) {
-            title(o, look, t.creditsTitle, 52);
+            drawScreenTitle(o, look, t.creditsTitle, 52);
             double y = top + std::max(0.0, (bottom - top - height) / 2);
             for (const std::string& line : t.credits) {
                 const double h = pitch(line) * squeeze;
@@ -311,7 +299,7 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_fill(cr);
         }
         writeWithOverlay(c, langPath(ctx, t, "menu_highscore", look),
-                         [&](cairo_t* o) { title(o, look, t.highscoreTitle, 52); });
+                         [&](cairo_t* o) { drawScreenTitle(o, look, t.highscoreTitle, 52); });
     }
 }
 

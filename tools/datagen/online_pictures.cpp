@@ -59,16 +59,7 @@ void onlineBackground(const GenContext& ctx, const std::string& folder, const st
         pageLine(cr, look, 334);
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + folder + "/menu_online" + lookSuffixPlain(look) + ".png");
-        writeWithOverlay(c, path, [&](cairo_t* o) {
-            TextStyle s;
-            s.size = 34;
-            s.bold = true;
-            s.r = 255, s.g = 214, s.b = 102;
-            s.align = TextAlign::Center;
-            s.outline = 3;
-            s.outR = 40, s.outG = 10, s.outB = 10;
-            drawTextLine(o, look, titleText, 320, 52, s);
-        });
+        writeWithOverlay(c, path, [&](cairo_t* o) { drawScreenTitle(o, look, titleText, 52); });
     }
 }
 

@@ -141,4 +141,15 @@ void writeWithOverlay(LookCanvas& canvas, const std::string& path,
     writeSurfacePngAndDestroy(s, path);
 }
 
+void drawScreenTitle(cairo_t* cr, Look look, const std::string& text, double y) {
+    TextStyle s;
+    s.size = 34;
+    s.bold = true;
+    s.r = 255, s.g = 214, s.b = 102;
+    s.align = TextAlign::Center;
+    s.outline = 3;
+    s.outR = 40, s.outG = 10, s.outB = 10;
+    drawTextLine(cr, look, text, 320, y, s);
+}
+
 }  // namespace datagen

@@ -30,6 +30,8 @@ void lacquerBoard(cairo_t* cr, double x, double y, double w, double h, double r,
 void lacquerButton(cairo_t* cr, double x, double y, double w, double h, bool lit);
 // The game's name in gold, centred at the top of a 640-wide screen (main menu and loading screen).
 void drawGameTitle(cairo_t* cr, Look look);
+// A screen title in gold with a dark outline, centred at (320, y) (the panel screens' titles).
+void drawScreenTitle(cairo_t* cr, Look look, const std::string& text, double y);
 // Finishes the canvas, lets `overlay` draw on the full-size picture (texts: hard pixels in the
 // 8-bit look, antialiased in the 16-bit look) and writes the PNG.
 void writeWithOverlay(LookCanvas& canvas, const std::string& path,
