@@ -12,13 +12,13 @@
 namespace datagen {
 
 void generateFighters(const GenContext& ctx) {
-    const std::vector<SheetSpec> sheets = fighterSheets();
+    const std::vector<SheetLayout> sheets = fighterSheets();
     for (Look look : {Look::Bit8, Look::Bit16}) {
         const std::string dir = joinPath(
             ctx.dataDir, std::string("character/karateka/") + (look == Look::Bit8 ? "8bit" : "16bit"));
         std::vector<std::unique_ptr<SheetImages>> images;
         std::vector<const SheetImages*> rows;
-        for (const SheetSpec& s : sheets) {
+        for (const SheetLayout& s : sheets) {
             const FigureStyle style;
             images.push_back(std::make_unique<SheetImages>());
             const double limit = s.pickLimitDx > 0 ? s.anchorX + s.pickLimitDx : 0;

@@ -25,7 +25,7 @@ const char* const kFontFile = "/usr/share/fonts/truetype/liberation2/LiberationS
 const char* const kBoldFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
 // One font the game reads: its line height (the size in its name) and how it is drawn.
-struct FontSpec {
+struct FontRecipe {
     int size;     // line height, as the game draws it
     int pixels;   // glyph size: the scores' digits are larger than their 8-pixel line
     bool bold;    // the scores: bold digits read better at that size
@@ -42,7 +42,7 @@ struct FontSpec {
 // baselines put the names' capitals on rows 3 to 11 (the umlauts' dots above, brackets to 13),
 // the scores' bold digits on 14 to 19 and the belt texts' edged capitals on 22 to 31 (their
 // umlauts from 20). Accents taller than an umlaut's are lowered to fit.
-const FontSpec kFonts[] = {
+const FontRecipe kFonts[] = {
     {18, 18, false, 0, 0, true, false},    {16, 16, false, 0, 0, false, true},
     {12, 12, false, 11, 11, false, false}, {11, 11, false, 12, 12, true, false},
     {8, 8, true, 8, 8, false, true},
@@ -113,22 +113,22 @@ int nextPowerOfTwo(int v) {
 
 // Renders Latin-1 32..255 at the pixel size, packs the glyphs in rows onto one page and
 // writes the page and the description (text or binary).
-void writeFont(FT_Face face, const FontSpec& spec, Look look, const GenContext& ctx) {
-    const int size = spec.size;
-    const bool binary = spec.binary;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixels)) != 0)
+void writeFont(FT_Face face, const FontRecipe& recipe, Look look, const GenContext& ctx) {
+    const int size = recipe.size;
+    const bool binary = recipe.binary;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(recipe.pixels)) != 0)
         throw std::runtime_error("FreeType cannot set the pixel size");
     std::vector<RenderedGlyph> glyphs;
     for (uint32_t c = 32; c <= 255; ++c) {
         RenderedGlyph g;
         if (!renderGlyph(face, c, look, g)) continue;
         // The edge adds a row on top, so an edged glyph must stop a row lower.
-        const int ceiling = spec.ceiling - (spec.edged ? 1 : 0);
-        if (spec.ceiling > 0 && g.width > 0 && g.top > ceiling) {
+        const int ceiling = recipe.ceiling - (recipe.edged ? 1 : 0);
+        if (recipe.ceiling > 0 && g.width > 0 && g.top > ceiling) {
             g.height = lowerGlyph(g.alpha, g.width, g.height, g.top - ceiling, look);
             g.top = ceiling;
         }
-        if (spec.edged) addEdge(g, look);
+        if (recipe.edged) addEdge(g, look);
         glyphs.push_back(std::move(g));
     }
 
@@ -140,8 +140,8 @@ void writeFont(FT_Face face, const FontSpec& spec, Look look, const GenContext& 
     // The line is exactly the size, so the game draws the font unscaled; the descender fits
     // below the base and accents above the line top count as top overhang.
     font.lineHeight = size;
-    font.base = spec.base ? spec.base : size - static_cast<int>(std::lround(size * 0.212));
-    font.bold = spec.bold;
+    font.base = recipe.base ? recipe.base : size - static_cast<int>(std::lround(size * 0.212));
+    font.bold = recipe.bold;
     font.pages.push_back(stem + "_0.png");
 
     // Row packing with one pixel of space between glyphs.
@@ -236,9 +236,9 @@ void generateFonts(const GenContext& ctx) {
         }
     }
     try {
-        for (const FontSpec& spec : kFonts) {
-            writeFont(faces[spec.bold ? 1 : 0], spec, Look::Bit8, ctx);
-            writeFont(faces[spec.bold ? 1 : 0], spec, Look::Bit16, ctx);
+        for (const FontRecipe& recipe : kFonts) {
+            writeFont(faces[recipe.bold ? 1 : 0], recipe, Look::Bit8, ctx);
+            writeFont(faces[recipe.bold ? 1 : 0], recipe, Look::Bit16, ctx);
         }
     } catch (...) {
         release();

@@ -138,8 +138,8 @@ std::vector<Pose> walk() {
 
 }  // namespace
 
-std::vector<SheetSpec> fighterSheets() {
-    std::vector<SheetSpec> s;
+std::vector<SheetLayout> fighterSheets() {
+    std::vector<SheetLayout> s;
     // The block cell is 138 wide with its feet at x 69.
     s.push_back(
         {"abwehr",
@@ -347,12 +347,12 @@ std::vector<SheetSpec> fighterSheets() {
           P().pelvis(-2, 80, 35).tilt(10).feet(A(6, 132), A(-6, 132)).hands(A(12, 100), A(6, 102)).drop(22),
           P().pelvis(0, 77, -5).feet(A(9, 130), A(-9, 130)).hands(A(15, 70), A(10, 72)).drop(2)}});
     // The fists hold the shield's grip about 31 px in front, at 25, 67 and 102 px above the floor.
-    SheetSpec shield{"special_ball_deflection",
-                     146,
-                     73,
-                     {P().pelvis(-4, 104, 35).feet(A(20, 132), A(-24, 132)).hands(A(30, 113), A(27, 115)),
-                      P().pelvis(0, 82, 8).hands(A(30, 71), A(27, 74)),
-                      P().pelvis(-2, 80, -4).hands(A(30, 36), A(27, 40))}};
+    SheetLayout shield{"special_ball_deflection",
+                       146,
+                       73,
+                       {P().pelvis(-4, 104, 35).feet(A(20, 132), A(-24, 132)).hands(A(30, 113), A(27, 115)),
+                        P().pelvis(0, 82, 8).hands(A(30, 71), A(27, 74)),
+                        P().pelvis(-2, 80, -4).hands(A(30, 36), A(27, 40))}};
     shield.pickLimitDx = 38;  // the shield starts there: the ball must meet it before the body
     s.push_back(shield);
     return s;

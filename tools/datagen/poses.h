@@ -9,7 +9,7 @@
 namespace datagen {
 
 // One sprite sheet: its file name, cell width and a pose per cell.
-struct SheetSpec {
+struct SheetLayout {
     std::string name;     // file stem, e.g. "angriff_kick_hi"
     int cellWidth = 146;  // 138 for the block sheet
     double anchorX = 73;  // the feet's x in the cell
@@ -18,7 +18,7 @@ struct SheetSpec {
 };
 
 // The 22 fighter sheets.
-std::vector<SheetSpec> fighterSheets();
+std::vector<SheetLayout> fighterSheets();
 
 // The referee's cells: pointing to the right fighter, neutral, pointing to the left fighter.
 std::vector<Pose> refereePoses();

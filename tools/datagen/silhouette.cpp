@@ -19,9 +19,9 @@ void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double sc
 }
 
 Pose sheetPose(const char* sheet, int cell) {
-    for (const SheetSpec& spec : fighterSheets())
-        if (spec.name == sheet && cell >= 0 && cell < static_cast<int>(spec.cells.size()))
-            return spec.cells[cell];
+    for (const SheetLayout& layout : fighterSheets())
+        if (layout.name == sheet && cell >= 0 && cell < static_cast<int>(layout.cells.size()))
+            return layout.cells[cell];
     return fighterSheets().front().cells.front();
 }
 
