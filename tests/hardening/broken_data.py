@@ -16,7 +16,8 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from game_process import GameProcess, MAIN_LOOP_MARK, SETTINGS  # noqa: E402
+from game_process import start_and_end  # noqa: E402
+from xvfb_display import prepare_run  # noqa: E402
 
 MODES = ("removed", "emptied", "random")
 MOVIE = "intro.wmv"
@@ -59,11 +60,7 @@ def run_case(build, archive, members, name, mode, seed):
     """One start of the game: whether the right warning came, and the failure text or None."""
     work = tempfile.mkdtemp(prefix="senvaro-broken-")
     try:
-        run_dir = os.path.join(work, "run")
-        xdg = os.path.join(work, "xdg")
-        save = os.path.join(xdg, "Quillmark", "Senvaro")
-        os.makedirs(run_dir)
-        os.makedirs(save)
+        run_dir, xdg, save = prepare_run(work, None, settings_text=None, data=False)
         broken = b"" if mode == "emptied" else random.Random(seed).randbytes(4096)
         if name == MOVIE:
             os.symlink(archive, os.path.join(run_dir, "Senvaro.physfs"))
@@ -82,19 +79,7 @@ def run_case(build, archive, members, name, mode, seed):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "wb") as out:
                 out.write(broken)
-        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg)
-        reached = game.wait_for(MAIN_LOOP_MARK, 180)
-        code = game.terminate()
-        output = game.output()
-        problems = []
-        if not reached:
-            problems.append("did not reach the main loop")
-        if code != 0:
-            problems.append("exit code %s" % code)
-        if "runtime error:" in output or "Sanitizer" in output:
-            problems.append("sanitizer report")
-        if not os.path.isfile(os.path.join(xdg, SETTINGS)):
-            problems.append("no settings file written")
+        output, problems = start_and_end(os.path.join(build, "senvaro"), run_dir, xdg, 180)
         warned = expected_warning(name, mode, output)
         if problems:
             tail = "\n    ".join(output.splitlines()[-12:])

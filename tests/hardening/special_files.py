@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from game_process import GameProcess, MAIN_LOOP_MARK, SETTINGS  # noqa: E402
+from game_process import start_and_end  # noqa: E402
 from xvfb_display import has_data, prepare_run  # noqa: E402
 
 # Where the FIFO goes ("run" folder or "save" folder), its name, and the warning it must give
@@ -34,21 +34,9 @@ def run_case(build, where, name, warning):
         fifo = os.path.join(run_dir if where == "run" else save, name)
         os.makedirs(os.path.dirname(fifo), exist_ok=True)
         os.mkfifo(fifo)
-        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg)
-        reached = game.wait_for(MAIN_LOOP_MARK, 120)
-        code = game.terminate()
-        output = game.output()
-        problems = []
-        if not reached:
-            problems.append("did not reach the main loop")
-        if code != 0:
-            problems.append("exit code %s" % code)
-        if "runtime error:" in output or "Sanitizer" in output:
-            problems.append("sanitizer report")
+        output, problems = start_and_end(os.path.join(build, "senvaro"), run_dir, xdg, 120)
         if warning and warning not in output.lower():
             problems.append("no warning '%s'" % warning)
-        if not os.path.isfile(os.path.join(xdg, SETTINGS)):
-            problems.append("no settings file written")
         if problems:
             tail = "\n    ".join(output.splitlines()[-12:])
             return "FIFO as %s: %s\n    %s" % (name, ", ".join(problems), tail)

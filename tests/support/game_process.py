@@ -104,3 +104,23 @@ class GameProcess:
             os.close(self._master)
         except OSError:
             pass
+
+
+def start_and_end(program, run_dir, xdg_home, timeout):
+    """Starts the game, waits for its main loop and ends it with SIGTERM; (output, problems), the
+    problems being what a clean run lacked: the main loop, exit code 0, no sanitizer report, a
+    settings file written at exit."""
+    game = GameProcess(program, run_dir, xdg_home)
+    reached = game.wait_for(MAIN_LOOP_MARK, timeout)
+    code = game.terminate()
+    output = game.output()
+    problems = []
+    if not reached:
+        problems.append("did not reach the main loop")
+    if code != 0:
+        problems.append("exit code %s" % code)
+    if "runtime error:" in output or "Sanitizer" in output:
+        problems.append("sanitizer report")
+    if not os.path.isfile(os.path.join(xdg_home, SETTINGS)):
+        problems.append("no settings file written")
+    return output, problems
