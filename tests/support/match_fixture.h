@@ -70,6 +70,19 @@ inline void installCodeMadeRecords() {
 }
 
 // A whole fight without data files: the fight frame and the fight screen on a software renderer.
+// Ends any match and forgets what a test of the fight set up: the fight's state, the fake
+// keyboard, the code-made catalogues and the highscore table.
+inline void clearMatchWorld() {
+    endMatch();
+    setFightStateIdle();
+    gBonusKind = BonusNone;
+    gBelts[0] = gBelts[1] = 0;
+    gKeyboardState = nullptr;
+    gAnimationCatalogue.clear();
+    gRefereeCatalogue.clear();
+    gHighscores.clear();
+}
+
 class MatchTest : public SoftwareRendererTest {
 protected:
     void SetUp() override {
@@ -85,14 +98,7 @@ protected:
         gBonusKind = BonusNone;
     }
     void TearDown() override {
-        endMatch();
-        setFightStateIdle();
-        gBonusKind = BonusNone;
-        gBelts[0] = gBelts[1] = 0;
-        gKeyboardState = nullptr;
-        gAnimationCatalogue.clear();
-        gRefereeCatalogue.clear();
-        gHighscores.clear();
+        clearMatchWorld();
         gSoundDisabled = false;
         SoftwareRendererTest::TearDown();
     }

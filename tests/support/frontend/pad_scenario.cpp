@@ -21,14 +21,7 @@ void PadScenario::SetUp() {
 }
 
 void PadScenario::TearDown() {
-    endMatch();
-    setFightStateIdle();
-    gBonusKind = BonusNone;
-    gBelts[0] = gBelts[1] = 0;
-    gKeyboardState = nullptr;
-    gAnimationCatalogue.clear();
-    gRefereeCatalogue.clear();
-    gHighscores.clear();
+    clearMatchWorld();
     pads.stop();
     FrontEndTest::TearDown();
 }

@@ -277,14 +277,7 @@ void ReplayTest::SetUp() {
 }
 
 void ReplayTest::TearDown() {
-    endMatch();
-    setFightStateIdle();
-    gBonusKind = BonusNone;
-    gBelts[0] = gBelts[1] = 0;
-    gKeyboardState = nullptr;
-    gAnimationCatalogue.clear();
-    gRefereeCatalogue.clear();
-    gHighscores.clear();
+    clearMatchWorld();
     FrontEndTest::TearDown();
 }
 
