@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell_internal.h"
 #include "platform/screen.h"
 
 namespace {
@@ -68,4 +69,9 @@ void paceFrame(FrameLimiter& limiter, Uint64 frameStart) {
 
 void waitWhileInactive() {
     if (!isWindowActive()) SDL_WaitEventTimeout(nullptr, INACTIVE_WAIT_MS);
+}
+
+double FrameClock::frameTime() {
+    return computeFrameTime(SDL_GetPerformanceCounter(), lastCounter_, SDL_GetPerformanceFrequency(),
+                            windowEventSeen_);
 }

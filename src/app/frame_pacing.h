@@ -50,3 +50,24 @@ void paceFrame(FrameLimiter& limiter, Uint64 frameStart);
 // While the game window is not active (minimised or hidden), blocks until an event arrives or
 // INACTIVE_WAIT_MS have passed; the event stays in the queue. Returns at once otherwise.
 void waitWhileInactive();
+
+// The clock of a frame loop (the main loop, a playback, the online screens and match): when the
+// frame began, the seconds since the last frame, and the pacing of the frame to the display.
+class FrameClock {
+public:
+    FrameClock() : lastCounter_(SDL_GetPerformanceCounter()) {}
+    // The frame begins now.
+    void begin() { frameStart_ = SDL_GetPerformanceCounter(); }
+    // Set by the shell's event handling when a window event came: that frame's time is dropped.
+    [[nodiscard]] bool& windowEventSeen() { return windowEventSeen_; }
+    // Seconds since the last call: 0 right after a window event, at most 0.1.
+    [[nodiscard]] double frameTime();
+    // Notes the frame's time and waits what the limiter asks for.
+    void pace() { paceFrame(limiter_, frameStart_); }
+
+private:
+    FrameLimiter limiter_;
+    Uint64 lastCounter_;
+    Uint64 frameStart_ = 0;
+    bool windowEventSeen_ = false;
+};

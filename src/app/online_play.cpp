@@ -70,16 +70,15 @@ public:
 
     // Starts a frame; true when the player leaves the screen (or the window was closed).
     bool begin() {
-        frameStart_ = SDL_GetPerformanceCounter();
+        clock_.begin();
         bool leave = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, windowEventSeen_);
+            handleShellEvent(event, clock_.windowEventSeen());
             noteScreenshotKey(event);
             if (onlineScreenLeaves(event, confirmReturns_)) leave = true;
         }
-        const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter_,
-                                                  SDL_GetPerformanceFrequency(), windowEventSeen_);
+        const double frameTime = clock_.frameTime();
         refreshInputState();
         if (onlineScreenPadLeaves(takePadPresses(frameTime), confirmReturns_)) leave = true;
         return leave || gQuitRequested;
@@ -87,16 +86,13 @@ public:
     // Ends a frame drawn by drawScreen.
     void end(const std::function<void(SDL_Renderer*)>& drawScreen) {
         present(drawScreen);
-        paceFrame(limiter_, frameStart_);
+        clock_.pace();
         updateAudioFocus();
     }
 
 private:
     const bool confirmReturns_;
-    FrameLimiter limiter_;
-    Uint64 lastCounter_ = SDL_GetPerformanceCounter();
-    Uint64 frameStart_ = 0;
-    bool windowEventSeen_ = false;
+    FrameClock clock_;
 };
 
 class OnlinePlay {
@@ -205,16 +201,15 @@ private:
         RollbackSession session(game, *link_, settings);
         session.onConfirmedStep([](int, StepInput left, StepInput right) { recordOnlineStep(left, right); });
 
-        FrameLimiter limiter;
-        bool windowEventSeen = false, escapeDown = false, showPanel = false;
-        Uint64 lastCounter = SDL_GetPerformanceCounter();
+        FrameClock clock;
+        bool escapeDown = false, showPanel = false;
         std::int64_t scriptDoneAt = -1;
         while (!gQuitRequested) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            clock.begin();
             bool leave = false;
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                handleShellEvent(event, windowEventSeen);
+                handleShellEvent(event, clock.windowEventSeen());
                 noteScreenshotKey(event);
                 if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                     if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
@@ -224,8 +219,7 @@ private:
                     escapeDown = false;
                 }
             }
-            const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
-                                                      SDL_GetPerformanceFrequency(), windowEventSeen);
+            const double frameTime = clock.frameTime();
             refreshInputState();
             // Back leaves; the fire buttons (B among them) belong to the fight.
             if ((takePadPresses(frameTime) & PadBack) != 0) leave = true;
@@ -273,7 +267,7 @@ private:
                     drawFightScreen(renderer, matchLook_);
                     if (showPanel) drawConnectionPanel(renderer, look_, session.stats());
                 });
-                paceFrame(limiter, frameStart);
+                clock.pace();
             } else {
                 SDL_Delay(2);  // nothing to draw, but the match goes on
             }

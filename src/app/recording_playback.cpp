@@ -115,17 +115,16 @@ void runRecordingPlayback() {
     playback.start();
 
     PlaybackPacer pacer;
-    bool paused = false, fast = false, stopped = false, windowEventSeen = false;
+    bool paused = false, fast = false, stopped = false;
     double held = 0.0;
-    Uint64 lastCounter = SDL_GetPerformanceCounter();
-    FrameLimiter limiter;
+    FrameClock clock;
     setTitle(paused, fast);
     while (!gQuitRequested && !stopped && held < kHoldAtEnd) {
         waitWhileInactive();
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        clock.begin();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, windowEventSeen);
+            handleShellEvent(event, clock.windowEventSeen());
             noteScreenshotKey(event);
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
@@ -139,8 +138,7 @@ void runRecordingPlayback() {
                 if (pointInRect(mouse.x, mouse.y, FIGHT_MENU_BUTTON)) stopped = true;
             }
         }
-        const double realSeconds = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
-                                                    SDL_GetPerformanceFrequency(), windowEventSeen);
+        const double realSeconds = clock.frameTime();
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         const bool nowFast = keys && keys[SDL_SCANCODE_RIGHT];
         if (nowFast != fast) {
@@ -168,7 +166,7 @@ void runRecordingPlayback() {
         if (played == 0) drawPicture();
         takePendingScreenshot(gRenderer);
         SDL_RenderPresent(gRenderer);
-        paceFrame(limiter, frameStart);
+        clock.pace();
         updateAudioFocus();
     }
 

@@ -14,8 +14,8 @@
 #include "app/frame_pacing.h"
 #include "app/frame_shots.h"
 #include "app/intro_movie.h"
-#include "app/online_play.h"
 #include "app/loading_screen.h"
+#include "app/online_play.h"
 #include "app/recording_playback.h"
 #include "app/screenshot.h"
 #include "app/shell_internal.h"
@@ -170,21 +170,18 @@ int openWindow() {
 }
 
 void runMainLoop() {
-    Uint64 lastCounter = SDL_GetPerformanceCounter();
-    bool windowEventSeen = false;
-    FrameLimiter limiter;
+    FrameClock clock;
     if (gQuitRequested) return;
     do {
         waitWhileInactive();
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        clock.begin();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, windowEventSeen);
+            handleShellEvent(event, clock.windowEventSeen());
             noteScreenshotKey(event);
             handleFrontEndEvent(event);
         }
-        const double frameTime = computeFrameTime(SDL_GetPerformanceCounter(), lastCounter,
-                                                  SDL_GetPerformanceFrequency(), windowEventSeen);
+        const double frameTime = clock.frameTime();
         if (isWindowActive()) {
             if (hasInputFocus()) {
                 updateFrontEnd(frameTime);
@@ -196,7 +193,7 @@ void runMainLoop() {
             shootMatchFrame(recordedMatchFrames());
             takePendingScreenshot(gRenderer);
             SDL_RenderPresent(gRenderer);
-            paceFrame(limiter, frameStart);
+            clock.pace();
         }
         updateAudioFocus();
     } while (!gQuitRequested);
