@@ -26,6 +26,7 @@
 #include "frontend/menu_resources.h"
 #include "input/input.h"
 #include "input/key_bindings.h"
+#include "input/pad_bindings.h"
 #include "input/pad_mappings.h"
 #include "media/audio.h"
 #include "media/backgrounds.h"
@@ -344,6 +345,7 @@ void loadAllResources() {
     loadPadMappings();
     openJoysticks();
     loadKeyBindings();
+    loadPadSettings();
     gMusic = loadMusic("musik.ogg");
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {

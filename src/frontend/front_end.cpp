@@ -51,6 +51,10 @@ bool clickCurrentScreen() {
             return clickHighscoreScreen();
         case STATE_CONTROLS:
             return clickControlsScreen();
+        case STATE_PAD_CONTROLS:
+            return clickPadControlsScreen();
+        case STATE_MORE_OPTIONS:
+            return clickMoreOptionsScreen();
         default:
             return false;
     }
@@ -110,7 +114,9 @@ void handleFrontEndEvent(const SDL_Event& event) {
         handleKeyRelease(event.key);
     } else if (event.type == SDL_KEYDOWN) {
         // A control waiting for its key takes the press before the menus do.
+        noteKeyboardUsed();
         if (gGameState == STATE_CONTROLS && handleControlsKeyPress(event.key)) return;
+        if (gGameState == STATE_PAD_CONTROLS && handlePadControlsKeyPress(event.key)) return;
         const bool naming = gGameState == STATE_HIGHSCORE && gNameEntryActive;
         handleMenuKeyPress(event.key);
         if (naming) handleNameEntryPress(event.key);
@@ -128,7 +134,12 @@ void updateFrontEnd(double frameTime) {
     // A pad unplugged in a match gets its slot back; one lost there pauses the match.
     holdPadSlots(gGameState == STATE_FIGHT);
     const bool padLost = takeLostPad();
-    handlePadPresses(takePadPresses(frameTime));
+    // A pad control waiting for its button takes the frame's pad presses.
+    if (gGameState == STATE_PAD_CONTROLS && updatePadControlsWait()) {
+        (void)takePadPresses(frameTime);
+    } else {
+        handlePadPresses(takePadPresses(frameTime));
+    }
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
@@ -178,6 +189,12 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_CONTROLS:
             drawControlsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_PAD_CONTROLS:
+            drawPadControlsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_MORE_OPTIONS:
+            drawMoreOptionsScreen(renderer, look, languageSetting());
             break;
     }
 }

@@ -14,7 +14,11 @@ enum GameState : int {
     STATE_FIGHT = 5,
     STATE_HIGHSCORE = 6,
     STATE_CONTROLS = 7,
+    STATE_MORE_OPTIONS = 8,  // the options' second page
+    STATE_PAD_CONTROLS = 9,  // the controls screen's pad page
 };
+// One past the highest state.
+constexpr int GAME_STATE_COUNT = STATE_PAD_CONTROLS + 1;
 
 // Longest name the name entry accepts.
 constexpr std::size_t PLAYER_NAME_MAX = 10;

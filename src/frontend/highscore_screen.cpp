@@ -1,12 +1,15 @@
 // The highscore screen and its name entry.
 #include "frontend/highscore_screen.h"
 
+#include "fight/fight_resources.h"
 #include "fighters/colours.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/name_entry.h"
+#include "input/game_controllers.h"
 #include "settings/game_settings.h"
 #include "settings/highscores.h"
+#include "text/control_words.h"
 #include "text/text_layout.h"
 #include "text/words.h"
 
@@ -98,6 +101,16 @@ void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& la
     for (int row = 0; row < HIGHSCORE_COUNT; ++row) {
         if (const HighscoreEntry* entry = highscoreAt(row)) drawRow(font, look, language, row, *entry);
     }
+    if (gNameEntryActive) drawNameEntryHint(look, language);
+}
+
+void drawNameEntryHint(int look, const std::string& language) {
+    const BitmapFont* small = gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
+    if (!small) return;
+    const ControlWords& words = controlWordsFor(language);
+    const wchar_t* hint = keyboardUsedLast() ? words.nameHintKeys : words.nameHintPad;
+    drawTextWithShadow(small, hint, NAME_ENTRY_HINT_BOX, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1, kBlack,
+                       kShadow);
 }
 
 bool clickHighscoreScreen() {

@@ -10,6 +10,10 @@ constexpr int HIGHSCORE_ROW_HEIGHT = 25;
 
 // The screen picture, the confirm button and the table (with the typed name and cursor).
 void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language);
+// The name entry's hint in the sidebar, above the figure: typing and Return after the keyboard
+// was used last, the pad's buttons after a pad was.
+constexpr SDL_Rect NAME_ENTRY_HINT_BOX = {22, 112, 122, 120};
+void drawNameEntryHint(int look, const std::string& language);
 // The confirm button: back to the main menu, committing a running name entry; true when hit.
 [[nodiscard]] bool clickHighscoreScreen();
 // Writes the typed name (or the default name when empty) into the entry row and ends the entry.

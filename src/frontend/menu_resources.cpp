@@ -48,6 +48,8 @@ void forEachLanguagePicture(Visit visit) {
         {&r.helpPages[4], "/Menu_Steuerung_TA"},
         {&r.helpPages[5], "/Menu_Steuerung_TB"},
         {&r.controlsScreen, "/Menu_Tasten"},
+        {&r.padControlsScreen, "/Menu_Tasten_Pad"},
+        {&r.moreOptionsScreen, "/Menu_Optionen2"},
     };
     for (const LanguagePicture& picture : pictures) visit(*picture.slot, picture.name);
 }

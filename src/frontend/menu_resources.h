@@ -32,6 +32,8 @@ struct MenuResources {
     SDL_Texture* creditsScreen[2] = {};
     SDL_Texture* highscoreScreen[2] = {};
     SDL_Texture* controlsScreen[2] = {};              // the key bindings' screen
+    SDL_Texture* padControlsScreen[2] = {};           // its pad page
+    SDL_Texture* moreOptionsScreen[2] = {};           // the options' second page
     SDL_Texture* helpPages[HELP_PAGE_COUNT][2] = {};  // overlays drawn over the help screen
 
     Mix_Chunk* click = nullptr;  // every menu click

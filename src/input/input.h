@@ -20,8 +20,9 @@ enum InputDirection {
 // Inputs of each player: eight directions and fire.
 constexpr int INPUT_COUNT = 9;
 
-// Axis values are scaled to about -1..1; a direction needs more than this.
-constexpr double AXIS_DEAD_ZONE = 0.2;
+// Axis values are scaled to about -1..1; a direction needs more than this (the dead zone
+// setting, 0.2 by default).
+extern double gAxisDeadZone;
 
 // Raw joystick (a device without a game-controller mapping) of player p in slot p, null when
 // the slot is empty or holds a game controller (gControllers in pad_slots.h).

@@ -121,3 +121,74 @@ std::string controlKeySetting(int player, int control) {
 void setControlKeySetting(int player, int control, const std::string& name) {
     if (validControl(player, control)) gSettings.setString(kControls, controlKey(player, control), name);
 }
+
+namespace {
+
+const char* const kPads = "Pads";
+const char* const kAccess = "Access";
+
+bool validPadControl(int player, int control) {
+    return player >= 0 && player < 2 && control >= 0 && control < PAD_CONTROL_COUNT;
+}
+
+std::string padControlKey(const char* kind, int player, int control) {
+    static const char* const kNames[PAD_CONTROL_COUNT] = {"Fire", "Fire2", "Pause"};
+    return "P" + std::to_string(player + 1) + "_" + kind + kNames[control];
+}
+
+// An int setting in [lo, hi] (on the step from lo); absent gives the default quietly, anything
+// else a warning and the default.
+int rangedSetting(const char* section, const char* key, int lo, int hi, int step, int fallback) {
+    if (!gSettings.hasKey(section, key)) return fallback;
+    const int value = gSettings.getInt(section, key, lo - 1);
+    if (value >= lo && value <= hi && (value - lo) % step == 0) return value;
+    std::printf("[WARN] : Setting %s/%s=%s is not a number from %d to %d. Using %d.\n", section, key,
+                gSettings.getString(section, key, "").c_str(), lo, hi, fallback);
+    return fallback;
+}
+
+}  // namespace
+
+std::string padControlSetting(int player, int control) {
+    if (!validPadControl(player, control)) return "";
+    return gSettings.getText(kControls, padControlKey("Pad", player, control), "");
+}
+
+void setPadControlSetting(int player, int control, const std::string& name) {
+    if (validPadControl(player, control)) gSettings.setString(kControls, padControlKey("Pad", player, control), name);
+}
+
+int joyControlSetting(int player, int control) {
+    if (!validPadControl(player, control)) return -1;
+    const std::string key = padControlKey("Joy", player, control);
+    if (!gSettings.hasKey(kControls, key)) return -1;
+    const int button = gSettings.getInt(kControls, key, -1);
+    return button >= 0 && button <= 255 ? button : -1;
+}
+
+void setJoyControlSetting(int player, int control, int button) {
+    if (validPadControl(player, control)) gSettings.setInt(kControls, padControlKey("Joy", player, control), button);
+}
+
+int rumbleSetting() { return rangedSetting(kPads, "Rumble", RUMBLE_OFF, RUMBLE_NORMAL, 1, RUMBLE_NORMAL); }
+
+void setRumbleSetting(int strength) {
+    gSettings.setInt(kPads, "Rumble", std::clamp(strength, RUMBLE_OFF, RUMBLE_NORMAL));
+}
+
+int deadZoneSetting() {
+    return rangedSetting(kPads, "DeadZone", DEAD_ZONE_MIN, DEAD_ZONE_MAX, DEAD_ZONE_STEP, DEAD_ZONE_DEFAULT);
+}
+
+void setDeadZoneSetting(int percent) {
+    const int clamped = std::clamp(percent, DEAD_ZONE_MIN, DEAD_ZONE_MAX);
+    gSettings.setInt(kPads, "DeadZone", clamped - (clamped - DEAD_ZONE_MIN) % DEAD_ZONE_STEP);
+}
+
+bool colourSafeSetting() { return gSettings.getBool(kAccess, "ColourSafe", false); }
+
+void setColourSafeSetting(bool on) { gSettings.setBool(kAccess, "ColourSafe", on); }
+
+bool readAloudSetting() { return gSettings.getBool(kAccess, "ReadAloud", false); }
+
+void setReadAloudSetting(bool on) { gSettings.setBool(kAccess, "ReadAloud", on); }

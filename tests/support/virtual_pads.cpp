@@ -10,7 +10,10 @@
 namespace {
 
 int SDLCALL countRumble(void* userdata, Uint16 low, Uint16 high) {
-    if (low != 0 || high != 0) ++*static_cast<int*>(userdata);
+    if (low == 0 && high == 0) return 0;
+    auto* log = static_cast<VirtualPads::RumbleLog*>(userdata);
+    ++log->count;
+    log->lastLow = low;
     return 0;
 }
 
@@ -47,7 +50,7 @@ void VirtualPads::stop() {
 }
 
 SDL_JoystickID VirtualPads::attachWith(SDL_VirtualJoystickDesc& desc) {
-    rumbleCounts_.push_back(0);
+    rumbleCounts_.push_back(RumbleLog{});
     desc.userdata = &rumbleCounts_.back();
     desc.Rumble = countRumble;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
@@ -114,7 +117,12 @@ void VirtualPads::hat(SDL_JoystickID id, int hat, Uint8 value) {
 
 int VirtualPads::rumbles(SDL_JoystickID id) const {
     const auto count = rumbleOf_.find(id);
-    return count == rumbleOf_.end() ? 0 : *count->second;
+    return count == rumbleOf_.end() ? 0 : count->second->count;
+}
+
+Uint16 VirtualPads::lastRumbleStrength(SDL_JoystickID id) const {
+    const auto log = rumbleOf_.find(id);
+    return log == rumbleOf_.end() ? 0 : log->second->lastLow;
 }
 
 void VirtualPads::pumpDeviceEvents() {

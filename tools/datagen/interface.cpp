@@ -99,8 +99,9 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
         framePage(cr, kPageTop, false);
-        well(cr, 440, 116, 97, 26);   // the pixel-perfect ON/OFF word (the game centres it in x 442 to 540)
-        well(cr, 440, 158, 97, 26);   // the full-screen ON/OFF word
+        // The ON/OFF words between the arrows at x 360 and 600, as the volume rows' dots.
+        optionsRowWell(cr, 117, 24);
+        optionsRowWell(cr, 159, 24);
         well(cr, 394, 232, 190, 24);  // effects dots, x 400 to 580
         well(cr, 394, 265, 190, 24);  // music dots
         roundRect(cr, 189, 320, 188, 56, 6);  // flag tray round the flags at x 195 to 371
@@ -341,6 +342,7 @@ void generateInterface(const GenContext& ctx) {
         creditsScreen(ctx, *t);
         highscoreScreen(ctx, *t);
         generateControlsScreen(ctx, t->folder);
+        generateMoreOptionsScreen(ctx, t->folder);
     }
     generateWidgets(ctx);
     generateSplash(ctx);
