@@ -1,6 +1,9 @@
 // The main menu, the help pages and the credits.
 #include "frontend/menus.h"
 
+#include "fighters/colours.h"
+#include "settings/game_settings.h"
+
 #include "fight/match.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
@@ -21,6 +24,7 @@ void drawButton(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& ta
 
 void startFight(bool vsComputer) {
     gGameState = STATE_FIGHT;
+    setColourSafeDeal(colourSafeSetting());
     startMatch(vsComputer);
 }
 
