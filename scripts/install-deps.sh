@@ -14,9 +14,11 @@ libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libphysfs-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 libenet-dev
+libspeechd-dev
 "
 DEVELOPMENT="
 git libgtest-dev libgmock-dev libbenchmark-dev
+speech-dispatcher
 python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
 clang libclang-rt-14-dev
 "

@@ -31,6 +31,7 @@
 #include "media/audio.h"
 #include "media/backgrounds.h"
 #include "media/images.h"
+#include "media/speech.h"
 #include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
 #include "platform/random.h"
@@ -363,6 +364,7 @@ void loadAllResources() {
 
 void unloadAllResources() {
     closeJoysticks();
+    closeSpeech();
     releaseFighterResources();
     releaseBackgrounds();
     releaseFightResources();

@@ -34,7 +34,7 @@ OnlineSoundLog& processSoundLog() {
 void startOnlineMatch(int look, RandomState state) {
     setRandomState(state);
     setColourSafeDeal(false);  // both peers deal alike, whatever each one's setting
-    startMatch(false);  // closes any online match before
+    startMatch(false);         // closes any online match before
     gOnlineMatch.running = true;
     gOnlineMatch.look = normalLook(look);
     noteMatchRecordingLook(gOnlineMatch.look);

@@ -133,8 +133,8 @@ void drawControlsScreen(SDL_Renderer* renderer, int look, const std::string& lan
         }
     }
     if (!fullName.empty() && gFightResources.font12[look])
-        drawTextWithShadow(gFightResources.font12[look], fullName, kFullNameLine, TEXT_HCENTER | TEXT_VCENTER, -1,
-                           kInk, kShadow);
+        drawTextWithShadow(gFightResources.font12[look], fullName, kFullNameLine, TEXT_HCENTER | TEXT_VCENTER,
+                           -1, kInk, kShadow);
     if (isHighlighted(CONTROLS_DEFAULTS)) drawHighlightFrame(renderer, CONTROLS_DEFAULTS);
     if (isHighlighted(CONTROLS_PAGE_BUTTON)) drawHighlightFrame(renderer, CONTROLS_PAGE_BUTTON);
 }
@@ -247,9 +247,9 @@ bool updatePadControlsWait() {
     const int button = takeNewPadButton(player);
     if (button < 0) return true;
     PadBindings bindings = gPadBindings;
-    const bool bound = gControllers[player]
-                           ? bindPadButton(bindings, player, control, static_cast<SDL_GameControllerButton>(button))
-                           : bindJoyButton(bindings, player, control, button);
+    const bool bound = gControllers[player] ? bindPadButton(bindings, player, control,
+                                                            static_cast<SDL_GameControllerButton>(button))
+                                            : bindJoyButton(bindings, player, control, button);
     if (!bound) return true;  // a kept button: go on waiting
     gPadWaiting = -1;
     applyBindings(bindings);

@@ -14,6 +14,7 @@
 #include "frontend/name_entry.h"
 #include "frontend/name_entry_pad.h"
 #include "frontend/options_screen.h"
+#include "frontend/read_aloud.h"
 #include "input/game_controllers.h"
 #include "input/pad_slots.h"
 #include "platform/geometry.h"
@@ -148,6 +149,7 @@ void updateFrontEnd(double frameTime) {
         gCursorBlink -= frameTime;
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
     }
+    updateReadAloud();
 }
 
 void finishMatch() {

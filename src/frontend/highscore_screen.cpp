@@ -105,12 +105,13 @@ void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& la
 }
 
 void drawNameEntryHint(int look, const std::string& language) {
-    const BitmapFont* small = gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
+    const BitmapFont* small =
+        gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
     if (!small) return;
     const ControlWords& words = controlWordsFor(language);
     const wchar_t* hint = keyboardUsedLast() ? words.nameHintKeys : words.nameHintPad;
-    drawTextWithShadow(small, hint, NAME_ENTRY_HINT_BOX, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1, kBlack,
-                       kShadow);
+    drawTextWithShadow(small, hint, NAME_ENTRY_HINT_BOX, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1,
+                       kBlack, kShadow);
 }
 
 bool clickHighscoreScreen() {

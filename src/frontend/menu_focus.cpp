@@ -52,10 +52,10 @@ const FocusTarget kControlsTargets[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kPadControlsTargets[] = {
-    {controlsBox(0, 0), FOCUS_MOVES, FOCUS_MOVES},    {controlsBox(0, 1), FOCUS_MOVES, FOCUS_MOVES},
-    {controlsBox(0, 2), FOCUS_MOVES, FOCUS_MOVES},    {controlsBox(1, 0), FOCUS_MOVES, FOCUS_MOVES},
-    {controlsBox(1, 1), FOCUS_MOVES, FOCUS_MOVES},    {controlsBox(1, 2), FOCUS_MOVES, FOCUS_MOVES},
-    {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES},    {CONTROLS_PAGE_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(0, 0), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 1), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(0, 2), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 0), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(1, 1), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 2), FOCUS_MOVES, FOCUS_MOVES},
+    {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONTROLS_PAGE_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kConfirmOnly[] = {

@@ -14,8 +14,8 @@
 #include "platform/screen.h"
 #include "settings/game_settings.h"
 #include "settings/window_mode.h"
-#include "text/text_layout.h"
 #include "text/control_words.h"
+#include "text/text_layout.h"
 #include "text/words.h"
 
 namespace {
@@ -33,7 +33,8 @@ void drawTargetArrow(SDL_Renderer* renderer, int look, bool right, const SDL_Rec
 // Every row frames alike: the whole row while any part of it is under the mouse or the focus.
 void frameRow(SDL_Renderer* renderer, const SDL_Rect& left, const SDL_Rect& middle, const SDL_Rect& right,
               const SDL_Rect& row) {
-    if (isHighlighted(left) || isHighlighted(middle) || isHighlighted(right)) drawHighlightFrame(renderer, row);
+    if (isHighlighted(left) || isHighlighted(middle) || isHighlighted(right))
+        drawHighlightFrame(renderer, row);
 }
 
 // Ten dots, the first round(volume x 10) lit, of the volume that plays.
@@ -66,7 +67,8 @@ void drawWordRow(SDL_Renderer* renderer, int look, const std::wstring& word, con
     frameRow(renderer, left, box, right, row);
 }
 
-void drawSwitchRow(SDL_Renderer* renderer, int look, const std::string& language, bool on, const SDL_Rect& row) {
+void drawSwitchRow(SDL_Renderer* renderer, int look, const std::string& language, bool on,
+                   const SDL_Rect& row) {
     const Words& words = wordsEnglishOnlyFor(language);
     drawWordRow(renderer, look, on ? words.on : words.off, row);
 }
@@ -158,7 +160,9 @@ std::wstring moreOptionsValue(int row, const std::string& language) {
     switch (row) {
         case MoreRumble: {
             const int strength = rumbleSetting();
-            return strength == RUMBLE_OFF ? words.rumbleOff : strength == RUMBLE_LOW ? words.rumbleLow : words.rumbleNormal;
+            return strength == RUMBLE_OFF   ? words.rumbleOff
+                   : strength == RUMBLE_LOW ? words.rumbleLow
+                                            : words.rumbleNormal;
         }
         case MoreDeadZone:
             return std::to_wstring(deadZoneSetting()) + L" %";

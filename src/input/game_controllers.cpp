@@ -114,7 +114,8 @@ unsigned takePadPresses(double frameTime) {
             watch = PadWatch{};
             continue;
         }
-        const unsigned now = controller ? padButtonsHeld(controller, slot) : joystickButtonsHeld(joystick, slot);
+        const unsigned now =
+            controller ? padButtonsHeld(controller, slot) : joystickButtonsHeld(joystick, slot);
         const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
         if (watch.pad != id) {
             watch = PadWatch{id, now, PAD_REPEAT_AFTER};
@@ -157,7 +158,8 @@ void rumblePlayerPad(int p) {
         slot = 0;
     }
     SDL_GameController* controller = gControllers[slot];
-    if (controller == nullptr || gRumbleStrength == RUMBLE_OFF || !SDL_GameControllerHasRumble(controller)) return;
+    if (controller == nullptr || gRumbleStrength == RUMBLE_OFF || !SDL_GameControllerHasRumble(controller))
+        return;
     SDL_GameControllerRumble(controller, rumbleLowMotor(gRumbleStrength), rumbleHighMotor(gRumbleStrength),
                              kRumbleMs);
 }

@@ -14,8 +14,12 @@ PadBindings gPadBindings = defaultPadBindings();
 namespace {
 
 const SDL_GameControllerButton kFireButtons[] = {
-    SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,            SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
 };
 
 bool validControl(int player, int control) {
@@ -27,7 +31,8 @@ bool held(SDL_GameController* controller, SDL_GameControllerButton button) {
 }
 
 bool joyHeld(SDL_Joystick* joystick, int button) {
-    return button >= 0 && button < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, button);
+    return button >= 0 && button < SDL_JoystickNumButtons(joystick) &&
+           SDL_JoystickGetButton(joystick, button);
 }
 
 // Swaps value into slot `control` of one player's row, the old holder taking the old value.
@@ -88,7 +93,8 @@ bool bindJoyButton(PadBindings& bindings, int player, int control, int button) {
 bool controllerFireHeld(SDL_GameController* controller, int player) {
     if (controller == nullptr || player < 0 || player > 1) return false;
     const SDL_GameControllerButton* own = gPadBindings.buttons[player];
-    if (own[PadControlFire] != SDL_CONTROLLER_BUTTON_INVALID || own[PadControlFire2] != SDL_CONTROLLER_BUTTON_INVALID)
+    if (own[PadControlFire] != SDL_CONTROLLER_BUTTON_INVALID ||
+        own[PadControlFire2] != SDL_CONTROLLER_BUTTON_INVALID)
         return held(controller, own[PadControlFire]) || held(controller, own[PadControlFire2]);
     for (SDL_GameControllerButton button : kFireButtons)
         if (held(controller, button)) return true;
@@ -127,7 +133,8 @@ PadBindings padBindingsFromSettings() {
     for (int p = 0; p < 2; ++p) {
         for (int c = 0; c < PAD_CONTROL_COUNT; ++c) {
             const std::string name = padControlSetting(p, c);
-            if (!name.empty()) (void)bindPadButton(bindings, p, c, SDL_GameControllerGetButtonFromString(name.c_str()));
+            if (!name.empty())
+                (void)bindPadButton(bindings, p, c, SDL_GameControllerGetButtonFromString(name.c_str()));
             const int button = joyControlSetting(p, c);
             if (button >= 0) (void)bindJoyButton(bindings, p, c, button);
         }
@@ -141,7 +148,9 @@ void storePadBindings(const PadBindings& bindings) {
     for (int p = 0; p < 2; ++p) {
         for (int c = 0; c < PAD_CONTROL_COUNT; ++c) {
             const SDL_GameControllerButton button = bindings.buttons[p][c];
-            const char* name = button == SDL_CONTROLLER_BUTTON_INVALID ? nullptr : SDL_GameControllerGetStringForButton(button);
+            const char* name = button == SDL_CONTROLLER_BUTTON_INVALID
+                                   ? nullptr
+                                   : SDL_GameControllerGetStringForButton(button);
             setPadControlSetting(p, c, name ? name : "");
             setJoyControlSetting(p, c, bindings.joyButtons[p][c]);
         }
@@ -160,10 +169,12 @@ int takeNewPadButton(int slot) {
     const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
     const bool fresh = watch.pad != id;
     watch.pad = id;
-    const int count = controller ? SDL_CONTROLLER_BUTTON_MAX : std::min(SDL_JoystickNumButtons(joystick), 256);
+    const int count =
+        controller ? SDL_CONTROLLER_BUTTON_MAX : std::min(SDL_JoystickNumButtons(joystick), 256);
     int pressed = -1;
     for (int b = 0; b < count; ++b) {
-        const bool down = controller ? SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)) != 0
+        const bool down = controller ? SDL_GameControllerGetButton(
+                                           controller, static_cast<SDL_GameControllerButton>(b)) != 0
                                      : SDL_JoystickGetButton(joystick, b) != 0;
         if (down && !watch.down[b] && !fresh && pressed < 0) pressed = b;
         watch.down[b] = down;
@@ -182,8 +193,8 @@ void resetPadButtonWatch() {
 }
 
 std::string padButtonLabel(SDL_GameControllerButton button, SDL_GameControllerType type) {
-    const bool playStation = type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 ||
-                             type == SDL_CONTROLLER_TYPE_PS5;
+    const bool playStation =
+        type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 || type == SDL_CONTROLLER_TYPE_PS5;
     const bool nintendo = type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO ||
                           type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT ||
                           type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT ||

@@ -155,7 +155,8 @@ std::string padControlSetting(int player, int control) {
 }
 
 void setPadControlSetting(int player, int control, const std::string& name) {
-    if (validPadControl(player, control)) gSettings.setString(kControls, padControlKey("Pad", player, control), name);
+    if (validPadControl(player, control))
+        gSettings.setString(kControls, padControlKey("Pad", player, control), name);
 }
 
 int joyControlSetting(int player, int control) {
@@ -167,7 +168,8 @@ int joyControlSetting(int player, int control) {
 }
 
 void setJoyControlSetting(int player, int control, int button) {
-    if (validPadControl(player, control)) gSettings.setInt(kControls, padControlKey("Joy", player, control), button);
+    if (validPadControl(player, control))
+        gSettings.setInt(kControls, padControlKey("Joy", player, control), button);
 }
 
 int rumbleSetting() { return rangedSetting(kPads, "Rumble", RUMBLE_OFF, RUMBLE_NORMAL, 1, RUMBLE_NORMAL); }

@@ -52,7 +52,8 @@ const ControlWords GERMAN_CONTROL_WORDS = {
     "Hilfe",
     "Mitwirkende",
     "Bestenliste",
-    "Neuer Rekord. Namen tippen, dann Eingabe dr\xC3\xBC" "cken.",
+    "Neuer Rekord. Namen tippen, dann Eingabe dr\xC3\xBC"
+    "cken.",
 };
 
 const ControlWords& controlWordsFor(const std::string& language) {
@@ -67,16 +68,36 @@ struct GermanKey {
     const wchar_t* german;
 };
 const GermanKey kGermanKeys[] = {
-    {"Left Ctrl", L"Strg links"},     {"Right Ctrl", L"Strg rechts"},  {"Left Shift", L"Umschalt links"},
-    {"Right Shift", L"Umschalt re."}, {"Left Alt", L"Alt"},            {"Right Alt", L"Alt Gr"},
-    {"Space", L"Leertaste"},          {"Return", L"Eingabe"},          {"Backspace", L"R\u00FCcktaste"},
-    {"Tab", L"Tab"},                  {"CapsLock", L"Feststell"},      {"Up", L"Pfeil hoch"},
-    {"Down", L"Pfeil runter"},        {"Left", L"Pfeil links"},        {"Right", L"Pfeil rechts"},
-    {"Insert", L"Einfg"},             {"Delete", L"Entf"},             {"Home", L"Pos1"},
-    {"End", L"Ende"},                 {"PageUp", L"Bild hoch"},        {"PageDown", L"Bild runter"},
-    {"Keypad Enter", L"Num Eingabe"}, {"Keypad +", L"Num +"},          {"Keypad -", L"Num -"},
-    {"Keypad *", L"Num *"},           {"Keypad /", L"Num /"},          {"Keypad .", L"Num ,"},
-    {"Left GUI", L"Windows links"},   {"Right GUI", L"Windows rechts"}, {"Menu", L"Men\u00FC"},
+    {"Left Ctrl", L"Strg links"},
+    {"Right Ctrl", L"Strg rechts"},
+    {"Left Shift", L"Umschalt links"},
+    {"Right Shift", L"Umschalt re."},
+    {"Left Alt", L"Alt"},
+    {"Right Alt", L"Alt Gr"},
+    {"Space", L"Leertaste"},
+    {"Return", L"Eingabe"},
+    {"Backspace", L"R\u00FCcktaste"},
+    {"Tab", L"Tab"},
+    {"CapsLock", L"Feststell"},
+    {"Up", L"Pfeil hoch"},
+    {"Down", L"Pfeil runter"},
+    {"Left", L"Pfeil links"},
+    {"Right", L"Pfeil rechts"},
+    {"Insert", L"Einfg"},
+    {"Delete", L"Entf"},
+    {"Home", L"Pos1"},
+    {"End", L"Ende"},
+    {"PageUp", L"Bild hoch"},
+    {"PageDown", L"Bild runter"},
+    {"Keypad Enter", L"Num Eingabe"},
+    {"Keypad +", L"Num +"},
+    {"Keypad -", L"Num -"},
+    {"Keypad *", L"Num *"},
+    {"Keypad /", L"Num /"},
+    {"Keypad .", L"Num ,"},
+    {"Left GUI", L"Windows links"},
+    {"Right GUI", L"Windows rechts"},
+    {"Menu", L"Men\u00FC"},
 };
 
 }  // namespace
@@ -86,7 +107,8 @@ std::wstring keyNameIn(const std::string& sdlName, const std::string& language) 
         for (const GermanKey& key : kGermanKeys)
             if (sdlName == key.sdl) return key.german;
         // "Keypad 0" .. "Keypad 9".
-        if (sdlName.size() == 8 && sdlName.compare(0, 7, "Keypad ") == 0) return L"Num " + std::wstring(1, sdlName[7]);
+        if (sdlName.size() == 8 && sdlName.compare(0, 7, "Keypad ") == 0)
+            return L"Num " + std::wstring(1, sdlName[7]);
     }
     return std::wstring(sdlName.begin(), sdlName.end());
 }

@@ -21,12 +21,10 @@ using Rgb = std::array<double, 3>;
 using Matrix = std::array<Rgb, 3>;
 
 // Machado et al. 2009, severity 1.0, on linear RGB.
-const Matrix kDeuteranopia = {{{0.367322, 0.860646, -0.227968},
-                               {0.280085, 0.672501, 0.047413},
-                               {-0.011820, 0.042940, 0.968881}}};
-const Matrix kProtanopia = {{{0.152286, 1.052583, -0.204868},
-                             {0.114503, 0.786281, 0.099216},
-                             {-0.003882, -0.048116, 1.051998}}};
+const Matrix kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+const Matrix kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
 
 // The pairs the deal rules out, by colour index (0 white, 1 blue, 2 green, 3 red).
 const std::set<std::pair<int, int>> kRuledOut = {{3, 2}};  // red and green
@@ -53,7 +51,9 @@ Rgb toLab(const Rgb& rgb) {
     const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
     const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
     const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
@@ -96,7 +96,8 @@ double ciede2000(const Rgb& lab1, const Rgb& lab2) {
     const double sl = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
     const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
     const double rt = -std::sin(radians(2 * dTheta)) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
+                     rt * (dC / sc) * (dH / sh));
 }
 
 // The grey of the lit cloth in a look's colour layer: its most common opaque grey.
@@ -137,7 +138,8 @@ TEST(ColourSafeDeal, EveryAllowedPairStaysApartUnderRedGreenBlindnessInBothLooks
             };
             double worst = 1e9;
             for (const Matrix* m : {&kDeuteranopia, &kProtanopia})
-                worst = std::fmin(worst, ciede2000(toLab(simulate(drawn(a), *m)), toLab(simulate(drawn(b), *m))));
+                worst =
+                    std::fmin(worst, ciede2000(toLab(simulate(drawn(a), *m)), toLab(simulate(drawn(b), *m))));
             const bool ruledOut = kRuledOut.count({a, b}) + kRuledOut.count({b, a}) > 0;
             EXPECT_EQ(colourPairAllowed(pair), !ruledOut) << "pair " << pair;
             if (colourPairAllowed(pair)) {
@@ -163,7 +165,9 @@ TEST(ColourSafeDeal, DealsOnlyAllowedPairsWithOneDrawEachAndAllPairsWhenOff) {
         const SDL_Color red = fighterColours[0][3];
         for (int i = 0; i < 200; ++i) {
             const SDL_Color next = nextBoutComputerColour(red, red);
-            if (safe) EXPECT_NE(colourIndex(next), 2);
+            if (safe) {
+                EXPECT_NE(colourIndex(next), 2);
+            }
         }
     }
     // One draw per deal either way: the random stream after a deal is the same.

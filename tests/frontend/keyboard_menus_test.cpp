@@ -195,8 +195,9 @@ TEST_F(KeyboardMenus, OptionsTargetsAreFramedUnderTheFocusAndTheMouseAlike) {
     gGameState = STATE_OPTIONS;
     // Each target in focus order, with the rectangle its frame surrounds.
     // Every row frames alike, as a whole.
-    const SDL_Rect framed[] = {FOCUS_PIXEL_PERFECT_ROW, FOCUS_FULLSCREEN_ROW, OPTIONS_MORE,        FOCUS_SOUND_ROW,
-                               FOCUS_MUSIC_ROW,         OPTIONS_FLAG_GERMAN,  OPTIONS_FLAG_ENGLISH};
+    const SDL_Rect framed[] = {FOCUS_PIXEL_PERFECT_ROW, FOCUS_FULLSCREEN_ROW, OPTIONS_MORE,
+                               FOCUS_SOUND_ROW,         FOCUS_MUSIC_ROW,      OPTIONS_FLAG_GERMAN,
+                               OPTIONS_FLAG_ENGLISH};
     constexpr int kFramed = static_cast<int>(sizeof framed / sizeof framed[0]);
     auto frameShown = [this](const SDL_Rect& r) {
         return sameRgb(pixel(r.x - HIGHLIGHT_GAP - 1, r.y + r.h / 2), HIGHLIGHT_COLOUR);

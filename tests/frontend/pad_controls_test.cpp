@@ -123,8 +123,12 @@ TEST_F(PadControls, TheSectionIsReadWithKeptAndUnknownButtonsSkipped) {
         const char* value;
     };
     const Case cases[] = {
-        {"P1_PadFire", "rightshoulder"}, {"P1_PadFire2", "nonsense"}, {"P2_PadPause", "back"},
-        {"P2_PadFire", "dpup"},          {"P1_JoyFire", "300"},       {"P1_JoyPause", "4"},
+        {"P1_PadFire", "rightshoulder"},
+        {"P1_PadFire2", "nonsense"},
+        {"P2_PadPause", "back"},
+        {"P2_PadFire", "dpup"},
+        {"P1_JoyFire", "300"},
+        {"P1_JoyPause", "4"},
         {"P2_JoyFire2", "x"},
     };
     for (const Case& c : cases) gSettings.setString("Controls", c.key, c.value);
@@ -253,7 +257,8 @@ TEST_F(PadControls, TheSecondPageStepsEachRowByItsArrowsAndClampsAtTheEnds) {
     };
     for (const Case& c : cases) {
         const SDL_Rect row = moreOptionsRow(c.row);
-        for (int i = 0; i < c.clicks; ++i) clickAt(c.right ? row.x + row.w - 8 : row.x + 8, row.y + row.h / 2);
+        for (int i = 0; i < c.clicks; ++i)
+            clickAt(c.right ? row.x + row.w - 8 : row.x + 8, row.y + row.h / 2);
         EXPECT_EQ(gSettings.getInt(c.section, c.key, -99), c.stored) << c.key;
     }
     EXPECT_EQ(moreOptionsValue(MoreInputDelay, "eng"), L"3");

@@ -27,21 +27,21 @@ struct ControlsTexts {
 };
 
 const ControlsTexts& textsFor(const std::string& folder) {
-    static const ControlsTexts english{"CONTROLS",
-                                       "CONTROLS",
-                                       "DEFAULTS",
-                                       "Choose a key, then press the new one. ESCAPE cancels.",
-                                       {"PLAYER 1", "PLAYER 2"},
-                                       {"UP", "DOWN", "LEFT", "RIGHT", "FIRE", "FIRE 2"},
-                                       "PAD CONTROLS",
-                                       "Choose a control, then press the pad button. ESCAPE cancels.",
-                                       {"FIRE", "FIRE 2", "PAUSE"},
-                                       "PAD",
-                                       "KEYS",
-                                       "MORE",
-                                       "MORE OPTIONS",
-                                       {"RUMBLE", "STICK DEAD ZONE", "COLOUR-SAFE FIGHTERS", "READ MENUS ALOUD",
-                                        "ONLINE INPUT DELAY"}};
+    static const ControlsTexts english{
+        "CONTROLS",
+        "CONTROLS",
+        "DEFAULTS",
+        "Choose a key, then press the new one. ESCAPE cancels.",
+        {"PLAYER 1", "PLAYER 2"},
+        {"UP", "DOWN", "LEFT", "RIGHT", "FIRE", "FIRE 2"},
+        "PAD CONTROLS",
+        "Choose a control, then press the pad button. ESCAPE cancels.",
+        {"FIRE", "FIRE 2", "PAUSE"},
+        "PAD",
+        "KEYS",
+        "MORE",
+        "MORE OPTIONS",
+        {"RUMBLE", "STICK DEAD ZONE", "COLOUR-SAFE FIGHTERS", "READ MENUS ALOUD", "ONLINE INPUT DELAY"}};
     static const ControlsTexts german{"STEUERUNG",
                                       "STEUERUNG",
                                       "STANDARD",
@@ -55,8 +55,8 @@ const ControlsTexts& textsFor(const std::string& folder) {
                                       "TASTEN",
                                       "WEITERE",
                                       "WEITERE OPTIONEN",
-                                      {"VIBRATION", "TOTZONE DES STICKS", "FARBSICHERE KÄMPFER", "MENÜS VORLESEN",
-                                       "ONLINE-EINGABEVERZÖGERUNG"}};
+                                      {"VIBRATION", "TOTZONE DES STICKS", "FARBSICHERE KÄMPFER",
+                                       "MENÜS VORLESEN", "ONLINE-EINGABEVERZÖGERUNG"}};
     return folder == "ger" ? german : english;
 }
 
@@ -139,7 +139,8 @@ void controlsPage(const GenContext& ctx, const ControlsTexts& t, const std::stri
         lacquerButton(cr, kDefaultsX, kDefaultsY, kDefaultsW, kDefaultsH, false);
         lacquerButton(cr, kPageX, kPageY, kPageW, kPageH, false);
         const std::string name = pad ? "menu_tasten_pad" : "menu_tasten";
-        const std::string path = joinPath(ctx.dataDir, "menu/" + folder + "/" + name + lookSuffixPlain(look) + ".png");
+        const std::string path =
+            joinPath(ctx.dataDir, "menu/" + folder + "/" + name + lookSuffixPlain(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* o) {
             drawScreenTitle(o, look, pad ? t.padTitle : t.title, 52);
             TextStyle head = ink(15, true);
@@ -148,11 +149,12 @@ void controlsPage(const GenContext& ctx, const ControlsTexts& t, const std::stri
                 drawTextLine(o, look, t.players[p], kColumnX[p] + kBoxW / 2, 113, head);
             const TextStyle label = ink(16, true);
             for (int row = 0; row < rows; ++row)
-                drawTextLine(o, look, pad ? t.padRows[row] : t.rows[row], 44, kFirstRowY + kRowPitch * row + kBoxH / 2,
-                             label);
+                drawTextLine(o, look, pad ? t.padRows[row] : t.rows[row], 44,
+                             kFirstRowY + kRowPitch * row + kBoxH / 2, label);
             drawTextLine(o, look, t.defaults, kDefaultsX + kDefaultsW / 2, kDefaultsY + kDefaultsH / 2,
                          buttonLabel(15));
-            drawTextLine(o, look, pad ? t.toKeys : t.toPad, kPageX + kPageW / 2, kPageY + kPageH / 2, buttonLabel(13));
+            drawTextLine(o, look, pad ? t.toKeys : t.toPad, kPageX + kPageW / 2, kPageY + kPageH / 2,
+                         buttonLabel(13));
             TextStyle hint = ink(pad ? 11 : 12, false);
             drawTextLine(o, look, pad ? t.padHint : t.hint, 44, 345, hint);
         });
@@ -174,7 +176,8 @@ void generateMoreOptionsScreen(const GenContext& ctx, const std::string& folder)
         writeWithOverlay(c, path, [&](cairo_t* o) {
             drawScreenTitle(o, look, t.moreTitle, 52);
             const TextStyle label = ink(folder == "ger" ? 14 : 16, true);
-            for (int row = 0; row < 5; ++row) drawTextLine(o, look, t.moreRows[row], 44, 112 + 38 * row + 11, label);
+            for (int row = 0; row < 5; ++row)
+                drawTextLine(o, look, t.moreRows[row], 44, 112 + 38 * row + 11, label);
         });
     }
 }

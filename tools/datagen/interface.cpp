@@ -102,8 +102,8 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         // The ON/OFF words between the arrows at x 360 and 600, as the volume rows' dots.
         optionsRowWell(cr, 117, 24);
         optionsRowWell(cr, 159, 24);
-        well(cr, 394, 232, 190, 24);  // effects dots, x 400 to 580
-        well(cr, 394, 265, 190, 24);  // music dots
+        well(cr, 394, 232, 190, 24);          // effects dots, x 400 to 580
+        well(cr, 394, 265, 190, 24);          // music dots
         roundRect(cr, 189, 320, 188, 56, 6);  // flag tray round the flags at x 195 to 371
         setRgba(cr, 214, 190, 150);
         cairo_fill(cr);
