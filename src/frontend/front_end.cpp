@@ -15,7 +15,9 @@
 #include "frontend/name_entry_pad.h"
 #include "frontend/options_screen.h"
 #include "frontend/read_aloud.h"
+#include "frontend/sides_screen.h"
 #include "input/game_controllers.h"
+#include "input/input.h"
 #include "input/pad_slots.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -56,6 +58,8 @@ bool clickCurrentScreen() {
             return clickPadControlsScreen();
         case STATE_MORE_OPTIONS:
             return clickMoreOptionsScreen();
+        case STATE_SIDES:
+            return clickSidesScreen();
         default:
             return false;
     }
@@ -118,6 +122,10 @@ void handleFrontEndEvent(const SDL_Event& event) {
         noteKeyboardUsed();
         if (gGameState == STATE_CONTROLS && handleControlsKeyPress(event.key)) return;
         if (gGameState == STATE_PAD_CONTROLS && handlePadControlsKeyPress(event.key)) return;
+        if (gGameState == STATE_SIDES) {
+            handleSidesKeyPress(event.key);
+            return;
+        }
         const bool naming = gGameState == STATE_HIGHSCORE && gNameEntryActive;
         handleMenuKeyPress(event.key);
         if (naming) handleNameEntryPress(event.key);
@@ -141,6 +149,7 @@ void updateFrontEnd(double frameTime) {
     } else {
         handlePadPresses(takePadPresses(frameTime));
     }
+    if (gGameState == STATE_SIDES) updateSidesScreen(frameTime);
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
@@ -154,6 +163,7 @@ void updateFrontEnd(double frameTime) {
 
 void finishMatch() {
     endMatch();
+    setSideSwaps(false, false);
     if (gHighscorePending && qualifiesForHighscore(gFinalScore)) {
         gGameState = STATE_HIGHSCORE;
         gPlayerName = defaultPlayerName(languageSetting());
@@ -197,6 +207,9 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_MORE_OPTIONS:
             drawMoreOptionsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_SIDES:
+            drawSidesScreen(renderer, look, languageSetting());
             break;
     }
 }

@@ -50,6 +50,7 @@ void forEachLanguagePicture(Visit visit) {
         {&r.controlsScreen, "/Menu_Tasten"},
         {&r.padControlsScreen, "/Menu_Tasten_Pad"},
         {&r.moreOptionsScreen, "/Menu_Optionen2"},
+        {&r.sidesScreen, "/Menu_Seiten"},
     };
     for (const LanguagePicture& picture : pictures) visit(*picture.slot, picture.name);
 }

@@ -34,6 +34,7 @@ struct MenuResources {
     SDL_Texture* controlsScreen[2] = {};              // the key bindings' screen
     SDL_Texture* padControlsScreen[2] = {};           // its pad page
     SDL_Texture* moreOptionsScreen[2] = {};           // the options' second page
+    SDL_Texture* sidesScreen[2] = {};                 // the side choice
     SDL_Texture* helpPages[HELP_PAGE_COUNT][2] = {};  // overlays drawn over the help screen
 
     Mix_Chunk* click = nullptr;  // every menu click

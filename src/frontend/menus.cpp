@@ -8,7 +8,9 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/sides_screen.h"
 #include "frontend/target_highlight.h"
+#include "input/input.h"
 #include "platform/screen.h"
 
 namespace {
@@ -24,6 +26,7 @@ void drawButton(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& ta
 
 void startFight(bool vsComputer) {
     gGameState = STATE_FIGHT;
+    setSideSwaps(false, false);
     setColourSafeDeal(colourSafeSetting());
     startMatch(vsComputer);
 }
@@ -46,7 +49,12 @@ bool clickMainMenu() {
     if (mouseOver(MAIN_START_COMPUTER)) {
         startFight(true);
     } else if (mouseOver(MAIN_START_TWO_PLAYERS)) {
-        startFight(false);
+        // With a pad connected the players first take their sides.
+        if (sidesScreenWanted()) {
+            openSidesScreen();
+        } else {
+            startFight(false);
+        }
     } else if (mouseOver(MAIN_OPTIONS)) {
         gGameState = STATE_OPTIONS;
     } else if (mouseOver(MAIN_HELP)) {

@@ -147,6 +147,8 @@ std::string screenTitle(const std::string& language) {
             return w.creditsTitle;
         case STATE_HIGHSCORE:
             return gNameEntryActive ? w.nameEntryTitle : w.highscoreTitle;
+        case STATE_SIDES:
+            return utf8(std::wstring(w.sidesTitle)) + ". " + utf8(std::wstring(w.sidesHint));
         default:
             return "";
     }

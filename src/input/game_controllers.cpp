@@ -152,7 +152,7 @@ void setRumbleMuted(bool muted) { gRumbleMuted = muted; }
 
 void rumblePlayerPad(int p) {
     if (p < 0 || p > 1 || gRumbleMuted) return;
-    int slot = p;
+    int slot = padSlotOfFighter(p);
     if (gRumbleLocalPlayer >= 0) {
         if (p != gRumbleLocalPlayer) return;
         slot = 0;

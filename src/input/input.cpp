@@ -114,9 +114,24 @@ void refreshInputState() {
     for (int slot = 0; slot < 2; ++slot) sampleBalls(slot);
 }
 
-bool isInputPressed(InputDirection d, int p) {
-    if (p < 0 || p > 1 || d < InputLeft || d > InputFire) return false;
-    if (keysHeld(d, p)) return true;
+namespace {
+bool gKeysSwapped = false;
+bool gPadsSwapped = false;
+}  // namespace
+
+void setSideSwaps(bool keys, bool pads) {
+    gKeysSwapped = keys;
+    gPadsSwapped = pads;
+}
+
+int keySetOfFighter(int p) { return gKeysSwapped ? 1 - p : p; }
+
+int padSlotOfFighter(int p) { return gPadsSwapped ? 1 - p : p; }
+
+bool isInputPressed(InputDirection d, int fighter) {
+    if (fighter < 0 || fighter > 1 || d < InputLeft || d > InputFire) return false;
+    if (keysHeld(d, keySetOfFighter(fighter))) return true;
+    const int p = padSlotOfFighter(fighter);
     if (gControllers[p] != nullptr) return controllerInputPressed(gControllers[p], d, p);
     SDL_Joystick* joystick = gJoysticks[p];
     if (joystick == nullptr) return false;

@@ -30,6 +30,14 @@ extern SDL_Joystick* gJoysticks[2];
 // SDL's keyboard state (indexed by scancode, non-zero = held), null before the first sampling.
 extern const Uint8* gKeyboardState;
 
+// Which key set and which pad slot steer each fighter: swapped keys put player 1's keys on the
+// right fighter and player 2's on the left, swapped pads likewise the two slots (the side choice
+// before a two-player match). Neither is swapped by default.
+void setSideSwaps(bool keys, bool pads);
+// The key set (0 or 1) and the pad slot that fighter p reads.
+[[nodiscard]] int keySetOfFighter(int p);
+[[nodiscard]] int padSlotOfFighter(int p);
+
 // Drops unplugged pads, samples the keyboard state, updates the pads and reads the balls.
 void refreshInputState();
 // True when input d of player p (0 or 1) is held on the keyboard or on the player's pad: a game

@@ -13,6 +13,7 @@
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_focus.h"
 #include "frontend/options_screen.h"
+#include "frontend/sides_screen.h"
 #include "input/game_controllers.h"
 #include "input/input.h"
 #include "input/pad_bindings.h"
@@ -292,6 +293,92 @@ TEST_F(PadControls, TheNameEntryHintFollowsTheDeviceUsedLast) {
     typeKey(SDL_SCANCODE_LSHIFT);
     EXPECT_EQ(hint(), keys);
     gNameEntryActive = false;
+}
+
+}  // namespace
+
+namespace {
+
+class SidesScreen : public PadControls {
+protected:
+    void TearDown() override {
+        setSideSwaps(false, false);
+        PadControls::TearDown();
+    }
+    bool matchStarts() {
+        return runUntil([] { return gGameState == STATE_FIGHT; }, 120);
+    }
+};
+
+TEST_F(SidesScreen, WithoutAPadTwoPlayersStartsAtOnce) {
+    loopFrame();
+    typeKey(SDL_SCANCODE_DOWN);
+    typeKey(SDL_SCANCODE_DOWN);
+    typeKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(gGameState, STATE_FIGHT);
+    EXPECT_EQ(keySetOfFighter(0), 0);
+    EXPECT_EQ(padSlotOfFighter(0), 0);
+}
+
+TEST_F(SidesScreen, FireTakesTheFirstFreeSideOrTheOneHeldAndTheSwapsFollow) {
+    const SDL_JoystickID pad = pads.attachPad(1);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    typeKey(SDL_SCANCODE_DOWN);
+    typeKey(SDL_SCANCODE_DOWN);
+    typeKey(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(gGameState, STATE_SIDES);
+
+    // The pad holds left and fires: the left fighter. Player 1's fire key then takes the right.
+    pads.button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    loopFrames(2);
+    tap(pad, kSouth);
+    pads.button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_EQ(sideTakenBy(0), SideDevice::Pad1);
+    EXPECT_EQ(sideTakenBy(1), SideDevice::None);
+    EXPECT_EQ(gGameState, STATE_SIDES) << "one side is still free";
+    typeKey(SDL_SCANCODE_SPACE);  // player 1's second fire key
+    EXPECT_EQ(sideTakenBy(1), SideDevice::Keys1);
+    ASSERT_TRUE(matchStarts());
+    // Player 1's keys steer the right fighter; the pad (slot 0) the left one.
+    EXPECT_EQ(keySetOfFighter(1), 0);
+    EXPECT_EQ(padSlotOfFighter(0), 0);
+    ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
+    pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    keys[SDL_SCANCODE_D] = 1;  // player 1's right key
+    loopFrames(2);
+    EXPECT_TRUE(gFighters[0]->input[InputRight]) << "the pad";
+    EXPECT_TRUE(gFighters[1]->input[InputRight]) << "player 1's keys";
+    keys[SDL_SCANCODE_D] = 0;
+    pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    // Leaving the match puts every device back on its own side.
+    typeKey(SDL_SCANCODE_ESCAPE);
+    releaseKey(SDL_SCANCODE_ESCAPE);
+    loopFrame();
+    EXPECT_NE(gGameState, STATE_FIGHT);
+    EXPECT_EQ(keySetOfFighter(1), 1);
+}
+
+TEST_F(SidesScreen, ReturnStartsWithTheDefaultsAndEscapeOrBackGoBack) {
+    const SDL_JoystickID pad = pads.attachPad(1);
+    pads.pumpDeviceEvents();
+    gGameState = STATE_SIDES;
+    openSidesScreen();
+    loopFrame();
+    typeKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    openSidesScreen();
+    loopFrame();
+    tap(pad, kBack);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    openSidesScreen();
+    loopFrame();
+    typeKey(SDL_SCANCODE_RCTRL);  // player 2's fire: the left side, the first free one
+    EXPECT_EQ(sideTakenBy(0), SideDevice::Keys2);
+    typeKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(gGameState, STATE_FIGHT);
+    EXPECT_EQ(keySetOfFighter(0), 1);
+    EXPECT_EQ(padSlotOfFighter(0), 0) << "nobody took a side with the pad";
 }
 
 }  // namespace

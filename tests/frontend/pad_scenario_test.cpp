@@ -156,7 +156,11 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     pads.pumpDeviceEvents();
     loopFrame();
     taps(second, {kDown, kDown, kSouth});
-    ASSERT_EQ(gGameState, STATE_FIGHT);
+    // With pads connected the players take their sides first: the first pad the left one.
+    ASSERT_EQ(gGameState, STATE_SIDES);
+    taps(first, {kSouth});
+    taps(second, {kSouth});
+    ASSERT_TRUE(runUntil([] { return gGameState == STATE_FIGHT; }, 120));
     ASSERT_FALSE(gFighters[1]->isComputer);
     ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
     SDL_GameController* secondPad = gControllers[1];

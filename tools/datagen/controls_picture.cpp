@@ -24,6 +24,8 @@ struct ControlsTexts {
     // The options: the button to the second page, that page's title and row labels.
     std::string more, moreTitle;
     std::string moreRows[5];  // rumble, dead zone, colour-safe fighters, read aloud, input delay
+    // The side choice: title, the two sides' headings, the hint.
+    std::string sidesTitle, sides[2], sidesHint;
 };
 
 const ControlsTexts& textsFor(const std::string& folder) {
@@ -41,7 +43,10 @@ const ControlsTexts& textsFor(const std::string& folder) {
         "KEYS",
         "MORE",
         "MORE OPTIONS",
-        {"RUMBLE", "STICK DEAD ZONE", "COLOUR-SAFE FIGHTERS", "READ MENUS ALOUD", "ONLINE INPUT DELAY"}};
+        {"RUMBLE", "STICK DEAD ZONE", "COLOUR-SAFE FIGHTERS", "READ MENUS ALOUD", "ONLINE INPUT DELAY"},
+        "TAKE YOUR SIDE",
+        {"LEFT FIGHTER", "RIGHT FIGHTER"},
+        "Press fire on your pad or your keys; hold left or right with it to choose."};
     static const ControlsTexts german{"STEUERUNG",
                                       "STEUERUNG",
                                       "STANDARD",
@@ -56,7 +61,10 @@ const ControlsTexts& textsFor(const std::string& folder) {
                                       "WEITERE",
                                       "WEITERE OPTIONEN",
                                       {"VIBRATION", "TOTZONE DES STICKS", "FARBSICHERE KÄMPFER",
-                                       "MENÜS VORLESEN", "ONLINE-EINGABEVERZÖGERUNG"}};
+                                       "MENÜS VORLESEN", "ONLINE-EINGABEVERZÖGERUNG"},
+                                      "SEITE WÄHLEN",
+                                      {"LINKER KÄMPFER", "RECHTER KÄMPFER"},
+                                      "Feuer auf dem Pad oder den Tasten; links oder rechts dazu halten wählt."};
     return folder == "ger" ? german : english;
 }
 
@@ -178,6 +186,28 @@ void generateMoreOptionsScreen(const GenContext& ctx, const std::string& folder)
             const TextStyle label = ink(folder == "ger" ? 14 : 16, true);
             for (int row = 0; row < 5; ++row)
                 drawTextLine(o, look, t.moreRows[row], 44, 112 + 38 * row + 11, label);
+        });
+    }
+}
+
+void generateSidesScreen(const GenContext& ctx, const std::string& folder) {
+    const ControlsTexts& t = textsFor(folder);
+    // The boxes the game writes who took each side into.
+    constexpr double kBoxX[2] = {110, 340}, kBoxY = 175, kBoxW = 190, kBoxH = 50;
+    for (Look look : {Look::Bit8, Look::Bit16}) {
+        LookCanvas c(640, 400, look);
+        cairo_t* cr = c.cr();
+        menuBackdrop(cr);
+        framePage(cr, kPageTop, false);
+        for (double x : kBoxX) keyWell(cr, x, kBoxY, kBoxW, kBoxH);
+        const std::string path =
+            joinPath(ctx.dataDir, "menu/" + folder + "/menu_seiten" + lookSuffixPlain(look) + ".png");
+        writeWithOverlay(c, path, [&](cairo_t* o) {
+            drawScreenTitle(o, look, t.sidesTitle, 52);
+            TextStyle head = ink(16, true);
+            head.align = TextAlign::Center;
+            for (int s = 0; s < 2; ++s) drawTextLine(o, look, t.sides[s], kBoxX[s] + kBoxW / 2, kBoxY - 18, head);
+            drawTextLine(o, look, t.sidesHint, 44, 300, ink(12, false));
         });
     }
 }

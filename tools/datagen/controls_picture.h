@@ -21,6 +21,9 @@ void drawControlsButtonFace(cairo_t* cr);
 void optionsRowWell(cairo_t* cr, double y, double h);
 // The options' second page of one language folder, both looks: five row labels and wells.
 void generateMoreOptionsScreen(const GenContext& ctx, const std::string& folder);
+// The side choice's screen: its title, the two sides' wells at x 110 and 340 (190 by 50 from
+// y 175) with their headings, and the hint.
+void generateSidesScreen(const GenContext& ctx, const std::string& folder);
 // Its label, drawn in the overlay.
 void drawControlsButtonLabel(cairo_t* cr, Look look, const std::string& folder);
 

@@ -343,6 +343,7 @@ void generateInterface(const GenContext& ctx) {
         highscoreScreen(ctx, *t);
         generateControlsScreen(ctx, t->folder);
         generateMoreOptionsScreen(ctx, t->folder);
+        generateSidesScreen(ctx, t->folder);
     }
     generateWidgets(ctx);
     generateSplash(ctx);
