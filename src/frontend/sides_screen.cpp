@@ -3,6 +3,7 @@
 
 #include "fight/match.h"
 #include "fighters/colours.h"
+#include "frontend/controls_screen.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "input/game_controllers.h"
