@@ -4,9 +4,12 @@
 #include <SDL_mixer.h>
 
 #include "fight/fight_resources.h"
+#include "input/game_controllers.h"
+#include "input/pad_bindings.h"
 #include "media/audio.h"
 #include "platform/look.h"
 #include "settings/game_settings.h"
+#include "text/control_words.h"
 #include "text/text_layout.h"
 #include "text/words.h"
 
@@ -26,7 +29,20 @@ constexpr TextColour kShadow = {0, 0, 0, 160};
 
 bool isPauseKey(SDL_Scancode code) { return code == SDL_SCANCODE_P || code == SDL_SCANCODE_PAUSE; }
 
+std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
 }  // namespace
+
+void padPauseLines(const std::string& language, std::wstring& goOn, std::wstring& leave) {
+    const ControlWords& words = controlWordsFor(language);
+    const SDL_GameControllerType type = lastPadType();
+    if (type == SDL_CONTROLLER_TYPE_UNKNOWN) return;  // a joystick without a mapping: the keys' lines
+    const SDL_GameControllerButton bound = gPadBindings.buttons[0][PadControlPause];
+    const SDL_GameControllerButton pause =
+        bound == SDL_CONTROLLER_BUTTON_INVALID ? SDL_CONTROLLER_BUTTON_START : bound;
+    goOn = wide(padButtonLabel(pause, type)) + words.padGoOn;
+    leave = wide(padButtonLabel(SDL_CONTROLLER_BUTTON_BACK, type)) + words.padLeave;
+}
 
 void setMatchPaused(bool paused) {
     if (paused == gMatchPaused) return;
@@ -67,6 +83,9 @@ void drawPauseOverlay(SDL_Renderer* renderer, int look) {
     const BitmapFont* font = gFightResources.font18[look];
     const int centred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
     drawTextWithShadow(font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold, kShadow);
-    drawTextWithShadow(font, words.pauseGoOn, kGoOn, centred, -1, kWhite, kShadow);
-    drawTextWithShadow(font, words.pauseLeave, kLeave, centred, -1, kWhite, kShadow);
+    // After a pad was used last, the lines name that pad's own buttons.
+    std::wstring goOn = words.pauseGoOn, leave = words.pauseLeave;
+    if (!keyboardUsedLast()) padPauseLines(languageSetting(), goOn, leave);
+    drawTextWithShadow(font, goOn, kGoOn, centred, -1, kWhite, kShadow);
+    drawTextWithShadow(font, leave, kLeave, centred, -1, kWhite, kShadow);
 }

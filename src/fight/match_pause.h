@@ -2,6 +2,8 @@
 // that switch it, and the overlay that says how to go on and how to leave.
 #pragma once
 
+#include <string>
+
 #include <SDL.h>
 
 // The match stands still: fighters, referee and messages, bout timer, bonus objects, fades and
@@ -16,3 +18,6 @@ void handlePauseEvent(const SDL_Event& event);
 void holdPausedSounds();
 // The dimmed screen with "PAUSE" and the two lines in the current language, in the look's font.
 void drawPauseOverlay(SDL_Renderer* renderer, int look);
+// The pause overlay's two lines for the pad used last (by its type: START or OPTIONS or +, BACK
+// or SHARE or -); unchanged for a joystick without a mapping.
+void padPauseLines(const std::string& language, std::wstring& goOn, std::wstring& leave);

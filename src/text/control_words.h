@@ -26,6 +26,10 @@ struct ControlWords {
     const wchar_t* sidesKeyboard;
     const wchar_t* sidesPad;
     const wchar_t* sidesHint;
+    // The pause overlay's lines after a pad was used last: after the pad's pause button's name
+    // and after its Back button's name.
+    const wchar_t* padGoOn;
+    const wchar_t* padLeave;
     // Screen titles as read aloud.
     const char* mainMenuTitle;
     const char* optionsTitle;

@@ -382,3 +382,44 @@ TEST_F(SidesScreen, ReturnStartsWithTheDefaultsAndEscapeOrBackGoBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PadControls, ThePauseLinesAndTheControlsScreenNameThePadsOwnButtons) {
+    struct Case {
+        Uint16 vendor, product;
+        const wchar_t* goOn;
+        const wchar_t* leave;
+        const char* south;
+    };
+    // A PlayStation 4 pad, an Xbox One pad and a Switch Pro pad.
+    const Case cases[] = {
+        {0x054C, 0x09CC, L"OPTIONS - GO ON", L"SHARE - LEAVE THE MATCH", "CROSS"},
+        {0x045E, 0x02EA, L"START - GO ON", L"BACK - LEAVE THE MATCH", "A"},
+        {0x057E, 0x2009, L"+ - GO ON", L"- - LEAVE THE MATCH", "B"},
+    };
+    for (const Case& c : cases) {
+        const SDL_JoystickID pad = pads.attachPadOf(c.vendor, c.product);
+        pads.pumpDeviceEvents();
+        loopFrame();
+        tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        std::wstring goOn = L"keys", leave = L"keys";
+        padPauseLines("eng", goOn, leave);
+        EXPECT_EQ(goOn, c.goOn);
+        EXPECT_EQ(leave, c.leave);
+        EXPECT_EQ(padButtonLabel(SDL_CONTROLLER_BUTTON_A, lastPadType()), c.south);
+        pads.detach(pad);
+        pads.pumpDeviceEvents();
+        loopFrame();
+    }
+    // A joystick without a mapping keeps the keys' lines.
+    const SDL_JoystickID stick = pads.attachRawJoystick(2, 4, 1);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    tap(stick, 0);
+    std::wstring goOn = L"keys", leave = L"keys";
+    padPauseLines("ger", goOn, leave);
+    EXPECT_EQ(goOn, L"keys");
+}
+
+}  // namespace

@@ -64,14 +64,16 @@ SDL_JoystickID VirtualPads::attachWith(SDL_VirtualJoystickDesc& desc) {
     return id;
 }
 
-SDL_JoystickID VirtualPads::attachPad(Uint16 product) {
+SDL_JoystickID VirtualPads::attachPad(Uint16 product) { return attachPadOf(0x5E17, product); }
+
+SDL_JoystickID VirtualPads::attachPadOf(Uint16 vendor, Uint16 product) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = 0x5E17;
+    desc.vendor_id = vendor;
     desc.product_id = product;
     desc.name = "Test pad";
     return attachWith(desc);

@@ -24,6 +24,8 @@ public:
 
     // Plugs in a game controller with every button and axis; pads of one product look alike.
     SDL_JoystickID attachPad(Uint16 product);
+    // The same with a maker's vendor and product id, so SDL tells its type (Xbox, PlayStation...).
+    SDL_JoystickID attachPadOf(Uint16 vendor, Uint16 product);
     // Plugs in a joystick SDL has no mapping for.
     SDL_JoystickID attachRawJoystick(int axes, int buttons, int hats);
     // Unplugs the device.
