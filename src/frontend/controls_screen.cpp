@@ -66,6 +66,24 @@ double widthIn(const BitmapFont* font, const std::wstring& text, const SDL_Rect&
 // A few pixels of the well stay clear on each side.
 constexpr int kPadding = 6;
 
+// The face button's picture for the pad's make, left in the box, when the control is on one;
+// true when drawn (the name then goes in the rest of the box).
+bool drawFaceButton(SDL_Renderer* renderer, int look, int p, int c, const SDL_Rect& box) {
+    SDL_Texture* sheet = gMenuResources.padButtons[look];
+    if (!sheet || gControllers[p] == nullptr) return false;
+    const SDL_GameControllerButton button = gPadBindings.buttons[p][c];
+    if (button < SDL_CONTROLLER_BUTTON_A || button > SDL_CONTROLLER_BUTTON_Y) return false;
+    const SDL_GameControllerType type = SDL_GameControllerGetType(gControllers[p]);
+    const bool playStation =
+        type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 || type == SDL_CONTROLLER_TYPE_PS5;
+    const bool nintendo = type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO;
+    const int row = playStation ? 1 : nintendo ? 2 : 0;
+    const SDL_Rect source = {24 * static_cast<int>(button), 24 * row, 24, 24};
+    const SDL_Rect target = {box.x + 4, box.y + 1, 22, 22};
+    SDL_RenderCopy(renderer, sheet, &source, &target);
+    return true;
+}
+
 // The name of player p's pad control as that player's pad shows it.
 std::wstring padControlText(int p, int c, const std::string& language) {
     const ControlWords& words = controlWordsFor(language);
@@ -197,7 +215,12 @@ void drawPadControlsScreen(SDL_Renderer* renderer, int look, const std::string& 
             const bool waiting = gPadWaiting == p * PAD_CONTROL_COUNT + c;
             const std::wstring text = waiting ? std::wstring(controlWordsFor(language).pressButton)
                                               : padControlText(p, c, language);
-            drawFittedText(look, text, box, waiting);
+            SDL_Rect textBox = box;
+            if (!waiting && drawFaceButton(renderer, look, p, c, box)) {
+                textBox.x += 26;
+                textBox.w -= 26;
+            }
+            drawFittedText(look, text, textBox, waiting);
             if (waiting || isHighlighted(box)) drawHighlightFrame(renderer, box);
         }
     }

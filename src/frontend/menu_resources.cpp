@@ -66,6 +66,7 @@ void loadMenuResources() {
     loadTexturePair(r.dotLit, "menu/punkt_blau_8bit.png", "menu/punkt_blau_16bit.png");
     loadTexturePair(r.dotUnlit, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
     loadTexturePair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
+    loadTexturePair(r.padButtons, "menu/pad_buttons.png", "menu/pad_buttons_16bit.png");
     loadMenuLanguagePictures();
     freeSound(r.click);
     r.click = loadSound("sound/click.ogg");
@@ -88,6 +89,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.dotLit);
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);
+    destroyTexturePair(r.padButtons);
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     releaseOnlineScreenResources();
     freeSound(r.click);

@@ -18,6 +18,7 @@ struct MenuResources {
     SDL_Texture* dotLit[2] = {};         // volume dot, lit
     SDL_Texture* dotUnlit[2] = {};       // volume dot, unlit
     SDL_Texture* flags[2] = {};          // 2 x 2 frames of 78 x 44: English row, German row
+    SDL_Texture* padButtons[2] = {};     // the pads' face buttons by make (24 x 24 cells)
 
     // Pictures of the language folder.
     SDL_Texture* startComputer[2] = {};    // start button against the computer

@@ -9,6 +9,7 @@
 #include "files.h"
 #include "interface_parts.h"
 #include "interface_texts.h"
+#include "pad_glyphs.h"
 #include "scene_props.h"
 #include "silhouette.h"
 #include "text_render.h"
@@ -346,6 +347,7 @@ void generateInterface(const GenContext& ctx) {
         generateSidesScreen(ctx, t->folder);
     }
     generateWidgets(ctx);
+    generatePadGlyphs(ctx);
     generateSplash(ctx);
     generateDesktopIcons(ctx);
     generateMinigame(ctx);
