@@ -23,13 +23,7 @@
 
 namespace {
 
-constexpr int kSouth = SDL_CONTROLLER_BUTTON_A;
-constexpr int kEast = SDL_CONTROLLER_BUTTON_B;
-constexpr int kWest = SDL_CONTROLLER_BUTTON_X;
-constexpr int kNorth = SDL_CONTROLLER_BUTTON_Y;
-constexpr int kBack = SDL_CONTROLLER_BUTTON_BACK;
-constexpr int kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-constexpr int kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+using namespace pad_buttons;
 
 SDL_Point centre(const SDL_Rect& r) { return SDL_Point{r.x + r.w / 2, r.y + r.h / 2}; }
 

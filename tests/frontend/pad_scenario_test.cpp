@@ -19,14 +19,7 @@
 
 namespace {
 
-constexpr int kSouth = SDL_CONTROLLER_BUTTON_A;
-constexpr int kEast = SDL_CONTROLLER_BUTTON_B;
-constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
-constexpr int kBack = SDL_CONTROLLER_BUTTON_BACK;
-constexpr int kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
-constexpr int kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-constexpr int kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-constexpr int kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+using namespace pad_buttons;
 
 class PadPlay : public PadScenario {
 protected:
