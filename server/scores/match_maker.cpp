@@ -6,6 +6,7 @@
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
+#include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "input/player_inputs.h"
 #include "platform/screen.h"
@@ -24,7 +25,7 @@ struct ScriptRandom {
 
 }  // namespace
 
-MatchRecording recordComputerMatch(std::uint32_t seed, double dt, long maxFrames, bool guard) {
+MatchRecording recordComputerMatch(std::uint32_t seed, double dt, long maxFrames, bool guard, bool draw) {
     setLookSetting(static_cast<int>(seed % 2));
     setLanguageSetting(seed % 3 == 0 ? "ger" : "eng");
     setRandomState(RandomState{seed * 2654435761u + 1});
@@ -46,7 +47,11 @@ MatchRecording recordComputerMatch(std::uint32_t seed, double dt, long maxFrames
         }
         setPlaybackInputs(mask, 0);
         updateFight(lookSetting(), dt);
-        drawFightScreen(gRenderer, lookSetting());
+        if (draw) {
+            drawFightScreen(gRenderer, lookSetting());
+        } else if (gFighters[0] && gFighters[1]) {
+            for (Karateka* fighter : gFighters) fighter->place(lookSetting());
+        }
         if (gLeaveFight) {
             recording = currentMatchRecording();
             recording.result = currentMatchResult(matchEndNow());
