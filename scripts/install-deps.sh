@@ -13,7 +13,7 @@ build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libphysfs-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-libenet-dev
+libenet-dev libcurl4-openssl-dev
 "
 # The world highscores service (server/scores) and the real PostgreSQL its tests start.
 SCORES="

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -158,9 +159,18 @@ bool ScoresService::bind(const std::string& host, int port, std::string& why) {
     return true;
 }
 
-void ScoresService::run() { server_->listen_after_bind(); }
+void ScoresService::run() {
+    started_ = true;
+    if (stopping_) return;
+    server_->listen_after_bind();
+}
 
-void ScoresService::stop() { server_->stop(); }
+void ScoresService::stop() {
+    stopping_ = true;
+    for (int i = 0; i < 500 && started_ && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server_->stop();
+}
 
 bool splitListenAddress(const std::string& text, std::string& host, int& port) {
     const std::size_t colon = text.rfind(':');

@@ -2,6 +2,7 @@
 // answers, a limit of requests per address.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,8 @@ public:
     [[nodiscard]] int port() const { return port_; }
     // Answers requests until stop().
     void run();
-    // Ends run() from another thread or a signal's watcher.
+    // Ends run() from another thread or a signal's watcher; a run() that has not begun yet
+    // is waited for (at most a few seconds), so it cannot start after the stop.
     void stop();
 
 private:
@@ -39,6 +41,8 @@ private:
     RequestLimiter limiter_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> stopping_{false};
 };
 
 // "HOST:PORT" (or "[v6]:PORT") into its parts; false when it is not that.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/world_scores.h"
 #include "fight/match_recording_file.h"
 #include "match_maker.h"
 #include "scores_service.h"
@@ -261,4 +264,56 @@ TEST_F(ScoresServiceTest, AnAddressPastItsLimitIsToldToWait) {
     EXPECT_EQ(c.Post("/v1/matches", "x", "text/plain")->status, 429);
     // The health check stays open to whoever watches the service.
     EXPECT_EQ(c.Get("/v1/health")->status, 200);
+}
+
+TEST(WorldScoresClient, OnlyTheMachinesOwnServiceIsReachedWithoutHttps) {
+    struct Case {
+        const char* url;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"https://scores.example.org", true},     {"https://scores.example.org:8443/base/", true},
+        {"http://localhost:7341", true},          {"http://127.0.0.1:7341", true},
+        {"http://[::1]:7341", true},              {"HTTP://LOCALHOST", true},
+        {"http://scores.example.org", false},     {"http://localhost.example.org", false},
+        {"http://127.0.0.1@evil.example", false}, {"ftp://localhost", false},
+        {"scores.example.org", false},            {"https://", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scoresServerProblem(c.url).empty(), c.usable) << c.url;
+    EXPECT_EQ(worldScoresName("Kenji"), "Kenji");
+    EXPECT_EQ(worldScoresName("J\xFCrgen Maier"), "J\xC3\xBCrgenMaie");  // Latin-1 into UTF-8, no space, 10
+    EXPECT_EQ(worldScoresName(" \x01"), "---");
+}
+
+TEST_F(ScoresServiceTest, TheGameSendsAFinishedMatchAndKeepsItWhileTheServiceIsAway) {
+    char pattern[] = "/tmp/senvaro-outbox-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string outbox = pattern;
+    auto waitingFiles = [&] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(outbox)) n += entry.path().extension() == ".match";
+        return n;
+    };
+    const MatchRecording match = recordComputerMatch(12, 1.0 / 60, 60L * 60 * 20, false);
+    ASSERT_EQ(match.result.end, MatchEnd::Decided);
+
+    // Nobody listens on the stopped service's port: the match stays in the folder.
+    int deadPort = 0;
+    {
+        RunningService gone(*store_, ServiceOptions{});
+        deadPort = gone.service.port();
+    }
+    startWorldScores("http://127.0.0.1:" + std::to_string(deadPort), outbox);
+    sendWorldScore(formatMatchRecording(match), "Sender");
+    stopWorldScores();
+    EXPECT_EQ(waitingFiles(), 1);
+
+    // At the next start the service answers: the kept match is sent and leaves the folder.
+    startWorldScores("http://localhost:" + std::to_string(service_->service.port()), outbox);
+    for (int i = 0; i < 400 && waitingFiles() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    stopWorldScores();
+    EXPECT_EQ(waitingFiles(), 0);
+    const Answer mine = get("/v1/highscores?name=Sender");
+    EXPECT_EQ(mine.body["player"]["score"], match.result.scores[0]) << mine.body.dump();
+    std::filesystem::remove_all(outbox);
 }
