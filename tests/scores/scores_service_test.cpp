@@ -70,12 +70,16 @@ protected:
         ASSERT_TRUE(store_->migrate(why)) << why;
         service_ = new RunningService(*store_, ServiceOptions{RecordingLimits{}, 0, 4});
         ASSERT_TRUE(service_->bound);
-        // Matches played by the game's own frame, with drawing: what a player's game writes.
-        for (std::uint32_t seed : {8u, 3u}) {
-            const MatchRecording r = recordComputerMatch(seed, 1.0 / 60, 60L * 60 * 20, false);
-            ASSERT_EQ(r.result.end, MatchEnd::Decided) << seed;
-            matches_->push_back(r);
-        }
+    }
+    // Matches played by the game's own frame, with drawing: what a player's game writes. Made
+    // on first use (ctest runs each test in a process of its own).
+    static const std::vector<MatchRecording>& matches() {
+        if (matches_->empty())
+            for (std::uint32_t seed : {8u, 3u}) {
+                matches_->push_back(recordComputerMatch(seed, 1.0 / 60, 60L * 60 * 20, false));
+                EXPECT_EQ(matches_->back().result.end, MatchEnd::Decided) << seed;
+            }
+        return *matches_;
     }
     static void TearDownTestSuite() {
         delete service_;
@@ -114,7 +118,7 @@ TEST_F(ScoresServiceTest, ARecordedComputerMatchIsAcceptedWithItsSimulatedScoreA
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.body.value("status", ""), "ok");
 
-    const MatchRecording& match = (*matches_)[0];
+    const MatchRecording& match = matches()[0];
     ASSERT_GT(match.result.scores[0], 0);
     const Answer a = post(formatMatchRecording(match), "Kenji");
     ASSERT_EQ(a.status, 201) << a.body.dump();
@@ -141,8 +145,8 @@ TEST_F(ScoresServiceTest, ARecordedComputerMatchIsAcceptedWithItsSimulatedScoreA
 }
 
 TEST_F(ScoresServiceTest, TheTableComesBestFirstWithinItsLimit) {
-    for (std::size_t i = 1; i < matches_->size(); ++i) {
-        const Answer a = post(formatMatchRecording((*matches_)[i]), "P" + std::to_string(i));
+    for (std::size_t i = 0; i < matches().size(); ++i) {
+        const Answer a = post(formatMatchRecording(matches()[i]), "P" + std::to_string(i));
         ASSERT_TRUE(a.status == 201 || a.status == 409) << a.body.dump();
     }
     const Answer all = get("/v1/highscores?limit=100");
@@ -165,7 +169,7 @@ TEST_F(ScoresServiceTest, TheTableComesBestFirstWithinItsLimit) {
 }
 
 TEST_F(ScoresServiceTest, EveryTamperingIsRefusedWithAReason) {
-    const MatchRecording& base = (*matches_)[1];
+    const MatchRecording& base = matches()[1];
     const std::size_t stored = get("/v1/highscores?limit=100").body["highscores"].size();
     const std::size_t n = base.frames.size();
     ASSERT_GT(n, 600u);
