@@ -152,6 +152,12 @@ private:
                 return false;
             }
             link_->poll(nowMs());
+            if (link_->refusals() != refusalsSeen_) {
+                // The host refused a guest and goes on waiting; the screen says why.
+                refusalsSeen_ = link_->refusals();
+                std::printf("[WARN] : %s; still waiting for a player.\n", link_->lastRefusal().message.c_str());
+                std::fflush(stdout);
+            }
             if (link_->state() == LinkState::Ready) return true;
             if (link_->state() == LinkState::Failed) {
                 const LinkFailure& failure = link_->failure();
@@ -347,6 +353,7 @@ private:
     std::unique_ptr<EnetLink> link_;
     OnlineEnd end_ = OnlineEnd::None;
     OnlineEndDetail detail_;
+    int refusalsSeen_ = 0;
 };
 
 }  // namespace

@@ -158,14 +158,16 @@ void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats
         std::wstring value;
     } rows[] = {
         {w.roundTrip, formatted(w.roundTripValue, stats.roundTripMs)},
-        {w.inputDelay, formatted(w.inputDelayValue, stats.inputDelay)},
+        {w.inputDelay, formatted(stats.inputDelay == 1 ? w.stepValueOne : w.inputDelayValue, stats.inputDelay)},
         {w.rollbacksPerSecond, rollbacks},
-        {w.longestRollback, formatted(w.longestRollbackValue, stats.longestRollback)},
+        {w.longestRollback,
+         formatted(stats.longestRollback == 1 ? w.stepValueOne : w.longestRollbackValue, stats.longestRollback)},
         {w.packetsLost, formatted(L"%d", stats.packetsLost)},
+        {w.packetsRefused, formatted(L"%d", stats.packetsDropped)},
     };
     const BitmapFont* font =
         gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
-    SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 8, CONNECTION_PANEL.w - 20, 17};
+    SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 4, CONNECTION_PANEL.w - 20, 15};
     for (const auto& r : rows) {
         const int flags = TEXT_VCENTER | TEXT_SINGLE_LINE;
         drawTextWithShadow(font, r.label, row, flags | TEXT_LEFT, -1, kPanelLabel, kShadow);

@@ -161,7 +161,7 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
         }
         case PacketKind::Refuse: {
             const std::uint8_t reason = in.u8();
-            if (reason != 1 && reason != 2) return PacketError::Field;
+            if (reason < 1 || reason > 3) return PacketError::Field;
             out.refuse.reason = static_cast<RefuseReason>(reason);
             if (!in.text(out.refuse.gameVersion) || !in.text(out.refuse.dataChecksum))
                 return PacketError::Field;

@@ -4,7 +4,7 @@
 // a zero byte, and the session id (uint32; 0 in a hello and a refuse). Then, by kind:
 //   Hello    game version (24 bytes), data checksum (24 bytes): text, zero-padded
 //   Welcome  random state (uint32), look (uint8), first step (uint32)
-//   Refuse   reason (uint8: 1 version, 2 data), the refuser's game version and data (24 bytes each)
+//   Refuse   reason (uint8: 1 version, 2 data, 3 busy), the refuser's game version and data (24 bytes each)
 //   Inputs   sequence (uint32), first step (uint32), ack (int32), sender's step (uint32),
 //            count (uint8, 1..MAX_INPUT_RUN), then count inputs (uint16 each)
 //   Checksum step (uint32, a multiple of CHECKSUM_INTERVAL), checksum (uint32)
@@ -23,7 +23,8 @@
 
 constexpr std::uint8_t PACKET_MAGIC = 0x53;
 // Raised whenever a layout changes: peers of two protocol versions refuse each other.
-constexpr std::uint8_t PROTOCOL_VERSION = 1;
+// 2: ENet's CRC32 on every datagram, inputs and pings unreliable, the busy refusal.
+constexpr std::uint8_t PROTOCOL_VERSION = 2;
 constexpr std::size_t PACKET_HEADER_SIZE = 8;
 // Longest version or checksum text a handshake carries (the field is one byte longer, so the
 // text always ends with a zero).
@@ -48,7 +49,7 @@ enum class PacketKind : std::uint8_t {
     Bye = 8,
 };
 
-enum class RefuseReason : std::uint8_t { Version = 1, Data = 2 };
+enum class RefuseReason : std::uint8_t { Version = 1, Data = 2, Busy = 3 };
 
 // Why the reader refused a packet.
 enum class PacketError {

@@ -21,6 +21,10 @@ constexpr int MAX_INPUT_DELAY = 4;
 constexpr std::int64_t PEER_SILENT_MS = 5000;
 // Steps a side may lead the peer (round trip allowed for) before it holds back a step.
 constexpr int MAX_STEP_ADVANTAGE = 2;
+// How far an input packet's sequence number may lie past the newest one seen: this many, plus
+// one for each millisecond since (a side sends at most one a frame). A packet past that is
+// refused, so one forged number cannot make the loss count absurd.
+constexpr std::uint32_t MAX_SEQUENCE_JUMP = 256;
 
 struct SessionSettings {
     int side = 0;                          // 0: this side is the host (left), 1: the guest (right)
@@ -71,11 +75,13 @@ private:
     void confirm();
     void compareChecksums();
     void sendInputs();
+    void sendChecksums();
     [[nodiscard]] bool canAdvance() const;
     [[nodiscard]] bool shouldHoldBack() const;
     [[nodiscard]] StepInput remoteInputFor(int step) const;
     [[nodiscard]] StepInput localInputAt(int step) const;
-    void noteLoss(std::uint32_t sequence);
+    [[nodiscard]] bool sequencePlausible(std::uint32_t sequence, std::int64_t nowMs) const;
+    void noteLoss(std::uint32_t sequence, std::int64_t nowMs);
     void finish(OnlineEnd end);
 
     RollbackGame& game_;
@@ -99,6 +105,12 @@ private:
     std::map<int, std::uint32_t> pendingChecksums_;  // saved unconfirmed states' checksums
     std::map<int, std::uint32_t> ownChecksums_;
     std::map<int, std::uint32_t> peerChecksums_;
+    struct ChecksumToSend {
+        int step;
+        std::uint32_t checksum;
+        int copiesLeft;
+    };
+    std::deque<ChecksumToSend> checksumsToSend_;
 
     bool started_ = false;
     std::int64_t lastNow_ = 0;
@@ -110,11 +122,13 @@ private:
     std::uint32_t sequence_ = 0;
     int peerAck_ = -1;
 
-    // Loss estimate: distinct input packets seen against the highest sequence.
+    // Loss count: the gaps below the highest sequence seen, less the late packets that filled
+    // one within the window.
     bool anySequence_ = false;
     std::uint32_t highestSequence_ = 0;
+    std::int64_t highestSequenceAt_ = 0;
     std::uint64_t seenWindow_ = 0;  // bit k: highestSequence_ - k was seen
-    std::int64_t distinctPackets_ = 0;
+    std::int64_t lost_ = 0;
     double smoothedRtt_ = -1;
     std::deque<std::int64_t> rollbackTimes_;  // when each rollback of the last second came
     ConnectionStats stats_;

@@ -59,6 +59,7 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
         {"welcome", welcomePacket(kSession, {0xCAFEBABEu, 1, 0}), kHandshake},
         {"refuse_version", refusePacket(RefuseReason::Version, "1.2.3", "none"), kHandshake},
         {"refuse_data", refusePacket(RefuseReason::Data, "1.0.0", "crc32:ffffffff"), kHandshake},
+        {"refuse_busy", refusePacket(RefuseReason::Busy, "1.0.0", "none"), kHandshake},
         {"inputs_one", inputsPacket(1001, 1), kRunning},
         {"inputs_full_run", inputsPacket(1000 + MAX_STEPS_AHEAD - MAX_INPUT_RUN + 1, MAX_INPUT_RUN),
          kRunning},
@@ -155,7 +156,7 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
         // Handshake fields.
         {"welcome_look", welcomePacket(kSession, {}), [](Bytes& b) { b[12] = 2; }, kHandshake,
          PacketError::Field},
-        {"refuse_reason", refusePacket(RefuseReason::Data, "1", "none"), [](Bytes& b) { b[8] = 3; },
+        {"refuse_reason", refusePacket(RefuseReason::Data, "1", "none"), [](Bytes& b) { b[8] = 4; },
          kHandshake, PacketError::Field},
         {"text_unterminated", helloPacket("1.0.0", "none"),
          [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 32, 'x'); }, kHandshake, PacketError::Field},
