@@ -39,6 +39,8 @@ namespace {
 
 // How long a side that leaves keeps the link serviced, so its bye and last inputs go out.
 constexpr std::int64_t kLingerMs = 500;
+// Silence from the other side shorter than this is a bad moment of the network, not worth a word.
+constexpr std::int64_t kSilenceShownMs = 700;
 // A scripted side keeps sending this long after its last step, so the peer can confirm it too.
 constexpr std::int64_t kScriptLingerMs = 2000;
 
@@ -155,6 +157,16 @@ private:
             if (link_->refusals() != refusalsSeen_) {
                 // The host refused a guest and goes on waiting; the screen says why.
                 refusalsSeen_ = link_->refusals();
+                const LinkFailure& refusal = link_->lastRefusal();
+                refusal_ = refusal.reason;
+                refusalDetail_ = {};
+                if (refusal.reason == OnlineEnd::VersionRefused) {
+                    refusalDetail_.ourVersion = refusal.ours;
+                    refusalDetail_.theirVersion = refusal.theirs;
+                } else if (refusal.reason == OnlineEnd::DataRefused) {
+                    refusalDetail_.ourData = refusal.ours;
+                    refusalDetail_.theirData = refusal.theirs;
+                }
                 std::printf("[WARN] : %s; still waiting for a player.\n", link_->lastRefusal().message.c_str());
                 std::fflush(stdout);
             }
@@ -169,8 +181,11 @@ private:
             frames.end([&](SDL_Renderer* renderer) {
                 if (hosting_) {
                     drawHostWaitingScreen(renderer, look_, addresses, link_->port());
+                    if (refusalsSeen_ > 0) drawHostRefusal(renderer, look_, refusal_, refusalDetail_);
                 } else {
                     drawConnectingScreen(renderer, look_, host_, port_);
+                    const std::int64_t left = CONNECT_BUDGET_MS - link_->connectingForMs();
+                    drawConnectingProgress(renderer, look_, link_->attempt(), static_cast<int>((left + 999) / 1000));
                 }
             });
         }
@@ -272,6 +287,11 @@ private:
                 present([&](SDL_Renderer* renderer) {
                     drawFightScreen(renderer, matchLook_);
                     if (showPanel) drawConnectionPanel(renderer, look_, session.stats());
+                    // Silence past the usual jitter: say so, with the seconds before it ends the match.
+                    if (session.silentForMs() > kSilenceShownMs) {
+                        const std::int64_t left = PEER_SILENT_MS - session.silentForMs();
+                        drawWaitingForOther(renderer, look_, static_cast<int>((left + 999) / 1000));
+                    }
                 });
                 clock.pace();
             } else {
@@ -354,6 +374,8 @@ private:
     OnlineEnd end_ = OnlineEnd::None;
     OnlineEndDetail detail_;
     int refusalsSeen_ = 0;
+    OnlineEnd refusal_ = OnlineEnd::None;  // the newest guest the host refused, for its screen
+    OnlineEndDetail refusalDetail_;
 };
 
 }  // namespace

@@ -127,6 +127,35 @@ void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& h
     drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
 }
 
+void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int secondsLeft) {
+    if (!renderer) return;
+    look = normalLook(look);
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, words().connectingAttempt, attempt, std::max(0, secondsLeft));
+    drawLine(buffer, {kBody.x, kBody.y + kBody.h - 26, kBody.w, 24}, -1, kInk, look);
+}
+
+void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail) {
+    if (!renderer || reason == OnlineEnd::None) return;
+    look = normalLook(look);
+    const std::wstring text = std::wstring(words().refusedGuest) + L" " + onlineEndText(reason, detail, languageSetting());
+    drawText(gMenuResources.font[look], text, {kBody.x, kBottomLine.y - 34, kBody.w, 32},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kRedInk);
+}
+
+void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const SDL_Rect band = {0, 180, 640, 40};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
+    SDL_RenderFillRect(renderer, &band);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, words().waitingForOther, std::max(0, secondsLeft));
+    drawTextWithShadow(gMenuResources.font[look], buffer, band, kCentred, -1, kPanelValue, kShadow);
+}
+
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail) {
     if (!renderer) return;
     look = normalLook(look);

@@ -36,6 +36,12 @@ void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<s
                            int port);
 // The guest's screen while it connects to host and port.
 void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& host, int port);
+// Over the connecting screen: which attempt runs and the seconds of the budget left.
+void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int secondsLeft);
+// Over the host's waiting screen: the newest guest it refused and why (it goes on waiting).
+void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail);
+// Over a match while the other side is silent: the seconds left before the match ends.
+void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft);
 // Why the match or the connection ended, and how to go back to the menu.
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail);
 // The connection panel over the fight scene, in the fight's small font.

@@ -23,6 +23,12 @@ constexpr int CHECKSUM_COPIES = 3;
 
 }  // namespace
 
+int suggestedInputDelay(int roundTripMs) {
+    if (roundTripMs < 0) return DEFAULT_INPUT_DELAY;
+    const int steps = static_cast<int>(roundTripMs / 2.0 / STEP_MS + 0.5);
+    return std::clamp(steps, 0, MAX_INPUT_DELAY);
+}
+
 RollbackSession::RollbackSession(RollbackGame& game, PacketLink& link, const SessionSettings& settings)
     : game_(game), link_(link), settings_(settings) {
     settings_.inputDelay = std::clamp(settings_.inputDelay, 0, MAX_INPUT_DELAY);

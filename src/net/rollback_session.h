@@ -26,6 +26,10 @@ constexpr int MAX_STEP_ADVANTAGE = 2;
 // refused, so one forged number cannot make the loss count absurd.
 constexpr std::uint32_t MAX_SEQUENCE_JUMP = 256;
 
+// The input delay suggested for a round trip: about half of it in 1/60 s steps, within
+// 0..MAX_INPUT_DELAY (a negative round trip, not measured yet, suggests the default).
+[[nodiscard]] int suggestedInputDelay(int roundTripMs);
+
 struct SessionSettings {
     int side = 0;                          // 0: this side is the host (left), 1: the guest (right)
     std::uint32_t session = 0;             // the handshake's session id
@@ -63,6 +67,8 @@ public:
     // Every step before this one is confirmed.
     [[nodiscard]] int confirmedStep() const { return confirmedUpTo_; }
     [[nodiscard]] const ConnectionStats& stats() const { return stats_; }
+    // Milliseconds since anything valid came from the peer, by the time of the last update.
+    [[nodiscard]] std::int64_t silentForMs() const { return lastNow_ - lastHeard_; }
     // This side's checksums of its confirmed states, by step (a multiple of CHECKSUM_INTERVAL).
     [[nodiscard]] const std::map<int, std::uint32_t>& confirmedChecksums() const { return ownChecksums_; }
 

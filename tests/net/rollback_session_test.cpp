@@ -272,6 +272,14 @@ TEST(RollbackSession, ForeignAndBrokenPacketsAreDroppedAndCounted) {
     EXPECT_EQ(match.guest.session->stats().packetsDropped, 0);
 }
 
+TEST(RollbackSession, TheSuggestedDelayIsHalfTheRoundTripInStepsWithinTheLimits) {
+    const struct {
+        int roundTrip, delay;
+    } cases[] = {{-1, DEFAULT_INPUT_DELAY}, {0, 0}, {16, 0}, {17, 1}, {33, 1}, {50, 2},
+                 {100, 3}, {116, 3}, {117, 4}, {200, 4}, {5000, 4}};
+    for (const auto& c : cases) EXPECT_EQ(suggestedInputDelay(c.roundTrip), c.delay) << c.roundTrip << " ms";
+}
+
 // Ten minutes at a 200 ms round trip and 15 % loss: the match keeps going to the end, level.
 TEST(RollbackSession, TenMinutesAtTwoHundredMillisecondsAndFifteenPercentLoss) {
     constexpr int kTenMinutes = 36000;
