@@ -11,13 +11,12 @@
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/online_play.h"
 #include "app/recording_playback.h"
-#include "app/screenshot.h"
 #include "app/shell_internal.h"
 #include "fight/fight_resources.h"
 #include "fight/match_recording.h"
@@ -170,33 +169,21 @@ int openWindow() {
 }
 
 void runMainLoop() {
-    FrameClock clock;
-    if (gQuitRequested) return;
-    do {
-        waitWhileInactive();
-        clock.begin();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock.windowEventSeen());
-            noteScreenshotKey(event);
-            handleFrontEndEvent(event);
+    FrameMode mode;
+    mode.event = handleFrontEndEvent;
+    mode.update = [](double frameTime) {
+        if (hasInputFocus()) {
+            updateFrontEnd(frameTime);
+            refreshInputState();
         }
-        const double frameTime = clock.frameTime();
-        if (isWindowActive()) {
-            if (hasInputFocus()) {
-                updateFrontEnd(frameTime);
-                refreshInputState();
-            }
-            SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(gRenderer);
-            drawFrame(gRenderer);
-            shootMatchFrame(recordedMatchFrames());
-            takePendingScreenshot(gRenderer);
-            SDL_RenderPresent(gRenderer);
-            clock.pace();
-        }
-        updateAudioFocus();
-    } while (!gQuitRequested);
+        return true;
+    };
+    mode.changed = frontEndPictureChanged;
+    mode.draw = [](SDL_Renderer* renderer) {
+        drawWindow(renderer, drawFrontEnd);
+        shootMatchFrame(recordedMatchFrames());
+    };
+    (void)runFrameLoop(mode);
 }
 
 // The same closing steps for every path, normal or failed.
