@@ -10,6 +10,10 @@
 //   Checksum step (uint32, a multiple of CHECKSUM_INTERVAL), checksum (uint32)
 //   Ping     the sender's time (uint32 ms); Pong echoes it
 //   Bye      nothing
+//   Lobby    match number (uint32), input delay (uint8, 0..4), state (uint8: 0 choosing, 1 ready,
+//            2 leaving): before each match, and for the rematch after one
+//   Start    match number (uint32), random state (uint32), the match's session id (uint32, not 0):
+//            the host starts a match once both sides are ready
 // A packet is exactly as long as its kind says (an input run: as its count says); anything else
 // is refused. The reader is the only way in: what it returns is in range for the receiver.
 // The header and the refuse layout never change, so a refusal reads whatever protocol version
@@ -47,7 +51,11 @@ enum class PacketKind : std::uint8_t {
     Ping = 6,
     Pong = 7,
     Bye = 8,
+    Lobby = 9,
+    Start = 10,
 };
+
+enum class LobbyState : std::uint8_t { Choosing = 0, Ready = 1, Leaving = 2 };
 
 enum class RefuseReason : std::uint8_t { Version = 1, Data = 2, Busy = 3 };
 
@@ -89,6 +97,18 @@ struct InputsMessage {
     std::vector<std::uint16_t> inputs;
 };
 
+struct LobbyMessage {
+    std::uint32_t match = 0;  // 0 the first match of the connection, then one more each rematch
+    int inputDelay = 2;
+    LobbyState state = LobbyState::Choosing;
+};
+
+struct StartMessage {
+    std::uint32_t match = 0;
+    std::uint32_t randomState = 1;
+    std::uint32_t session = 0;  // the id the match's session packets carry
+};
+
 struct ChecksumMessage {
     int step = 0;  // the confirmed state before this step
     std::uint32_t checksum = 0;
@@ -103,6 +123,8 @@ struct Packet {
     RefuseMessage refuse;
     InputsMessage inputs;
     ChecksumMessage checksum;
+    LobbyMessage lobby;
+    StartMessage start;
     std::uint32_t time = 0;  // ping and pong
 };
 

@@ -149,7 +149,9 @@ void RollbackSession::handle(const Packet& packet, std::int64_t nowMs) {
         case PacketKind::Hello:
         case PacketKind::Welcome:
         case PacketKind::Refuse:
-            break;  // a late copy of the handshake
+        case PacketKind::Lobby:
+        case PacketKind::Start:
+            break;  // a late copy of the handshake, or the lobby's (another session id)
     }
 }
 
