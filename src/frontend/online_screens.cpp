@@ -156,6 +156,34 @@ void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft) {
     drawTextWithShadow(gMenuResources.font[look], buffer, band, kCentred, -1, kPanelValue, kShadow);
 }
 
+void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    drawPage(renderer, look);
+    drawLine(view.rematch ? w.finished : w.title, kHeadline, kHeadlineHeight, kRedInk, look);
+    SDL_Rect line = {kBody.x, kBody.y, kBody.w, 22};
+    if (view.roundTripMs >= 0) {
+        drawLine(formatted(w.roundTripIs, view.roundTripMs), line, -1, kInk, look);
+        line.y += 24;
+        drawLine(formatted(w.suggestedDelay, view.suggestedDelay), line, -1, kInk, look);
+    } else {
+        drawLine(w.measuring, line, -1, kInk, look);
+        line.y += 24;
+    }
+    line.y += 24;
+    drawLine(formatted(w.chosenDelay, view.inputDelay), line, -1, kRedInk, look);
+    line.y += 24;
+    drawLine(w.changeDelay, line, -1, kInk, look);
+    line.y += 30;
+    const wchar_t* state = view.ready ? (view.rematch ? w.rematchChosen : w.youAreReady)
+                                      : (view.rematch ? w.rematchOrLeave : w.pressReady);
+    drawLine(state, line, -1, view.ready ? kRedInk : kInk, look);
+    line.y += 24;
+    if (view.peerReady) drawLine(view.rematch ? w.otherWantsRematch : w.otherIsReady, line, -1, kRedInk, look);
+    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+}
+
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail) {
     if (!renderer) return;
     look = normalLook(look);

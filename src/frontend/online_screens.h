@@ -42,6 +42,19 @@ void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int s
 void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail);
 // Over a match while the other side is silent: the seconds left before the match ends.
 void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft);
+// What the lobby screen shows: before a match (rematch false) or after one (rematch true, with
+// how the match ended).
+struct LobbyView {
+    bool rematch = false;
+    int roundTripMs = -1;  // -1 while not measured
+    int suggestedDelay = 2;
+    int inputDelay = 2;
+    bool ready = false;
+    bool peerReady = false;
+};
+// The lobby: the round trip, the suggested and chosen delay, how to change it and be ready (or,
+// after a match, choose the rematch), and what the other side chose.
+void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view);
 // Why the match or the connection ended, and how to go back to the menu.
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail);
 // The connection panel over the fight scene, in the fight's small font.

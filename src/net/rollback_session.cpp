@@ -86,6 +86,24 @@ void RollbackSession::update(std::int64_t nowMs, StepInput localInput) {
     stats_.rollbacksPerSecond = static_cast<double>(rollbackTimes_.size());
 }
 
+void RollbackSession::linger(std::int64_t nowMs) {
+    if (end_ != OnlineEnd::None) return;
+    std::vector<std::uint8_t> bytes;
+    PacketExpectation expect;
+    expect.session = settings_.session;
+    expect.receiverStep = step_;
+    expect.newestSentStep = settings_.firstStep + static_cast<int>(local_.size()) - 1;
+    Packet packet;
+    while (link_.receive(bytes)) {
+        if (readPacket(bytes.data(), bytes.size(), expect, packet) != PacketError::None) continue;
+        if (packet.kind == PacketKind::Inputs) peerAck_ = std::max(peerAck_, packet.inputs.ack);
+        if (packet.kind == PacketKind::Ping) handle(packet, nowMs);
+        if (packet.kind == PacketKind::Bye) return finish(OnlineEnd::PeerLeft);
+    }
+    sendInputs();
+    sendChecksums();
+}
+
 void RollbackSession::leave() {
     if (end_ != OnlineEnd::None) return;
     link_.send(writePacket(simplePacket(PacketKind::Bye, settings_.session)), Delivery::Reliable);

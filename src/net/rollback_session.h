@@ -54,6 +54,10 @@ public:
     // input for the step `inputDelay` ahead, and sends this side's inputs. Does nothing once
     // the session ended.
     void update(std::int64_t nowMs, StepInput localInput);
+    // After this side's match ended (decided): keeps sending its inputs and answering, without
+    // simulating, so the peer can confirm the ending too. Call once a frame while the next
+    // screen shows.
+    void linger(std::int64_t nowMs);
     // Tells the peer this side leaves and ends the session (Cancelled). Over ENet, disconnect
     // the link after it (EnetLink::disconnect), so the bye goes out before the connection ends.
     void leave();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A host and a guest in two windows on one Xvfb screen, playing an online match over the
-loopback address: keys are sent to each window in turn (the host walks and kicks, the guest
+loopback address: in the lobby each says it is ready with Return (the round trip and the
+suggested delay are shown), then keys are sent to each window in turn (the host walks and kicks, the guest
 walks and jumps), and once the keys stop both windows show the same scene: the fighters' part of
 the two windows is the same, pixel for pixel. Usage: xvfb_online.py BUILD_DIR [--shots DIR]"""
 
@@ -63,6 +64,16 @@ def main():
             if name == "host" and not games[name].wait_for("Waiting for a player", 60):
                 failures.append("the host does not wait for a player\n" + games[name].output()[-2000:])
                 raise RuntimeError
+        for name in ("host", "guest"):
+            if not games[name].wait_for("online lobby of match 1 is open", 60):
+                failures.append("the %s did not open the lobby\n%s" % (name, games[name].output()[-2000:]))
+                raise RuntimeError
+        time.sleep(1.0)  # the round trip is measured
+        lobby = screen.shot(os.path.join(shots, "guest-lobby.png"), (WIDTH, HEIGHT) + screen.window_origin(windows["guest"]))
+        for name in ("guest", "host"):
+            screen.focus(windows[name])
+            screen.key("Return")
+            time.sleep(0.3)
         for name, game in games.items():
             if not game.wait_for("The online match begins", 60):
                 failures.append("the %s did not begin the match\n%s" % (name, game.output()[-2000:]))
