@@ -497,6 +497,24 @@ private:
 
 }  // namespace
 
+CommandLine onlineCommandLine(bool host, int port, const std::string& address) {
+    CommandLine options;
+    if (host) {
+        options.hostPort = port;
+        return options;
+    }
+    std::string name, error;
+    std::uint16_t joinPort = DEFAULT_ONLINE_PORT;
+    if (splitHostPort(address, name, joinPort, error)) {
+        options.joinHost = name;
+        options.joinPort = joinPort;
+    } else {
+        std::printf("[WARN] : %s\n", error.c_str());
+        options.joinHost = address.empty() ? std::string("?") : address;
+    }
+    return options;
+}
+
 bool wantsOnlinePlay(const CommandLine& options) { return options.hostPort || !options.joinHost.empty(); }
 
 void runOnlinePlay(const CommandLine& options) {

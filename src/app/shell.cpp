@@ -16,6 +16,7 @@
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/online_play.h"
+#include "frontend/online_menu.h"
 #include "app/recording_playback.h"
 #include "app/shell_internal.h"
 #include "fight/fight_resources.h"
@@ -176,14 +177,21 @@ void runMainLoop() {
             updateFrontEnd(frameTime);
             refreshInputState();
         }
-        return true;
+        return !gOnlineRequest.pending;  // the online page asked to host or join
     };
     mode.changed = frontEndPictureChanged;
     mode.draw = [](SDL_Renderer* renderer) {
         drawWindow(renderer, drawFrontEnd);
         shootMatchFrame(recordedMatchFrames());
     };
-    (void)runFrameLoop(mode);
+    for (;;) {
+        (void)runFrameLoop(mode);
+        if (!gOnlineRequest.pending || gQuitRequested) break;
+        const OnlineRequest request = gOnlineRequest;
+        gOnlineRequest.pending = false;
+        runOnlinePlay(onlineCommandLine(request.host, request.port, request.address));
+        if (!gQuitRequested) gGameState = STATE_ONLINE;  // back to the online page
+    }
 }
 
 // The same closing steps for every path, normal or failed.
@@ -390,7 +398,10 @@ int gameMain(int argc, char** argv) {
     if (playback) {
         runRecordingPlayback();
     } else {
-        if (online) runOnlinePlay(options);
+        if (online) {
+            runOnlinePlay(options);
+            gGameState = STATE_ONLINE;  // the same screens as from the menu
+        }
         runMainLoop();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
     }

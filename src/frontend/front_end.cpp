@@ -1,6 +1,8 @@
 // The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
+#include "frontend/online_menu.h"
+
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
@@ -78,6 +80,10 @@ bool clickCurrentScreen() {
             return clickHighscoreScreen();
         case STATE_CONTROLS:
             return clickControlsScreen();
+        case STATE_ONLINE:
+            return clickOnlineMenu();
+        case STATE_ONLINE_JOIN:
+            return clickOnlineJoin();
         default:
             return false;
     }
@@ -125,6 +131,11 @@ void initFrontEnd() {
 }
 
 void handleFrontEndEvent(const SDL_Event& event) {
+    if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
+    if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP && event.key.keysym.scancode == kEscapeScancode) {
+        gGameState = STATE_MAIN_MENU;
+        return;
+    }
     if (gGameState == STATE_FIGHT && event.type != SDL_KEYUP) {
         handleFightEvent(event);
         handlePauseEvent(event);
@@ -157,7 +168,13 @@ void updateFrontEnd(double frameTime) {
     const bool padLost = takeLostPad();
     const unsigned presses = takePadPresses(frameTime);
     gPadsPressed = presses != 0;
-    handlePadPresses(presses);
+    if (gGameState == STATE_ONLINE_JOIN) {
+        handleOnlineJoinPad(presses);
+    } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
+        gGameState = STATE_MAIN_MENU;
+    } else {
+        handlePadPresses(presses);
+    }
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
@@ -217,6 +234,12 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_CONTROLS:
             drawControlsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_ONLINE:
+            drawOnlineMenu(renderer, look);
+            break;
+        case STATE_ONLINE_JOIN:
+            drawOnlineJoin(renderer, look);
             break;
     }
 }

@@ -14,6 +14,8 @@ enum GameState : int {
     STATE_FIGHT = 5,
     STATE_HIGHSCORE = 6,
     STATE_CONTROLS = 7,
+    STATE_ONLINE = 8,       // the online page: host or join
+    STATE_ONLINE_JOIN = 9,  // typing the host's address
 };
 
 // Longest name the name entry accepts.

@@ -4,6 +4,7 @@
 #include "frontend/controls_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
+#include "frontend/online_menu.h"
 #include "frontend/options_screen.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -15,7 +16,7 @@ const FocusTarget kMainMenuTargets[] = {
     {MAIN_START_COMPUTER, FOCUS_MOVES, FOCUS_MOVES}, {MAIN_START_TWO_PLAYERS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HIGHSCORE, FOCUS_MOVES, FOCUS_MOVES},      {MAIN_OPTIONS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HELP, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_CREDITS, FOCUS_MOVES, FOCUS_MOVES},
-    {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},    {MAIN_ONLINE, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kHelpTargets[] = {
     {HELP_ARROW_LEFT, FOCUS_MOVES, FOCUS_MOVES},
@@ -46,6 +47,11 @@ const FocusTarget kControlsTargets[] = {
     {controlsBox(1, 4), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 5), FOCUS_MOVES, FOCUS_MOVES},
     {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
+const FocusTarget kOnlineTargets[] = {
+    {ONLINE_HOST, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_JOIN, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_BACK, FOCUS_MOVES, FOCUS_MOVES},
+};
 const FocusTarget kConfirmOnly[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
@@ -55,7 +61,7 @@ FocusTable tableOf(const FocusTarget (&targets)[N], int first) {
     return FocusTable{targets, N, first};
 }
 
-constexpr int kStateCount = STATE_CONTROLS + 1;
+constexpr int kStateCount = STATE_ONLINE_JOIN + 1;
 
 int gFocus[kStateCount] = {};  // focused target by state
 bool gShown = false;           // the focus shows the highlight, not the mouse
@@ -94,6 +100,8 @@ FocusTable focusTable(GameState state) {
             return tableOf(kOptionsTargets, 0);
         case STATE_CONTROLS:
             return tableOf(kControlsTargets, 0);
+        case STATE_ONLINE:
+            return tableOf(kOnlineTargets, 0);
         case STATE_CREDITS:
         case STATE_HIGHSCORE:
             return tableOf(kConfirmOnly, 0);

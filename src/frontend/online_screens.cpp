@@ -74,6 +74,8 @@ std::wstring formatted(const wchar_t* format, int number) {
 
 }  // namespace
 
+void drawOnlinePage(SDL_Renderer* renderer, int look) { drawPage(renderer, normalLook(look)); }
+
 void loadOnlineScreenResources() {
     const std::string folder = "menu/" + languageSetting() + "/";
     loadTexturePair(gOnlineScreenResources.background, folder + "menu_online.png",

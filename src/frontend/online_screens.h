@@ -30,6 +30,8 @@ void loadOnlineScreenResources();
 // Frees what loadOnlineScreenResources loaded.
 void releaseOnlineScreenResources();
 
+// The online page's paper (the background, or a plain paper colour when it did not load).
+void drawOnlinePage(SDL_Renderer* renderer, int look);
 // The host's screen: waiting for a player, the addresses and the port to give the friend, and
 // that Escape cancels. Shows the first four addresses, or that there is none.
 void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<std::string>& addresses,
