@@ -26,6 +26,7 @@
 #include "media/audio.h"
 #include "net/enet_link.h"
 #include "net/online_lobby.h"
+#include "net/port_mapping.h"
 #include "net/rollback_session.h"
 #include "platform/data_checksum.h"
 #include "platform/local_addresses.h"
@@ -87,6 +88,7 @@ public:
           host_(options.joinHost),
           inputDelay_(inputDelayFor(options)),
           delayChosen_(options.inputDelay.has_value()),
+          portMapping_(hosting_ && !options.noPortMapping && portMappingSetting()),
           look_(normalLook(lookSetting())) {}
 
     void run() {
@@ -118,7 +120,10 @@ private:
         } else {
             link_ = EnetLink::join(host_, static_cast<std::uint16_t>(port_), me, error);
         }
-        if (link_) return true;
+        if (link_) {
+            if (portMapping_) mapping_ = std::make_unique<PortMapping>(link_->port());
+            return true;
+        }
         std::printf("[WARN] : %s\n", error.c_str());
         end_ = OnlineEnd::ConnectFailed;
         detail_.host = hosting_ ? std::string("*") : host_;
@@ -143,6 +148,7 @@ private:
             [&] {
                 link_->poll(nowMs());
                 noteRefusal();
+                noteMapping();
                 if (link_->state() == LinkState::Ready) {
                     ready = true;
                     return false;
@@ -160,6 +166,15 @@ private:
                 if (hosting_) {
                     drawHostWaitingScreen(renderer, look_, addresses, link_->port());
                     if (refusalsSeen_ > 0) drawHostRefusal(renderer, look_, refusal_, refusalDetail_);
+                    if (mapping_) {
+                        const MappingStatus status = mapping_->status();
+                        drawPortMapping(renderer, look_,
+                                        status == MappingStatus::Mapped      ? 1
+                                        : status == MappingStatus::NotMapped ? 2
+                                                                             : 0,
+                                        mapping_->publicAddress(),
+                                        status == MappingStatus::Mapped ? mapping_->publicPort() : link_->port());
+                    }
                 } else {
                     drawConnectingScreen(renderer, look_, host_, port_);
                     const std::int64_t left = CONNECT_BUDGET_MS - link_->connectingForMs();
@@ -189,6 +204,19 @@ private:
             refusalDetail_.theirData = refusal.theirs;
         }
         std::printf("[WARN] : %s; still waiting for a player.\n", refusal.message.c_str());
+        std::fflush(stdout);
+    }
+
+    // The router's answer, once, in the log.
+    void noteMapping() {
+        if (!mapping_ || mappingReported_ || mapping_->status() == MappingStatus::Asking) return;
+        mappingReported_ = true;
+        if (mapping_->status() == MappingStatus::Mapped)
+            std::printf("[INFO] : port mapping: public address %s port %d\n", mapping_->publicAddress().c_str(),
+                        static_cast<int>(mapping_->publicPort()));
+        else
+            std::printf("[INFO] : port mapping: %s; forward UDP port %d to this machine by hand.\n",
+                        mapping_->how().c_str(), static_cast<int>(link_->port()));
         std::fflush(stdout);
     }
 
@@ -464,6 +492,13 @@ private:
     }
 
     void closeLink() {
+        if (mapping_) {
+            const bool mapped = mapping_->status() == MappingStatus::Mapped;
+            mapping_->remove();
+            if (mapped) std::printf("[INFO] : port mapping removed.\n");
+            std::fflush(stdout);
+            mapping_.reset();
+        }
         if (!link_) return;
         link_->disconnect();
         // The link counts as closed at once; ENet still needs servicing to deliver the last packets.
@@ -479,7 +514,10 @@ private:
     const int port_;
     const std::string host_;
     const int inputDelay_;
-    const bool delayChosen_;  // --input-delay: the lobby's suggestion does not replace it
+    const bool delayChosen_;
+    const bool portMapping_;  // a host asks the router to forward its port
+    std::unique_ptr<PortMapping> mapping_;
+    bool mappingReported_ = false;  // --input-delay: the lobby's suggestion does not replace it
     int matchDelay_ = 0;      // the delay the lobby settled on
     const int look_;  // this side's look, for its own screens
     int matchLook_ = 0;

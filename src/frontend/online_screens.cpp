@@ -137,11 +137,26 @@ void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int s
     drawLine(buffer, {kBody.x, kBody.y + kBody.h - 26, kBody.w, 24}, -1, kInk, look);
 }
 
+void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::string& address, int port) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    if (state == 1)
+        formatWide(buffer, w.mappedPort, address.substr(0, 40).c_str(), port);
+    else if (state == 2)
+        formatWide(buffer, w.forwardByHand, port);
+    else
+        formatWide(buffer, L"%ls", w.mappingPort);
+    drawText(gMenuResources.font[look], buffer, {kBody.x, kBottomLine.y - 30, kBody.w, 28},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, state == 1 ? kRedInk : kInk);
+}
+
 void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail) {
     if (!renderer || reason == OnlineEnd::None) return;
     look = normalLook(look);
     const std::wstring text = std::wstring(words().refusedGuest) + L" " + onlineEndText(reason, detail, languageSetting());
-    drawText(gMenuResources.font[look], text, {kBody.x, kBottomLine.y - 34, kBody.w, 32},
+    drawText(gMenuResources.font[look], text, {kHeadline.x, kHeadline.y + kHeadline.h - 8, kHeadline.w, 20},
              TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kRedInk);
 }
 

@@ -40,6 +40,9 @@ void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<s
 void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& host, int port);
 // Over the connecting screen: which attempt runs and the seconds of the budget left.
 void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int secondsLeft);
+// Over the host's waiting screen: what the router said of the port. state 0 asking, 1 mapped
+// (the public address and port), 2 not mapped (forward it by hand).
+void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::string& address, int port);
 // Over the host's waiting screen: the newest guest it refused and why (it goes on waiting).
 void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail);
 // Over a match while the other side is silent: the seconds left before the match ends.
