@@ -168,17 +168,19 @@ private:
                     if (refusalsSeen_ > 0) drawHostRefusal(renderer, look_, refusal_, refusalDetail_);
                     if (mapping_) {
                         const MappingStatus status = mapping_->status();
-                        drawPortMapping(renderer, look_,
-                                        status == MappingStatus::Mapped      ? 1
-                                        : status == MappingStatus::NotMapped ? 2
-                                                                             : 0,
-                                        mapping_->publicAddress(),
-                                        status == MappingStatus::Mapped ? mapping_->publicPort() : link_->port());
+                        drawPortMapping(
+                            renderer, look_,
+                            status == MappingStatus::Mapped      ? 1
+                            : status == MappingStatus::NotMapped ? 2
+                                                                 : 0,
+                            mapping_->publicAddress(),
+                            status == MappingStatus::Mapped ? mapping_->publicPort() : link_->port());
                     }
                 } else {
                     drawConnectingScreen(renderer, look_, host_, port_);
                     const std::int64_t left = CONNECT_BUDGET_MS - link_->connectingForMs();
-                    drawConnectingProgress(renderer, look_, link_->attempt(), static_cast<int>((left + 999) / 1000));
+                    drawConnectingProgress(renderer, look_, link_->attempt(),
+                                           static_cast<int>((left + 999) / 1000));
                 }
             }));
         if (ready) return true;
@@ -196,13 +198,7 @@ private:
         const LinkFailure& refusal = link_->lastRefusal();
         refusal_ = refusal.reason;
         refusalDetail_ = {};
-        if (refusal.reason == OnlineEnd::VersionRefused) {
-            refusalDetail_.ourVersion = refusal.ours;
-            refusalDetail_.theirVersion = refusal.theirs;
-        } else if (refusal.reason == OnlineEnd::DataRefused) {
-            refusalDetail_.ourData = refusal.ours;
-            refusalDetail_.theirData = refusal.theirs;
-        }
+        addWhatDiffers(refusal, refusalDetail_);
         std::printf("[WARN] : %s; still waiting for a player.\n", refusal.message.c_str());
         std::fflush(stdout);
     }
@@ -212,24 +208,29 @@ private:
         if (!mapping_ || mappingReported_ || mapping_->status() == MappingStatus::Asking) return;
         mappingReported_ = true;
         if (mapping_->status() == MappingStatus::Mapped)
-            std::printf("[INFO] : port mapping: public address %s port %d\n", mapping_->publicAddress().c_str(),
-                        static_cast<int>(mapping_->publicPort()));
+            std::printf("[INFO] : port mapping: public address %s port %d\n",
+                        mapping_->publicAddress().c_str(), static_cast<int>(mapping_->publicPort()));
         else
             std::printf("[INFO] : port mapping: %s; forward UDP port %d to this machine by hand.\n",
                         mapping_->how().c_str(), static_cast<int>(link_->port()));
         std::fflush(stdout);
     }
 
+    // What each side has where they differ, for the message.
+    static void addWhatDiffers(const LinkFailure& failure, OnlineEndDetail& detail) {
+        if (failure.reason == OnlineEnd::VersionRefused) {
+            detail.ourVersion = failure.ours;
+            detail.theirVersion = failure.theirs;
+        } else if (failure.reason == OnlineEnd::DataRefused) {
+            detail.ourData = failure.ours;
+            detail.theirData = failure.theirs;
+        }
+    }
+
     void fillDetail(const LinkFailure& failure) {
         detail_.host = host_;
         detail_.port = port_;
-        if (failure.reason == OnlineEnd::VersionRefused) {
-            detail_.ourVersion = failure.ours;
-            detail_.theirVersion = failure.theirs;
-        } else if (failure.reason == OnlineEnd::DataRefused) {
-            detail_.ourData = failure.ours;
-            detail_.theirData = failure.theirs;
-        }
+        addWhatDiffers(failure, detail_);
     }
 
     // One connected guest: the lobby, the match, and rematches while both choose them.
@@ -518,13 +519,13 @@ private:
     const bool portMapping_;  // a host asks the router to forward its port
     std::unique_ptr<PortMapping> mapping_;
     bool mappingReported_ = false;  // --input-delay: the lobby's suggestion does not replace it
-    int matchDelay_ = 0;      // the delay the lobby settled on
-    const int look_;  // this side's look, for its own screens
+    int matchDelay_ = 0;            // the delay the lobby settled on
+    const int look_;                // this side's look, for its own screens
     int matchLook_ = 0;
     InputScript script_;
     std::unique_ptr<EnetLink> link_;
-    std::unique_ptr<PacketSplit> split_;  // the link shared by the lobby and the match
-    std::unique_ptr<MatchRollbackGame> lastGame_;    // the newest match's, kept for its session
+    std::unique_ptr<PacketSplit> split_;            // the link shared by the lobby and the match
+    std::unique_ptr<MatchRollbackGame> lastGame_;   // the newest match's, kept for its session
     std::unique_ptr<RollbackSession> lastSession_;  // lingers after a decided match
     OnlineEnd end_ = OnlineEnd::None;
     OnlineEndDetail detail_;

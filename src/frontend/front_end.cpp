@@ -132,7 +132,8 @@ void initFrontEnd() {
 
 void handleFrontEndEvent(const SDL_Event& event) {
     if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
-    if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP && event.key.keysym.scancode == kEscapeScancode) {
+    if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
+        event.key.keysym.scancode == kEscapeScancode) {
         gGameState = STATE_MAIN_MENU;
         return;
     }

@@ -89,8 +89,8 @@ void drawOnlineMenu(SDL_Renderer* renderer, int look) {
     drawItem(renderer, look, w.hostItem, ONLINE_HOST);
     wchar_t port[FORMAT_WIDE_CAPACITY];
     formatWide(port, w.portItem, hostPortSetting());
-    drawText(gMenuResources.font[look], port, {ONLINE_HOST.x, ONLINE_HOST.y + 30, ONLINE_HOST.w, 20}, kCentred,
-             -1, kInk);
+    drawText(gMenuResources.font[look], port, {ONLINE_HOST.x, ONLINE_HOST.y + 30, ONLINE_HOST.w, 20},
+             kCentred, -1, kInk);
     drawItem(renderer, look, w.joinItem, ONLINE_JOIN);
     drawItem(renderer, look, w.backItem, ONLINE_BACK);
 }
@@ -99,8 +99,8 @@ void drawOnlineJoin(SDL_Renderer* renderer, int look) {
     look = normalLook(look);
     const OnlineWords& w = words();
     drawOnlinePage(renderer, look);
-    drawText(gMenuResources.font[look], w.addressPrompt, {kAddressField.x, 130, kAddressField.w, 28}, kCentred, -1,
-             kInk);
+    drawText(gMenuResources.font[look], w.addressPrompt, {kAddressField.x, 130, kAddressField.w, 28},
+             kCentred, -1, kInk);
     SDL_SetRenderDrawColor(renderer, 255, 250, 236, 255);
     SDL_RenderFillRect(renderer, &kAddressField);
     SDL_SetRenderDrawColor(renderer, 120, 84, 50, 255);
@@ -175,7 +175,8 @@ bool handleOnlineJoinEvent(const SDL_Event& event) {
             if (event.key.keysym.mod & KMOD_ALT) return false;  // full screen
             if (gRecentAt >= 0 && gAddress.empty()) {
                 const std::vector<std::string> recent = recentHostsSetting();
-                if (gRecentAt < static_cast<int>(recent.size())) requestJoin(recent[static_cast<std::size_t>(gRecentAt)]);
+                if (gRecentAt < static_cast<int>(recent.size()))
+                    requestJoin(recent[static_cast<std::size_t>(gRecentAt)]);
             } else {
                 requestJoin(gAddress);
             }

@@ -11,9 +11,9 @@
 // What the player asked for on the online page.
 struct OnlineRequest {
     bool pending = false;
-    bool host = false;     // host on `port`, else join `address`
+    bool host = false;  // host on `port`, else join `address`
     int port = 7340;
-    std::string address;   // HOST or HOST:PORT
+    std::string address;  // HOST or HOST:PORT
 };
 
 extern OnlineRequest gOnlineRequest;

@@ -155,7 +155,8 @@ void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::str
 void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail) {
     if (!renderer || reason == OnlineEnd::None) return;
     look = normalLook(look);
-    const std::wstring text = std::wstring(words().refusedGuest) + L" " + onlineEndText(reason, detail, languageSetting());
+    const std::wstring text =
+        std::wstring(words().refusedGuest) + L" " + onlineEndText(reason, detail, languageSetting());
     drawText(gMenuResources.font[look], text, {kHeadline.x, kHeadline.y + kHeadline.h - 8, kHeadline.w, 20},
              TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kRedInk);
 }
@@ -197,7 +198,8 @@ void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view) {
                                       : (view.rematch ? w.rematchOrLeave : w.pressReady);
     drawLine(state, line, -1, view.ready ? kRedInk : kInk, look);
     line.y += 24;
-    if (view.peerReady) drawLine(view.rematch ? w.otherWantsRematch : w.otherIsReady, line, -1, kRedInk, look);
+    if (view.peerReady)
+        drawLine(view.rematch ? w.otherWantsRematch : w.otherIsReady, line, -1, kRedInk, look);
     drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
 }
 
@@ -232,10 +234,11 @@ void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats
         std::wstring value;
     } rows[] = {
         {w.roundTrip, formatted(w.roundTripValue, stats.roundTripMs)},
-        {w.inputDelay, formatted(stats.inputDelay == 1 ? w.stepValueOne : w.inputDelayValue, stats.inputDelay)},
+        {w.inputDelay,
+         formatted(stats.inputDelay == 1 ? w.stepValueOne : w.inputDelayValue, stats.inputDelay)},
         {w.rollbacksPerSecond, rollbacks},
-        {w.longestRollback,
-         formatted(stats.longestRollback == 1 ? w.stepValueOne : w.longestRollbackValue, stats.longestRollback)},
+        {w.longestRollback, formatted(stats.longestRollback == 1 ? w.stepValueOne : w.longestRollbackValue,
+                                      stats.longestRollback)},
         {w.packetsLost, formatted(L"%d", stats.packetsLost)},
         {w.packetsRefused, formatted(L"%d", stats.packetsDropped)},
     };

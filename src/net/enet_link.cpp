@@ -123,7 +123,8 @@ int makeRoomForConnects(ENetHost* host, ENetEvent*) {
     EnetLink::Impl* impl = tServiced;
     if (impl == nullptr || impl->host != host || host->receivedDataLength < 8) return 0;
     const enet_uint8* data = host->receivedData;
-    const enet_uint16 peerId = static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    const enet_uint16 peerId =
+        static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
     if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // not from a new connection
     for (std::size_t i = 0; i < host->peerCount; ++i)
         if (host->peers[i].state == ENET_PEER_STATE_DISCONNECTED) return 0;
@@ -333,7 +334,8 @@ void EnetLink::sendNow(const Packet& packet) { send(writePacket(packet), Deliver
 void EnetLink::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (impl_->peer == nullptr || closed_) return;
     const bool reliable = delivery == Delivery::Reliable;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet =
+        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet == nullptr) return;
     if (enet_peer_send(impl_->peer, reliable ? RELIABLE_CHANNEL : UNRELIABLE_CHANNEL, packet) != 0)
         enet_packet_destroy(packet);
@@ -396,7 +398,8 @@ void EnetLink::service() {
     tServiced = nullptr;
 }
 
-void EnetLink::refuse(ENetPeer* to, RefuseReason reason, OnlineEnd end, std::string theirs, std::string message) {
+void EnetLink::refuse(ENetPeer* to, RefuseReason reason, OnlineEnd end, std::string theirs,
+                      std::string message) {
     ENetPacket* packet = nullptr;
     const std::vector<std::uint8_t> bytes =
         writePacket(refusePacket(reason, identity_.gameVersion, identity_.dataChecksum));

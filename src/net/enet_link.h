@@ -53,9 +53,9 @@ struct HandshakeResult {
 struct LinkFailure {
     // ConnectFailed, VersionRefused, DataRefused, HostBusy, Cancelled, PeerLeft
     OnlineEnd reason = OnlineEnd::None;
-    std::string ours;                    // this side's version or data checksum
-    std::string theirs;                  // the other side's
-    std::string message;                 // one line in English, for the log
+    std::string ours;     // this side's version or data checksum
+    std::string theirs;   // the other side's
+    std::string message;  // one line in English, for the log
 };
 
 // Splits "HOST" or "HOST:PORT" (port 1..65535, DEFAULT_ONLINE_PORT when left out). False, with

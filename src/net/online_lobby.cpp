@@ -21,7 +21,8 @@ std::uint32_t sessionOf(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-PacketSplit::PacketSplit(PacketLink& link, std::uint32_t lobbySession) : link_(link), lobbySession_(lobbySession) {}
+PacketSplit::PacketSplit(PacketLink& link, std::uint32_t lobbySession)
+    : link_(link), lobbySession_(lobbySession) {}
 
 void PacketSplit::drain() {
     std::vector<std::uint8_t> bytes;
@@ -125,19 +126,12 @@ void OnlineLobby::handle(const Packet& packet) {
             started_ = true;
             start_ = packet.start;
             break;
-        case PacketKind::Ping: {
-            Packet pong = simplePacket(PacketKind::Pong, settings_.session);
-            pong.time = packet.time;
-            link_.send(writePacket(pong), Delivery::Unreliable);
+        case PacketKind::Ping:
+            answerPing(link_, packet);
             break;
-        }
-        case PacketKind::Pong: {
-            const std::uint32_t rtt = static_cast<std::uint32_t>(now_) - packet.time;
-            if (rtt > 60000) break;
-            smoothed_ = smoothed_ < 0 ? rtt : smoothed_ * 0.75 + rtt * 0.25;
-            roundTrip_ = static_cast<int>(smoothed_ + 0.5);
+        case PacketKind::Pong:
+            if (foldRoundTrip(packet, now_, 0.25, smoothed_)) roundTrip_ = static_cast<int>(smoothed_ + 0.5);
             break;
-        }
         case PacketKind::Bye:
             peerState_ = LobbyState::Leaving;
             break;

@@ -42,10 +42,10 @@ private:
 
 struct LobbySettings {
     bool host = false;
-    std::uint32_t session = 0;     // the connection's session id (the handshake's)
-    std::uint32_t match = 0;       // which match this lobby leads to
-    int inputDelay = 2;            // this side's delay to start with
-    bool delayChosen = false;      // given by the player (option): the suggestion does not replace it
+    std::uint32_t session = 0;      // the connection's session id (the handshake's)
+    std::uint32_t match = 0;        // which match this lobby leads to
+    int inputDelay = 2;             // this side's delay to start with
+    bool delayChosen = false;       // given by the player (option): the suggestion does not replace it
     std::uint32_t randomState = 1;  // the host: the match's random state
 };
 

@@ -55,17 +55,18 @@ struct PortMapping::State {
         }
         const std::string number = std::to_string(port);
         const std::string lease = std::to_string(LEASE_SECONDS);
-        int result = UPNP_AddPortMapping(urls.controlURL, data.first.servicetype, number.c_str(), number.c_str(),
-                                         lan, "Senvaro", "UDP", nullptr, lease.c_str());
+        int result = UPNP_AddPortMapping(urls.controlURL, data.first.servicetype, number.c_str(),
+                                         number.c_str(), lan, "Senvaro", "UDP", nullptr, lease.c_str());
         if (result != 0)  // some routers take only leases without end
-            result = UPNP_AddPortMapping(urls.controlURL, data.first.servicetype, number.c_str(), number.c_str(),
-                                         lan, "Senvaro", "UDP", nullptr, "0");
+            result = UPNP_AddPortMapping(urls.controlURL, data.first.servicetype, number.c_str(),
+                                         number.c_str(), lan, "Senvaro", "UDP", nullptr, "0");
         if (result != 0) {
             FreeUPNPUrls(&urls);
             return false;
         }
         char external[40] = {};
-        if (UPNP_GetExternalIPAddress(urls.controlURL, data.first.servicetype, external) != 0) external[0] = 0;
+        if (UPNP_GetExternalIPAddress(urls.controlURL, data.first.servicetype, external) != 0)
+            external[0] = 0;
         std::lock_guard<std::mutex> lock(mutex);
         viaUpnp = true;
         address = external[0] ? external : "?";
@@ -139,8 +140,9 @@ struct PortMapping::State {
                 natpmpresp_t response{};
                 // A lifetime of 0 deletes the mapping.
                 if (sendnewportmappingrequest(&session, NATPMP_PROTOCOL_UDP, port, 0, 0) >= 0)
-                    natpmpExchange(session, response,
-                                   std::chrono::steady_clock::now() + std::chrono::milliseconds(NATPMP_WAIT_MS));
+                    natpmpExchange(
+                        session, response,
+                        std::chrono::steady_clock::now() + std::chrono::milliseconds(NATPMP_WAIT_MS));
                 closenatpmp(&session);
             }
             viaNatPmp = false;

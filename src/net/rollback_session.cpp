@@ -23,6 +23,19 @@ constexpr int CHECKSUM_COPIES = 3;
 
 }  // namespace
 
+void answerPing(PacketLink& link, const Packet& ping) {
+    Packet pong = simplePacket(PacketKind::Pong, ping.session);
+    pong.time = ping.time;
+    link.send(writePacket(pong), Delivery::Unreliable);
+}
+
+bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, double weight, double& smoothed) {
+    const std::uint32_t rtt = static_cast<std::uint32_t>(nowMs) - pong.time;
+    if (rtt > 60000) return false;  // not one of ours
+    smoothed = smoothed < 0 ? rtt : smoothed * (1 - weight) + rtt * weight;
+    return true;
+}
+
 int suggestedInputDelay(int roundTripMs) {
     if (roundTripMs < 0) return DEFAULT_INPUT_DELAY;
     const int steps = static_cast<int>(roundTripMs / 2.0 / STEP_MS + 0.5);
@@ -148,19 +161,13 @@ void RollbackSession::handle(const Packet& packet, std::int64_t nowMs) {
             }
             break;
         }
-        case PacketKind::Ping: {
-            Packet pong = simplePacket(PacketKind::Pong, settings_.session);
-            pong.time = packet.time;
-            link_.send(writePacket(pong), Delivery::Unreliable);
+        case PacketKind::Ping:
+            answerPing(link_, packet);
             break;
-        }
-        case PacketKind::Pong: {
-            const std::uint32_t rtt = static_cast<std::uint32_t>(nowMs) - packet.time;
-            if (rtt > 60000) break;  // not one of ours
-            smoothedRtt_ = smoothedRtt_ < 0 ? rtt : smoothedRtt_ * 0.875 + rtt * 0.125;
-            stats_.roundTripMs = static_cast<int>(smoothedRtt_ + 0.5);
+        case PacketKind::Pong:
+            if (foldRoundTrip(packet, nowMs, 0.125, smoothedRtt_))
+                stats_.roundTripMs = static_cast<int>(smoothedRtt_ + 0.5);
             break;
-        }
         case PacketKind::Bye:
             finish(OnlineEnd::PeerLeft);
             break;
@@ -281,7 +288,8 @@ void RollbackSession::sendChecksums() {
         link_.send(writePacket(packet), Delivery::Unreliable);
         --pending.copiesLeft;
     }
-    while (!checksumsToSend_.empty() && checksumsToSend_.front().copiesLeft <= 0) checksumsToSend_.pop_front();
+    while (!checksumsToSend_.empty() && checksumsToSend_.front().copiesLeft <= 0)
+        checksumsToSend_.pop_front();
 }
 
 void RollbackSession::sendInputs() {

@@ -30,6 +30,12 @@ constexpr std::uint32_t MAX_SEQUENCE_JUMP = 256;
 // 0..MAX_INPUT_DELAY (a negative round trip, not measured yet, suggests the default).
 [[nodiscard]] int suggestedInputDelay(int roundTripMs);
 
+// Answers a ping on the link with its pong (same time, same session).
+void answerPing(PacketLink& link, const Packet& ping);
+// The round trip a pong gives at nowMs, folded into `smoothed` (negative: none yet) with the
+// weight of the new sample; false for a pong that is none of ours.
+bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, double weight, double& smoothed);
+
 struct SessionSettings {
     int side = 0;                          // 0: this side is the host (left), 1: the guest (right)
     std::uint32_t session = 0;             // the handshake's session id

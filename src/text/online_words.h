@@ -60,11 +60,11 @@ struct OnlineWords {
     const wchar_t* hostItem;           // the online page's items
     const wchar_t* joinItem;
     const wchar_t* backItem;
-    const wchar_t* portItem;        // "%d"
-    const wchar_t* addressPrompt;   // over the typed address
-    const wchar_t* recentHosts;     // over the last hosts joined
-    const wchar_t* typeHint;        // how to type, confirm and leave
-    const wchar_t* measuring;       // the lobby before the round trip is known
+    const wchar_t* portItem;       // "%d"
+    const wchar_t* addressPrompt;  // over the typed address
+    const wchar_t* recentHosts;    // over the last hosts joined
+    const wchar_t* typeHint;       // how to type, confirm and leave
+    const wchar_t* measuring;      // the lobby before the round trip is known
 };
 
 extern const OnlineWords ENGLISH_ONLINE_WORDS;

@@ -44,22 +44,27 @@ def wait_for_window(screen, known, timeout):
     return None
 
 
+def open_game(screen, build, work, name, settings, options, x, games, windows, failures):
+    """Starts a game in a window of its own at (x, 0); its window id (RuntimeError on failure)."""
+    run_dir, xdg, _ = prepare_run(os.path.join(work, name), build, *([settings] if settings else []))
+    games[name] = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display),
+                              options + ["--windowed"])
+    window = wait_for_window(screen, windows.values(), 120)
+    if not window:
+        failures.append("no %s window\n%s" % (name, games[name].output()[-2000:]))
+        raise RuntimeError
+    windows[name] = window
+    screen.xdo("windowmove", "--sync", window, str(x), "0")
+    return window
+
+
 def menu_route(screen, build, work, shots, games, failures):
     """From the main menu to a match by keys alone: the host on the page's port (set in its
     settings, so the test picks a free one), the guest typing the address."""
     port = free_port()
     windows = {}
     for name, x in (("menu-host", 0), ("menu-guest", 660)):
-        settings = "[Network]\nHostPort=%d\n" % port
-        run_dir, xdg, _ = prepare_run(os.path.join(work, name), build, settings)
-        games[name] = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display),
-                                  ["--windowed"])
-        window = wait_for_window(screen, windows.values(), 120)
-        if not window:
-            failures.append("no %s window\n%s" % (name, games[name].output()[-2000:]))
-            raise RuntimeError
-        windows[name] = window
-        screen.xdo("windowmove", "--sync", window, str(x), "0")
+        open_game(screen, build, work, name, "[Network]\nHostPort=%d\n" % port, [], x, games, windows, failures)
         if not games[name].wait_for("Window", 60):
             failures.append("the %s did not start\n%s" % (name, games[name].output()[-2000:]))
             raise RuntimeError
@@ -121,15 +126,7 @@ def main():
         port = free_port()
         windows = {}
         for name, options, x in (("host", ["--host", str(port)], 0), ("guest", ["--join", "127.0.0.1:%d" % port], 660)):
-            run_dir, xdg, _ = prepare_run(os.path.join(work, name), build)
-            games[name] = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display),
-                                      options + ["--windowed"])
-            window = wait_for_window(screen, windows.values(), 120)
-            if not window:
-                failures.append("no %s window\n%s" % (name, games[name].output()[-2000:]))
-                raise RuntimeError
-            windows[name] = window
-            screen.xdo("windowmove", "--sync", window, str(x), "0")
+            open_game(screen, build, work, name, None, options, x, games, windows, failures)
             if name == "host" and not games[name].wait_for("Waiting for a player", 60):
                 failures.append("the host does not wait for a player\n" + games[name].output()[-2000:])
                 raise RuntimeError

@@ -329,8 +329,12 @@ struct UdpSocket {
 std::vector<std::uint8_t> forgedConnect(std::uint32_t connectId, bool withChecksum) {
     std::vector<std::uint8_t> bytes;
     auto u8 = [&](std::uint8_t v) { bytes.push_back(v); };
-    auto u16 = [&](std::uint16_t v) { u8(static_cast<std::uint8_t>(v >> 8)), u8(static_cast<std::uint8_t>(v)); };
-    auto u32 = [&](std::uint32_t v) { u16(static_cast<std::uint16_t>(v >> 16)), u16(static_cast<std::uint16_t>(v)); };
+    auto u16 = [&](std::uint16_t v) {
+        u8(static_cast<std::uint8_t>(v >> 8)), u8(static_cast<std::uint8_t>(v));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(static_cast<std::uint16_t>(v >> 16)), u16(static_cast<std::uint16_t>(v));
+    };
     u16(ENET_PROTOCOL_MAXIMUM_PEER_ID | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
     u16(1234);
     if (withChecksum) u32(0);
@@ -488,7 +492,8 @@ TEST(EnetLink, TenMinutesThroughALossyRelayKeepBothSidesTogether) {
     std::int64_t lastProgress = t;
     int lastConfirmed = 0, longestStall = 0;
     const std::int64_t end = t + 700000;
-    for (; t < end && std::min(sessions[0]->confirmedStep(), sessions[1]->confirmedStep()) < kTenMinutes; ++t) {
+    for (; t < end && std::min(sessions[0]->confirmedStep(), sessions[1]->confirmedStep()) < kTenMinutes;
+         ++t) {
         enet_time_set(static_cast<enet_uint32>(t));
         relay.pump(t);
         for (int side = 0; side < 2; ++side) {
@@ -514,5 +519,6 @@ TEST(EnetLink, TenMinutesThroughALossyRelayKeepBothSidesTogether) {
         EXPECT_EQ(sessions[side]->stats().packetsDropped, 0);
     }
     EXPECT_LT(longestStall, 1500) << "ms without a confirmed step";
-    for (int s = 0; s < kTenMinutes; ++s) ASSERT_EQ(games[0].history()[s], games[1].history()[s]) << "step " << s;
+    for (int s = 0; s < kTenMinutes; ++s)
+        ASSERT_EQ(games[0].history()[s], games[1].history()[s]) << "step " << s;
 }

@@ -18,7 +18,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from online_loopback import DONE, finish, free_port, scripted_recording, start  # noqa: E402
+from online_loopback import compare_results, finish, free_port, scripted_recording, start  # noqa: E402
 from xvfb_display import close_all, has_data, verdict  # noqa: E402
 
 
@@ -133,18 +133,7 @@ def main():
         joined = time.monotonic() - joined_from
         print("online: the guest joined after %.1f s with %d forged CONNECTs sent" % (joined, flood.sent))
         codes = [finish(game, 240) for game in (host, guest)]
-        results = []
-        for name, game, code in (("host", host, codes[0]), ("guest", guest, codes[1])):
-            output = game.output()
-            found = DONE.findall(output)
-            print("online: %s exited with %s: %s" % (name, code, found))
-            if code != 0:
-                failures.append("the %s exited with %s" % (name, code))
-            if len(found) != 1:
-                failures.append("the %s did not print its confirmed state once:\n%s" % (name, output[-2000:]))
-            results.append(found[0] if found else None)
-        if results[0] and results[1] and results[0] != results[1]:
-            failures.append("the two sides ended differently:\n  host  %s\n  guest %s" % tuple(results))
+        compare_results((("host", host), ("guest", guest)), codes, failures)
         if relay.damaged < 3:
             failures.append("the relay damaged only %d packets" % relay.damaged)
         print("online: the relay damaged %d packets" % relay.damaged)

@@ -68,16 +68,20 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
         {"ping", timePacket(PacketKind::Ping), kRunning},
         {"pong", timePacket(PacketKind::Pong), kRunning},
         {"bye", simplePacket(PacketKind::Bye, kSession), kRunning},
-        {"lobby", [] {
+        {"lobby",
+         [] {
              Packet p = simplePacket(PacketKind::Lobby, kSession);
              p.lobby = {3, 4, LobbyState::Ready};
              return p;
-         }(), kRunning},
-        {"start", [] {
+         }(),
+         kRunning},
+        {"start",
+         [] {
              Packet p = simplePacket(PacketKind::Start, kSession);
              p.start = {3, 0xFEEDu, 0x1234u};
              return p;
-         }(), kRunning},
+         }(),
+         kRunning},
     };
     for (const GoodCase& c : cases) {
         const Bytes bytes = writePacket(c.packet);
@@ -172,7 +176,8 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
          PacketError::Field},
         {"lobby_state", simplePacket(PacketKind::Lobby, kSession), [](Bytes& b) { b[13] = 3; }, kRunning,
          PacketError::Field},
-        {"start_without_session", simplePacket(PacketKind::Start, kSession), same, kRunning, PacketError::Field},
+        {"start_without_session", simplePacket(PacketKind::Start, kSession), same, kRunning,
+         PacketError::Field},
         {"text_unterminated", helloPacket("1.0.0", "none"),
          [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 32, 'x'); }, kHandshake, PacketError::Field},
         {"text_control_byte", helloPacket("1.0.0", "none"), [](Bytes& b) { b[9] = '\n'; }, kHandshake,

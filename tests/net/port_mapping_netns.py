@@ -21,7 +21,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from online_loopback import DONE, scripted_recording  # noqa: E402
+from online_loopback import compare_results, finish, scripted_recording  # noqa: E402
 from game_process import GameProcess  # noqa: E402
 from xvfb_display import has_data, prepare_run, verdict  # noqa: E402
 
@@ -193,19 +193,10 @@ def main():
             failures.append("the router shows no mapping while the host waits")
         guest = game(build, work, "guest", WAN, ["--join", "%s:%d" % (address, public_port)], script)
         games.append(guest)
-        results = []
-        for name, g in (("host", host), ("guest", guest)):
-            try:
-                code = g.process.wait(timeout=240)
-            except subprocess.TimeoutExpired:
-                code = None
-            found = DONE.findall(g.output())
-            print("netns: %s exited with %s: %s" % (name, code, found))
-            if code != 0 or len(found) != 1:
-                failures.append("the %s did not finish its scripted match:\n%s" % (name, g.output()[-2000:]))
-            results.append(found[0] if found else None)
-        if results[0] and results[0] != results[1]:
-            failures.append("the two sides ended differently:\n  host  %s\n  guest %s" % tuple(results))
+        codes = [finish(g, 240) for g in (host, guest)]
+        games.remove(host)
+        games.remove(guest)
+        compare_results((("host", host), ("guest", guest)), codes, failures, "netns")
         if "port mapping removed" not in host.output():
             failures.append("the host did not remove its mapping")
         left = router_mappings()

@@ -275,8 +275,17 @@ TEST(RollbackSession, ForeignAndBrokenPacketsAreDroppedAndCounted) {
 TEST(RollbackSession, TheSuggestedDelayIsHalfTheRoundTripInStepsWithinTheLimits) {
     const struct {
         int roundTrip, delay;
-    } cases[] = {{-1, DEFAULT_INPUT_DELAY}, {0, 0}, {16, 0}, {17, 1}, {33, 1}, {50, 2},
-                 {100, 3}, {116, 3}, {117, 4}, {200, 4}, {5000, 4}};
+    } cases[] = {{-1, DEFAULT_INPUT_DELAY},
+                 {0, 0},
+                 {16, 0},
+                 {17, 1},
+                 {33, 1},
+                 {50, 2},
+                 {100, 3},
+                 {116, 3},
+                 {117, 4},
+                 {200, 4},
+                 {5000, 4}};
     for (const auto& c : cases) EXPECT_EQ(suggestedInputDelay(c.roundTrip), c.delay) << c.roundTrip << " ms";
 }
 
