@@ -2,8 +2,8 @@
 """The router opens the host's port: in network namespaces this test makes, a host behind a
 router namespace that runs Debian's miniupnpd over nftables NAT, and a guest outside it. The host
 prints the router's public address and port, the guest joins that address, they play a scripted
-match (SENVARO_ONLINE_SCRIPT) with the same result on both sides, and once the host ends the
-router holds no mapping. Without a router at all the host says within 2 s that the port must be
+match (SENVARO_ONLINE_SCRIPT) with the same result on both sides, and once the host ends (after
+its match, or by SIGTERM while it waits) the router holds no mapping. Without a router at all the host says within 2 s that the port must be
 forwarded by hand. Needs root, ip, nft and miniupnpd; skipped (code 77) without them.
 Usage: port_mapping_netns.py BUILD_DIR"""
 
@@ -202,6 +202,17 @@ def main():
         left = router_mappings()
         if left:
             failures.append("the router still holds a mapping after the host ended: %s" % left)
+
+        # A host ended by SIGTERM while it waits removes its mapping too.
+        waiting = game(build, work, "host-term", LAN, ["--host", "7342"], None)
+        games.append(waiting)
+        if not waiting.wait_for("port mapping: public address", 30):
+            failures.append("the second host got no mapping:\n" + waiting.output()[-1500:])
+        elif not router_mappings():
+            failures.append("the router shows no mapping for the second host")
+        code = waiting.terminate()
+        if code != 0 or router_mappings():
+            failures.append("after SIGTERM (exit %s) the router holds %s" % (code, router_mappings()))
     except RuntimeError:
         pass
     except subprocess.CalledProcessError as error:
