@@ -13,13 +13,12 @@
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/online_play.h"
 #include "app/recording_playback.h"
-#include "app/screenshot.h"
 #include "app/shell_internal.h"
 #include "app/world_scores.h"
 #include "fight/fight_resources.h"
@@ -27,6 +26,7 @@
 #include "fighters/animation_catalogue.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
+#include "frontend/online_menu.h"
 #include "input/input.h"
 #include "input/key_bindings.h"
 #include "input/pad_bindings.h"
@@ -175,34 +175,29 @@ int openWindow() {
 }
 
 void runMainLoop() {
-    FrameClock clock;
-    if (gQuitRequested) return;
-    do {
-        waitWhileInactive();
-        clock.begin();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock.windowEventSeen());
-            noteScreenshotKey(event);
-            handleFrontEndEvent(event);
+    FrameMode mode;
+    mode.event = handleFrontEndEvent;
+    mode.update = [](double frameTime) {
+        if (hasInputFocus()) {
+            updateFrontEnd(frameTime);
+            refreshInputState();
         }
-        const double frameTime = clock.frameTime();
-        if (isWindowActive()) {
-            if (hasInputFocus()) {
-                updateFrontEnd(frameTime);
-                refreshInputState();
-            }
-            noteWorldScoresFrame();
-            SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(gRenderer);
-            drawFrame(gRenderer);
-            shootMatchFrame(recordedMatchFrames());
-            takePendingScreenshot(gRenderer);
-            SDL_RenderPresent(gRenderer);
-            clock.pace();
-        }
-        updateAudioFocus();
-    } while (!gQuitRequested);
+        noteWorldScoresFrame();
+        return !gOnlineRequest.pending;  // the online page asked to host or join
+    };
+    mode.changed = frontEndPictureChanged;
+    mode.draw = [](SDL_Renderer* renderer) {
+        drawWindow(renderer, drawFrontEnd);
+        shootMatchFrame(recordedMatchFrames());
+    };
+    for (;;) {
+        (void)runFrameLoop(mode);
+        if (!gOnlineRequest.pending || gQuitRequested) break;
+        const OnlineRequest request = gOnlineRequest;
+        gOnlineRequest.pending = false;
+        runOnlinePlay(onlineCommandLine(request.host, request.port, request.address));
+        if (!gQuitRequested) gGameState = STATE_ONLINE;  // back to the online page
+    }
 }
 
 // The same closing steps for every path, normal or failed.
@@ -411,7 +406,10 @@ int gameMain(int argc, char** argv) {
     if (playback) {
         runRecordingPlayback();
     } else {
-        if (online) runOnlinePlay(options);
+        if (online) {
+            runOnlinePlay(options);
+            gGameState = STATE_ONLINE;  // the same screens as from the menu
+        }
         const std::string scoresServer =
             options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
         if (!scoresServer.empty())

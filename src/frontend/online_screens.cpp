@@ -74,6 +74,8 @@ std::wstring formatted(const wchar_t* format, int number) {
 
 }  // namespace
 
+void drawOnlinePage(SDL_Renderer* renderer, int look) { drawPage(renderer, normalLook(look)); }
+
 void loadOnlineScreenResources() {
     const std::string folder = "menu/" + languageSetting() + "/";
     loadTexturePair(gOnlineScreenResources.background, folder + "menu_online.png",
@@ -127,6 +129,80 @@ void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& h
     drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
 }
 
+void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int secondsLeft) {
+    if (!renderer) return;
+    look = normalLook(look);
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, words().connectingAttempt, attempt, std::max(0, secondsLeft));
+    drawLine(buffer, {kBody.x, kBody.y + kBody.h - 26, kBody.w, 24}, -1, kInk, look);
+}
+
+void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::string& address, int port) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    if (state == 1)
+        formatWide(buffer, w.mappedPort, address.substr(0, 40).c_str(), port);
+    else if (state == 2)
+        formatWide(buffer, w.forwardByHand, port);
+    else
+        formatWide(buffer, L"%ls", w.mappingPort);
+    drawText(gMenuResources.font[look], buffer, {kBody.x, kBottomLine.y - 30, kBody.w, 28},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, state == 1 ? kRedInk : kInk);
+}
+
+void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail) {
+    if (!renderer || reason == OnlineEnd::None) return;
+    look = normalLook(look);
+    const std::wstring text =
+        std::wstring(words().refusedGuest) + L" " + onlineEndText(reason, detail, languageSetting());
+    drawText(gMenuResources.font[look], text, {kHeadline.x, kHeadline.y + kHeadline.h - 8, kHeadline.w, 20},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kRedInk);
+}
+
+void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const SDL_Rect band = {0, 180, 640, 40};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
+    SDL_RenderFillRect(renderer, &band);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, words().waitingForOther, std::max(0, secondsLeft));
+    drawTextWithShadow(gMenuResources.font[look], buffer, band, kCentred, -1, kPanelValue, kShadow);
+}
+
+void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    drawPage(renderer, look);
+    drawLine(view.rematch ? w.finished : w.title, kHeadline, kHeadlineHeight, kRedInk, look);
+    SDL_Rect line = {kBody.x, kBody.y, kBody.w, 22};
+    if (view.roundTripMs >= 0) {
+        drawLine(formatted(w.roundTripIs, view.roundTripMs), line, -1, kInk, look);
+        line.y += 24;
+        drawLine(formatted(w.suggestedDelay, view.suggestedDelay), line, -1, kInk, look);
+    } else {
+        drawLine(w.measuring, line, -1, kInk, look);
+        line.y += 24;
+    }
+    line.y += 24;
+    drawLine(formatted(w.chosenDelay, view.inputDelay), line, -1, kRedInk, look);
+    line.y += 24;
+    drawLine(w.changeDelay, line, -1, kInk, look);
+    line.y += 30;
+    const wchar_t* state = view.ready ? (view.rematch ? w.rematchChosen : w.youAreReady)
+                                      : (view.rematch ? w.rematchOrLeave : w.pressReady);
+    drawLine(state, line, -1, view.ready ? kRedInk : kInk, look);
+    line.y += 24;
+    if (view.peerReady)
+        drawLine(view.rematch ? w.otherWantsRematch : w.otherIsReady, line, -1, kRedInk, look);
+    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+}
+
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail) {
     if (!renderer) return;
     look = normalLook(look);
@@ -158,14 +234,17 @@ void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats
         std::wstring value;
     } rows[] = {
         {w.roundTrip, formatted(w.roundTripValue, stats.roundTripMs)},
-        {w.inputDelay, formatted(w.inputDelayValue, stats.inputDelay)},
+        {w.inputDelay,
+         formatted(stats.inputDelay == 1 ? w.stepValueOne : w.inputDelayValue, stats.inputDelay)},
         {w.rollbacksPerSecond, rollbacks},
-        {w.longestRollback, formatted(w.longestRollbackValue, stats.longestRollback)},
+        {w.longestRollback, formatted(stats.longestRollback == 1 ? w.stepValueOne : w.longestRollbackValue,
+                                      stats.longestRollback)},
         {w.packetsLost, formatted(L"%d", stats.packetsLost)},
+        {w.packetsRefused, formatted(L"%d", stats.packetsDropped)},
     };
     const BitmapFont* font =
         gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
-    SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 8, CONNECTION_PANEL.w - 20, 17};
+    SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 4, CONNECTION_PANEL.w - 20, 15};
     for (const auto& r : rows) {
         const int flags = TEXT_VCENTER | TEXT_SINGLE_LINE;
         drawTextWithShadow(font, r.label, row, flags | TEXT_LEFT, -1, kPanelLabel, kShadow);

@@ -47,8 +47,8 @@ void well(cairo_t* cr, double x, double y, double w, double h) {
 void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
     static const char* const files[] = {
         "main_button1_start",     "main_button1_start2",  "main_button2_optionen", "main_button4_hilfe",
-        "main_button3_highscore", "main_button6_credits", "main_button5_beenden"};
-    for (int i = 0; i < 7; ++i) {
+        "main_button3_highscore", "main_button6_credits", "main_button5_beenden",  "main_button7_online"};
+    for (int i = 0; i < 8; ++i) {
         for (Look look : kLooks) {
             LookCanvas c(138, 60, look);
             lacquerButton(c.cr(), 0, 0, 138, 30, false);
