@@ -20,6 +20,7 @@ constexpr SDL_Rect kTitle = {110, 138, 420, 56};
 constexpr SDL_Rect kGoOn = {110, 202, 420, 24};
 constexpr SDL_Rect kLeave = {110, 230, 420, 24};
 constexpr int kTitleHeight = 44;
+constexpr int kMargin = 12;  // between the lines and the panel's border
 constexpr TextColour kWhite = {255, 255, 255, 255};
 constexpr TextColour kGold = {255, 214, 90, 255};
 constexpr TextColour kShadow = {0, 0, 0, 160};
@@ -63,10 +64,22 @@ void drawPauseOverlay(SDL_Renderer* renderer, int look) {
     SDL_RenderDrawRect(renderer, &kPanel);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 
-    const Words& words = wordsFor(languageSetting());
-    const BitmapFont* font = gFightResources.font18[look];
+    for (const ShownText& t : pauseTexts(look, languageSetting()))
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
+}
+
+std::vector<ShownText> pauseTexts(int look, const std::string& language) {
+    look = normalLook(look);
+    const Words& words = wordsFor(language);
+    const FightResources& r = gFightResources;
+    const BitmapFont* font = r.font18[look];
     const int centred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
-    drawTextWithShadow(font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold, kShadow);
-    drawTextWithShadow(font, words.pauseGoOn, kGoOn, centred, -1, kWhite, kShadow);
-    drawTextWithShadow(font, words.pauseLeave, kLeave, centred, -1, kWhite, kShadow);
+    // A line wider than the panel (inside a margin) takes a smaller face of the fight's.
+    auto line = [&](const wchar_t* text, const SDL_Rect& rect) {
+        const BitmapFont* face =
+            fittingFont({font, r.font16[look], r.font12[look]}, text, kPanel.w - 2 * kMargin);
+        return ShownText{face, text, rect, centred, -1, kWhite};
+    };
+    return {ShownText{font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold},
+            line(words.pauseGoOn, kGoOn), line(words.pauseLeave, kLeave)};
 }
