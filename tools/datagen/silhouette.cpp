@@ -18,6 +18,24 @@ void drawSilhouette(cairo_t* cr, const Pose& pose, double x, double y, double sc
     cairo_restore(cr);
 }
 
+void drawKarateka(cairo_t* cr, const Pose& pose, double x, double y, double scale, bool facingRight,
+                  Look look, Rgb belt) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, facingRight ? scale : -scale, scale);
+    cairo_translate(cr, -73, -138);
+    const bool detail = look == Look::Bit16;
+    drawFigure(cr, pose, FigureStyle{}, Layer::Sheet, detail);
+    // The belt tinted as the game tints its layer: the layer's greys times the colour.
+    cairo_push_group(cr);
+    drawFigure(cr, pose, FigureStyle{}, Layer::Belt, detail);
+    cairo_pattern_t* beltShape = cairo_pop_group(cr);
+    cairo_set_source_rgb(cr, belt.r / 255.0, belt.g / 255.0, belt.b / 255.0);
+    cairo_mask(cr, beltShape);
+    cairo_pattern_destroy(beltShape);
+    cairo_restore(cr);
+}
+
 Pose sheetPose(const char* sheet, int cell) {
     for (const SheetLayout& layout : fighterSheets())
         if (layout.name == sheet && cell >= 0 && cell < static_cast<int>(layout.cells.size()))
