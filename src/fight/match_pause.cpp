@@ -5,6 +5,7 @@
 
 #include "fight/fight_resources.h"
 #include "media/audio.h"
+#include "media/texture_pair.h"
 #include "platform/look.h"
 #include "settings/game_settings.h"
 #include "text/text_layout.h"
@@ -24,6 +25,22 @@ constexpr int kMargin = 12;  // between the lines and the panel's border
 constexpr TextColour kWhite = {255, 255, 255, 255};
 constexpr TextColour kGold = {255, 214, 90, 255};
 constexpr TextColour kShadow = {0, 0, 0, 160};
+
+// The title picture of the language last drawn, loaded when first needed.
+SDL_Texture* gTitlePicture[2] = {};
+std::string gTitleLanguage;
+bool gTitleLoaded = false;
+
+SDL_Texture* titlePicture(int look, const std::string& language) {
+    if (!gTitleLoaded || gTitleLanguage != language) {
+        destroyTexturePair(gTitlePicture);
+        const std::string folder = "menu/" + language + "/";
+        loadTexturePair(gTitlePicture, folder + "pause_titel.png", folder + "pause_titel_16bit.png");
+        gTitleLanguage = language;
+        gTitleLoaded = true;
+    }
+    return gTitlePicture[look];
+}
 
 bool isPauseKey(SDL_Scancode code) { return code == SDL_SCANCODE_P || code == SDL_SCANCODE_PAUSE; }
 
@@ -64,8 +81,20 @@ void drawPauseOverlay(SDL_Renderer* renderer, int look) {
     SDL_RenderDrawRect(renderer, &kPanel);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 
-    for (const ShownText& t : pauseTexts(look, languageSetting()))
+    // The title as a picture in the screen titles' face; the font's title when it is missing.
+    const std::string language = languageSetting();
+    SDL_Texture* title = titlePicture(look, language);
+    if (title) SDL_RenderCopy(renderer, title, nullptr, &kTitle);
+    const std::vector<ShownText> texts = pauseTexts(look, language);
+    for (size_t i = title ? 1 : 0; i < texts.size(); ++i) {
+        const ShownText& t = texts[i];
         drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
+    }
+}
+
+void releasePauseTitle() {
+    destroyTexturePair(gTitlePicture);
+    gTitleLoaded = false;
 }
 
 std::vector<ShownText> pauseTexts(int look, const std::string& language) {

@@ -19,8 +19,10 @@ void setMatchPaused(bool paused);
 void handlePauseEvent(const SDL_Event& event);
 // While paused: holds every sound channel, also those started or resumed since the last frame.
 void holdPausedSounds();
-// The overlay's texts as drawn: the title, then the lines to go on and to leave, each in the
-// largest of the fight's faces that keeps it inside the panel.
+// The overlay's texts: the title (drawn from its picture when that loaded), then the lines to go on and to
+// leave, each in the largest of the fight's faces that keeps it inside the panel.
 [[nodiscard]] std::vector<ShownText> pauseTexts(int look, const std::string& language);
+// Frees the title picture (it loads again when next drawn).
+void releasePauseTitle();
 // The dimmed screen with "PAUSE" and the two lines in the current language, in the look's font.
 void drawPauseOverlay(SDL_Renderer* renderer, int look);

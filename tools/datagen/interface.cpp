@@ -368,6 +368,18 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
     }
 }
 
+// The pause overlay's title in the face of every screen title, for the game to draw into its
+// 420 by 56 place over the dimmed fight (x 110, y 138).
+void pauseTitle(const GenContext& ctx, const InterfaceTexts& t) {
+    for (Look look : kLooks) {
+        LookCanvas c(420, 56, look);
+        writeWithOverlay(c, langPath(ctx, t, "pause_titel", look), [&](cairo_t* o) {
+            cairo_translate(o, 210 - 320, 0);  // the title is centred on the screen's middle
+            drawScreenTitle(o, look, t.pauseTitle, 28);
+        });
+    }
+}
+
 void mainMenu(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(640, 400, look);
@@ -405,6 +417,7 @@ void generateInterface(const GenContext& ctx) {
         helpPages(ctx, *t);
         creditsScreen(ctx, *t);
         highscoreScreen(ctx, *t);
+        pauseTitle(ctx, *t);
         generateControlsScreen(ctx, t->folder);
     }
     generateWidgets(ctx);

@@ -208,12 +208,12 @@ void flags(const GenContext& ctx) {
 // The fight's status bar, one lacquer board in the menus' panel style: paper fields hang from
 // its top edge where the black texts stand, mirrored about the middle (x 320): each fighter's
 // name and score (x 131 to 203 and 437 to 509, the point markers on the lacquer outside them),
-// TIME and LEVEL (208 to 314 and 326 to 432), joined below by a sash from x 64 to 576 that holds
+// TIME and LEVEL (216 to 314 and 326 to 424), joined below by a sash from x 64 to 576 that holds
 // the belt texts (centred at 320, or at 170 and 470), their colours kept readable by the fonts'
 // dark edge. The sash and the gold lines carry the board when a bonus round leaves TIME and the
 // belts out; below the trim it is transparent, so the scene shows instead of an empty band.
 void statusBarPaper(cairo_t* cr, bool fields, bool sash) {
-    const double columns[][2] = {{131, 203}, {208, 314}, {326, 432}, {437, 509}};
+    const double columns[][2] = {{131, 203}, {216, 314}, {326, 424}, {437, 509}};
     cairo_new_path(cr);
     for (const auto& f : columns) {
         if (!fields) break;  // open at the top: they hang from the board's edge
@@ -258,7 +258,7 @@ void statusBar(const GenContext& ctx) {
         cairo_rectangle(cr, 72, 32, 496, 1);
         cairo_fill(cr);
         // Gold studs on the lacquer between the fields, and at the sash's ends.
-        for (double x : {205.5, 320.0, 434.5}) {
+        for (double x : {209.5, 320.0, 430.5}) {
             setRgba(cr, 214, 168, 70);
             cairo_arc(cr, x, 9, 1.8, 0, 2 * M_PI);
             cairo_fill(cr);
