@@ -20,9 +20,9 @@
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/name_entry.h"
+#include "media/audio.h"
 #include "settings/highscores.h"
 #include "support/software_renderer.h"
-#include "text/bitmap_font.h"
 
 namespace {
 
@@ -50,23 +50,19 @@ protected:
         }
         mounted_ = true;
         fillColourTables();
-        FightResources& r = gFightResources;
-        loadFontPair(r.font18, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
-        loadFontPair(r.font16, "fonts/arial_16.fnt", "fonts/arial_16_16bit.fnt");
-        loadFontPair(r.font12, "fonts/arial_12.fnt", "fonts/arial_12_16bit.fnt");
-        loadFontPair(r.font11, "fonts/arial_11.fnt", "fonts/arial_11_16bit.fnt");
-        loadFontPair(r.font8, "fonts/arial_8.fnt", "fonts/arial_8_16bit.fnt");
-        loadFontPair(gMenuResources.font, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
+        soundWas_ = gSoundDisabled;
+        gSoundDisabled = true;  // no mixer here: the sounds are not what is measured
+        loadFightResources();   // the game's own loading: its fonts, from the built data
+        loadMenuResources();
         saved_ = gHighscores;
     }
     void TearDown() override {
         if (mounted_) {
             gFighters[0] = gFighters[1] = nullptr;
             for (auto& f : owned_) f.reset();
-            FightResources& r = gFightResources;
-            for (BitmapFont*(*pair)[2] : {&r.font18, &r.font16, &r.font12, &r.font11, &r.font8})
-                destroyFontPair(*pair);
-            destroyFontPair(gMenuResources.font);
+            releaseFightResources();
+            releaseMenuResources();
+            gSoundDisabled = soundWas_;
             gHighscores = saved_;
             gNameEntryActive = false;
             gBonusKind = BonusNone;
@@ -135,6 +131,7 @@ protected:
     }
 
     bool mounted_ = false;
+    bool soundWas_ = false;
     HighscoreTable saved_;
     std::unique_ptr<Karateka> owned_[2];
 };
