@@ -10,7 +10,6 @@
 #include "settings/highscores.h"
 #include "text/words.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,8 +27,9 @@ constexpr TextColour kBlack = {0, 0, 0, 255};
 constexpr TextColour kShadow = {0, 0, 0, 130};
 constexpr SDL_Color kSelection = {255, 214, 102, 255};
 
-// Where a column's texts may run: from its x to just before the next column; the scores
-// right-aligned in x 450 to 549, beside the frame's bay.
+// Where a column's texts may run: from its x to just before the next column (the belt's, to
+// just before the score's first figure); the scores right-aligned in x 450 to 549, beside the
+// frame's bay.
 SDL_Rect cellBox(Column column, int y) {
     if (column == Score) return {kColumnX[Score], y, kCellWidth, HIGHSCORE_ROW_HEIGHT};
     return {kColumnX[column], y, kColumnX[column + 1] - 2 - kColumnX[column], HIGHSCORE_ROW_HEIGHT};
@@ -97,7 +97,7 @@ void addRow(std::vector<ShownText>& texts, const BitmapFont* font, int look, con
     const int scoreLeft = kColumnX[Score] + kCellWidth - textWidth(scoreFace, trimmed(score));
     ShownText belt =
         cell(font, Belt, y, wide(beltName(entry.diff, language)), beltTextColour(look, entry.diff));
-    belt.rect.w = std::min(belt.rect.w, scoreLeft - 4 - belt.rect.x);
+    belt.rect.w = scoreLeft - 4 - belt.rect.x;
     belt.font = fittingFont({font, gFightResources.font12[look]}, belt.text, belt.rect.w);
     texts.push_back(belt);
     texts.push_back(scoreText);
