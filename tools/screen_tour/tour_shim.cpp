@@ -91,6 +91,16 @@ std::string readCommand() {
     return line;
 }
 
+// The next command that says something: an opening of the FIFO that brought no line (a writer
+// that went before writing) is not the tour's "quit".
+std::string nextCommand() {
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::string line = readCommand();
+        if (!line.empty()) return line;
+    }
+    return "quit";
+}
+
 void obey(const std::string& command) {
     char patterns[4096] = {};
     unsigned long long count = 0;
@@ -207,5 +217,5 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     std::printf("tour-hold frame=%llu matched=%s\n", static_cast<unsigned long long>(gFrames),
                 matched ? gMatched.c_str() : "-");
     std::fflush(stdout);
-    obey(readCommand());
+    obey(nextCommand());
 }
