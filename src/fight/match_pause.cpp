@@ -103,10 +103,14 @@ std::vector<ShownText> pauseTexts(int look, const std::string& language) {
     const FightResources& r = gFightResources;
     const BitmapFont* font = r.font18[look];
     const int centred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
-    // A line wider than the panel (inside a margin) takes a smaller face of the fight's.
+    // The two lines share a face: the largest of the fight's in which both stay inside the
+    // panel's margin.
+    const int room = kPanel.w - 2 * kMargin;
+    const BitmapFont* face = fittingFont({font, r.font16[look], r.font12[look]}, words.pauseGoOn, room);
+    const BitmapFont* leaveFace = fittingFont({font, r.font16[look], r.font12[look]}, words.pauseLeave, room);
+    for (const BitmapFont* f : {r.font16[look], r.font12[look]})
+        if (f && (f == face || f == leaveFace)) face = f;  // the smaller of the two
     auto line = [&](const wchar_t* text, const SDL_Rect& rect) {
-        const BitmapFont* face =
-            fittingFont({font, r.font16[look], r.font12[look]}, text, kPanel.w - 2 * kMargin);
         return ShownText{face, text, rect, centred, -1, kWhite};
     };
     return {ShownText{font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold},
