@@ -79,14 +79,14 @@ std::vector<std::wstring> wrappedLines(const BitmapFont* font, const std::wstrin
     return lines;
 }
 
-// A message on the page: one line in the headline's band at the largest size that fits it;
-// a longer one wrapped into the body at the body's size, the lines balanced (the narrowest
-// width that keeps their number, so no word stands alone) and a clear gap apart.
+// A message on the page: one line in the headline's band at the largest size that fits it (down
+// to 22, larger than the bottom line's 18); a longer one wrapped into the body at 22, the lines balanced (the
+// narrowest width that keeps their number, so no word stands alone) and a clear gap apart.
 void drawMessage(const std::wstring& text, const TextColour& colour, int look) {
     const BitmapFont* font = gMenuResources.font[look];
     if (!font) return;
     const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
-    for (int size : {kHeadlineHeight, 22, 18}) {
+    for (int size : {kHeadlineHeight, 22}) {
         if (measureText(font, text, wide, TEXT_LEFT | TEXT_SINGLE_LINE, size, nullptr, true).w <=
             kHeadline.w) {
             drawLine(text, kHeadline, size, colour, look);
@@ -145,7 +145,7 @@ void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<s
         drawLine(w.noAddress, line, -1, kInk, look);
     } else {
         drawLine(w.giveAddresses, line, -1, kInk, look);
-        line.y += 28;
+        line.y += 34;  // a clear gap between the sentence and the first address
         line.h = kAddressHeight;
         const int shown = std::min<int>(kAddressesShown, static_cast<int>(addresses.size()));
         for (int i = 0; i < shown; ++i) {
