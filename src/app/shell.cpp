@@ -1,6 +1,8 @@
 // The program's spine: start-up in a fixed order, the main loop, resource sequences and shutdown.
 #include "app/shell.h"
 
+#include <filesystem>
+
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <physfs.h>
@@ -19,6 +21,7 @@
 #include "app/recording_playback.h"
 #include "app/screenshot.h"
 #include "app/shell_internal.h"
+#include "app/world_scores.h"
 #include "fight/fight_resources.h"
 #include "fight/match_recording.h"
 #include "fighters/animation_catalogue.h"
@@ -187,6 +190,7 @@ void runMainLoop() {
                 updateFrontEnd(frameTime);
                 refreshInputState();
             }
+            noteWorldScoresFrame();
             SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
             SDL_RenderClear(gRenderer);
             drawFrame(gRenderer);
@@ -404,7 +408,12 @@ int gameMain(int argc, char** argv) {
         runRecordingPlayback();
     } else {
         if (online) runOnlinePlay(options);
+        const std::string scoresServer =
+            options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
+        if (!scoresServer.empty())
+            startWorldScores(scoresServer, (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
         runMainLoop();
+        stopWorldScores();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
     }
     unloadAllResources();
