@@ -18,7 +18,7 @@ namespace {
 // The page of the background picture, below its title, and clear of the confirm button's bay.
 constexpr SDL_Rect kHeadline = {40, 110, 560, 40};
 constexpr SDL_Rect kBody = {40, 160, 560, 160};
-constexpr SDL_Rect kBottomLine = {40, 340, 500, 30};
+constexpr SDL_Rect kBottomLine = {40, 340, 560, 30};  // centred on the page: no confirm button here
 constexpr int kHeadlineHeight = 26;
 constexpr int kAddressHeight = 24;
 constexpr int kAddressesShown = 4;
@@ -66,6 +66,51 @@ void drawLine(const std::wstring& text, const SDL_Rect& rect, int size, const Te
     drawText(gMenuResources.font[look], text, rect, kCentred, size, colour);
 }
 
+// The lines of a text wrapped to `width` at `size`, as prepareText breaks them.
+std::vector<std::wstring> wrappedLines(const BitmapFont* font, const std::wstring& text, int width,
+                                       int size) {
+    const std::wstring prepared =
+        prepareText(font, text, {0, 0, width, 1 << 12}, TEXT_HCENTER | TEXT_WRAP_WORDS, size);
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (size_t end; (end = prepared.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+        lines.push_back(prepared.substr(start, end - start));
+    lines.push_back(prepared.substr(start));
+    return lines;
+}
+
+// A message on the page: one line in the headline's band at the largest size that fits it (down
+// to 22, larger than the bottom line's 18); a longer one wrapped into the body at 22, the lines balanced (the
+// narrowest width that keeps their number, so no word stands alone) and a clear gap apart.
+void drawMessage(const std::wstring& text, const TextColour& colour, int look) {
+    const BitmapFont* font = gMenuResources.font[look];
+    if (!font) return;
+    const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
+    for (int size : {kHeadlineHeight, 22}) {
+        if (measureText(font, text, wide, TEXT_LEFT | TEXT_SINGLE_LINE, size, nullptr, true).w <=
+            kHeadline.w) {
+            drawLine(text, kHeadline, size, colour, look);
+            return;
+        }
+    }
+    constexpr int size = 22, pitch = size + 10;
+    const size_t count = wrappedLines(font, text, kBody.w, size).size();
+    int low = 1, high = kBody.w;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (wrappedLines(font, text, mid, size).size() <= count)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const std::vector<std::wstring> lines = wrappedLines(font, text, high, size);
+    int y = kBody.y + (kBody.h - pitch * static_cast<int>(lines.size())) / 2;
+    for (const std::wstring& line : lines) {
+        drawLine(line, {kBody.x, y, kBody.w, pitch}, size, colour, look);
+        y += pitch;
+    }
+}
+
 std::wstring formatted(const wchar_t* format, int number) {
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, format, number);
@@ -102,7 +147,7 @@ void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<s
         drawLine(w.noAddress, line, -1, kInk, look);
     } else {
         drawLine(w.giveAddresses, line, -1, kInk, look);
-        line.y += 28;
+        line.y += 34;  // a clear gap between the sentence and the first address
         line.h = kAddressHeight;
         const int shown = std::min<int>(kAddressesShown, static_cast<int>(addresses.size()));
         for (int i = 0; i < shown; ++i) {
@@ -124,8 +169,7 @@ void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& h
     drawPage(renderer, look);
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, w.connecting, host.substr(0, 60).c_str(), port);
-    drawText(gMenuResources.font[look], buffer, kBody, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS,
-             kHeadlineHeight, kRedInk);
+    drawMessage(buffer, kRedInk, look);
     drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
 }
 
@@ -208,9 +252,7 @@ void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const On
     look = normalLook(look);
     const OnlineWords& w = words();
     drawPage(renderer, look);
-    const SDL_Rect message = {kHeadline.x, kHeadline.y, kHeadline.w, kBody.y + kBody.h - kHeadline.y};
-    drawText(gMenuResources.font[look], onlineEndText(end, detail, languageSetting()), message,
-             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, kHeadlineHeight, kRedInk);
+    drawMessage(onlineEndText(end, detail, languageSetting()), kRedInk, look);
     drawLine(w.backToMenu, kBottomLine, -1, kInk, look);
 }
 

@@ -24,6 +24,7 @@ struct InterfaceTexts {
     std::string pageWord;              // "PAGE" / "SEITE"
     std::vector<HelpPage> help;        // six pages in the order A, CA, CB, S2, TA, TB
     std::vector<std::string> credits;  // lines; a line starting with '#' is a heading
+    std::string pauseTitle = "PAUSE";  // the same word in both languages
 };
 
 // The English and the German texts.
