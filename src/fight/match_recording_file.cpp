@@ -213,6 +213,25 @@ std::string formatMatchRecording(const MatchRecording& recording) {
     return out;
 }
 
+bool readRecordingStamp(const std::string& head, std::string& recordedAt) {
+    RecordedLineReader in(head, kMostWords);
+    if (!in.next() || !in.lineEnded()) return false;
+    long format = 0;
+    const std::vector<std::string>& first = in.words();
+    if (first.size() != 2 || first[0] != MATCH_RECORDING_MAGIC || !readRecordedNumber(first[1], 0, 1000000, format))
+        return false;
+    // The header lines up to the frames; a cut last line may be a cut stamp.
+    while (in.next() && in.lineEnded()) {
+        const std::vector<std::string>& w = in.words();
+        if (w[0] == RECORDED_FRAMES_WORD) return false;
+        if (w[0] != "recorded") continue;
+        if (w.size() != 3 || !validStamp(w[1], '-') || !validStamp(w[2], ':')) return false;
+        recordedAt = w[1] + " " + w[2];
+        return true;
+    }
+    return false;
+}
+
 RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNeeds& needs,
                                      MatchRecording& recording, std::string& error) {
     recording = MatchRecording{};
