@@ -9,3 +9,7 @@ add_test(NAME hardening.special_files
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/special_files.py ${CMAKE_BINARY_DIR} --jobs 2)
 set_tests_properties(hardening.broken_data hardening.kill_on_exit hardening.special_files
                      PROPERTIES TIMEOUT 1200 PROCESSORS 2)
+# F12 under a file-size limit (a full disk): a warning and no cut picture. Needs Xvfb (skipped without).
+add_test(NAME hardening.full_disk
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/full_disk.py ${CMAKE_BINARY_DIR})
+set_tests_properties(hardening.full_disk PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
