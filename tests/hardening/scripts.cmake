@@ -13,3 +13,7 @@ set_tests_properties(hardening.broken_data hardening.kill_on_exit hardening.spec
 add_test(NAME hardening.full_disk
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/full_disk.py ${CMAKE_BINARY_DIR})
 set_tests_properties(hardening.full_disk PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# gamecontrollerdb.txt taken from the --data-dir folder (and SENVARO_DATA_DIR's).
+add_test(NAME hardening.data_dir_mappings
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/data_dir_mappings.py ${CMAKE_BINARY_DIR})
+set_tests_properties(hardening.data_dir_mappings PROPERTIES TIMEOUT 600)
