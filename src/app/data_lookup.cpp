@@ -34,7 +34,8 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-void addPlace(std::vector<DataPlace>& places, const std::string& folder, const char* label, bool asked = false) {
+void addPlace(std::vector<DataPlace>& places, const std::string& folder, const char* label,
+              bool asked = false) {
     if (folder.empty()) return;
     const std::string normal = normalFolder(folder);
     for (DataPlace& place : places) {

@@ -218,7 +218,8 @@ bool readRecordingStamp(const std::string& head, std::string& recordedAt) {
     if (!in.next() || !in.lineEnded()) return false;
     long format = 0;
     const std::vector<std::string>& first = in.words();
-    if (first.size() != 2 || first[0] != MATCH_RECORDING_MAGIC || !readRecordedNumber(first[1], 0, 1000000, format))
+    if (first.size() != 2 || first[0] != MATCH_RECORDING_MAGIC ||
+        !readRecordedNumber(first[1], 0, 1000000, format))
         return false;
     // The header lines up to the frames; a cut last line may be a cut stamp.
     while (in.next() && in.lineEnded()) {

@@ -70,7 +70,8 @@ int inputDelaySetting() {
     const bool negative = digits == 1 && text[0] == '-';
     int steps = -1;
     if (digits < text.size() && text.size() - digits <= 9 &&
-        std::all_of(text.begin() + static_cast<long>(digits), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        std::all_of(text.begin() + static_cast<long>(digits), text.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
         steps = std::stoi(text.substr(digits)) * (negative ? -1 : 1);
     if (steps >= INPUT_DELAY_MIN && steps <= INPUT_DELAY_MAX) return steps;
     std::printf("[WARN] : Setting %s/InputDelay=%s is not a number from %d to %d. Using %d.\n", kNetwork,

@@ -135,12 +135,18 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         {withLine(3, "data-checksum 0123abcd"), "line 3: expected \"data-checksum crc32:<8 hex digits>\""},
         {withLine(4, "recorded 2025-1-31 20:15:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
         // Digits in their places, but no day of the calendar.
-        {withLine(4, "recorded 9999-99-99 20:15:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-02-29 20:15:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-04-31 20:15:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-00-10 20:15:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-01-31 24:00:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-01-31 20:60:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
+        {withLine(4, "recorded 9999-99-99 20:15:00"),
+         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
+        {withLine(4, "recorded 2025-02-29 20:15:00"),
+         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
+        {withLine(4, "recorded 2025-04-31 20:15:00"),
+         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
+        {withLine(4, "recorded 2025-00-10 20:15:00"),
+         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
+        {withLine(4, "recorded 2025-01-31 24:00:00"),
+         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
+        {withLine(4, "recorded 2025-01-31 20:60:00"),
+         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
         {withLine(5, ""), "line 5: expected \"kind computer|two-players\""},  // the look line in its place
         {withLine(6, "look 2"), "line 6: expected \"look 0|1\""},
         {withLine(7, "language Deutsch"), "line 7: expected \"language <1 to 16 letters a-z>\""},
@@ -162,7 +168,8 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         {withLine(11, "2 1/+60 0 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
         {withLine(11, "2 1/60 0x3 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
         {withLine(8, "random +5"), "line 8: expected \"random <0..4294967295>\""},
-        {withLine(11, "2 1/60 0 0 0 0 0 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
+        {withLine(11, "2 1/60 0 0 0 0 0 0"),
+         "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
         {withLine(17, "ended-by bored"), "line 17: expected \"ended-by decided|menu|escape|quit|limit\""},
         {withLine(19, "belts 8 0"), "line 19: expected \"belts <0..7> <0..7>\""},
         {withLine(20, "points 0 4"), "line 20: expected \"scores <score 1> <score 2>\""},  // lines swapped
@@ -210,7 +217,8 @@ TEST(MatchRecordingFile, TheEdgesOfTheCalendarAndTheNumberWordsStillRead) {
         EXPECT_EQ(parseMatchRecording(withLine(4, line), kNeeds, r, error), RecordingRefusal::None)
             << line << ": " << error;
     }
-    for (const char* line : {"2 1e-05 0 0", "2 0.5 0 0", "2 .5 0 0", "02 1/060 016 0", "2 1 0 0", "2 0 0 0"}) {
+    for (const char* line :
+         {"2 1e-05 0 0", "2 0.5 0 0", "2 .5 0 0", "02 1/060 016 0", "2 1 0 0", "2 0 0 0"}) {
         MatchRecording r;
         std::string error;
         EXPECT_EQ(parseMatchRecording(withLine(11, line), kNeeds, r, error), RecordingRefusal::None)

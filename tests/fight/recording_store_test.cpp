@@ -55,7 +55,8 @@ TEST_F(RecordingStoreTest, TheNewestFiftyByTheTimeInsideAreKeptAndNothingElseIsT
         byTime.insert(byTime.begin(), name);
     }
     // Files whose time cannot be read are never deleted, and take no place of the fifty.
-    const std::string undated[] = {"2020-01-01_00-00-00_computer.recording", "2020-01-02_00-00-00_computer.recording",
+    const std::string undated[] = {"2020-01-01_00-00-00_computer.recording",
+                                   "2020-01-02_00-00-00_computer.recording",
                                    "2020-01-03_00-00-00_computer.recording"};
     save().write("recordings/" + undated[0], "old");
     save().write("recordings/" + undated[1], "senvaro-recording 1\nrecorded 2024-99-01 10:00:00\n");
@@ -64,7 +65,8 @@ TEST_F(RecordingStoreTest, TheNewestFiftyByTheTimeInsideAreKeptAndNothingElseIsT
 
     std::string path;
     StdoutCapture out;
-    ASSERT_TRUE(storeMatchRecording(at("2030-01-01 00:00:00"), formatMatchRecording(at("2030-01-01 00:00:00")), path));
+    ASSERT_TRUE(storeMatchRecording(at("2030-01-01 00:00:00"),
+                                    formatMatchRecording(at("2030-01-01 00:00:00")), path));
     EXPECT_EQ(std::filesystem::path(path).filename(), "2030-01-01_00-00-00_computer.recording");
 
     const std::vector<std::string> kept = listRecordings(recordingsFolder());
@@ -74,11 +76,12 @@ TEST_F(RecordingStoreTest, TheNewestFiftyByTheTimeInsideAreKeptAndNothingElseIsT
     EXPECT_EQ(kept.back(), "2030-01-01_00-00-00_computer.recording");
     EXPECT_EQ(std::vector<std::string>(kept.begin() + 3, kept.end() - 1),
               std::vector<std::string>(byTime.begin() + 6, byTime.end()));
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(save().exists("recordings/" + byTime[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(save().exists("recordings/" + byTime[static_cast<std::size_t>(i)]));
     EXPECT_EQ(save().read("recordings/notes.txt"), "mine");
-    EXPECT_EQ(out.take(), "[INFO] : Deleted 6 old match recordings beyond the newest 50: " + byTime[0] + ", " +
-                              byTime[1] + ", " + byTime[2] + ", " + byTime[3] + ", " + byTime[4] + ", " +
-                              byTime[5] + "\n");
+    EXPECT_EQ(out.take(), "[INFO] : Deleted 6 old match recordings beyond the newest 50: " + byTime[0] +
+                              ", " + byTime[1] + ", " + byTime[2] + ", " + byTime[3] + ", " + byTime[4] +
+                              ", " + byTime[5] + "\n");
 }
 
 TEST_F(RecordingStoreTest, TheFileJustWrittenStaysWhenSixtyLaterOnesArePresent) {
@@ -100,7 +103,8 @@ TEST_F(RecordingStoreTest, TheFileJustWrittenStaysWhenSixtyLaterOnesArePresent) 
     EXPECT_EQ(kept.front(), "2025-02-02_12-00-00_computer.recording");
     EXPECT_EQ(std::vector<std::string>(kept.begin() + 1, kept.end()),
               std::vector<std::string>(later.begin() + 11, later.end()));
-    EXPECT_EQ(out.take().rfind("[INFO] : Deleted 11 old match recordings beyond the newest 50: " + later[0] + ", ", 0),
+    EXPECT_EQ(out.take().rfind(
+                  "[INFO] : Deleted 11 old match recordings beyond the newest 50: " + later[0] + ", ", 0),
               0u);
 }
 

@@ -90,7 +90,8 @@ TEST_F(PadMappings, TheAskedDataFoldersFileServesAfterTheFileSystemsAndIsNeverWa
     asked.write(PAD_MAPPINGS_FILE, mapping("Asked stick") + "\n");
     StdoutCapture capture;
     const int added = loadPadMappings(folder);
-    EXPECT_EQ(capture.take(), "[INFO] : 1 game controller mappings added from " + folder + "/" + PAD_MAPPINGS_FILE + "\n");
+    EXPECT_EQ(capture.take(),
+              "[INFO] : 1 game controller mappings added from " + folder + "/" + PAD_MAPPINGS_FILE + "\n");
     EXPECT_EQ(added, 1);
     EXPECT_STREQ(SDL_GameControllerNameForIndex(0), "Asked stick");
 
