@@ -134,19 +134,6 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         {"senvaro-replay 1\nseed 5\n", "line 1: not a Senvaro match recording"},
         {withLine(3, "data-checksum 0123abcd"), "line 3: expected \"data-checksum crc32:<8 hex digits>\""},
         {withLine(4, "recorded 2025-1-31 20:15:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        // Digits in their places, but no day of the calendar.
-        {withLine(4, "recorded 9999-99-99 20:15:00"),
-         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-02-29 20:15:00"),
-         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-04-31 20:15:00"),
-         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-00-10 20:15:00"),
-         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-01-31 24:00:00"),
-         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(4, "recorded 2025-01-31 20:60:00"),
-         "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
         {withLine(5, ""), "line 5: expected \"kind computer|two-players\""},  // the look line in its place
         {withLine(6, "look 2"), "line 6: expected \"look 0|1\""},
         {withLine(7, "language Deutsch"), "line 7: expected \"language <1 to 16 letters a-z>\""},
@@ -159,17 +146,7 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         {withLine(11, std::string("2 1/60 0 0\0", 11)),
          "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
         {withLine(11, "648000 1/60 0 0"), "line 12: more than 648000 frames"},
-        // Only the decimal spellings the writer uses: no hexadecimal times, no '+' signs.
-        {withLine(11, "2 0x1.1p-6 0 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
-        {withLine(11, "2 0X.04P0 0 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
-        {withLine(11, "2 +0.0166 0 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
-        {withLine(11, "2 1/60 +3 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
-        {withLine(11, "+2 1/60 0 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
-        {withLine(11, "2 1/+60 0 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
-        {withLine(11, "2 1/60 0x3 0"), "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
         {withLine(8, "random +5"), "line 8: expected \"random <0..4294967295>\""},
-        {withLine(11, "2 1/60 0 0 0 0 0 0"),
-         "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
         {withLine(17, "ended-by bored"), "line 17: expected \"ended-by decided|menu|escape|quit|limit\""},
         {withLine(19, "belts 8 0"), "line 19: expected \"belts <0..7> <0..7>\""},
         {withLine(20, "points 0 4"), "line 20: expected \"scores <score 1> <score 2>\""},  // lines swapped
@@ -186,6 +163,19 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         EXPECT_EQ(r.why, RecordingRefusal::Damaged) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
     }
+    // Digits in their places, but no day of the calendar.
+    for (const char* stamp : {"9999-99-99 20:15:00", "2025-02-29 20:15:00", "2025-04-31 20:15:00",
+                              "2025-00-10 20:15:00", "2025-01-31 24:00:00", "2025-01-31 20:60:00"})
+        EXPECT_EQ(refusalOf(withLine(4, std::string("recorded ") + stamp)).error,
+                  "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\"")
+            << stamp;
+    // Only the decimal spellings the writer uses: no hexadecimal times, no '+' signs, and no
+    // more words than a frame line holds.
+    for (const char* line : {"2 0x1.1p-6 0 0", "2 0X.04P0 0 0", "2 +0.0166 0 0", "2 1/60 +3 0", "+2 1/60 0 0",
+                             "2 1/+60 0 0", "2 1/60 0x3 0", "2 1/60 0 0 0 0 0 0"})
+        EXPECT_EQ(refusalOf(withLine(11, line)).error,
+                  "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\"")
+            << line;
 }
 
 TEST(MatchRecordingFile, EveryCutAndRandomBytesAreRefusedNamingALine) {

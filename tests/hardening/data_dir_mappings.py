@@ -10,6 +10,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess, MAIN_LOOP_MARK  # noqa: E402
+from xvfb_display import has_data, verdict  # noqa: E402
 
 # A mapping for a pad of a make of its own (SDL takes it without such a pad attached).
 MAPPING = "03000000175e00000001000000000000,Data folder stick,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n"
@@ -17,10 +18,9 @@ MAPPING = "03000000175e00000001000000000000,Data folder stick,a:b0,b:b1,leftx:a0
 
 def main():
     build = os.path.abspath(sys.argv[1])
+    if not has_data(build):
+        return verdict(["no data in %s (build the data target first)" % build])
     archive = os.path.join(build, "Senvaro.physfs")
-    if not os.path.isfile(archive):
-        print("FAILED: no data in %s (build the data target first)" % build)
-        return 1
     work = tempfile.mkdtemp(prefix="senvaro-mappings-")
     failures = []
     try:
@@ -45,9 +45,7 @@ def main():
                 failures.append("%s: main loop %s, exit code %s" % (name, reached, code))
             if want not in output:
                 failures.append("%s: no \"%s\" in the output:\n%s" % (name, want, output[-2000:]))
-        for f in failures:
-            print("FAILED: " + f)
-        return 1 if failures else 0
+        return verdict(failures)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
