@@ -50,7 +50,8 @@ def peak_run(build, run_dir, xdg, args, timeout=120):
 
 def check_bounds(build, run_dir, xdg, version, checksum, failures):
     """A frame line of 30 million words is refused in memory near the file's size, and a recording
-    of 648,000 frames that hold no time is over in moments (it played for about 20 minutes)."""
+    of 120,000 frames that hold no time is over in moments (each cost a drawing: about 8 minutes,
+    and 20 for the most a recording may hold)."""
     huge = recording(version, checksum, frames="1 1/60 0 0" + " 0" * ((60 << 20) // 2 - 10) + "\n")
     with open(os.path.join(run_dir, "words.recording"), "w") as out:
         out.write(huge)
@@ -67,10 +68,10 @@ def check_bounds(build, run_dir, xdg, version, checksum, failures):
     os.remove(os.path.join(run_dir, "words.recording"))
 
     with open(os.path.join(run_dir, "timeless.recording"), "w") as out:
-        out.write(recording(version, checksum, frames="600000 0 0 0\n48000 0 0 0\n"))
+        out.write(recording(version, checksum, frames="100000 0 0 0\n20000 0 0 0\n"))
     # A bound on the wait, not a timing: frames of no time once cost a picture each.
     output, code, _ = peak_run(build, run_dir, xdg, ["--play-recording", "timeless.recording"], timeout=90)
-    print("play_recording: 648000 frames of no time: exit %s" % code)
+    print("play_recording: 120000 frames of no time: exit %s" % code)
     if code != 0 or "[INFO] : The playback ended as recorded" not in output:
         failures.append("timeless.recording: exit %s (killed after 90 s when negative), output %s"
                         % (code, output[-500:]))
