@@ -52,19 +52,25 @@ def check_bounds(build, run_dir, xdg, version, checksum, failures):
     """A frame line of 30 million words is refused in memory near the file's size, and a recording
     of 120,000 frames that hold no time is over in moments (each cost a drawing: about 8 minutes,
     and 20 for the most a recording may hold)."""
-    huge = recording(version, checksum, frames="1 1/60 0 0" + " 0" * ((60 << 20) // 2 - 10) + "\n")
-    with open(os.path.join(run_dir, "words.recording"), "w") as out:
-        out.write(huge)
+    # Written in pieces: the peak a child reports includes what this process held when it forked.
+    before, after = recording(version, checksum, frames="@\n").split("@")
+    path = os.path.join(run_dir, "words.recording")
+    with open(path, "w") as out:
+        out.write(before + "1 1/60 0 0")
+        for _ in range(60):
+            out.write(" 0" * (1 << 19))
+        out.write(after)
+    size = os.path.getsize(path)
     _, _, baseline = peak_run(build, run_dir, xdg, ["--play-recording", "noise.recording"])
     output, code, peak = peak_run(build, run_dir, xdg, ["--play-recording", "words.recording"])
     print("play_recording: a frame line of %d MB: exit %s, peak %d MB beside %d MB for a small refused file"
-          % (len(huge) >> 20, code, peak >> 20, baseline >> 20))
+          % (size >> 20, code, peak >> 20, baseline >> 20))
     want = "[ERROR] : Cannot play the recording words.recording: line 10: expected \"<count> <frame time>"
     if code != REFUSED or want not in output:
         failures.append("words.recording: exit %s, output %s" % (code, output[-500:]))
-    if peak - baseline > 3 * len(huge):
+    if peak - baseline > 2 * size:
         failures.append("words.recording: %d MB more than a small file, for a file of %d MB"
-                        % ((peak - baseline) >> 20, len(huge) >> 20))
+                        % ((peak - baseline) >> 20, size >> 20))
     os.remove(os.path.join(run_dir, "words.recording"))
 
     with open(os.path.join(run_dir, "timeless.recording"), "w") as out:
