@@ -192,6 +192,7 @@ private:
         std::int64_t scriptDoneAt = -1;
         FrameMode mode;
         mode.whileHidden = WhileHidden::Run;  // nothing to draw, but the match goes on
+        mode.drawUnseen = false;              // a headless peer only plays
         mode.event = [&](const SDL_Event& event) {
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
