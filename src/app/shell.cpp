@@ -321,8 +321,9 @@ void loadAllResources() {
     seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     // The pictures decode on worker threads ahead of the loaders, which take them in their order;
     // the folders are named in the order the groups below load them.
-    startPicturePrefetch(archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}),
-                         pictureWorkerCount(std::getenv("SENVARO_PICTURE_WORKERS")));
+    if (const int workers = pictureWorkerCount(std::getenv("SENVARO_PICTURE_WORKERS")))
+        startPicturePrefetch(archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}),
+                             workers);
     drawLoadingProgress(0.0);
     initFrontEnd();
     drawLoadingProgress(0.2);
