@@ -11,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from game_process import GameProcess, SETTINGS  # noqa: E402
+from game_process import GameProcess, end_with_settings  # noqa: E402
 from xvfb_display import (BUTTON_FACE, START_BUTTON, close_all, differing_pixels, game_env,  # noqa: E402
                           lit_share, mean_colour, prepare_run, script_start, verdict, XvfbDisplay)
 
@@ -100,16 +100,7 @@ def main():
         print("first start: the main menu lights %.1f%% of the window" % (100 * menu))
         if menu < FILLED:
             failures.append("the main menu fills %.1f%% of the window" % (100 * menu))
-        code = game.terminate()
-        if code != 0:
-            failures.append("exit code %s" % code)
-        settings = os.path.join(xdg, SETTINGS)
-        text = open(settings, encoding="latin-1").read() if os.path.isfile(settings) else ""
-        for line in ("Fullscreen=0",):
-            if line not in text.splitlines():
-                failures.append("the settings file lacks %s" % line)
-        if failures:
-            print("settings file:\n" + text)
+        failures += end_with_settings(game, xdg, ("Fullscreen=0",))
         return verdict(failures, game)
     finally:
         close_all([game], screen, work, keep)
