@@ -26,6 +26,7 @@ struct CommandLine {
     std::string joinHost;            // --join: the host name or IPv4 address to connect to; empty: no join
     int joinPort = DEFAULT_ONLINE_PORT;  // --join: the port after the colon, or the default
     std::optional<int> inputDelay;       // --input-delay: 0..4 steps for this run, not stored
+    std::string scoresServer;            // --scores-server: the world highscores service, this run only
     std::string problem;                 // the one-line reason when action is Error
 };
 

@@ -1,6 +1,8 @@
 // The program's spine: start-up in a fixed order, the main loop, resource sequences and shutdown.
 #include "app/shell.h"
 
+#include <filesystem>
+
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <physfs.h>
@@ -19,6 +21,7 @@
 #include "app/online_play.h"
 #include "app/recording_playback.h"
 #include "app/shell_internal.h"
+#include "app/world_scores.h"
 #include "fight/fight_resources.h"
 #include "fight/match_recording.h"
 #include "fighters/animation_catalogue.h"
@@ -178,6 +181,7 @@ void runMainLoop() {
             updateFrontEnd(frameTime);
             refreshInputState();
         }
+        noteWorldScoresFrame();
         return true;
     };
     mode.changed = frontEndPictureChanged;
@@ -399,7 +403,12 @@ int gameMain(int argc, char** argv) {
         runRecordingPlayback();
     } else {
         if (online) runOnlinePlay(options);
+        const std::string scoresServer =
+            options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
+        if (!scoresServer.empty())
+            startWorldScores(scoresServer, (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
         runMainLoop();
+        stopWorldScores();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
     }
     unloadAllResources();

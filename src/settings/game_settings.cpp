@@ -61,6 +61,16 @@ int musicVolumeSetting() { return gSettings.getInt(kSound, "Musicvolume", 50); }
 
 void setMusicVolumeSetting(int percent) { gSettings.setInt(kSound, "Musicvolume", percent); }
 
+namespace {
+const char* const kOnline = "Online";
+}
+
+bool worldHighscoresSetting() { return gSettings.getBool(kOnline, "WorldHighscores", false); }
+
+void setWorldHighscoresSetting(bool on) { gSettings.setBool(kOnline, "WorldHighscores", on); }
+
+std::string scoresServerSetting() { return gSettings.getString(kOnline, "ScoresServer", ""); }
+
 int inputDelaySetting() {
     if (!gSettings.hasKey(kNetwork, "InputDelay")) return INPUT_DELAY_DEFAULT;
     // An unreadable value reads as -1, which the range check then refuses with the rest.

@@ -46,6 +46,12 @@ constexpr int INPUT_DELAY_MIN = 0;
 constexpr int INPUT_DELAY_MAX = 4;
 constexpr int INPUT_DELAY_DEFAULT = 2;
 [[nodiscard]] int inputDelaySetting();
+// Online/WorldHighscores: finished matches against the computer go to the world highscores
+// (off unless the player turns it on).
+[[nodiscard]] bool worldHighscoresSetting();
+void setWorldHighscoresSetting(bool on);
+// Online/ScoresServer: the world highscores service's address ("" none).
+[[nodiscard]] std::string scoresServerSetting();
 // Stores the delay, clamped to 0..4.
 void setInputDelaySetting(int steps);
 
