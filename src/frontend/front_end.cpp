@@ -42,17 +42,21 @@ namespace {
 constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 
 // What the picture of a still screen depends on beyond the events that change it: the state
-// (a match ends by itself), the pause, the name entry's cursor; and whether the last update took
-// pad presses (the pads are polled: they send no events).
+// (a match ends by itself), the pause, the name entry's cursor, the sides taken and the control
+// waiting for a pad's button (the pads are polled: they send no events); and whether the last
+// update took pad presses.
 struct StillPicture {
     GameState state = STATE_MAIN_MENU;
     bool paused = false;
     bool naming = false;
     bool cursorShown = false;
+    SideDevice sides[2] = {SideDevice::None, SideDevice::None};
+    int waitingPad = -1;
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
-               cursorShown == other.cursorShown;
+               cursorShown == other.cursorShown && sides[0] == other.sides[0] && sides[1] == other.sides[1] &&
+               waitingPad == other.waitingPad;
     }
 };
 
@@ -65,6 +69,9 @@ StillPicture stillPicture() {
     picture.paused = gMatchPaused;
     picture.naming = gNameEntryActive;
     picture.cursorShown = cursorShown();
+    picture.sides[0] = sideTakenBy(0);
+    picture.sides[1] = sideTakenBy(1);
+    picture.waitingPad = waitingPadControl();
     return picture;
 }
 
