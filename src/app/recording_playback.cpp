@@ -11,9 +11,9 @@
 #include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording_file.h"
+#include "fight/match_world.h"
 #include "fight/recording_store.h"
 #include "frontend/front_end.h"
 #include "input/player_inputs.h"
@@ -209,7 +209,7 @@ bool RecordingPlayback::step() {
 }
 
 bool RecordingPlayback::done() const {
-    return played_ >= static_cast<long>(recording_.frames.size()) || (played_ > 0 && gLeaveFight);
+    return played_ >= static_cast<long>(recording_.frames.size()) || (played_ > 0 && gMatch.leaveFight);
 }
 
 double RecordingPlayback::nextFrameTime() const {

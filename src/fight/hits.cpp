@@ -1,7 +1,7 @@
 // Hits in a normal bout: the guard rule, the defender's reaction, points, score and the calls.
 #include "fight/hits.h"
 
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fight/score_table.h"
 #include "fighters/animation_catalogue.h"
@@ -120,16 +120,16 @@ void addPoints(Karateka& fighter, int halfPoints, int score) {
 
 void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer, int look) {
     look = normalLook(look);
-    if (gReferee) {
-        gReferee->clearMessages();
-        gReferee->sayColour(scorer.colourIndex, look, 0, 1.0);
+    if (gMatch.referee) {
+        gMatch.referee->clearMessages();
+        gMatch.referee->sayColour(scorer.colourIndex, look, 0, 1.0);
     }
     const bool full = randomInt() % 2 == 1;
     int value = 0;
     if (isValidMove(scorer.move)) {
         const int column = scoreColumn(scorer.prevMove == MoveTurn, full);
-        if (gReferee) {
-            value = gReferee->scoreTable[scorer.move][column];
+        if (gMatch.referee) {
+            value = gMatch.referee->scoreTable[scorer.move][column];
         } else {
             int table[MOVE_COUNT][SCORE_COLUMNS];
             fillScoreTable(table);
@@ -139,21 +139,21 @@ void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer
     const int halfPoints = full ? 2 : 1;
     addPoints(scorer, halfPoints, value);
     if (!vsComputer) addPoints(victim, -halfPoints, 0);
-    if (gReferee) gReferee->sayPoint(halfPoints);
+    if (gMatch.referee) gMatch.referee->sayPoint(halfPoints);
     addScorePopup(p.x, p.y - 20, value, scorer.colour[look]);
 }
 
 bool attackUnderway(int look) {
     look = normalLook(look);
-    for (const Karateka* k : gFighters)
+    for (const auto& k : gMatch.fighters)
         if (k && isValidMove(k->move) && k->attackZone[k->move][look] != 0) return true;
     return false;
 }
 
 void resolveHits(int look) {
-    Karateka* a = gFighters[0];
-    Karateka* b = gFighters[1];
-    if (!a || !b) return;
+    if (!gMatch.hasFighters()) return;
+    Karateka* a = &*gMatch.fighters[0];
+    Karateka* b = &*gMatch.fighters[1];
     const bool vsComputer = b->isComputer;
     const PickResult r = pickTest(a->pickSurface, b->pickSurface, a->sheetRect, b->sheetRect, a->drawRect,
                                   b->drawRect, !a->facingRight, !b->facingRight);

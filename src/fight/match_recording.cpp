@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "fight/fight_state.h"
 #include "fight/match_recording_file.h"
+#include "fight/match_world.h"
 #include "fight/recording_store.h"
 #include "fighters/karateka.h"
 #include "platform/data_checksum.h"
@@ -91,8 +91,8 @@ void finishMatchRecording(MatchEnd end) {
 }
 
 MatchEnd matchEndNow() {
-    if (!gLeaveFight) return MatchEnd::Escape;
-    return gMatchOver ? MatchEnd::Decided : MatchEnd::MenuButton;
+    if (!gMatch.leaveFight) return MatchEnd::Escape;
+    return gMatch.matchOver ? MatchEnd::Decided : MatchEnd::MenuButton;
 }
 
 bool matchRecordingOpen() { return gOpen; }
@@ -102,16 +102,16 @@ long recordedMatchFrames() { return gOpen ? static_cast<long>(gCurrent.frames.si
 MatchResult currentMatchResult(MatchEnd end) {
     MatchResult result;
     result.end = end;
-    result.bouts = gBoutCount + 1;
+    result.bouts = gMatch.boutCount + 1;
     for (int i = 0; i < 2; ++i) {
-        result.belts[i] = gBelts[i];
-        if (const Karateka* f = gFighters[i]) {
+        result.belts[i] = gMatch.belts[i];
+        if (const auto& f = gMatch.fighters[i]) {
             result.scores[i] = f->score;
             result.boutsWon[i] = f->boutsWon;
             result.points[i] = f->points;
         }
     }
-    result.highscoreRow = gHighscorePending ? gHighscoreRank : -1;
+    result.highscoreRow = gMatch.highscorePending ? gMatch.highscoreRank : -1;
     return result;
 }
 

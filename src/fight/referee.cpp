@@ -1,7 +1,7 @@
 // The referee: its message queue, what it says, its sprite with shadow and the speech bubble.
 #include "fight/referee.h"
 
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
 #include "media/backgrounds.h"
@@ -107,7 +107,7 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
             // The floor mirrors the figure at the referee's floor line, squashed by its factor.
             const double lift = 1.0 - (refereeY - REFEREE_FLOOR_Y) / 90.0;
             if (lift > 0) {  // a referee 90 pixels below its floor would divide by zero
-                const double s = (1.0 - floorFactor(gBackgroundIndex)) / lift;
+                const double s = (1.0 - floorFactor(gMatch.backgroundIndex)) / lift;
                 const SDL_Rect shadow = {dst.x, truncToPixel(REFEREE_FLOOR_Y - (dst.h - anchor.y) * s), dst.w,
                                          truncToPixel(dst.h * s)};
                 SDL_SetTextureColorMod(sheet, 0, 0, 0);
@@ -161,16 +161,3 @@ void Referee::sayChampion() { queueMessage(blackMessage(MsgChampion, 3.0)); }
 void Referee::sayBoutWinner() { queueMessage(blackMessage(MsgBoutWinner, 2.0)); }
 
 void Referee::sayDraw() { queueMessage(blackMessage(MsgDraw, 2.0)); }
-
-Referee* createReferee(BitmapFont* font8bit, BitmapFont* font16bit) {
-    return new Referee(font8bit, font16bit);
-}
-
-void destroyReferee(Referee*& referee) {
-    delete referee;
-    referee = nullptr;
-}
-
-void drawReferee(SDL_Renderer* renderer, int look) {
-    if (gReferee) gReferee->drawReferee(renderer, look);
-}

@@ -2,9 +2,9 @@
 #include "frontend/front_end.h"
 
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "frontend/controls_screen.h"
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_focus.h"
@@ -132,7 +132,7 @@ void updateFrontEnd(double frameTime) {
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
-        if (gLeaveFight) finishMatch();
+        if (gMatch.leaveFight) finishMatch();
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
         gCursorBlink -= frameTime;
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
@@ -141,11 +141,11 @@ void updateFrontEnd(double frameTime) {
 
 void finishMatch() {
     endMatch();
-    if (gHighscorePending && qualifiesForHighscore(gFinalScore)) {
+    if (gMatch.highscorePending && qualifiesForHighscore(gMatch.finalScore)) {
         gGameState = STATE_HIGHSCORE;
         gPlayerName = defaultPlayerName(languageSetting());
-        insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
-        gNameEntryRow = gHighscoreRank;
+        insertHighscore(gPlayerName, gMatch.finalBelt, gMatch.finalScore);
+        gNameEntryRow = gMatch.highscoreRank;
         gNameEntryActive = true;
         openNameEntry();
         resetNameEntryPad();

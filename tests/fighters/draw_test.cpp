@@ -1,5 +1,5 @@
 // Drawing a fighter on a software renderer, checked at chosen pixels.
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "media/backgrounds.h"
 #include "support/fighter_fixture.h"
 
@@ -80,7 +80,7 @@ protected:
     }
     std::unique_ptr<Karateka> redFighter(bool right) {
         auto k = std::make_unique<Karateka>(0, false, 3, fighterColours[0][3], fighterColours[1][3],
-                                            beltColours[0][3], beltColours[1][3], false, gBonusKind);
+                                            beltColours[0][3], beltColours[1][3], false, gMatch.bonusKind);
         k->x = 300;
         k->facingRight = right;
         k->move = MoveStand;
@@ -96,7 +96,8 @@ TEST_F(DrawTest, LayersAreTintedAndMirroredWhenFacingLeft) {
         SCOPED_TRACE(right);
         clear();
         auto k = redFighter(right);
-        k->draw(renderer, 1);
+        k->place(1);
+        k->draw(renderer, 1, floorFactor(gMatch.backgroundIndex));
         EXPECT_EQ(k->drawRect.x, 227);
         EXPECT_EQ(k->drawRect.y, 222);
         EXPECT_EQ(k->drawRect.w, 146);
@@ -121,9 +122,10 @@ TEST_F(DrawTest, ShadowIsSquashedByTheFloorFactor) {
     for (Case c : {Case{3, 372}, Case{0, 483}, Case{1, 414}}) {
         SCOPED_TRACE(c.background);
         clear();
-        gBackgroundIndex = c.background;
+        gMatch.backgroundIndex = c.background;
         auto k = redFighter(true);
-        k->draw(renderer, 0);
+        k->place(0);
+        k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
         EXPECT_NEAR(at(237, 361).r, dark, 1);
         if (c.lastShadowRow < 399) {
             EXPECT_NEAR(at(237, c.lastShadowRow).r, dark, 1);
@@ -134,17 +136,19 @@ TEST_F(DrawTest, ShadowIsSquashedByTheFloorFactor) {
     }
     // In the air the shadow shrinks: 45 pixels up divides s by 1.5.
     clear();
-    gBackgroundIndex = 3;
+    gMatch.backgroundIndex = 3;
     auto k = redFighter(true);
     k->y = 315;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_NEAR(at(237, 368).r, dark, 1);  // trunc(138 * 0.1 / 1.5) = 9 rows
     EXPECT_EQ(at(237, 369), rgb(kBack));
 }
 
 TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
     auto k = redFighter(false);
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k->drawRect.x, 227);
     EXPECT_EQ(k->pickSurface, nullptr);
     for (int py : {225, 262, 285, 365}) EXPECT_EQ(at(300, py), rgb(kBack));
@@ -152,30 +156,34 @@ TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
     // The lying frame of the fall backwards sits 5 pixels lower.
     k->move = MoveKoLeft;
     k->animTime = 10;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k->drawRect.y, 227);
     k->animTime = 0;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k->drawRect.y, 222);
 }
 
 TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
     giveStandPictures(0);
-    gBonusKind = BonusBombs;
+    gMatch.bonusKind = BonusBombs;
     Karateka k(1, true, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
-               true, gBonusKind);
+               true, gMatch.bonusKind);
     k.move = MoveStand;
-    k.draw(renderer, 0);
+    k.place(0);
+    k.draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k.drawRect.w, 0);
     EXPECT_EQ(at(320, 300), rgb(kBack));
 }
 
 TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
-    gBonusKind = BonusBalls;
+    gMatch.bonusKind = BonusBalls;
     Karateka k(0, false, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
-               false, gBonusKind);
+               false, gMatch.bonusKind);
     k.x = 300;  // facing right, shield mid, 68 high: {342, 259, 4, 68}
-    k.draw(renderer, 0);
+    k.place(0);
+    k.draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(343, 260), (Pixel{0, 0, 0}));
     EXPECT_EQ(at(345, 326), (Pixel{0, 0, 0}));
     EXPECT_EQ(at(346, 300), rgb(kBack));
@@ -205,7 +213,8 @@ TEST_F(DrawTest, HitSparkPlaysItsFiveFramesAtTheHitPoint) {
         k->hitPointX = 500;
         k->hitPointY = 100;
         k->hitFacing = c.facing;
-        k->draw(renderer, 1);
+        k->place(1);
+        k->draw(renderer, 1, floorFactor(gMatch.backgroundIndex));
         const int left = c.facing ? 468 : 500;
         EXPECT_EQ(at(left + 16, 100), (Pixel{c.frame * 50, 0, 255}));
         EXPECT_EQ(at(left + 16, 84), (Pixel{c.frame * 50, 0, 255}));
@@ -226,22 +235,26 @@ TEST_F(DrawTest, KoStarsCircleOnlyOnceTheFallIsComplete) {
     k->move = MoveKoLeft;
     k->downTime = 5;
     k->animTime = 0.3;  // still falling (4 frames at 11 fps)
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(215, 310), rgb(kBack));
 
     k->animTime = 0.5;  // frame trunc(4) mod 3 = 1; box {210, 303, 50, 38}
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(215, 310), (Pixel{255, 100, 0}));
     EXPECT_EQ(at(209, 310), rgb(kBack));
 
     clear();
     k->facingRight = false;  // mirrored about the figure: x = 300 - 25 - (8 - 73) = 340
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(345, 310), (Pixel{255, 100, 0}));
     EXPECT_EQ(at(339, 310), rgb(kBack));
 
     clear();
     k->downTime = 0;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(345, 310), rgb(kBack));
 }

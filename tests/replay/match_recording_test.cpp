@@ -9,9 +9,9 @@
 
 #include "app/recording_playback.h"
 #include "fight/bonus_objects.h"
-#include "fight/fight_state.h"
 #include "fight/match_recording.h"
 #include "fight/match_recording_file.h"
+#include "fight/match_world.h"
 #include "fight/recording_store.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
@@ -44,12 +44,12 @@ Replay replayFile(const std::string& name) {
 // soon differ here: the random state alone moves with every draw.
 std::string fightLine() {
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "state %d bout %d kind %d timer %.9f fade %.9f random %u balls %zu bombs %zu",
-                  static_cast<int>(gFightState), gBoutCount, static_cast<int>(gBonusKind), gBoutTimer, gFade,
-                  randomState().value, gBalls.size(), gBombs.size());
+    std::snprintf(
+        line, sizeof line, "state %d bout %d kind %d timer %.9f fade %.9f random %u balls %zu bombs %zu",
+        static_cast<int>(gMatch.fightState), gMatch.boutCount, static_cast<int>(gMatch.bonusKind),
+        gMatch.boutTimer, gMatch.fade, randomState().value, gMatch.balls.size(), gMatch.bombs.size());
     std::string out = line;
-    for (const Karateka* f : gFighters) {
+    for (const auto& f : gMatch.fighters) {
         if (!f) continue;
         std::snprintf(line, sizeof line, " | x %.9f y %.9f move %d t %.9f points %d score %d won %d", f->x,
                       f->y, f->move, f->animTime, f->points, f->score, f->boutsWon);
@@ -128,7 +128,7 @@ protected:
         std::vector<std::string> trace;
         while (playback.step()) {
             drawFrontEnd(gRenderer);
-            if (!gLeaveFight) trace.push_back(fightLine());
+            if (!gMatch.leaveFight) trace.push_back(fightLine());
         }
         result = playback.result();
         playback.stop();

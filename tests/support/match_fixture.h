@@ -5,9 +5,9 @@
 #include "app/shell.h"
 #include "fight/bonus_objects.h"
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
@@ -74,9 +74,9 @@ inline void installCodeMadeRecords() {
 // keyboard, the code-made catalogues and the highscore table.
 inline void clearMatchWorld() {
     endMatch();
-    setFightStateIdle();
-    gBonusKind = BonusNone;
-    gBelts[0] = gBelts[1] = 0;
+    resetMatchWorld();
+    gMatch.bonusKind = BonusNone;
+    gMatch.belts[0] = gMatch.belts[1] = 0;
     gKeyboardState = nullptr;
     gAnimationCatalogue.clear();
     gRefereeCatalogue.clear();
@@ -94,8 +94,8 @@ protected:
         keys.fill(0);
         gKeyboardState = keys.data();
         setHighscores({9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000});
-        setFightStateIdle();
-        gBonusKind = BonusNone;
+        resetMatchWorld();
+        gMatch.bonusKind = BonusNone;
     }
     void TearDown() override {
         clearMatchWorld();
