@@ -37,7 +37,7 @@ void dealColours(const CarriedOver& kept, SDL_Color colours[2][LOOK_COUNT]) {
     if (!kept.afterBout) {
         const int pair = dealMatchPair();
         for (int i = 0; i < 2; ++i)
-            for (int look = 0; look < LOOK_COUNT; ++look) colours[i][look] = colourPairs[look][pair][i];
+            for (int look = 0; look < LOOK_COUNT; ++look) colours[i][look] = gColourPairs[look][pair][i];
         return;
     }
     for (int i = 0; i < 2; ++i)
@@ -79,7 +79,7 @@ void createFighters(bool againstComputer) {
     for (int i = 0; i < 2; ++i) {
         const int belt = std::clamp(gMatch.belts[i], 0, BELT_COUNT - 1);
         gMatch.fighters[i].emplace(i, kept.againstComputer && i == 1, belt, colours[i][0], colours[i][1],
-                                   beltColours[0][belt], beltColours[1][belt], kept.againstComputer,
+                                   gBeltColours[0][belt], gBeltColours[1][belt], kept.againstComputer,
                                    gMatch.bonusKind);
     }
     restoreCarriedOver(kept);

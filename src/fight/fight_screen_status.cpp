@@ -42,11 +42,6 @@ std::wstring beltLabel(int belt, const Words& words) {
     return words.beltAdjectives[belt];
 }
 
-TextColour beltTextColour(int belt, int look) {
-    const SDL_Color c = beltColours[look][std::clamp(belt, 0, BELT_COUNT - 1)];
-    return {c.r, c.g, c.b, c.a};
-}
-
 }  // namespace
 
 void drawPointMarkers(SDL_Renderer* renderer, int look) {

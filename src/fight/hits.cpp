@@ -21,24 +21,6 @@ bool facesTowards(double x, bool facingRight, double otherX) {
     return x > otherX ? !facingRight : facingRight;
 }
 
-bool isAttackMove(int move) {
-    switch (move) {
-        case MoveDoubleKick:
-        case MoveJumpKick:
-        case MovePunchMid:
-        case MovePunchLow:
-        case MoveKickLow2:
-        case MoveKickLow:
-        case MoveKickMid:
-        case MoveKickHigh:
-        case MoveKickMidHigh:
-        case MoveHeadbutt:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The sound of the strike itself, by the attacking move.
 Mix_Chunk* strikeSound(int move) {
     switch (move) {
@@ -48,13 +30,13 @@ Mix_Chunk* strikeSound(int move) {
         case MoveKickMid:
         case MoveKickHigh:
         case MoveKickMidHigh:
-            return fighterSounds.kick;
+            return gFighterSounds.kick;
         case MovePunchMid:
         case MovePunchLow:
         case MoveKickLow2:
-            return fighterSounds.softPunch;
+            return gFighterSounds.softPunch;
         case MoveHeadbutt:
-            return fighterSounds.headbutt;
+            return gFighterSounds.headbutt;
         default:
             return nullptr;
     }
@@ -103,11 +85,11 @@ bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int 
     defender.hitFacing = defender.facingRight;
     if (!defender.isComputer) rumblePlayerPad(defender.playerIndex);
 
-    playFighterSound(fighterSounds.fallWind);
+    playFighterSound(gFighterSounds.fallWind);
     if (randomInt() % 10 == 0)
-        playFighterSound(fighterSounds.ko);
+        playFighterSound(gFighterSounds.ko);
     else
-        playFighterSound(fighterSounds.hitReact[randomInt() % 9]);
+        playFighterSound(gFighterSounds.hitReact[randomInt() % 9]);
     playFighterSound(strikeSound(attacker.move));
     return true;
 }

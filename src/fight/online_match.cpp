@@ -19,7 +19,7 @@ namespace {
 void followWalkLoops() {
     bool wanted[2];
     for (int i = 0; i < 2; ++i) wanted[i] = gMatch.fighters[i] && gMatch.fighters[i]->walkChannel != -1;
-    gOnlineMatch.sounds->followWalkLoops(wanted, fighterSounds.walk);
+    gOnlineMatch.sounds->followWalkLoops(wanted, gFighterSounds.walk);
 }
 
 }  // namespace

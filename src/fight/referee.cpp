@@ -127,7 +127,7 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
     const TextBox box = measureText(font, text, layout, kBubbleFlags, kNaturalSize, nullptr, true);
     // The bubble's bottom edge stays put; more lines make it grow upwards.
     SDL_Rect t = {layout.x, truncToPixel(layout.y - box.h), truncToPixel(box.w), truncToPixel(box.h)};
-    drawBubble(renderer, speechBubble[look], t);
+    drawBubble(renderer, gSpeechBubble[look], t);
 
     t.y -= 4;
     drawTextWithShadow(font, text, t, kBubbleFlags, kNaturalSize,
@@ -146,7 +146,7 @@ void Referee::sayColour(int colourIndex, int look, int side, double seconds) {
     m.colourIndex = colourIndex;
     m.side = side;
     if (colourIndex >= 0 && colourIndex < FIGHTER_COLOUR_COUNT)
-        m.colour = fighterColours[normalLook(look)][colourIndex];
+        m.colour = gFighterColours[normalLook(look)][colourIndex];
     queueMessage(m);
 }
 

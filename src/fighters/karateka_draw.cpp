@@ -77,7 +77,7 @@ void drawShadow(SDL_Renderer* renderer, const Karateka& k, SDL_Texture* sheet, c
 
 // The spark at the last hit point, stepping through its strip while the flash lasts.
 void drawHitSpark(SDL_Renderer* renderer, const Karateka& k, int look) {
-    const EffectStrip& spark = hitSpark[look];
+    const EffectStrip& spark = gHitSpark[look];
     if (!(k.hitFlashTime > 0 && spark.texture)) return;
     const int frames = std::max(spark.frameCount, 1);
     const int i = std::clamp(truncToPixel((1.0 - k.hitFlashTime / 0.6) * frames), 0, frames - 1);
@@ -91,7 +91,7 @@ void drawHitSpark(SDL_Renderer* renderer, const Karateka& k, int look) {
 
 // The stars circling over a fighter lying on the floor once the fall has played.
 void drawKoStars(SDL_Renderer* renderer, const Karateka& k, const FramePlacement& p, int look) {
-    const EffectStrip& stars = koStars[look];
+    const EffectStrip& stars = gKoStars[look];
     const bool down = isDownMove(k.move);
     if (!(k.downTime > 0 && down && k.animTime >= k.moveDuration(look) && stars.texture)) return;
     const int frames = std::max(stars.frameCount, 1);

@@ -179,5 +179,7 @@ void drawFrontEnd(SDL_Renderer* renderer) {
         case STATE_CONTROLS:
             drawControlsScreen(renderer, look, languageSetting());
             break;
+        case STATE_COUNT:
+            break;
     }
 }

@@ -14,6 +14,7 @@ enum GameState : int {
     STATE_FIGHT = 5,
     STATE_HIGHSCORE = 6,
     STATE_CONTROLS = 7,
+    STATE_COUNT,  // not a state: one past the last, the size of a table by state
 };
 
 // Longest name the name entry accepts.

@@ -31,13 +31,6 @@ void drawCell(const BitmapFont* font, Column column, int y, const wchar_t* text,
     drawTextWithShadow(font, text, cell, kColumnFlags[column], -1, colour, kShadow);
 }
 
-// A belt's colour in the look; a belt outside the table draws fully transparent.
-TextColour beltTextColour(int look, int belt) {
-    if (belt < 0 || belt >= BELT_COUNT) return TextColour{0, 0, 0, 0};
-    const SDL_Color c = beltColours[look][belt];
-    return TextColour{c.r, c.g, c.b, c.a};
-}
-
 void drawHeader(const BitmapFont* font, const std::string& language) {
     const Words& words = wordsFor(language);
     drawCell(font, Rank, kHeaderY, words.rankHeader, kBlack);
@@ -65,7 +58,7 @@ void drawRow(const BitmapFont* font, int look, const std::string& language, int 
 
     buffer[0] = L'\0';
     formatWide(buffer, L"%S", beltName(entry.diff, language).c_str());
-    drawCell(font, Belt, y, buffer, beltTextColour(look, entry.diff));
+    drawCell(font, Belt, y, buffer, beltTextColour(entry.diff, look));
 
     buffer[0] = L'\0';
     formatWide(buffer, L"%10i", entry.score);

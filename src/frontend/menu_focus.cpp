@@ -55,7 +55,7 @@ FocusTable tableOf(const FocusTarget (&targets)[N], int first) {
     return FocusTable{targets, N, first};
 }
 
-constexpr int kStateCount = STATE_CONTROLS + 1;
+constexpr int kStateCount = STATE_COUNT;
 
 int gFocus[kStateCount] = {};  // focused target by state
 bool gShown = false;           // the focus shows the highlight, not the mouse

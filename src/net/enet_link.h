@@ -92,7 +92,6 @@ private:
     struct Impl;
     EnetLink(std::unique_ptr<Impl> impl, bool isHost, const PeerIdentity& identity);
     void service();
-    void onConnected(std::int64_t nowMs);
     void onHandshakePacket(const std::vector<std::uint8_t>& bytes);
     void fail(OnlineEnd reason, std::string ours, std::string theirs, std::string message);
     void sendNow(const Packet& packet);

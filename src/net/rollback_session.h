@@ -69,7 +69,6 @@ private:
     void rollBack(std::int64_t nowMs);
     void simulate(int step, bool resimulating);
     void confirm();
-    void compareChecksums();
     void sendInputs();
     [[nodiscard]] bool canAdvance() const;
     [[nodiscard]] bool shouldHoldBack() const;

@@ -71,8 +71,9 @@ protected:
     }
     void makeFighters(bool vsComputer) {
         for (int i = 0; i < 2; ++i) {
-            gMatch.fighters[i].emplace(i, vsComputer && i == 1, 0, fighterColours[0][i], fighterColours[1][i],
-                                       beltColours[0][0], beltColours[1][0], false, gMatch.bonusKind);
+            gMatch.fighters[i].emplace(i, vsComputer && i == 1, 0, gFighterColours[0][i],
+                                       gFighterColours[1][i], gBeltColours[0][0], gBeltColours[1][0], false,
+                                       gMatch.bonusKind);
             owned[i] = &*gMatch.fighters[i];
         }
     }

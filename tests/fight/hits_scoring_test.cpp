@@ -131,7 +131,7 @@ TEST_F(ScoringTest, TheRefereeCallsColourThenPointAndAPopupRises) {
         auto victim = makeFighter(260, false, 1);
         scorer->move = MovePunchMid;
         scorer->colourIndex = 3;
-        scorer->colour[look] = fighterColours[look][3];
+        scorer->colour[look] = gFighterColours[look][3];
         seedRandom(seedFor(false));
         scorePoint(*scorer, *victim, SDL_Point{251, 301}, true, look);
 
@@ -139,7 +139,7 @@ TEST_F(ScoringTest, TheRefereeCallsColourThenPointAndAPopupRises) {
         const RefereeMessage& colour = gMatch.referee->messages[0];
         EXPECT_EQ(colour.kind, MsgColour);
         EXPECT_EQ(colour.colourIndex, 3);
-        EXPECT_TRUE(sameColour(colour.colour, fighterColours[look][3]));
+        EXPECT_TRUE(sameColour(colour.colour, gFighterColours[look][3]));
         EXPECT_EQ(colour.duration, 1.0);
         EXPECT_EQ(colour.side, 0);
         const RefereeMessage& point = gMatch.referee->messages[1];
@@ -153,7 +153,7 @@ TEST_F(ScoringTest, TheRefereeCallsColourThenPointAndAPopupRises) {
         EXPECT_EQ(popup.x, 251);
         EXPECT_EQ(popup.y, 281);
         EXPECT_EQ(popup.value, 100);
-        EXPECT_TRUE(sameColour(popup.colour, fighterColours[look][3]));
+        EXPECT_TRUE(sameColour(popup.colour, gFighterColours[look][3]));
         EXPECT_EQ(popup.life, 2.0);
     }
 }

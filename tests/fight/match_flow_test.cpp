@@ -187,7 +187,7 @@ TEST_F(MatchFlowTest, TheVerdictOfEveryOutcome) {
         if (c.side != 0) {
             const Karateka& winner = *gMatch.fighters[c.side - 1];
             EXPECT_EQ(last.colourIndex, winner.colourIndex);
-            EXPECT_TRUE(sameColour(last.colour, fighterColours[1][winner.colourIndex]));
+            EXPECT_TRUE(sameColour(last.colour, gFighterColours[1][winner.colourIndex]));
             EXPECT_EQ(last.duration, 2.0);
         }
         EXPECT_EQ(gMatch.matchOver, c.matchOver);

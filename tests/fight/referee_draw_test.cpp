@@ -42,14 +42,14 @@ protected:
         sheet = textureOf(438, 138, [](int x, int y) {
             return y < 122 ? frameColour(x / 146) : SDL_Color{0, 0, 0, 0};
         });
-        speechBubble[1] = bubble;
+        gSpeechBubble[1] = bubble;
         referee = std::make_unique<Referee>(nullptr, font.get());
         clear();
     }
     void TearDown() override {
         referee.reset();
         if (AnimationRecord* r = gRefereeCatalogue.find(0)) r->sheetTexture[0] = r->sheetTexture[1] = nullptr;
-        speechBubble[1] = nullptr;
+        gSpeechBubble[1] = nullptr;
         SDL_DestroyTexture(bubble);
         SDL_DestroyTexture(sheet);
         SDL_DestroyTexture(font->pageList[0].texture);
@@ -203,7 +203,7 @@ TEST_F(RefereeDrawTest, ColourNamesAreWrittenInTheFightersColour) {
     referee->sayColour(3, 1, 0, 1.0);
     referee->drawReferee(gRenderer, 1);
     expectBubble(SDL_Rect{360, 180, 28, 10});  // "RED"
-    EXPECT_TRUE(same(pixel(362, 178), fighterColours[1][3]));
+    EXPECT_TRUE(same(pixel(362, 178), gFighterColours[1][3]));
 }
 
 TEST_F(RefereeDrawTest, NoBubbleWithoutTextOrFont) {

@@ -95,9 +95,9 @@ TEST_F(RefereeTest, SayOperations) {
         {"bout winner", [](Referee& r) { r.sayBoutWinner(); }, MsgBoutWinner, 0, 2.0, 0, black},
         {"draw", [](Referee& r) { r.sayDraw(); }, MsgDraw, 0, 2.0, 0, black},
         {"winner's colour", [](Referee& r) { r.sayColour(1, 1, 2, 2.0); }, MsgColour, 0, 2.0, 2,
-         fighterColours[1][1]},
+         gFighterColours[1][1]},
         {"colour in a wild look", [](Referee& r) { r.sayColour(2, 9, 0, 1.0); }, MsgColour, 0, 1.0, 0,
-         fighterColours[1][2]},
+         gFighterColours[1][2]},
         {"unknown colour", [](Referee& r) { r.sayColour(7, 0, 0, 1.0); }, MsgColour, 0, 1.0, 0, black},
     };
     for (const Case& c : cases) {

@@ -20,9 +20,9 @@ TEST_F(Colours, TablesHoldTheValuesInBothLooks) {
     const SDL_Color pairs[6][2] = {{kWhite, kRed}, {kWhite, kBlue}, {kWhite, kGreen},
                                    {kRed, kBlue},  {kRed, kGreen},  {kBlue, kGreen}};
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        for (int b = 0; b < 8; ++b) EXPECT_TRUE(same(beltColours[look][b], belts[b])) << b;
+        for (int b = 0; b < 8; ++b) EXPECT_TRUE(same(gBeltColours[look][b], belts[b])) << b;
         for (int p = 0; p < 6; ++p)
-            for (int s = 0; s < 2; ++s) EXPECT_TRUE(same(colourPairs[look][p][s], pairs[p][s])) << p;
+            for (int s = 0; s < 2; ++s) EXPECT_TRUE(same(gColourPairs[look][p][s], pairs[p][s])) << p;
     }
 }
 
@@ -46,8 +46,8 @@ TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
         createFighters(true);
         ASSERT_TRUE(gMatch.fighters[0] && gMatch.fighters[1]);
         for (int look = 0; look < LOOK_COUNT; ++look) {
-            EXPECT_TRUE(same(gMatch.fighters[0]->colour[look], colourPairs[0][pair][0]));
-            EXPECT_TRUE(same(gMatch.fighters[1]->colour[look], colourPairs[0][pair][1]));
+            EXPECT_TRUE(same(gMatch.fighters[0]->colour[look], gColourPairs[0][pair][0]));
+            EXPECT_TRUE(same(gMatch.fighters[1]->colour[look], gColourPairs[0][pair][1]));
         }
         const SDL_Color first = gMatch.fighters[0]->colour[0];
         for (int bout = 0; bout < 6; ++bout) {
@@ -84,7 +84,7 @@ TEST_F(Colours, TwoPlayersKeepTheirColoursAndScores) {
     EXPECT_EQ(gMatch.fighters[1]->boutsWon, 1);
     EXPECT_FALSE(gMatch.fighters[1]->isComputer);
     EXPECT_EQ(gMatch.fighters[0]->belt, 3);
-    EXPECT_TRUE(same(gMatch.fighters[0]->beltColour[1], beltColours[1][3]));
+    EXPECT_TRUE(same(gMatch.fighters[0]->beltColour[1], gBeltColours[1][3]));
 }
 
 TEST_F(Colours, AgainstTheComputerOnlyThePlayerKeepsItsScore) {

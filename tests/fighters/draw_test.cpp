@@ -79,8 +79,8 @@ protected:
         return {r, g, b};
     }
     std::unique_ptr<Karateka> redFighter(bool right) {
-        auto k = std::make_unique<Karateka>(0, false, 3, fighterColours[0][3], fighterColours[1][3],
-                                            beltColours[0][3], beltColours[1][3], false, gMatch.bonusKind);
+        auto k = std::make_unique<Karateka>(0, false, 3, gFighterColours[0][3], gFighterColours[1][3],
+                                            gBeltColours[0][3], gBeltColours[1][3], false, gMatch.bonusKind);
         k->x = 300;
         k->facingRight = right;
         k->move = MoveStand;
@@ -105,8 +105,8 @@ TEST_F(DrawTest, LayersAreTintedAndMirroredWhenFacingLeft) {
         EXPECT_EQ(k->sheetRect.x, 0);  // frame 5 of the walk sheet
         EXPECT_EQ(at(237, 262), rgb(right ? kLeftHalf : kRightHalf));
         EXPECT_EQ(at(362, 262), rgb(right ? kRightHalf : kLeftHalf));
-        EXPECT_EQ(at(237, 225), rgb(fighterColours[1][3]));
-        EXPECT_EQ(at(300, 285), rgb(beltColours[1][3]));
+        EXPECT_EQ(at(237, 225), rgb(gFighterColours[1][3]));
+        EXPECT_EQ(at(300, 285), rgb(gBeltColours[1][3]));
         EXPECT_EQ(at(226, 262), rgb(kBack));
         EXPECT_EQ(at(237, 355), rgb(right ? kLeftHalf : kRightHalf));
     }
@@ -168,8 +168,8 @@ TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
 TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
     giveStandPictures(0);
     gMatch.bonusKind = BonusBombs;
-    Karateka k(1, true, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
-               true, gMatch.bonusKind);
+    Karateka k(1, true, 0, gFighterColours[0][0], gFighterColours[1][0], gBeltColours[0][0],
+               gBeltColours[1][0], true, gMatch.bonusKind);
     k.move = MoveStand;
     k.place(0);
     k.draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
@@ -179,8 +179,8 @@ TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
 
 TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
     gMatch.bonusKind = BonusBalls;
-    Karateka k(0, false, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
-               false, gMatch.bonusKind);
+    Karateka k(0, false, 0, gFighterColours[0][0], gFighterColours[1][0], gBeltColours[0][0],
+               gBeltColours[1][0], false, gMatch.bonusKind);
     k.x = 300;  // facing right, shield mid, 68 high: {342, 259, 4, 68}
     k.place(0);
     k.draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
@@ -194,11 +194,11 @@ TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
 
 TEST_F(DrawTest, HitSparkPlaysItsFiveFramesAtTheHitPoint) {
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        hitSpark[look].texture = makeTexture(160, 32, [](int xx, int) {
+        gHitSpark[look].texture = makeTexture(160, 32, [](int xx, int) {
             return SDL_Color{static_cast<Uint8>(xx / 32 * 50), 0, 255, 255};
         });
-        hitSpark[look].firstFrame = {0, 0, 32, 32};
-        hitSpark[look].frameCount = 5;
+        gHitSpark[look].firstFrame = {0, 0, 32, 32};
+        gHitSpark[look].frameCount = 5;
     }
     struct Case {
         double flash;
@@ -225,11 +225,11 @@ TEST_F(DrawTest, HitSparkPlaysItsFiveFramesAtTheHitPoint) {
 
 TEST_F(DrawTest, KoStarsCircleOnlyOnceTheFallIsComplete) {
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        koStars[look].texture = makeTexture(150, 38, [](int xx, int) {
+        gKoStars[look].texture = makeTexture(150, 38, [](int xx, int) {
             return SDL_Color{255, static_cast<Uint8>(xx / 50 * 100), 0, 255};
         });
-        koStars[look].firstFrame = {0, 0, 50, 38};
-        koStars[look].frameCount = 3;
+        gKoStars[look].firstFrame = {0, 0, 50, 38};
+        gKoStars[look].frameCount = 3;
     }
     auto k = redFighter(true);
     k->move = MoveKoLeft;

@@ -59,9 +59,7 @@ inline void installCodeMadeRecords() {
         storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), kFighterCatalogue[key]);
     storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), kRefereeCatalogueEntry);
     bool strikes[FIGHTER_ANIM_COUNT] = {};
-    for (int move : {MoveDoubleKick, MoveJumpKick, MovePunchMid, MovePunchLow, MoveKickLow2, MoveKickLow,
-                     MoveKickMid, MoveKickHigh, MoveKickMidHigh, MoveHeadbutt})
-        strikes[animSlotForMove(move)] = true;
+    for (int move : ATTACK_MOVES) strikes[animSlotForMove(move)] = true;
     for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key) {
         AnimationRecord& r = gAnimationCatalogue.fetchOrCreate(key);
         for (int look = 0; look < LOOK_COUNT; ++look)

@@ -14,8 +14,8 @@ protected:
     // A standing, active computer fighter (player 1) with quiet timers: nothing expires on its own.
     static std::unique_ptr<Karateka> makeComputer(double atX, bool right, int belt = 7) {
         auto k =
-            std::make_unique<Karateka>(1, true, belt, fighterColours[0][1], fighterColours[1][1],
-                                       beltColours[0][belt], beltColours[1][belt], false, gMatch.bonusKind);
+            std::make_unique<Karateka>(1, true, belt, gFighterColours[0][1], gFighterColours[1][1],
+                                       gBeltColours[0][belt], gBeltColours[1][belt], false, gMatch.bonusKind);
         k->x = k->startX = atX;
         k->facingRight = right;
         k->move = MoveStand;

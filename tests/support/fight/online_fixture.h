@@ -110,7 +110,7 @@ protected:
         // Stand-ins: never played by a mixer, only told apart by their addresses.
         std::size_t next = 0;
         auto fill = [&](Mix_Chunk*& slot) { slot = &standIns_[next++]; };
-        FighterSounds& f = fighterSounds;
+        FighterSounds& f = gFighterSounds;
         for (Mix_Chunk** slot : {&f.headbutt, &f.kick, &f.softPunch, &f.ko, &f.fallWind, &f.jump, &f.endJump,
                                  &f.walk, &gFightResources.gong, &gFightResources.explosion,
                                  &gFightResources.bounce, &gFightResources.sparkler, &gFightResources.kick})
@@ -123,7 +123,7 @@ protected:
     }
     void TearDown() override {
         MatchTest::TearDown();
-        fighterSounds = FighterSounds{};
+        gFighterSounds = FighterSounds{};
         FightResources& r = gFightResources;
         r.gong = r.explosion = r.bounce = r.sparkler = r.kick = nullptr;
         for (Mix_Chunk*& c : r.ballBounce) c = nullptr;
