@@ -144,10 +144,6 @@ void FrontEndTest::SetUp() {
     initAudio();
     fillColourTables();
     resetMatchWorld();
-    gMatch.highscorePending = false;
-    gMatch.finalScore = 0;
-    gMatch.finalBelt = 0;
-    gMatch.highscoreRank = -1;
     gQuitRequested = false;
 }
 

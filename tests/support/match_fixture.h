@@ -73,8 +73,6 @@ inline void installCodeMadeRecords() {
 inline void clearMatchWorld() {
     endMatch();
     resetMatchWorld();
-    gMatch.bonusKind = BonusNone;
-    gMatch.belts[0] = gMatch.belts[1] = 0;
     gKeyboardState = nullptr;
     gAnimationCatalogue.clear();
     gRefereeCatalogue.clear();
@@ -93,7 +91,6 @@ protected:
         gKeyboardState = keys.data();
         setHighscores({9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000});
         resetMatchWorld();
-        gMatch.bonusKind = BonusNone;
     }
     void TearDown() override {
         clearMatchWorld();

@@ -284,14 +284,6 @@ void ReplayTest::TearDown() {
 void ReplayTest::resetGame() {
     endMatch();
     resetMatchWorld();
-    gMatch.bonusKind = BonusNone;
-    gMatch.boutCount = 0;
-    gMatch.belts[0] = gMatch.belts[1] = 0;
-    gMatch.matchOver = false;
-    gMatch.highscorePending = false;
-    gMatch.finalScore = 0;
-    gMatch.finalBelt = 0;
-    gMatch.highscoreRank = -1;
     gQuitRequested = false;
     initFrontEnd();
     gHighscores.clear();
