@@ -5,7 +5,6 @@
 #include "fight/online_match.h"
 
 #include <cstring>
-#include <deque>
 #include <type_traits>
 
 MatchWorld gMatch;
@@ -15,18 +14,6 @@ namespace {
 // The generator keeps its state in the world from the first draw on.
 [[maybe_unused]] const bool kRandomKeptInWorld = keepRandomStateIn(gMatch.random);
 
-template <class T>
-struct IsSequence : std::false_type {};
-template <class T>
-struct IsSequence<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsSequence<std::list<T>> : std::true_type {};
-template <class T>
-struct IsSequence<std::deque<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct Unsupported : std::false_type {};
 
@@ -60,10 +47,10 @@ void hashValue(Hash& h, const T& v) {
         h.add(v != nullptr ? 1u : 0u);
     } else if constexpr (std::is_array_v<T>) {
         for (const auto& e : v) hashValue(h, e);
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsFieldOptional<T>::value) {
         h.add(v ? 1u : 0u);
         if (v) hashValue(h, *v);
-    } else if constexpr (IsSequence<T>::value) {
+    } else if constexpr (IsFieldSequence<T>::value) {
         h.add(v.size());
         for (const auto& e : v) hashValue(h, e);
     } else if constexpr (HasFieldList<const T>::value) {
@@ -90,7 +77,7 @@ void collectDifferences(const std::string& path, const T& a, const T& b, std::ve
     if constexpr (std::is_array_v<T>) {
         for (std::size_t i = 0; i < std::extent_v<T>; ++i)
             collectDifferences(path + "[" + std::to_string(i) + "]", a[i], b[i], out);
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsFieldOptional<T>::value) {
         if (a && b)
             collectDifferences(path, *a, *b, out);
         else

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <list>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 // What a listed field is to a comparison of states.
 enum class FieldRole {
@@ -69,3 +73,18 @@ struct HasFieldList : std::false_type {};
 template <class T>
 struct HasFieldList<T, std::void_t<decltype(forEachField(std::declval<T&>(), FieldListProbe{}))>>
     : std::true_type {};
+
+// What a walk over fields looks into besides records with lists: the standard sequences (their
+// length and elements) and optionals (present or not, and the value).
+template <class T>
+struct IsFieldSequence : std::false_type {};
+template <class T>
+struct IsFieldSequence<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsFieldSequence<std::list<T>> : std::true_type {};
+template <class T>
+struct IsFieldSequence<std::deque<T>> : std::true_type {};
+template <class T>
+struct IsFieldOptional : std::false_type {};
+template <class T>
+struct IsFieldOptional<std::optional<T>> : std::true_type {};

@@ -88,18 +88,6 @@ TEST_F(MatchSyncTest, AFieldKeptOutsideTheWorldFailsAtTheStepWhereItMatters) {
 // element, and an optional's presence and its value.
 using Change = std::function<void(MatchWorld&)>;
 
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsList<std::list<T>> : std::true_type {};
-template <class T>
-struct IsList<std::deque<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
 
 // sample is the value in the world the changes are made for: it says which optionals are present
 // and which lists hold an element.
@@ -119,13 +107,13 @@ void collectChanges(const std::string& path, const std::function<T&(MatchWorld&)
         using E = std::remove_reference_t<decltype(std::declval<T&>()[0])>;
         collectChanges<E>(
             path + "[0]", [at](MatchWorld& w) -> E& { return at(w)[0]; }, sample[0], out);
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsFieldOptional<T>::value) {
         ASSERT_TRUE(sample.has_value()) << path;
         out.emplace_back(path + "?", [at](MatchWorld& w) { at(w).reset(); });
         using E = typename T::value_type;
         collectChanges<E>(
             path, [at](MatchWorld& w) -> E& { return *at(w); }, *sample, out);
-    } else if constexpr (IsList<T>::value) {
+    } else if constexpr (IsFieldSequence<T>::value) {
         ASSERT_FALSE(sample.empty()) << path;
         out.emplace_back(path + ".size", [at](MatchWorld& w) { at(w).emplace_back(); });
         using E = typename T::value_type;
