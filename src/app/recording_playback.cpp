@@ -153,7 +153,7 @@ void runRecordingPlayback() {
         int played = 0;
         if (!paused && !stopped) {
             pacer.add(realSeconds, fast ? PLAYBACK_FAST_SPEED : 1);
-            // Every frame is drawn after its update, as in the game: the hit tests read the last drawing.
+            // Every frame is drawn after its update, as in the game.
             while (played < kMostFramesPerPicture && !playback.done() &&
                    pacer.take(playback.nextFrameTime())) {
                 playback.step();

@@ -106,9 +106,9 @@ struct FighterState {
     int guardZone[MOVE_COUNT][LOOK_COUNT] = {};    // zones the move protects
     bool omniAttack[MOVE_COUNT][LOOK_COUNT] = {};  // strikes in front and behind
     bool aiPick[MOVE_COUNT][LOOK_COUNT] = {};      // may be performed backwards after a turn
-    SDL_Rect drawRect = {};                        // screen rectangle of the frame drawn last
-    SDL_Rect sheetRect = {};                       // sheet rectangle of the frame drawn last
-    SDL_Surface* pickSurface = nullptr;            // pick image of the sheet drawn last, or null
+    SDL_Rect drawRect = {};                        // screen rectangle of the frame shown (set by place)
+    SDL_Rect sheetRect = {};                       // sheet rectangle of the frame shown
+    SDL_Surface* pickSurface = nullptr;            // pick image of the sheet shown, or null
 };
 
 // The fighter's fields for the match world's checksum and comparisons. The walk channel is the

@@ -103,7 +103,7 @@ protected:
         for (int s : scores) gHighscores.push_back({"---", 0, s});
     }
 
-    // One frame as the front end runs it: update, then draw (the drawing records the pick images).
+    // One frame as the front end runs it: update (which places the fighters for the hit tests), then draw.
     void frame(int look = 1) {
         if (script) script(frameNo);
         updateFight(look, kFrameTime);
