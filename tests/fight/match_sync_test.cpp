@@ -88,7 +88,6 @@ TEST_F(MatchSyncTest, AFieldKeptOutsideTheWorldFailsAtTheStepWhereItMatters) {
 // element, and an optional's presence and its value.
 using Change = std::function<void(MatchWorld&)>;
 
-
 // sample is the value in the world the changes are made for: it says which optionals are present
 // and which lists hold an element.
 template <class T>
@@ -97,7 +96,8 @@ void collectChanges(const std::string& path, const std::function<T&(MatchWorld&)
     if constexpr (std::is_same_v<T, bool>) {
         out.emplace_back(path, [at](MatchWorld& w) { at(w) = !at(w); });
     } else if constexpr (std::is_enum_v<T>) {
-        out.emplace_back(path, [at](MatchWorld& w) { at(w) = static_cast<T>(static_cast<int>(at(w)) + 1); });
+        // The lowest bit flipped keeps the value within the enum's range.
+        out.emplace_back(path, [at](MatchWorld& w) { at(w) = static_cast<T>(static_cast<int>(at(w)) ^ 1); });
     } else if constexpr (std::is_arithmetic_v<T>) {
         out.emplace_back(path, [at](MatchWorld& w) { at(w) = static_cast<T>(at(w) + 1); });
     } else if constexpr (std::is_pointer_v<T>) {
