@@ -1,5 +1,6 @@
 // The command line: one table row per option, so a new option is one row and its apply step.
 #include "app/command_line.h"
+#include "app/world_scores.h"
 
 #include <cstdio>
 #include <cstring>
@@ -84,6 +85,11 @@ const OptionRow kOptions[] = {
          o.skipIntro = true;
          return true;
      }},
+    {"--no-port-mapping", nullptr, "when hosting, do not ask the router to forward the port",
+     [](CommandLine& o, const std::string&, std::string&) {
+         o.noPortMapping = true;
+         return true;
+     }},
     {"--data-dir", "DIR", "look for Senvaro.physfs and intro.wmv in DIR (also SENVARO_DATA_DIR)",
      [](CommandLine& o, const std::string& value, std::string&) {
          o.dataDir = value;
@@ -131,6 +137,17 @@ const OptionRow kOptions[] = {
          }
          o.joinHost = host;
          o.joinPort = port;
+         return true;
+     }},
+    {"--scores-server", "URL",
+     "send finished matches to the world highscores at URL this run (https, or http to localhost)",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         const std::string why = scoresServerProblem(value);
+         if (!why.empty()) {
+             problem = "bad value '" + value + "' for --scores-server: " + why;
+             return false;
+         }
+         o.scoresServer = value;
          return true;
      }},
     {"--input-delay", "N", "delay your own inputs online by N steps, 0 to 4 (this run only)",

@@ -19,6 +19,7 @@ struct CommandLine {
     CommandLineAction action = CommandLineAction::Run;
     std::optional<bool> fullscreen;  // --fullscreen / --windowed: stored like Alt+Return
     bool skipIntro = false;          // --no-intro: this run only
+    bool noPortMapping = false;      // --no-port-mapping: a host does not ask the router (this run)
     std::string dataDir;             // --data-dir: where to look for the data before the program's folder
     std::string language;            // --lang: "eng" or "ger", stored; empty keeps the stored one
     std::string playRecording;       // --play-recording: the match recording to play; empty plays the game
@@ -26,6 +27,7 @@ struct CommandLine {
     std::string joinHost;            // --join: the host name or IPv4 address to connect to; empty: no join
     int joinPort = DEFAULT_ONLINE_PORT;  // --join: the port after the colon, or the default
     std::optional<int> inputDelay;       // --input-delay: 0..4 steps for this run, not stored
+    std::string scoresServer;            // --scores-server: the world highscores service, this run only
     std::string problem;                 // the one-line reason when action is Error
 };
 

@@ -1,6 +1,8 @@
 // The program's spine: start-up in a fixed order, the main loop, resource sequences and shutdown.
 #include "app/shell.h"
 
+#include <filesystem>
+
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <physfs.h>
@@ -11,25 +13,28 @@
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/online_play.h"
 #include "app/recording_playback.h"
-#include "app/screenshot.h"
 #include "app/shell_internal.h"
+#include "app/world_scores.h"
 #include "fight/fight_resources.h"
 #include "fight/match_recording.h"
 #include "fighters/animation_catalogue.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
+#include "frontend/online_menu.h"
 #include "input/input.h"
 #include "input/key_bindings.h"
+#include "input/pad_bindings.h"
 #include "input/pad_mappings.h"
 #include "media/audio.h"
 #include "media/backgrounds.h"
 #include "media/images.h"
+#include "media/speech.h"
 #include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
 #include "platform/random.h"
@@ -170,33 +175,29 @@ int openWindow() {
 }
 
 void runMainLoop() {
-    FrameClock clock;
-    if (gQuitRequested) return;
-    do {
-        waitWhileInactive();
-        clock.begin();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock.windowEventSeen());
-            noteScreenshotKey(event);
-            handleFrontEndEvent(event);
+    FrameMode mode;
+    mode.event = handleFrontEndEvent;
+    mode.update = [](double frameTime) {
+        if (hasInputFocus()) {
+            updateFrontEnd(frameTime);
+            refreshInputState();
         }
-        const double frameTime = clock.frameTime();
-        if (isWindowActive()) {
-            if (hasInputFocus()) {
-                updateFrontEnd(frameTime);
-                refreshInputState();
-            }
-            SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(gRenderer);
-            drawFrame(gRenderer);
-            shootMatchFrame(recordedMatchFrames());
-            takePendingScreenshot(gRenderer);
-            SDL_RenderPresent(gRenderer);
-            clock.pace();
-        }
-        updateAudioFocus();
-    } while (!gQuitRequested);
+        noteWorldScoresFrame();
+        return !gOnlineRequest.pending;  // the online page asked to host or join
+    };
+    mode.changed = frontEndPictureChanged;
+    mode.draw = [](SDL_Renderer* renderer) {
+        drawWindow(renderer, drawFrontEnd);
+        shootMatchFrame(recordedMatchFrames());
+    };
+    for (;;) {
+        (void)runFrameLoop(mode);
+        if (!gOnlineRequest.pending || gQuitRequested) break;
+        const OnlineRequest request = gOnlineRequest;
+        gOnlineRequest.pending = false;
+        runOnlinePlay(onlineCommandLine(request.host, request.port, request.address));
+        if (!gQuitRequested) gGameState = STATE_ONLINE;  // back to the online page
+    }
 }
 
 // The same closing steps for every path, normal or failed.
@@ -344,6 +345,7 @@ void loadAllResources() {
     loadPadMappings();
     openJoysticks();
     loadKeyBindings();
+    loadPadSettings();
     gMusic = loadMusic("musik.ogg");
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {
@@ -361,6 +363,7 @@ void loadAllResources() {
 
 void unloadAllResources() {
     closeJoysticks();
+    closeSpeech();
     releaseFighterResources();
     releaseBackgrounds();
     releaseFightResources();
@@ -403,8 +406,17 @@ int gameMain(int argc, char** argv) {
     if (playback) {
         runRecordingPlayback();
     } else {
-        if (online) runOnlinePlay(options);
+        if (online) {
+            runOnlinePlay(options);
+            gGameState = STATE_ONLINE;  // the same screens as from the menu
+        }
+        const std::string scoresServer =
+            options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
+        if (!scoresServer.empty())
+            startWorldScores(scoresServer,
+                             (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
         runMainLoop();
+        stopWorldScores();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends
     }
     unloadAllResources();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fight/match_pause.h"
 #include "fight/match_world.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
@@ -56,6 +57,7 @@ void loadMenuButton() {
 }
 
 void releaseFightResources() {
+    releasePauseTitle();
     FightResources& r = gFightResources;
     for (int look = 0; look < 2; ++look) {
         destroyTexture(r.barFrame[look]);

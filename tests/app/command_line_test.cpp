@@ -158,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"JoinSpace",
                      {"--join", "my box"},
                      "bad value 'my box' for --join: use a host name or IPv4 address, then :PORT if needed"},
+        RejectedCase{
+            "ScoresServerPlainHttp",
+            {"--scores-server", "http://scores.example.org"},
+            "bad value 'http://scores.example.org' for --scores-server: only the machine's own service "
+            "may be reached without https"},
         RejectedCase{"InputDelayTooBig",
                      {"--input-delay", "5"},
                      "bad value '5' for --input-delay: use 0, 1, 2, 3 or 4"},
@@ -207,6 +212,15 @@ TEST_P(OnlineCommandLineTest, GivesTheOnlineOptions) {
     EXPECT_EQ(options.joinHost, c.joinHost);
     EXPECT_EQ(options.joinPort, c.joinPort);
     EXPECT_EQ(options.inputDelay, c.inputDelay);
+}
+
+TEST(CommandLine, NoPortMappingIsAFlagForThisRun) {
+    EXPECT_FALSE(parse({"--host"}).noPortMapping);
+    const CommandLine options = parse({"--host", "9000", "--no-port-mapping"});
+    ASSERT_EQ(options.action, CommandLineAction::Run) << options.problem;
+    EXPECT_TRUE(options.noPortMapping);
+    EXPECT_EQ(options.hostPort, 9000);
+    EXPECT_EQ(parse({"--no-port-mapping=1"}).action, CommandLineAction::Error);
 }
 
 const std::optional<int> kNone;
