@@ -63,6 +63,8 @@ def menu_route(screen, build, work, shots, games, failures):
     settings, so the test picks a free one), the guest typing the address."""
     port = free_port()
     windows = {}
+    # The pointer off where the windows open: a first key goes on from a target the mouse rested on.
+    screen.xdo("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
     for name, x in (("menu-host", 0), ("menu-guest", 660)):
         open_game(screen, build, work, name, "[Network]\nHostPort=%d\n" % port, [], x, games, windows, failures)
         if not games[name].wait_for("Window", 60):
