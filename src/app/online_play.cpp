@@ -13,11 +13,11 @@
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording.h"
 #include "fight/match_recording_file.h"
 #include "fight/match_rollback_game.h"
+#include "fight/match_world.h"
 #include "fight/online_match.h"
 #include "frontend/front_end.h"
 #include "frontend/online_screens.h"
@@ -434,12 +434,12 @@ private:
             if (session.end() != OnlineEnd::None) {
                 end_ = session.end();
                 detail_.step = session.desyncStep();
-                if (end_ == OnlineEnd::PeerLeft && gLeaveFight) end_ = OnlineEnd::Finished;
+                if (end_ == OnlineEnd::PeerLeft && gMatch.leaveFight) end_ = OnlineEnd::Finished;
                 reportEnd(session);
                 return false;
             }
             // Only a confirmed ending counts: a predicted one may still be rolled back.
-            if (gLeaveFight && session.confirmedStep() >= session.currentStep()) {
+            if (gMatch.leaveFight && session.confirmedStep() >= session.currentStep()) {
                 end_ = OnlineEnd::Finished;
                 reportEnd(session);
                 return false;
@@ -501,8 +501,7 @@ private:
             std::printf("[WARN] : The scripted step %d is no longer kept.\n", step);
             return;
         }
-        MatchSnapshot present;
-        saveMatchState(present);
+        const MatchWorld present = gMatch;
         game.loadState(step);
         std::string lines;
         for (const std::string& line : matchResultLines(currentMatchResult(MatchEnd::Quit)))
@@ -510,7 +509,7 @@ private:
         std::printf("[INFO] : Online script done: step %d, checksum %08x, %s\n", step,
                     static_cast<unsigned>(game.checksum()), lines.c_str());
         std::fflush(stdout);
-        restoreMatchState(present);
+        gMatch = present;
     }
 
     void showMessage() {

@@ -426,7 +426,8 @@ int gameMain(int argc, char** argv) {
         const std::string scoresServer =
             options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
         if (!scoresServer.empty())
-            startWorldScores(scoresServer, (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
+            startWorldScores(scoresServer,
+                             (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
         runMainLoop();
         stopWorldScores();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends

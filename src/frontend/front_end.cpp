@@ -4,9 +4,9 @@
 #include "frontend/online_menu.h"
 
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "frontend/controls_screen.h"
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_focus.h"
@@ -206,7 +206,7 @@ void updateFrontEnd(double frameTime) {
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
-        if (gLeaveFight) finishMatch();
+        if (gMatch.leaveFight) finishMatch();
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
         gCursorBlink -= frameTime;
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
@@ -227,11 +227,11 @@ bool frontEndPictureChanged() {
 void finishMatch() {
     endMatch();
     setSideSwaps(false, false);
-    if (gHighscorePending && qualifiesForHighscore(gFinalScore)) {
+    if (gMatch.highscorePending && qualifiesForHighscore(gMatch.finalScore)) {
         gGameState = STATE_HIGHSCORE;
         gPlayerName = defaultPlayerName(languageSetting());
-        insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
-        gNameEntryRow = gHighscoreRank;
+        insertHighscore(gPlayerName, gMatch.finalBelt, gMatch.finalScore);
+        gNameEntryRow = gMatch.highscoreRank;
         gNameEntryActive = true;
         openNameEntry();
         resetNameEntryPad();
