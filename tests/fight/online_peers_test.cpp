@@ -2,7 +2,7 @@
 // session, over the simulated network on a virtual clock: whatever the network does, every
 // confirmed state's checksum is the same on both and the same as an offline run of the two input
 // streams they agreed on, and so is the match's result.
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "fight/match_recording.h"
 #include "fight/match_recording_file.h"

@@ -1,7 +1,7 @@
 // The online match under rollback: a whole two-player match with late and mispredicted inputs,
 // rolled back and simulated again, goes exactly as the straight run of the same inputs; and two
 // matches share one process.
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "fight/match_recording.h"
 #include "fight/match_rollback_game.h"

@@ -1,6 +1,6 @@
 // The online match's sounds: a step simulated again plays only what it did not play before, a
 // sound its new history lacks is cut, and the walk loop follows the present state.
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "fight/match_rollback_game.h"
 

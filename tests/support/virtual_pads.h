@@ -31,7 +31,8 @@ public:
     void hat(SDL_JoystickID id, int hat, Uint8 value);
     // Rumbles the device was asked for with a non-zero strength.
     [[nodiscard]] int rumbles(SDL_JoystickID id) const;
-    // Hands the waiting device events to the shell and the front end, as the main loop does.
+    // Takes the waiting device events and re-scans the pads for each plug and unplug, as the
+    // main loop does.
     void pumpDeviceEvents();
 
 private:
