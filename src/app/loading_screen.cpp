@@ -8,6 +8,8 @@
 #include "settings/game_settings.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 SDL_Texture* gSplashTexture = nullptr;
 SDL_Texture* gLoadingBarTexture = nullptr;
@@ -48,6 +50,19 @@ void showPublisherSplash(double seconds) {
     // A quit (SIGTERM, or the window closed) ends the wait; the main loop then returns at once.
     (void)waitUnlessQuit(delayMilliseconds(seconds));
     SDL_DestroyTexture(texture);
+}
+
+double publisherPauseSeconds() {
+    const char* text = std::getenv("SENVARO_PUBLISHER_PAUSE");
+    if (!text) return PUBLISHER_PAUSE_SECONDS;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(seconds >= 0.0 && seconds <= PUBLISHER_PAUSE_SECONDS)) {
+        std::printf("[WARN] : SENVARO_PUBLISHER_PAUSE=%.40s is not 0 to 3 seconds: the full pause\n", text);
+        std::fflush(stdout);
+        return PUBLISHER_PAUSE_SECONDS;
+    }
+    return seconds;
 }
 
 void loadSplashTextures() {

@@ -395,7 +395,7 @@ int gameMain(int argc, char** argv) {
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();
     SDL_RaiseWindow(gWindow);
-    if (!playback && !online) showPublisherSplash(3.0);
+    if (!playback && !online) showPublisherSplash(publisherPauseSeconds());
     loadSplashTextures();
     loadAllResources();
     freeSplashTextures();
