@@ -32,6 +32,7 @@
 #include "media/images.h"
 #include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
+#include "platform/data_files.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "settings/game_settings.h"
@@ -344,7 +345,7 @@ void loadAllResources() {
     loadPadMappings();
     openJoysticks();
     loadKeyBindings();
-    gMusic = loadMusic("musik.ogg");
+    gMusic = loadMusic(data_files::MUSIC);
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {
             std::printf("[WARN] - Failed to play music with SDL mixer. Last SDL Mixer Error: %s\n",

@@ -6,6 +6,7 @@
 #include "fight/fight_state.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
+#include "platform/data_files.h"
 #include "settings/game_settings.h"
 #include "text/bitmap_font.h"
 
@@ -27,16 +28,16 @@ void loadFightResources() {
 
     loadMenuButton();
 
-    r.click = loadSound("sound/click.ogg");
-    r.explosion = loadSound("sound/explo_med.ogg");
-    r.bounce = loadSound("sound/bounce.ogg");
-    r.sparkler = loadSound("sound/sparkler.ogg");
+    r.click = loadSound(data_files::SOUND_CLICK);
+    r.explosion = loadSound(data_files::SOUND_EXPLOSION);
+    r.bounce = loadSound(data_files::SOUND_BOUNCE);
+    r.sparkler = loadSound(data_files::SOUND_SPARKLER);
     // A second copy, apart from the fighters' own: the bomb round plays this one.
-    r.kick = loadSound("sound/soft_punch.ogg");
-    r.ballBounce[0] = loadSound("sound/ball_bounce1.ogg");
-    r.ballBounce[1] = loadSound("sound/ball_bounce2.ogg");
-    r.ballBounce[2] = loadSound("sound/ball_bounce3.ogg");
-    r.gong = loadSound("sound/gong.ogg");
+    r.kick = loadSound(data_files::SOUND_SOFT_PUNCH);
+    for (int i = 0; i < data_files::SOUND_BALL_BOUNCE_COUNT; ++i) {
+        r.ballBounce[i] = loadSound(data_files::numberedSound(data_files::SOUND_BALL_BOUNCE, i + 1).c_str());
+    }
+    r.gong = loadSound(data_files::SOUND_GONG);
 
     loadSurfacePair(r.ballPick, "minigame/ball_colorpick.png", "minigame/ball_colorpick_16bit.png");
     loadTexturePair(r.ball, "minigame/ball.png", "minigame/ball_16bit.png");

@@ -8,6 +8,7 @@
 #include "frontend/online_screens.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
+#include "platform/data_files.h"
 #include "settings/game_settings.h"
 #include "text/bitmap_font.h"
 
@@ -65,7 +66,7 @@ void loadMenuResources() {
     loadTexturePair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
     loadMenuLanguagePictures();
     freeSound(r.click);
-    r.click = loadSound("sound/click.ogg");
+    r.click = loadSound(data_files::SOUND_CLICK);
 }
 
 void loadMenuLanguagePictures() {
