@@ -19,11 +19,12 @@ void loadFightResources() {
     loadTexturePair(r.redDot, "menu/punkt_rot_8bit.png", "menu/punkt_rot_16bit.png");
     loadTexturePair(r.halfRedDot, "menu/punkt_rot_halb_8bit.png", "menu/punkt_rot_halb_16bit.png");
     loadTexturePair(r.inactiveDot, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
-    loadFontPair(r.font18, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
-    loadFontPair(r.font16, "fonts/arial_16.fnt", "fonts/arial_16_16bit.fnt");
-    loadFontPair(r.font12, "fonts/arial_12.fnt", "fonts/arial_12_16bit.fnt");
-    loadFontPair(r.font11, "fonts/arial_11.fnt", "fonts/arial_11_16bit.fnt");
-    loadFontPair(r.font8, "fonts/arial_8.fnt", "fonts/arial_8_16bit.fnt");
+    using data_files::fontFile;
+    loadFontPair(r.font18, fontFile(18, 0), fontFile(18, 1));
+    loadFontPair(r.font16, fontFile(16, 0), fontFile(16, 1));
+    loadFontPair(r.font12, fontFile(12, 0), fontFile(12, 1));
+    loadFontPair(r.font11, fontFile(11, 0), fontFile(11, 1));
+    loadFontPair(r.font8, fontFile(8, 0), fontFile(8, 1));
     loadTexturePair(r.barFrame, "menu/Lebensbalken_blank.png", "menu/Lebensbalken_blank_16bit.png");
 
     loadMenuButton();

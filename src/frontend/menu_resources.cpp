@@ -57,7 +57,7 @@ void forEachLanguagePicture(Visit visit) {
 
 void loadMenuResources() {
     MenuResources& r = gMenuResources;
-    loadFontPair(r.font, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
+    loadFontPair(r.font, data_files::fontFile(18, 0), data_files::fontFile(18, 1));
     loadTexturePair(r.mainMenu, "menu/main_menu2.png", "menu/main_menu2_16bit.png");
     loadTexturePair(r.confirmButton, "menu/button_bestaetigen.png", "menu/button_bestaetigen_16bit.png");
     loadTexturePair(r.arrows, "menu/cursor.png", "menu/cursor_16bit.png");

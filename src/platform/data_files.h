@@ -1,6 +1,6 @@
-// The names of the sound files the game loads from its data, shared with the generator that
-// writes them (tools/datagen), so the two cannot drift apart. Stored as the archive holds them:
-// lower case.
+// The names of the files the game loads from its data (its sounds and fonts), shared with the
+// generator that writes them (tools/datagen), so the two cannot drift apart. Stored as the
+// archive holds them: lower case.
 #pragma once
 
 #include <string>
@@ -40,5 +40,12 @@ inline constexpr const char* SOUND_GONG = "sound/gong.ogg";
 [[nodiscard]] inline std::string numberedSound(const char* stem, int number) {
     return std::string(stem) + std::to_string(number) + ".ogg";
 }
+
+// A font of the given pixel size in a look (0: 8-bit, 1: 16-bit): its stem, which also names its
+// page pictures ("<stem>_0.png"), and its file.
+[[nodiscard]] inline std::string fontStem(int size, int look) {
+    return "arial_" + std::to_string(size) + (look == 0 ? "" : "_16bit");
+}
+[[nodiscard]] inline std::string fontFile(int size, int look) { return "fonts/" + fontStem(size, look) + ".fnt"; }
 
 }  // namespace data_files
