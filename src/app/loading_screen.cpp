@@ -4,6 +4,7 @@
 #include "app/shell.h"
 #include "media/images.h"
 #include "media/texture_pair.h"
+#include "platform/data_files.h"
 #include "platform/quit_request.h"
 #include "settings/game_settings.h"
 
@@ -41,7 +42,7 @@ void showWholePicture(SDL_Texture* texture, int* width = nullptr, int* height = 
 
 void showPublisherSplash(double seconds) {
     if (!gRenderer) return;
-    SDL_Texture* texture = loadTexture("branding/publisher.png");
+    SDL_Texture* texture = loadTexture(data_files::PICTURE_PUBLISHER);
     if (!texture) return;
 
     showWholePicture(texture);
@@ -69,8 +70,8 @@ void loadSplashTextures() {
     freeSplashTextures();
     // Any non-zero value is the 16-bit look.
     const bool look16 = lookSetting() != 0;
-    gSplashTexture = loadTexture(look16 ? "splash_16bit.png" : "splash_8bit.png");
-    gLoadingBarTexture = loadTexture(look16 ? "splash_ladebalken_16bit.png" : "splash_ladebalken_8bit.png");
+    gSplashTexture = loadTexture(data_files::PICTURE_SPLASH.file(look16 ? 1 : 0));
+    gLoadingBarTexture = loadTexture(data_files::PICTURE_LOADING_BAR.file(look16 ? 1 : 0));
 }
 
 void drawLoadingProgress(double fraction) {

@@ -156,7 +156,7 @@ int openWindow() {
     }
     SDL_SetWindowMinimumSize(gWindow, 320, 200);
     SDL_SetWindowTitle(gWindow, kTitle);
-    if (SDL_Surface* icon = loadSurface("icon.png")) {
+    if (SDL_Surface* icon = loadSurface(data_files::PICTURE_ICON)) {
         SDL_SetWindowIcon(gWindow, icon);
         SDL_FreeSurface(icon);
     }

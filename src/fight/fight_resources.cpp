@@ -16,16 +16,16 @@ void loadFightResources() {
     setFightStateIdle();
     FightResources& r = gFightResources;
 
-    loadTexturePair(r.redDot, "menu/punkt_rot_8bit.png", "menu/punkt_rot_16bit.png");
-    loadTexturePair(r.halfRedDot, "menu/punkt_rot_halb_8bit.png", "menu/punkt_rot_halb_16bit.png");
-    loadTexturePair(r.inactiveDot, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
-    using data_files::fontFile;
+    using namespace data_files;
+    loadTexturePair(r.redDot, PICTURE_RED_DOT.file(0), PICTURE_RED_DOT.file(1));
+    loadTexturePair(r.halfRedDot, PICTURE_HALF_RED_DOT.file(0), PICTURE_HALF_RED_DOT.file(1));
+    loadTexturePair(r.inactiveDot, PICTURE_UNLIT_DOT.file(0), PICTURE_UNLIT_DOT.file(1));
     loadFontPair(r.font18, fontFile(18, 0), fontFile(18, 1));
     loadFontPair(r.font16, fontFile(16, 0), fontFile(16, 1));
     loadFontPair(r.font12, fontFile(12, 0), fontFile(12, 1));
     loadFontPair(r.font11, fontFile(11, 0), fontFile(11, 1));
     loadFontPair(r.font8, fontFile(8, 0), fontFile(8, 1));
-    loadTexturePair(r.barFrame, "menu/Lebensbalken_blank.png", "menu/Lebensbalken_blank_16bit.png");
+    loadTexturePair(r.barFrame, PICTURE_BAR_FRAME.file(0), PICTURE_BAR_FRAME.file(1));
 
     loadMenuButton();
 
@@ -40,13 +40,13 @@ void loadFightResources() {
     }
     r.gong = loadSound(data_files::SOUND_GONG);
 
-    loadSurfacePair(r.ballPick, "minigame/ball_colorpick.png", "minigame/ball_colorpick_16bit.png");
-    loadTexturePair(r.ball, "minigame/ball.png", "minigame/ball_16bit.png");
-    loadSurfacePair(r.bombPick, "minigame/bomb_colorpick.png", "minigame/bomb_colorpick_16bit.png");
-    loadSurfacePair(r.blastPick, "minigame/bomb_2_colorpick.png", "minigame/bomb_2_colorpick_16bit.png");
-    loadTexturePair(r.bomb, "minigame/bomb.png", "minigame/bomb_16bit.png");
-    loadTexturePair(r.fragments, "minigame/bomb_splatter.png", "minigame/bomb_splatter_16bit.png");
-    loadTexturePair(r.blast, "minigame/bomb_2.png", "minigame/bomb_2_16bit.png");
+    loadSurfacePair(r.ballPick, PICTURE_BALL_PICK.file(0), PICTURE_BALL_PICK.file(1));
+    loadTexturePair(r.ball, PICTURE_BALL.file(0), PICTURE_BALL.file(1));
+    loadSurfacePair(r.bombPick, PICTURE_BOMB_PICK.file(0), PICTURE_BOMB_PICK.file(1));
+    loadSurfacePair(r.blastPick, PICTURE_BLAST_PICK.file(0), PICTURE_BLAST_PICK.file(1));
+    loadTexturePair(r.bomb, PICTURE_BOMB.file(0), PICTURE_BOMB.file(1));
+    loadTexturePair(r.fragments, PICTURE_FRAGMENTS.file(0), PICTURE_FRAGMENTS.file(1));
+    loadTexturePair(r.blast, PICTURE_BLAST.file(0), PICTURE_BLAST.file(1));
 }
 
 void loadMenuButton() {

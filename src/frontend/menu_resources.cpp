@@ -56,17 +56,18 @@ void forEachLanguagePicture(Visit visit) {
 }  // namespace
 
 void loadMenuResources() {
+    using namespace data_files;
     MenuResources& r = gMenuResources;
-    loadFontPair(r.font, data_files::fontFile(18, 0), data_files::fontFile(18, 1));
-    loadTexturePair(r.mainMenu, "menu/main_menu2.png", "menu/main_menu2_16bit.png");
-    loadTexturePair(r.confirmButton, "menu/button_bestaetigen.png", "menu/button_bestaetigen_16bit.png");
-    loadTexturePair(r.arrows, "menu/cursor.png", "menu/cursor_16bit.png");
-    loadTexturePair(r.dotLit, "menu/punkt_blau_8bit.png", "menu/punkt_blau_16bit.png");
-    loadTexturePair(r.dotUnlit, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
-    loadTexturePair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
+    loadFontPair(r.font, fontFile(18, 0), fontFile(18, 1));
+    loadTexturePair(r.mainMenu, PICTURE_MAIN_MENU.file(0), PICTURE_MAIN_MENU.file(1));
+    loadTexturePair(r.confirmButton, PICTURE_CONFIRM_BUTTON.file(0), PICTURE_CONFIRM_BUTTON.file(1));
+    loadTexturePair(r.arrows, PICTURE_ARROWS.file(0), PICTURE_ARROWS.file(1));
+    loadTexturePair(r.dotLit, PICTURE_LIT_DOT.file(0), PICTURE_LIT_DOT.file(1));
+    loadTexturePair(r.dotUnlit, PICTURE_UNLIT_DOT.file(0), PICTURE_UNLIT_DOT.file(1));
+    loadTexturePair(r.flags, PICTURE_FLAGS.file(0), PICTURE_FLAGS.file(1));
     loadMenuLanguagePictures();
     freeSound(r.click);
-    r.click = loadSound(data_files::SOUND_CLICK);
+    r.click = loadSound(SOUND_CLICK);
 }
 
 void loadMenuLanguagePictures() {

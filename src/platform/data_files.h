@@ -1,17 +1,26 @@
-// The names of the files the game loads from its data (its sounds and fonts), shared with the
-// generator that writes them (tools/datagen), so the two cannot drift apart. Stored as the
-// archive holds them: lower case.
+// The names of the files the game loads from its data (sounds, fonts, fixed pictures), shared with
+// the generator that writes them (tools/datagen), so the two cannot drift apart. They are spelled
+// as the game asks for them, which its warnings show; the game looks each up lowered, so the
+// archive stores it under storedName().
 #pragma once
 
 #include <string>
 
 namespace data_files {
 
+// The archive's name of a file: only A to Z lowered, as the game's lookup lowers them.
+[[nodiscard]] inline std::string storedName(std::string name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
 inline constexpr const char* MUSIC = "musik.ogg";
 
 // The fighters' sounds; the numbered ones are numberedSound(stem, 1 ... count).
 inline constexpr const char* SOUND_HEADBUTT = "sound/headbutt.ogg";
-inline constexpr const char* SOUND_HIT_GROUND = "sound/hitground";
+inline constexpr const char* SOUND_HIT_GROUND = "sound/hitGround";
 inline constexpr int SOUND_HIT_GROUND_COUNT = 2;
 inline constexpr const char* SOUND_HIT_REACT = "sound/hitreact";
 inline constexpr int SOUND_HIT_REACT_COUNT = 9;
@@ -20,9 +29,9 @@ inline constexpr const char* SOUND_SOFT_PUNCH = "sound/soft_punch.ogg";
 inline constexpr const char* SOUND_WHOOSH = "sound/whoosh";
 inline constexpr int SOUND_WHOOSH_COUNT = 6;
 inline constexpr const char* SOUND_KO = "sound/ko.ogg";
-inline constexpr const char* SOUND_FALL_WIND = "sound/fallwind.ogg";
+inline constexpr const char* SOUND_FALL_WIND = "sound/fallWind.ogg";
 inline constexpr const char* SOUND_JUMP = "sound/jump.ogg";
-inline constexpr const char* SOUND_END_JUMP = "sound/endjump.ogg";
+inline constexpr const char* SOUND_END_JUMP = "sound/endJump.ogg";
 inline constexpr const char* SOUND_WALK = "sound/walk.ogg";
 inline constexpr const char* SOUND_HAH = "sound/hah";
 inline constexpr int SOUND_HAH_COUNT = 3;
@@ -47,5 +56,42 @@ inline constexpr const char* SOUND_GONG = "sound/gong.ogg";
     return "arial_" + std::to_string(size) + (look == 0 ? "" : "_16bit");
 }
 [[nodiscard]] inline std::string fontFile(int size, int look) { return "fonts/" + fontStem(size, look) + ".fnt"; }
+
+// A picture in both looks (0: 8-bit, 1: 16-bit): file(look) is its name in the archive; the
+// 16-bit file ends in "_16bit", the 8-bit one in "_8bit" or in nothing.
+struct LookPicture {
+    const char* stem;   // the folder and name, "menu/cursor"
+    bool marked8;       // the 8-bit file ends in "_8bit"
+    [[nodiscard]] std::string file(int look) const {
+        return std::string(stem) + (look != 0 ? "_16bit" : marked8 ? "_8bit" : "") + ".png";
+    }
+};
+
+// Start-up: the publisher's splash (also the archive's check that it reads whole), the window
+// icon, and the loading screen with its bar.
+inline constexpr const char* PICTURE_PUBLISHER = "branding/publisher.png";
+inline constexpr const char* PICTURE_ICON = "icon.png";
+inline constexpr LookPicture PICTURE_SPLASH{"splash", true};
+inline constexpr LookPicture PICTURE_LOADING_BAR{"splash_ladebalken", true};
+
+// The menus.
+inline constexpr LookPicture PICTURE_MAIN_MENU{"menu/main_menu2", false};
+inline constexpr LookPicture PICTURE_CONFIRM_BUTTON{"menu/button_bestaetigen", false};
+inline constexpr LookPicture PICTURE_ARROWS{"menu/cursor", false};
+inline constexpr LookPicture PICTURE_LIT_DOT{"menu/punkt_blau", true};
+inline constexpr LookPicture PICTURE_UNLIT_DOT{"menu/punkt_inaktiv", true};
+inline constexpr LookPicture PICTURE_FLAGS{"menu/flaggen", true};
+inline constexpr LookPicture PICTURE_ONLINE_PANEL{"menu/online_panel", false};
+// The fight screen's status bar and the bonus rounds (a pick picture beside each object).
+inline constexpr LookPicture PICTURE_RED_DOT{"menu/punkt_rot", true};
+inline constexpr LookPicture PICTURE_HALF_RED_DOT{"menu/punkt_rot_halb", true};
+inline constexpr LookPicture PICTURE_BAR_FRAME{"menu/Lebensbalken_blank", false};
+inline constexpr LookPicture PICTURE_BALL{"minigame/ball", false};
+inline constexpr LookPicture PICTURE_BALL_PICK{"minigame/ball_colorpick", false};
+inline constexpr LookPicture PICTURE_BOMB{"minigame/bomb", false};
+inline constexpr LookPicture PICTURE_BOMB_PICK{"minigame/bomb_colorpick", false};
+inline constexpr LookPicture PICTURE_BLAST{"minigame/bomb_2", false};
+inline constexpr LookPicture PICTURE_BLAST_PICK{"minigame/bomb_2_colorpick", false};
+inline constexpr LookPicture PICTURE_FRAGMENTS{"minigame/bomb_splatter", false};
 
 }  // namespace data_files

@@ -10,6 +10,10 @@ namespace datagen {
 const char* lookSuffixBoth(Look look) { return look == Look::Bit8 ? "_8bit" : "_16bit"; }
 const char* lookSuffixPlain(Look look) { return look == Look::Bit8 ? "" : "_16bit"; }
 
+std::string lookFile(const data_files::LookPicture& picture, Look look) {
+    return data_files::storedName(picture.file(look == Look::Bit8 ? 0 : 1));
+}
+
 LookCanvas::LookCanvas(int width, int height, Look look) : width_(width), height_(height), look_(look) {
     int w = look == Look::Bit8 ? (width + 1) / 2 : width;
     int h = look == Look::Bit8 ? (height + 1) / 2 : height;

@@ -314,7 +314,7 @@ void mainMenu(const GenContext& ctx) {
         // frame's bottom edge with the same margin all round.
         frameTab(cr, 240, 140, 158);
         writeWithOverlay(
-            c, joinPath(ctx.dataDir, std::string("menu/main_menu2") + lookSuffixPlain(look) + ".png"),
+            c, joinPath(ctx.dataDir, lookFile(data_files::PICTURE_MAIN_MENU, look)),
             [&](cairo_t* o) {
                 drawGameTitle(o, look);
                 TextStyle sub;

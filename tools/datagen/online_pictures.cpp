@@ -69,7 +69,7 @@ void connectionPanel(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(260, 104, look);
         lacquerBoard(c.cr(), 0, 0, 260, 104, 6, 205, 1.5);
-        c.writePng(joinPath(ctx.dataDir, std::string("menu/online_panel") + lookSuffixPlain(look) + ".png"));
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_ONLINE_PANEL, look)));
     }
 }
 

@@ -278,7 +278,10 @@ Signal explosion() {
 
 std::vector<SoundEffect> makeSoundEffects() {
     std::vector<SoundEffect> out;
-    auto add = [&out](std::string path, Signal s) { out.push_back({std::move(path), std::move(s)}); };
+    // Stored under the lowered names the game looks up.
+    auto add = [&out](const std::string& path, Signal s) {
+        out.push_back({data_files::storedName(path), std::move(s)});
+    };
     using namespace data_files;
     add(SOUND_HEADBUTT, headbutt());
     for (int i = 0; i < SOUND_HIT_GROUND_COUNT; ++i) add(numberedSound(SOUND_HIT_GROUND, i + 1), hitGround(i));
