@@ -53,8 +53,8 @@ void loadMenuButton() {
     // The language goes into the path unchanged: the button is read from menu/eng or menu/ger.
     const std::string language = languageSetting();
     FightResources& r = gFightResources;
-    loadTexturePair(r.menuButton, "menu/" + language + "/menu_button_8bit.png",
-                    "menu/" + language + "/menu_button_16bit.png");
+    loadTexturePair(r.menuButton, data_files::languageFile(language, data_files::MENU_FIGHT_BUTTON, 0, true),
+                    data_files::languageFile(language, data_files::MENU_FIGHT_BUTTON, 1, true));
 }
 
 void releaseFightResources() {

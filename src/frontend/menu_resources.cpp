@@ -16,12 +16,12 @@ MenuResources gMenuResources;
 
 namespace {
 
-// A picture of the language folder: "_16bit" goes before ".png" for the 16-bit look.
-void loadLanguagePair(SDL_Texture* (&pair)[2], const std::string& folder, const std::string& name) {
-    loadTexturePair(pair, folder + name + ".png", folder + name + "_16bit.png");
+// A picture of the language folder in both looks.
+void loadLanguagePair(SDL_Texture* (&pair)[2], const std::string& language, const char* name) {
+    loadTexturePair(pair, data_files::languageFile(language, name, 0), data_files::languageFile(language, name, 1));
 }
 
-// The language pictures in their load order; each entry names its file without ".png".
+// The language pictures in their load order; each entry names its file in the language folder.
 struct LanguagePicture {
     SDL_Texture* (*slot)[2];
     const char* name;
@@ -29,26 +29,27 @@ struct LanguagePicture {
 
 template <typename Visit>
 void forEachLanguagePicture(Visit visit) {
+    using namespace data_files;
     MenuResources& r = gMenuResources;
     const LanguagePicture pictures[] = {
-        {&r.startComputer, "/main_button1_start"},
-        {&r.startTwoPlayers, "/main_button1_start2"},
-        {&r.optionsButton, "/main_button2_optionen"},
-        {&r.helpButton, "/main_button4_hilfe"},
-        {&r.highscoreButton, "/main_button3_highscore"},
-        {&r.creditsButton, "/main_button6_credits"},
-        {&r.quitButton, "/main_button5_beenden"},
-        {&r.optionsScreen, "/Menu_Optionen"},
-        {&r.helpScreen, "/Menu_Hilfe"},
-        {&r.creditsScreen, "/Menu_Credits"},
-        {&r.highscoreScreen, "/Menu_Highscore"},
-        {&r.helpPages[0], "/Menu_Steuerung_A"},
-        {&r.helpPages[1], "/Menu_Steuerung_CA"},
-        {&r.helpPages[2], "/Menu_Steuerung_CB"},
-        {&r.helpPages[3], "/Menu_Steuerung_S2"},
-        {&r.helpPages[4], "/Menu_Steuerung_TA"},
-        {&r.helpPages[5], "/Menu_Steuerung_TB"},
-        {&r.controlsScreen, "/Menu_Tasten"},
+        {&r.startComputer, MENU_MAIN_BUTTONS[0]},
+        {&r.startTwoPlayers, MENU_MAIN_BUTTONS[1]},
+        {&r.optionsButton, MENU_MAIN_BUTTONS[2]},
+        {&r.helpButton, MENU_MAIN_BUTTONS[3]},
+        {&r.highscoreButton, MENU_MAIN_BUTTONS[4]},
+        {&r.creditsButton, MENU_MAIN_BUTTONS[5]},
+        {&r.quitButton, MENU_MAIN_BUTTONS[6]},
+        {&r.optionsScreen, MENU_OPTIONS},
+        {&r.helpScreen, MENU_HELP},
+        {&r.creditsScreen, MENU_CREDITS},
+        {&r.highscoreScreen, MENU_HIGHSCORE},
+        {&r.helpPages[0], MENU_HELP_PAGES[0]},
+        {&r.helpPages[1], MENU_HELP_PAGES[1]},
+        {&r.helpPages[2], MENU_HELP_PAGES[2]},
+        {&r.helpPages[3], MENU_HELP_PAGES[3]},
+        {&r.helpPages[4], MENU_HELP_PAGES[4]},
+        {&r.helpPages[5], MENU_HELP_PAGES[5]},
+        {&r.controlsScreen, MENU_CONTROLS},
     };
     for (const LanguagePicture& picture : pictures) visit(*picture.slot, picture.name);
 }
@@ -71,10 +72,10 @@ void loadMenuResources() {
 }
 
 void loadMenuLanguagePictures() {
-    const std::string folder = "menu/" + languageSetting();
+    const std::string language = languageSetting();
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
-        [&folder](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
+        [&language](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, language, name); });
     releaseOnlineScreenResources();  // loaded again, in the new language, when next drawn
 }
 

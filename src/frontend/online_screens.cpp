@@ -76,9 +76,9 @@ std::wstring formatted(const wchar_t* format, int number) {
 }  // namespace
 
 void loadOnlineScreenResources() {
-    const std::string folder = "menu/" + languageSetting() + "/";
-    loadTexturePair(gOnlineScreenResources.background, folder + "menu_online.png",
-                    folder + "menu_online_16bit.png");
+    const std::string language = languageSetting();
+    loadTexturePair(gOnlineScreenResources.background, data_files::languageFile(language, data_files::MENU_ONLINE, 0),
+                    data_files::languageFile(language, data_files::MENU_ONLINE, 1));
     loadTexturePair(gOnlineScreenResources.panel, data_files::PICTURE_ONLINE_PANEL.file(0),
                     data_files::PICTURE_ONLINE_PANEL.file(1));
     gPicturesLoaded = true;

@@ -59,12 +59,13 @@ inline constexpr const char* SOUND_GONG = "sound/gong.ogg";
 
 // A picture in both looks (0: 8-bit, 1: 16-bit): file(look) is its name in the archive; the
 // 16-bit file ends in "_16bit", the 8-bit one in "_8bit" or in nothing.
+[[nodiscard]] inline const char* lookSuffix(int look, bool marked8) {
+    return look != 0 ? "_16bit" : marked8 ? "_8bit" : "";
+}
 struct LookPicture {
-    const char* stem;   // the folder and name, "menu/cursor"
-    bool marked8;       // the 8-bit file ends in "_8bit"
-    [[nodiscard]] std::string file(int look) const {
-        return std::string(stem) + (look != 0 ? "_16bit" : marked8 ? "_8bit" : "") + ".png";
-    }
+    const char* stem;  // the folder and name, "menu/cursor"
+    bool marked8;      // the 8-bit file ends in "_8bit"
+    [[nodiscard]] std::string file(int look) const { return std::string(stem) + lookSuffix(look, marked8) + ".png"; }
 };
 
 // Start-up: the publisher's splash (also the archive's check that it reads whole), the window
@@ -93,5 +94,27 @@ inline constexpr LookPicture PICTURE_BOMB_PICK{"minigame/bomb_colorpick", false}
 inline constexpr LookPicture PICTURE_BLAST{"minigame/bomb_2", false};
 inline constexpr LookPicture PICTURE_BLAST_PICK{"minigame/bomb_2_colorpick", false};
 inline constexpr LookPicture PICTURE_FRAGMENTS{"minigame/bomb_splatter", false};
+
+// The pictures of a language folder ("eng", "ger"), named without the folder and the look:
+// languageFile() gives the whole name. The main menu's buttons in their order (start against the
+// computer, two players, options, help, highscores, credits, quit), the screens, the help pages.
+inline constexpr const char* MENU_MAIN_BUTTONS[7] = {
+    "main_button1_start",     "main_button1_start2",  "main_button2_optionen", "main_button4_hilfe",
+    "main_button3_highscore", "main_button6_credits", "main_button5_beenden"};
+inline constexpr const char* MENU_OPTIONS = "Menu_Optionen";
+inline constexpr const char* MENU_HELP = "Menu_Hilfe";
+inline constexpr const char* MENU_CREDITS = "Menu_Credits";
+inline constexpr const char* MENU_HIGHSCORE = "Menu_Highscore";
+inline constexpr const char* MENU_HELP_PAGES[6] = {"Menu_Steuerung_A",  "Menu_Steuerung_CA", "Menu_Steuerung_CB",
+                                                   "Menu_Steuerung_S2", "Menu_Steuerung_TA", "Menu_Steuerung_TB"};
+inline constexpr const char* MENU_CONTROLS = "Menu_Tasten";
+inline constexpr const char* MENU_ONLINE = "menu_online";
+inline constexpr const char* MENU_FIGHT_BUTTON = "menu_button";  // its 8-bit file ends in "_8bit"
+
+// "menu/<language>/<name>" in a look, as LookPicture::file names it.
+[[nodiscard]] inline std::string languageFile(const std::string& language, const char* name, int look,
+                                              bool marked8 = false) {
+    return "menu/" + language + "/" + name + lookSuffix(look, marked8) + ".png";
+}
 
 }  // namespace data_files

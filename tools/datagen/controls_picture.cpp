@@ -95,7 +95,7 @@ void generateControlsScreen(const GenContext& ctx, const std::string& folder) {
         cairo_fill(cr);
         lacquerButton(cr, kDefaultsX, kDefaultsY, kDefaultsW, kDefaultsH, false);
         const std::string path =
-            joinPath(ctx.dataDir, "menu/" + folder + "/menu_tasten" + lookSuffixPlain(look) + ".png");
+            joinPath(ctx.dataDir, languageFileOf(folder, data_files::MENU_CONTROLS, look));
         writeWithOverlay(c, path, [&](cairo_t* o) {
             drawScreenTitle(o, look, t.title, 52);
             TextStyle head = ink(15, true);

@@ -21,8 +21,8 @@ namespace {
 
 const Look kLooks[] = {Look::Bit8, Look::Bit16};
 
-std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const std::string& name, Look look) {
-    return joinPath(ctx.dataDir, "menu/" + t.folder + "/" + name + lookSuffixPlain(look) + ".png");
+std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const char* name, Look look) {
+    return joinPath(ctx.dataDir, languageFileOf(t.folder, name, look));
 }
 
 TextStyle inkStyle(double size, bool bold) {
@@ -44,9 +44,7 @@ void well(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
-    static const char* const files[] = {
-        "main_button1_start",     "main_button1_start2",  "main_button2_optionen", "main_button4_hilfe",
-        "main_button3_highscore", "main_button6_credits", "main_button5_beenden"};
+    const char* const* files = data_files::MENU_MAIN_BUTTONS;
     for (int i = 0; i < 7; ++i) {
         for (Look look : kLooks) {
             LookCanvas c(138, 60, look);
@@ -74,7 +72,7 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
         lacquerButton(c.cr(), 0, 0, 86, 30, false);
         lacquerButton(c.cr(), 86, 0, 86, 30, true);
         const std::string path =
-            joinPath(ctx.dataDir, "menu/" + t.folder + "/menu_button" + lookSuffixBoth(look) + ".png");
+            joinPath(ctx.dataDir, languageFileOf(t.folder, data_files::MENU_FIGHT_BUTTON, look, true));
         writeWithOverlay(c, path, [&](cairo_t* cr) {
             TextStyle s;
             s.size = 14;
@@ -113,7 +111,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_rectangle(cr, 40, y, 560, 2);
             cairo_fill(cr);
         }
-        writeWithOverlay(c, langPath(ctx, t, "menu_optionen", look), [&](cairo_t* o) {
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_OPTIONS, look), [&](cairo_t* o) {
             drawScreenTitle(o, look, t.optionsTitle, 52);
             TextStyle s = inkStyle(17, true);
             drawTextLine(o, look, t.pixelPerfect, 44, 129, s);
@@ -142,7 +140,7 @@ void helpScreen(const GenContext& ctx, const InterfaceTexts& t) {
         roundRect(cr, 176, 107, 409, 28, 5);
         setRgba(cr, 110, 26, 24);
         cairo_fill(cr);
-        writeWithOverlay(c, langPath(ctx, t, "menu_hilfe", look),
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_HELP, look),
                          [&](cairo_t* o) { drawScreenTitle(o, look, t.helpTitle, 52); });
     }
 }
@@ -183,7 +181,6 @@ HelpTextFit fitHelpText(const InterfaceTexts& t, Look look) {
 // A help page: transparent except its title in the strip, its figure, its text and the page
 // number, so the help screen, the arrows and the confirm button show through.
 void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
-    static const char* const names[] = {"a", "ca", "cb", "s2", "ta", "tb"};
     // Each page's figure: the bow, the stance, a low kick, a high kick, the shield, the sweep.
     static const struct {
         const char* sheet;
@@ -197,7 +194,7 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
             drawSilhouette(c.cr(), sheetPose(figures[p].sheet, figures[p].cell), 78, 336, 0.8, true,
                            {204, 153, 102});
             writeWithOverlay(
-                c, langPath(ctx, t, std::string("menu_steuerung_") + names[p], look), [&](cairo_t* o) {
+                c, langPath(ctx, t, data_files::MENU_HELP_PAGES[p], look), [&](cairo_t* o) {
                     const HelpPage& page = t.help[p];
                     TextStyle head;
                     head.size = 17;
@@ -228,7 +225,7 @@ void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(640, 400, look);
         menuBackdrop(c.cr());
         framePage(c.cr(), kPageTop);
-        writeWithOverlay(c, langPath(ctx, t, "menu_credits", look), [&](cairo_t* o) {
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_CREDITS, look), [&](cairo_t* o) {
             drawScreenTitle(o, look, t.creditsTitle, 52);
             double y = top + std::max(0.0, (bottom - top - height) / 2);
             for (const std::string& line : t.credits) {
@@ -298,7 +295,7 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_rectangle(cr, 164, 180 + 25 * r, kBayX - 170, 1);
             cairo_fill(cr);
         }
-        writeWithOverlay(c, langPath(ctx, t, "menu_highscore", look),
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_HIGHSCORE, look),
                          [&](cairo_t* o) { drawScreenTitle(o, look, t.highscoreTitle, 52); });
     }
 }

@@ -58,7 +58,7 @@ void onlineBackground(const GenContext& ctx, const std::string& folder, const st
         pageLine(cr, look, 154);
         pageLine(cr, look, 334);
         const std::string path =
-            joinPath(ctx.dataDir, "menu/" + folder + "/menu_online" + lookSuffixPlain(look) + ".png");
+            joinPath(ctx.dataDir, languageFileOf(folder, data_files::MENU_ONLINE, look));
         writeWithOverlay(c, path, [&](cairo_t* o) { drawScreenTitle(o, look, titleText, 52); });
     }
 }
