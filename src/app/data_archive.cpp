@@ -5,13 +5,14 @@
 #include <cstdio>
 
 #include "platform/archive_mount.h"
+#include "platform/data_files.h"
 
 namespace {
 
 // The first picture of the data's list, in every archive of the game. An archive that mounts
 // but does not give it whole is damaged (its directory reads, its files do not), and without a
 // word every file in it would only be "not found", one by one.
-const char* const kAlwaysThere = "branding/publisher.png";
+const char* const kAlwaysThere = data_files::PICTURE_PUBLISHER;
 
 }  // namespace
 

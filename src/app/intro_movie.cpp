@@ -8,10 +8,6 @@
 
 #include <SDL.h>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include <algorithm>
 #include <string>
 
@@ -304,8 +300,7 @@ void playIntroMovie(const char* path) {
     // A quit asked for while the settings loaded skips the movie; it stays set for the game.
     if (pollQuitRequest()) return;
     // The player speaks only through its picture: FFmpeg's own complaints stay silent.
-    const int logLevel = av_log_get_level();
-    av_log_set_level(AV_LOG_QUIET);
+    const QuietMovieLogs quiet;
 
     MovieDecoder decoder;
     if (decoder.open(path)) {
@@ -318,5 +313,4 @@ void playIntroMovie(const char* path) {
         player.release();
         decoder.close();
     }
-    av_log_set_level(logLevel);
 }

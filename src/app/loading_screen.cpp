@@ -4,10 +4,13 @@
 #include "app/shell.h"
 #include "media/images.h"
 #include "media/texture_pair.h"
+#include "platform/data_files.h"
 #include "platform/quit_request.h"
 #include "settings/game_settings.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 SDL_Texture* gSplashTexture = nullptr;
 SDL_Texture* gLoadingBarTexture = nullptr;
@@ -51,7 +54,7 @@ void showWholePicture(SDL_Texture* texture, int* width = nullptr, int* height = 
 
 void showPublisherSplash(double seconds) {
     if (!gRenderer) return;
-    SDL_Texture* texture = loadTexture("branding/publisher.png");
+    SDL_Texture* texture = loadTexture(data_files::PICTURE_PUBLISHER);
     if (!texture) return;
 
     // A window manager may give a new window its size (a maximised one) only after the first
@@ -77,12 +80,25 @@ void showPublisherSplash(double seconds) {
     SDL_DestroyTexture(texture);
 }
 
+double publisherPauseSeconds() {
+    const char* text = std::getenv("SENVARO_PUBLISHER_PAUSE");
+    if (!text) return PUBLISHER_PAUSE_SECONDS;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(seconds >= 0.0 && seconds <= PUBLISHER_PAUSE_SECONDS)) {
+        std::printf("[WARN] : SENVARO_PUBLISHER_PAUSE=%.40s is not 0 to 3 seconds: the full pause\n", text);
+        std::fflush(stdout);
+        return PUBLISHER_PAUSE_SECONDS;
+    }
+    return seconds;
+}
+
 void loadSplashTextures() {
     freeSplashTextures();
     // Any non-zero value is the 16-bit look.
     const bool look16 = lookSetting() != 0;
-    gSplashTexture = loadTexture(look16 ? "splash_16bit.png" : "splash_8bit.png");
-    gLoadingBarTexture = loadTexture(look16 ? "splash_ladebalken_16bit.png" : "splash_ladebalken_8bit.png");
+    gSplashTexture = loadTexture(data_files::PICTURE_SPLASH.file(look16 ? 1 : 0));
+    gLoadingBarTexture = loadTexture(data_files::PICTURE_LOADING_BAR.file(look16 ? 1 : 0));
 }
 
 void drawLoadingProgress(double fraction) {

@@ -39,6 +39,7 @@
 #include "media/speech.h"
 #include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
+#include "platform/data_files.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "settings/game_settings.h"
@@ -167,7 +168,7 @@ int openWindow() {
     }
     SDL_SetWindowMinimumSize(gWindow, 320, 200);
     SDL_SetWindowTitle(gWindow, kTitle);
-    if (SDL_Surface* icon = loadSurface("icon.png")) {
+    if (SDL_Surface* icon = loadSurface(data_files::PICTURE_ICON)) {
         SDL_SetWindowIcon(gWindow, icon);
         SDL_FreeSurface(icon);
     }
@@ -359,7 +360,7 @@ void loadAllResources() {
     openJoysticks();
     loadKeyBindings();
     loadPadSettings();
-    gMusic = loadMusic("musik.ogg");
+    gMusic = loadMusic(data_files::MUSIC);
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {
             std::printf("[WARN] - Failed to play music with SDL mixer. Last SDL Mixer Error: %s\n",
@@ -411,7 +412,7 @@ int gameMain(int argc, char** argv) {
     if (code != EXIT_OK) return shutdownTail(code);
     initAudio();
     SDL_RaiseWindow(gWindow);
-    if (!playback && !online) showPublisherSplash(3.0);
+    if (!playback && !online) showPublisherSplash(publisherPauseSeconds());
     loadSplashTextures();
     loadAllResources();
     freeSplashTextures();

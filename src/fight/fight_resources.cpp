@@ -7,6 +7,7 @@
 #include "fight/match_world.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
+#include "platform/data_files.h"
 #include "settings/game_settings.h"
 #include "text/bitmap_font.h"
 
@@ -16,44 +17,45 @@ void loadFightResources() {
     resetMatchWorld();
     FightResources& r = gFightResources;
 
-    loadTexturePair(r.redDot, "menu/punkt_rot_8bit.png", "menu/punkt_rot_16bit.png");
-    loadTexturePair(r.halfRedDot, "menu/punkt_rot_halb_8bit.png", "menu/punkt_rot_halb_16bit.png");
-    loadTexturePair(r.inactiveDot, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
-    loadFontPair(r.font18, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
-    loadFontPair(r.font16, "fonts/arial_16.fnt", "fonts/arial_16_16bit.fnt");
-    loadFontPair(r.font12, "fonts/arial_12.fnt", "fonts/arial_12_16bit.fnt");
-    loadFontPair(r.font11, "fonts/arial_11.fnt", "fonts/arial_11_16bit.fnt");
-    loadFontPair(r.font8, "fonts/arial_8.fnt", "fonts/arial_8_16bit.fnt");
-    loadTexturePair(r.barFrame, "menu/Lebensbalken_blank.png", "menu/Lebensbalken_blank_16bit.png");
+    using namespace data_files;
+    loadTexturePair(r.redDot, PICTURE_RED_DOT.file(0), PICTURE_RED_DOT.file(1));
+    loadTexturePair(r.halfRedDot, PICTURE_HALF_RED_DOT.file(0), PICTURE_HALF_RED_DOT.file(1));
+    loadTexturePair(r.inactiveDot, PICTURE_UNLIT_DOT.file(0), PICTURE_UNLIT_DOT.file(1));
+    loadFontPair(r.font18, fontFile(18, 0), fontFile(18, 1));
+    loadFontPair(r.font16, fontFile(16, 0), fontFile(16, 1));
+    loadFontPair(r.font12, fontFile(12, 0), fontFile(12, 1));
+    loadFontPair(r.font11, fontFile(11, 0), fontFile(11, 1));
+    loadFontPair(r.font8, fontFile(8, 0), fontFile(8, 1));
+    loadTexturePair(r.barFrame, PICTURE_BAR_FRAME.file(0), PICTURE_BAR_FRAME.file(1));
 
     loadMenuButton();
 
-    r.click = loadSound("sound/click.ogg");
-    r.explosion = loadSound("sound/explo_med.ogg");
-    r.bounce = loadSound("sound/bounce.ogg");
-    r.sparkler = loadSound("sound/sparkler.ogg");
+    r.click = loadSound(data_files::SOUND_CLICK);
+    r.explosion = loadSound(data_files::SOUND_EXPLOSION);
+    r.bounce = loadSound(data_files::SOUND_BOUNCE);
+    r.sparkler = loadSound(data_files::SOUND_SPARKLER);
     // A second copy, apart from the fighters' own: the bomb round plays this one.
-    r.kick = loadSound("sound/soft_punch.ogg");
-    r.ballBounce[0] = loadSound("sound/ball_bounce1.ogg");
-    r.ballBounce[1] = loadSound("sound/ball_bounce2.ogg");
-    r.ballBounce[2] = loadSound("sound/ball_bounce3.ogg");
-    r.gong = loadSound("sound/gong.ogg");
+    r.kick = loadSound(data_files::SOUND_SOFT_PUNCH);
+    for (int i = 0; i < data_files::SOUND_BALL_BOUNCE_COUNT; ++i) {
+        r.ballBounce[i] = loadSound(data_files::numberedSound(data_files::SOUND_BALL_BOUNCE, i + 1).c_str());
+    }
+    r.gong = loadSound(data_files::SOUND_GONG);
 
-    loadSurfacePair(r.ballPick, "minigame/ball_colorpick.png", "minigame/ball_colorpick_16bit.png");
-    loadTexturePair(r.ball, "minigame/ball.png", "minigame/ball_16bit.png");
-    loadSurfacePair(r.bombPick, "minigame/bomb_colorpick.png", "minigame/bomb_colorpick_16bit.png");
-    loadSurfacePair(r.blastPick, "minigame/bomb_2_colorpick.png", "minigame/bomb_2_colorpick_16bit.png");
-    loadTexturePair(r.bomb, "minigame/bomb.png", "minigame/bomb_16bit.png");
-    loadTexturePair(r.fragments, "minigame/bomb_splatter.png", "minigame/bomb_splatter_16bit.png");
-    loadTexturePair(r.blast, "minigame/bomb_2.png", "minigame/bomb_2_16bit.png");
+    loadSurfacePair(r.ballPick, PICTURE_BALL_PICK.file(0), PICTURE_BALL_PICK.file(1));
+    loadTexturePair(r.ball, PICTURE_BALL.file(0), PICTURE_BALL.file(1));
+    loadSurfacePair(r.bombPick, PICTURE_BOMB_PICK.file(0), PICTURE_BOMB_PICK.file(1));
+    loadSurfacePair(r.blastPick, PICTURE_BLAST_PICK.file(0), PICTURE_BLAST_PICK.file(1));
+    loadTexturePair(r.bomb, PICTURE_BOMB.file(0), PICTURE_BOMB.file(1));
+    loadTexturePair(r.fragments, PICTURE_FRAGMENTS.file(0), PICTURE_FRAGMENTS.file(1));
+    loadTexturePair(r.blast, PICTURE_BLAST.file(0), PICTURE_BLAST.file(1));
 }
 
 void loadMenuButton() {
     // The language goes into the path unchanged: the button is read from menu/eng or menu/ger.
     const std::string language = languageSetting();
     FightResources& r = gFightResources;
-    loadTexturePair(r.menuButton, "menu/" + language + "/menu_button_8bit.png",
-                    "menu/" + language + "/menu_button_16bit.png");
+    loadTexturePair(r.menuButton, data_files::languageFile(language, data_files::MENU_FIGHT_BUTTON, 0, true),
+                    data_files::languageFile(language, data_files::MENU_FIGHT_BUTTON, 1, true));
 }
 
 void releaseFightResources() {

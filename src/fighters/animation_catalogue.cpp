@@ -3,6 +3,7 @@
 
 #include "fighters/colours.h"
 #include "fighters/sprite_images.h"
+#include "platform/data_files.h"
 #include "media/audio.h"
 #include "media/images.h"
 #include "media/texture_pair.h"
@@ -106,19 +107,20 @@ void loadEffectStrip(EffectStrip strips[LOOK_COUNT], const char* name, SDL_Rect 
 // Every sound slot in load order, so loading and freeing walk the same list.
 template <typename Fn>
 void forEachSound(Fn fn) {
+    using namespace data_files;
     FighterSounds& s = gFighterSounds;
-    fn(s.headbutt, std::string("sound/headbutt.ogg"));
-    for (int i = 0; i < 2; ++i) fn(s.hitGround[i], "sound/hitGround" + std::to_string(i + 1) + ".ogg");
-    for (int i = 0; i < 9; ++i) fn(s.hitReact[i], "sound/hitreact" + std::to_string(i + 1) + ".ogg");
-    fn(s.kick, std::string("sound/kick.ogg"));
-    fn(s.softPunch, std::string("sound/soft_punch.ogg"));
-    for (int i = 0; i < 6; ++i) fn(s.whoosh[i], "sound/whoosh" + std::to_string(i + 1) + ".ogg");
-    fn(s.ko, std::string("sound/ko.ogg"));
-    fn(s.fallWind, std::string("sound/fallWind.ogg"));
-    fn(s.jump, std::string("sound/jump.ogg"));
-    fn(s.endJump, std::string("sound/endJump.ogg"));
-    fn(s.walk, std::string("sound/walk.ogg"));
-    for (int i = 0; i < 3; ++i) fn(s.hah[i], "sound/hah" + std::to_string(i + 1) + ".ogg");
+    fn(s.headbutt, std::string(SOUND_HEADBUTT));
+    for (int i = 0; i < SOUND_HIT_GROUND_COUNT; ++i) fn(s.hitGround[i], numberedSound(SOUND_HIT_GROUND, i + 1));
+    for (int i = 0; i < SOUND_HIT_REACT_COUNT; ++i) fn(s.hitReact[i], numberedSound(SOUND_HIT_REACT, i + 1));
+    fn(s.kick, std::string(SOUND_KICK));
+    fn(s.softPunch, std::string(SOUND_SOFT_PUNCH));
+    for (int i = 0; i < SOUND_WHOOSH_COUNT; ++i) fn(s.whoosh[i], numberedSound(SOUND_WHOOSH, i + 1));
+    fn(s.ko, std::string(SOUND_KO));
+    fn(s.fallWind, std::string(SOUND_FALL_WIND));
+    fn(s.jump, std::string(SOUND_JUMP));
+    fn(s.endJump, std::string(SOUND_END_JUMP));
+    fn(s.walk, std::string(SOUND_WALK));
+    for (int i = 0; i < SOUND_HAH_COUNT; ++i) fn(s.hah[i], numberedSound(SOUND_HAH, i + 1));
 }
 
 }  // namespace

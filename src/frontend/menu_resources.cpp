@@ -8,6 +8,7 @@
 #include "frontend/online_screens.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
+#include "platform/data_files.h"
 #include "settings/game_settings.h"
 #include "text/bitmap_font.h"
 
@@ -15,12 +16,12 @@ MenuResources gMenuResources;
 
 namespace {
 
-// A picture of the language folder: "_16bit" goes before ".png" for the 16-bit look.
-void loadLanguagePair(SDL_Texture* (&pair)[2], const std::string& folder, const std::string& name) {
-    loadTexturePair(pair, folder + name + ".png", folder + name + "_16bit.png");
+// A picture of the language folder in both looks.
+void loadLanguagePair(SDL_Texture* (&pair)[2], const std::string& language, const char* name) {
+    loadTexturePair(pair, data_files::languageFile(language, name, 0), data_files::languageFile(language, name, 1));
 }
 
-// The language pictures in their load order; each entry names its file without ".png".
+// The language pictures in their load order; each entry names its file in the language folder.
 struct LanguagePicture {
     SDL_Texture* (*slot)[2];
     const char* name;
@@ -28,30 +29,31 @@ struct LanguagePicture {
 
 template <typename Visit>
 void forEachLanguagePicture(Visit visit) {
+    using namespace data_files;
     MenuResources& r = gMenuResources;
     const LanguagePicture pictures[] = {
-        {&r.startComputer, "/main_button1_start"},
-        {&r.startTwoPlayers, "/main_button1_start2"},
-        {&r.optionsButton, "/main_button2_optionen"},
-        {&r.helpButton, "/main_button4_hilfe"},
-        {&r.highscoreButton, "/main_button3_highscore"},
-        {&r.creditsButton, "/main_button6_credits"},
-        {&r.quitButton, "/main_button5_beenden"},
-        {&r.onlineButton, "/main_button7_online"},
-        {&r.optionsScreen, "/Menu_Optionen"},
-        {&r.helpScreen, "/Menu_Hilfe"},
-        {&r.creditsScreen, "/Menu_Credits"},
-        {&r.highscoreScreen, "/Menu_Highscore"},
-        {&r.helpPages[0], "/Menu_Steuerung_A"},
-        {&r.helpPages[1], "/Menu_Steuerung_CA"},
-        {&r.helpPages[2], "/Menu_Steuerung_CB"},
-        {&r.helpPages[3], "/Menu_Steuerung_S2"},
-        {&r.helpPages[4], "/Menu_Steuerung_TA"},
-        {&r.helpPages[5], "/Menu_Steuerung_TB"},
-        {&r.controlsScreen, "/Menu_Tasten"},
-        {&r.padControlsScreen, "/Menu_Tasten_Pad"},
-        {&r.moreOptionsScreen, "/Menu_Optionen2"},
-        {&r.sidesScreen, "/Menu_Seiten"},
+        {&r.startComputer, MENU_MAIN_BUTTONS[0]},
+        {&r.startTwoPlayers, MENU_MAIN_BUTTONS[1]},
+        {&r.optionsButton, MENU_MAIN_BUTTONS[2]},
+        {&r.helpButton, MENU_MAIN_BUTTONS[3]},
+        {&r.highscoreButton, MENU_MAIN_BUTTONS[4]},
+        {&r.creditsButton, MENU_MAIN_BUTTONS[5]},
+        {&r.quitButton, MENU_MAIN_BUTTONS[6]},
+        {&r.onlineButton, "main_button7_online"},
+        {&r.optionsScreen, MENU_OPTIONS},
+        {&r.helpScreen, MENU_HELP},
+        {&r.creditsScreen, MENU_CREDITS},
+        {&r.highscoreScreen, MENU_HIGHSCORE},
+        {&r.helpPages[0], MENU_HELP_PAGES[0]},
+        {&r.helpPages[1], MENU_HELP_PAGES[1]},
+        {&r.helpPages[2], MENU_HELP_PAGES[2]},
+        {&r.helpPages[3], MENU_HELP_PAGES[3]},
+        {&r.helpPages[4], MENU_HELP_PAGES[4]},
+        {&r.helpPages[5], MENU_HELP_PAGES[5]},
+        {&r.controlsScreen, MENU_CONTROLS},
+        {&r.padControlsScreen, "Menu_Tasten_Pad"},
+        {&r.moreOptionsScreen, "Menu_Optionen2"},
+        {&r.sidesScreen, "Menu_Seiten"},
     };
     for (const LanguagePicture& picture : pictures) visit(*picture.slot, picture.name);
 }
@@ -59,25 +61,26 @@ void forEachLanguagePicture(Visit visit) {
 }  // namespace
 
 void loadMenuResources() {
+    using namespace data_files;
     MenuResources& r = gMenuResources;
-    loadFontPair(r.font, "fonts/arial_18.fnt", "fonts/arial_18_16bit.fnt");
-    loadTexturePair(r.mainMenu, "menu/main_menu2.png", "menu/main_menu2_16bit.png");
-    loadTexturePair(r.confirmButton, "menu/button_bestaetigen.png", "menu/button_bestaetigen_16bit.png");
-    loadTexturePair(r.arrows, "menu/cursor.png", "menu/cursor_16bit.png");
-    loadTexturePair(r.dotLit, "menu/punkt_blau_8bit.png", "menu/punkt_blau_16bit.png");
-    loadTexturePair(r.dotUnlit, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
-    loadTexturePair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
+    loadFontPair(r.font, fontFile(18, 0), fontFile(18, 1));
+    loadTexturePair(r.mainMenu, PICTURE_MAIN_MENU.file(0), PICTURE_MAIN_MENU.file(1));
+    loadTexturePair(r.confirmButton, PICTURE_CONFIRM_BUTTON.file(0), PICTURE_CONFIRM_BUTTON.file(1));
+    loadTexturePair(r.arrows, PICTURE_ARROWS.file(0), PICTURE_ARROWS.file(1));
+    loadTexturePair(r.dotLit, PICTURE_LIT_DOT.file(0), PICTURE_LIT_DOT.file(1));
+    loadTexturePair(r.dotUnlit, PICTURE_UNLIT_DOT.file(0), PICTURE_UNLIT_DOT.file(1));
+    loadTexturePair(r.flags, PICTURE_FLAGS.file(0), PICTURE_FLAGS.file(1));
     loadTexturePair(r.padButtons, "menu/pad_buttons.png", "menu/pad_buttons_16bit.png");
     loadMenuLanguagePictures();
     freeSound(r.click);
-    r.click = loadSound("sound/click.ogg");
+    r.click = loadSound(SOUND_CLICK);
 }
 
 void loadMenuLanguagePictures() {
-    const std::string folder = "menu/" + languageSetting();
+    const std::string language = languageSetting();
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     forEachLanguagePicture(
-        [&folder](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, folder, name); });
+        [&language](SDL_Texture*(&pair)[2], const char* name) { loadLanguagePair(pair, language, name); });
     releaseOnlineScreenResources();  // loaded again, in the new language, when next drawn
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/menu_resources.h"
 #include "input/game_controllers.h"
 #include "media/texture_pair.h"
+#include "platform/data_files.h"
 #include "platform/look.h"
 #include "settings/game_settings.h"
 #include "text/text_layout.h"
@@ -122,10 +123,11 @@ std::wstring formatted(const wchar_t* format, int number) {
 void drawOnlinePage(SDL_Renderer* renderer, int look) { drawPage(renderer, normalLook(look)); }
 
 void loadOnlineScreenResources() {
-    const std::string folder = "menu/" + languageSetting() + "/";
-    loadTexturePair(gOnlineScreenResources.background, folder + "menu_online.png",
-                    folder + "menu_online_16bit.png");
-    loadTexturePair(gOnlineScreenResources.panel, "menu/online_panel.png", "menu/online_panel_16bit.png");
+    const std::string language = languageSetting();
+    loadTexturePair(gOnlineScreenResources.background, data_files::languageFile(language, data_files::MENU_ONLINE, 0),
+                    data_files::languageFile(language, data_files::MENU_ONLINE, 1));
+    loadTexturePair(gOnlineScreenResources.panel, data_files::PICTURE_ONLINE_PANEL.file(0),
+                    data_files::PICTURE_ONLINE_PANEL.file(1));
     gPicturesLoaded = true;
 }
 

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libavutil/mathematics.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
@@ -18,6 +19,10 @@ extern "C" {
 #include <vector>
 
 #include "media/picture_limits.h"
+
+QuietMovieLogs::QuietMovieLogs() : savedLevel_(av_log_get_level()) { av_log_set_level(AV_LOG_QUIET); }
+
+QuietMovieLogs::~QuietMovieLogs() { av_log_set_level(savedLevel_); }
 
 namespace {
 

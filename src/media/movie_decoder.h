@@ -15,6 +15,19 @@ struct AVFrame;
 struct SwsContext;
 struct SwrContext;
 
+// Silences FFmpeg's own log lines while it lives and then restores their level, so only the
+// movie's picture speaks.
+class QuietMovieLogs {
+public:
+    QuietMovieLogs();
+    QuietMovieLogs(const QuietMovieLogs&) = delete;
+    QuietMovieLogs& operator=(const QuietMovieLogs&) = delete;
+    ~QuietMovieLogs();
+
+private:
+    int savedLevel_;
+};
+
 // One decoded picture in planar YUV 4:2:0 (the layout of SDL_PIXELFORMAT_IYUV).
 struct MoviePicture {
     int width = 0;                   // pixels

@@ -16,7 +16,7 @@
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "settings/settings_store.h"
-#include "support/app/intro_movie_fixture.h"
+#include "support/movie_fixture.h"
 #include "support/stdout_capture.h"
 #include "support/stored_zip.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include "media/movie_decoder.h"
 
 #include "settings/settings_store.h"
-#include "support/app/intro_movie_fixture.h"
+#include "support/movie_fixture.h"
 #include "support/temp_dir.h"
 
 #include <SDL.h>

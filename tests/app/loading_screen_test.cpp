@@ -3,6 +3,7 @@
 
 #include "app/shell.h"
 #include "settings/settings_store.h"
+#include "support/stdout_capture.h"
 #include "support/temp_dir.h"
 
 #include <SDL.h>
@@ -242,6 +243,32 @@ TEST_F(LoadingScreen, MissingPublisherPictureShowsNothingAndDoesNotWait) {
     showPublisherSplash(5.0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(countAll(BLUE), 100 * 100);
+}
+
+// The test scripts' hook: a pause from 0 to 3 seconds, anything else the full pause and a warning.
+TEST(PublisherPause, TakesOnlySecondsUpToTheFullPause) {
+    const struct {
+        const char* value;  // null: unset
+        double seconds;
+        bool warned;
+    } cases[] = {
+        {nullptr, 3.0, false}, {"0", 0.0, false},  {"0.25", 0.25, false}, {"3", 3.0, false},
+        {"", 3.0, true},       {"-1", 3.0, true},  {"3.5", 3.0, true},    {"nan", 3.0, true},
+        {"1s", 3.0, true},     {"1e999", 3.0, true},
+    };
+    for (const auto& c : cases) {
+        if (c.value) {
+            setenv("SENVARO_PUBLISHER_PAUSE", c.value, 1);
+        } else {
+            unsetenv("SENVARO_PUBLISHER_PAUSE");
+        }
+        StdoutCapture out;
+        const double seconds = publisherPauseSeconds();
+        const bool warned = out.take().find("[WARN]") != std::string::npos;
+        EXPECT_DOUBLE_EQ(seconds, c.seconds) << (c.value ? c.value : "unset");
+        EXPECT_EQ(warned, c.warned) << (c.value ? c.value : "unset");
+    }
+    unsetenv("SENVARO_PUBLISHER_PAUSE");
 }
 
 }  // namespace

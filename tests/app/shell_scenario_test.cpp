@@ -29,6 +29,8 @@ pid_t startGame(const TempDir& home, const TempDir& runDir, const std::string& l
         "SDL_VIDEODRIVER=dummy",
         "SDL_RENDER_DRIVER=software",
         "SDL_AUDIODRIVER=dummy",
+        // The publisher splash without its pause: the tests wait on the main loop, not on it.
+        "SENVARO_PUBLISHER_PAUSE=0",
     };
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;

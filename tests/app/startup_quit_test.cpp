@@ -4,7 +4,7 @@
 #include "app/loading_screen.h"
 #include "platform/quit_request.h"
 #include "platform/screen.h"
-#include "support/app/intro_movie_fixture.h"
+#include "support/movie_fixture.h"
 #include "support/media_bytes.h"
 #include "support/temp_dir.h"
 

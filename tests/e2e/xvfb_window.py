@@ -37,7 +37,9 @@ def main():
     try:
         screen = XvfbDisplay()
         run_dir, xdg, _ = prepare_run(work, build)
-        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display))
+        # The one script that starts the game with the publisher's real pause.
+        game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display),
+                           real_pause=True)
         failures = []
         # The splash and the loading screen come first; the menu is known by its start button.
         seen = wait_for_menu(screen, os.path.join(shots, "menu.png"), 180, game)

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "fight/fight_resources.h"
 #include "fight/match_world.h"
 #include "settings/settings_store.h"

@@ -4,7 +4,7 @@
 #include "fight/match_world.h"
 #include "fight/online_match.h"
 #include "fight/sync_test.h"
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include <functional>
 #include <string>

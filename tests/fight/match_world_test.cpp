@@ -1,6 +1,6 @@
 // The match world copied and assigned back: back to the same state from a later bout, into a
 // process without a match, and over a match from an empty one.
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "fight/match_world.h"
 

@@ -3,7 +3,7 @@
 // confirmed state's checksum is the same on both and the same as an offline run of the two input
 // streams they agreed on, and so is the match's result.
 #include "fight/match_world.h"
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "fight/match_recording.h"
 #include "fight/match_recording_file.h"

@@ -2,7 +2,7 @@
 // rolled back and simulated again, goes exactly as the straight run of the same inputs; and two
 // matches share one process.
 #include "fight/match_world.h"
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "fight/match_recording.h"
 #include "fight/match_rollback_game.h"

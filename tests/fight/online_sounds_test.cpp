@@ -1,7 +1,7 @@
 // The online match's sounds: a step simulated again plays only what it did not play before, a
 // sound its new history lacks is cut, and the walk loop follows the present state.
 #include "fight/match_world.h"
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "fight/match_rollback_game.h"
 

@@ -2,7 +2,7 @@
 // the match entered and left, and the rules of clicks and keys.
 #include <gtest/gtest.h>
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "fight/match_world.h"
 #include "frontend/front_end.h"
 #include "frontend/menus.h"

@@ -2,9 +2,11 @@
 """Starts the game with one data file at a time removed, emptied or filled with random bytes and
 checks that it reaches its main loop, names the file in the right warning and ends cleanly.
 
-Usage: broken_data.py BUILD_DIR [--all] [--jobs N]
+Usage: broken_data.py BUILD_DIR [--all] [--jobs N] [--shard K/N]
 Without --all a sample of every kind of file is taken (one per folder and extension); --all
-tries every file of the archive. Prints one line per failure and a summary."""
+tries every file of the archive. --shard K/N takes every N-th of those files from the K-th
+(1 to N), all modes of each, so ctest runs the shards side by side. Prints one line per failure
+and a summary."""
 
 import argparse
 import concurrent.futures
@@ -96,7 +98,14 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("JOBS", "2")))
+    parser.add_argument("--shard", default="1/1", help="K/N: the K-th of N parts of the files")
     args = parser.parse_args()
+    try:
+        shard, shards = (int(part) for part in args.shard.split("/"))
+        if not 1 <= shard <= shards:
+            raise ValueError
+    except ValueError:
+        parser.error("--shard takes K/N with 1 <= K <= N")
     build = os.path.abspath(args.build)
     archive = os.path.join(build, "Senvaro.physfs")
     if not os.path.isfile(archive) or not os.path.isfile(os.path.join(build, MOVIE)):
@@ -104,7 +113,7 @@ def main():
         return 1
     with zipfile.ZipFile(archive) as z:
         members = [i.filename for i in z.infolist() if not i.is_dir()]
-    names = (sorted(members) if args.all else sample(members)) + [MOVIE]
+    names = ((sorted(members) if args.all else sample(members)) + [MOVIE])[shard - 1::shards]
     cases = [(name, mode) for name in names for mode in MODES]
     failures = []
     warnings = {}

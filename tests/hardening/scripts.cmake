@@ -1,13 +1,18 @@
 # The real program with broken data files, with special files in place of its files, and killed
-# while it writes its settings at exit.
+# while it writes its settings at exit. The broken data run in three shards side by side.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_test(NAME hardening.broken_data
-         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/broken_data.py ${CMAKE_BINARY_DIR} --jobs 2)
+set(broken_data_shards 3)
+foreach(shard RANGE 1 ${broken_data_shards})
+  add_test(NAME hardening.broken_data_${shard}
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/broken_data.py ${CMAKE_BINARY_DIR}
+                   --jobs 1 --shard ${shard}/${broken_data_shards})
+  set_tests_properties(hardening.broken_data_${shard} PROPERTIES TIMEOUT 1200)
+endforeach()
 add_test(NAME hardening.kill_on_exit
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/kill_on_exit.py ${CMAKE_BINARY_DIR} --jobs 2)
 add_test(NAME hardening.special_files
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/special_files.py ${CMAKE_BINARY_DIR} --jobs 2)
-set_tests_properties(hardening.broken_data hardening.kill_on_exit hardening.special_files
+set_tests_properties(hardening.kill_on_exit hardening.special_files
                      PROPERTIES TIMEOUT 1200 PROCESSORS 2)
 # F12 under a file-size limit (a full disk): a warning and no cut picture. Needs Xvfb (skipped without).
 add_test(NAME hardening.full_disk

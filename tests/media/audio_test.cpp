@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "media/audio.h"
 #include "settings/settings_store.h"
 #include "support/media_bytes.h"

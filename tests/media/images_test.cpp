@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "media/images.h"
 #include "platform/asset_file.h"
 #include "support/media_bytes.h"

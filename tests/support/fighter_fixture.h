@@ -2,7 +2,7 @@
 // a software renderer on a surface, and a mixer that tells which chunks are playing.
 #pragma once
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "fight/bout_fighters.h"
 #include "fight/match_world.h"
 #include "fighters/animation_catalogue.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "fight/match_world.h"
 #include "fighters/colours.h"
 #include "frontend/front_end.h"

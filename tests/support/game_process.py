@@ -17,9 +17,12 @@ SETTINGS = os.path.join("Quillmark", "Senvaro", "app_config.cfg")
 
 
 class GameProcess:
-    """One run of the game in run_dir with XDG_DATA_HOME=xdg_home and the arguments args."""
+    """One run of the game in run_dir with XDG_DATA_HOME=xdg_home and the arguments args.
 
-    def __init__(self, program, run_dir, xdg_home, extra_env=None, args=()):
+    The publisher splash is shown without its 3-second pause (SENVARO_PUBLISHER_PAUSE=0)
+    unless real_pause is set: one end-to-end test keeps it."""
+
+    def __init__(self, program, run_dir, xdg_home, extra_env=None, args=(), real_pause=False):
         env = {k: v for k, v in os.environ.items()
                if k in ("PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LANG")}
         env.update({
@@ -31,6 +34,8 @@ class GameProcess:
             # Without a stored language the game speaks the system's; the tests expect English.
             "LANG": "C.UTF-8",
         })
+        if not real_pause:
+            env["SENVARO_PUBLISHER_PAUSE"] = "0"
         env.update(extra_env or {})
         master, slave = pty.openpty()
         self._master = master

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A game started from a test shows the publisher splash without its 3-second pause.
+    setenv("SENVARO_PUBLISHER_PAUSE", "0", 0);
     // The game's language on a first start follows the system's; the tests expect English.
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LANGUAGE");

@@ -2,7 +2,7 @@
 // renderer, a scripted keyboard, a known highscore table, and a frame driver at 1/60 s.
 #pragma once
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "fight/bonus_objects.h"
 #include "fight/fight_screen.h"
 #include "fight/match.h"

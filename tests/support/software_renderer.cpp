@@ -1,7 +1,7 @@
 // Test fixture: a software renderer on a surface as gRenderer.
 #include "support/software_renderer.h"
 
-#include "app/shell.h"
+#include "platform/screen.h"
 
 void SoftwareRendererTest::SetUp() {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, LOGICAL_WIDTH, LOGICAL_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);

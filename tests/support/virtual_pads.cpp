@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_internal.h"
-#include "frontend/front_end.h"
 #include "input/input.h"
+#include "input/pad_slots.h"
 
 namespace {
 
@@ -130,11 +129,12 @@ Uint16 VirtualPads::lastRumbleStrength(SDL_JoystickID id) const {
 void VirtualPads::pumpDeviceEvents() {
     SDL_PumpEvents();
     SDL_Event events[64];
-    bool windowEventSeen = false;
     const int count =
         SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_JOYDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
+    // The main loop's shell re-scans on a device's coming and going; nothing else reacts to them.
     for (int i = 0; i < count; ++i) {
-        handleShellEvent(events[i], windowEventSeen);
-        handleFrontEndEvent(events[i]);
+        if (events[i].type == SDL_JOYDEVICEADDED || events[i].type == SDL_JOYDEVICEREMOVED) {
+            rescanJoysticks();
+        }
     }
 }

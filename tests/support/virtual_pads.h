@@ -41,7 +41,8 @@ public:
     [[nodiscard]] int rumbles(SDL_JoystickID id) const;
     // The low-frequency motor's strength of the device's last rumble with a non-zero strength.
     [[nodiscard]] Uint16 lastRumbleStrength(SDL_JoystickID id) const;
-    // Hands the waiting device events to the shell and the front end, as the main loop does.
+    // Takes the waiting device events and re-scans the pads for each plug and unplug, as the
+    // main loop does.
     void pumpDeviceEvents();
 
 private:

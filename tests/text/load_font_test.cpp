@@ -1,5 +1,5 @@
 // loadFont through the virtual file system: lowered paths, page textures and every warning.
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
 #include "support/text/font_fixtures.h"

@@ -1,5 +1,5 @@
 // drawText on a software renderer: glyph boxes, alignment, scaling, clipping and colour.
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "support/text/font_fixtures.h"
 #include "text/text_layout.h"
 

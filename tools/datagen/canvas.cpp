@@ -10,6 +10,14 @@ namespace datagen {
 const char* lookSuffixBoth(Look look) { return look == Look::Bit8 ? "_8bit" : "_16bit"; }
 const char* lookSuffixPlain(Look look) { return look == Look::Bit8 ? "" : "_16bit"; }
 
+std::string lookFile(const data_files::LookPicture& picture, Look look) {
+    return data_files::storedName(picture.file(look == Look::Bit8 ? 0 : 1));
+}
+
+std::string languageFileOf(const std::string& folder, const char* name, Look look, bool marked8) {
+    return data_files::storedName(data_files::languageFile(folder, name, look == Look::Bit8 ? 0 : 1, marked8));
+}
+
 LookCanvas::LookCanvas(int width, int height, Look look) : width_(width), height_(height), look_(look) {
     int w = look == Look::Bit8 ? (width + 1) / 2 : width;
     int h = look == Look::Bit8 ? (height + 1) / 2 : height;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/data_files.h"
+
 namespace datagen {
 
 enum class Look { Bit8 = 0, Bit16 = 1 };
@@ -12,6 +14,10 @@ enum class Look { Bit8 = 0, Bit16 = 1 };
 // "_8bit" / "_16bit" and "" / "_16bit", the two suffix patterns of the file names.
 const char* lookSuffixBoth(Look look);
 const char* lookSuffixPlain(Look look);
+// The archive's name of a picture the game loads by name (platform/data_files.h) in a look.
+std::string lookFile(const data_files::LookPicture& picture, Look look);
+// The same for a picture of a language folder (data_files::languageFile).
+std::string languageFileOf(const std::string& folder, const char* name, Look look, bool marked8 = false);
 
 // A picture of width x height pixels, drawn in its full-size coordinates.
 // The 16-bit look draws at full resolution with antialiasing. The 8-bit look draws at half

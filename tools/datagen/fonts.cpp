@@ -18,6 +18,7 @@
 #include "font_bmfont.h"
 #include "font_finish.h"
 #include "pixel_glyphs.h"
+#include "platform/data_files.h"
 
 namespace datagen {
 
@@ -155,7 +156,7 @@ void writeFont(FT_Face face, const FontRecipe& recipe, Look look, const GenConte
         glyphs.push_back(std::move(g));
     }
 
-    const std::string stem = "arial_" + std::to_string(size) + lookSuffixPlain(look);
+    const std::string stem = data_files::fontStem(size, look == Look::Bit8 ? 0 : 1);
     BmFont font;
     font.face = "SenvaroSans";  // a converted font may not carry the original's reserved name
     font.size = size;
@@ -237,7 +238,7 @@ void writeFont(FT_Face face, const FontRecipe& recipe, Look look, const GenConte
         }
     }
 
-    const std::string path = joinPath(ctx.dataDir, "fonts/" + stem + ".fnt");
+    const std::string path = joinPath(ctx.dataDir, data_files::fontFile(size, look == Look::Bit8 ? 0 : 1));
     if (binary)
         writeFile(path, bmFontBinary(font));
     else

@@ -23,8 +23,8 @@ namespace {
 
 const Look kLooks[] = {Look::Bit8, Look::Bit16};
 
-std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const std::string& name, Look look) {
-    return joinPath(ctx.dataDir, "menu/" + t.folder + "/" + name + lookSuffixPlain(look) + ".png");
+std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const char* name, Look look) {
+    return joinPath(ctx.dataDir, languageFileOf(t.folder, name, look));
 }
 
 TextStyle inkStyle(double size, bool bold) {
@@ -76,7 +76,7 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
         lacquerButton(c.cr(), 0, 0, 86, 30, false);
         lacquerButton(c.cr(), 86, 0, 86, 30, true);
         const std::string path =
-            joinPath(ctx.dataDir, "menu/" + t.folder + "/menu_button" + lookSuffixBoth(look) + ".png");
+            joinPath(ctx.dataDir, languageFileOf(t.folder, data_files::MENU_FIGHT_BUTTON, look, true));
         writeWithOverlay(c, path, [&](cairo_t* cr) {
             TextStyle s;
             s.size = 14;
@@ -116,7 +116,7 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_rectangle(cr, 40, y, 560, 2);
             cairo_fill(cr);
         }
-        writeWithOverlay(c, langPath(ctx, t, "menu_optionen", look), [&](cairo_t* o) {
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_OPTIONS, look), [&](cairo_t* o) {
             drawScreenTitle(o, look, t.optionsTitle, 52);
             TextStyle s = inkStyle(17, true);
             drawTextLine(o, look, t.pixelPerfect, 44, 129, s);
@@ -145,7 +145,7 @@ void helpScreen(const GenContext& ctx, const InterfaceTexts& t) {
         roundRect(cr, 176, 107, 409, 28, 5);
         setRgba(cr, 110, 26, 24);
         cairo_fill(cr);
-        writeWithOverlay(c, langPath(ctx, t, "menu_hilfe", look),
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_HELP, look),
                          [&](cairo_t* o) { drawScreenTitle(o, look, t.helpTitle, 52); });
     }
 }
@@ -250,7 +250,6 @@ HelpTextFit fitHelpText(const InterfaceTexts& t, Look look) {
 // A help page: transparent except its title in the strip, its figure, its text and the page
 // number, so the help screen, the arrows and the confirm button show through.
 void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
-    static const char* const names[] = {"a", "ca", "cb", "s2", "ta", "tb"};
     // Each page's figure: the bow, the stance, a low kick, a high kick, the shield, the sweep.
     static const struct {
         const char* sheet;
@@ -264,7 +263,7 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
             drawKarateka(c.cr(), sheetPose(figures[p].sheet, figures[p].cell), 78, 336, 0.8, true, look,
                          {20, 20, 20});
             writeWithOverlay(
-                c, langPath(ctx, t, std::string("menu_steuerung_") + names[p], look), [&](cairo_t* o) {
+                c, langPath(ctx, t, data_files::MENU_HELP_PAGES[p], look), [&](cairo_t* o) {
                     const HelpPage& page = t.help[p];
                     TextStyle head;
                     head.size = 17;
@@ -295,7 +294,7 @@ void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(640, 400, look);
         menuBackdrop(c.cr());
         framePage(c.cr(), kPageTop);
-        writeWithOverlay(c, langPath(ctx, t, "menu_credits", look), [&](cairo_t* o) {
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_CREDITS, look), [&](cairo_t* o) {
             drawScreenTitle(o, look, t.creditsTitle, 52);
             double y = top + std::max(0.0, (bottom - top - height) / 2);
             for (const std::string& line : t.credits) {
@@ -365,7 +364,7 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_rectangle(cr, 164, 180 + 25 * r, kBayX - 170, 1);
             cairo_fill(cr);
         }
-        writeWithOverlay(c, langPath(ctx, t, "menu_highscore", look),
+        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_HIGHSCORE, look),
                          [&](cairo_t* o) { drawScreenTitle(o, look, t.highscoreTitle, 52); });
     }
 }
@@ -393,7 +392,7 @@ void mainMenu(const GenContext& ctx) {
         // frame's bottom edge with the same margin all round.
         frameTab(cr, 240, 140, 158);
         writeWithOverlay(
-            c, joinPath(ctx.dataDir, std::string("menu/main_menu2") + lookSuffixPlain(look) + ".png"),
+            c, joinPath(ctx.dataDir, lookFile(data_files::PICTURE_MAIN_MENU, look)),
             [&](cairo_t* o) {
                 drawGameTitle(o, look);
                 TextStyle sub;

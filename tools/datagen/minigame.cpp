@@ -13,8 +13,8 @@ namespace {
 
 const Look kLooks[] = {Look::Bit8, Look::Bit16};
 
-std::string gamePath(const GenContext& ctx, const std::string& name, Look look) {
-    return joinPath(ctx.dataDir, "minigame/" + name + lookSuffixPlain(look) + ".png");
+std::string gamePath(const GenContext& ctx, const data_files::LookPicture& picture, Look look) {
+    return joinPath(ctx.dataDir, lookFile(picture, look));
 }
 
 void writeExact(cairo_t* cr, const std::string& path) {
@@ -46,14 +46,14 @@ void ball(const GenContext& ctx) {
         cairo_move_to(cr, 15, 2);
         cairo_curve_to(cr, 8, 10, 8, 20, 15, 28);
         cairo_stroke(cr);
-        c.writePng(gamePath(ctx, "ball", look));
+        c.writePng(gamePath(ctx, data_files::PICTURE_BALL, look));
 
         // Pure red where the ball touches a body.
         cairo_t* pick = createExactContext(30, 30);
         setRgba(pick, 255, 0, 0);
         cairo_arc(pick, 15, 15, 14, 0, 2 * M_PI);
         cairo_fill(pick);
-        writeExact(pick, gamePath(ctx, "ball_colorpick", look));
+        writeExact(pick, gamePath(ctx, data_files::PICTURE_BALL_PICK, look));
     }
 }
 
@@ -107,14 +107,14 @@ void bomb(const GenContext& ctx) {
         LookCanvas c(116, 50, look);
         bombBody(c.cr(), 0, false);
         bombBody(c.cr(), 58, true);
-        c.writePng(gamePath(ctx, "bomb", look));
+        c.writePng(gamePath(ctx, data_files::PICTURE_BOMB, look));
 
         // Pure blue over the body: the part a low kick reaches.
         cairo_t* pick = createExactContext(58, 50);
         setRgba(pick, 0, 0, 255);
         cairo_arc(pick, kBombX, kBombY, kBombR, 0, 2 * M_PI);
         cairo_fill(pick);
-        writeExact(pick, gamePath(ctx, "bomb_colorpick", look));
+        writeExact(pick, gamePath(ctx, data_files::PICTURE_BOMB_PICK, look));
     }
 }
 
@@ -162,7 +162,7 @@ void blast(const GenContext& ctx) {
             }
             cairo_restore(cr);
         }
-        c.writePng(gamePath(ctx, "bomb_2", look));
+        c.writePng(gamePath(ctx, data_files::PICTURE_BLAST, look));
 
         cairo_t* pick = createExactContext(174, 100);
         setRgba(pick, 255, 0, 0);
@@ -171,7 +171,7 @@ void blast(const GenContext& ctx) {
             cairo_arc(pick, (k % 3) * 58 + 29, (k / 3) * 50 + 28, hurt[k], 0, 2 * M_PI);
             cairo_fill(pick);
         }
-        writeExact(pick, gamePath(ctx, "bomb_2_colorpick", look));
+        writeExact(pick, gamePath(ctx, data_files::PICTURE_BLAST_PICK, look));
     }
 }
 
@@ -205,7 +205,7 @@ void fragments(const GenContext& ctx) {
             cairo_arc(cr, cx - 1, cy - 1, 1.5, 0, 2 * M_PI);
             cairo_fill(cr);
         }
-        c.writePng(gamePath(ctx, "bomb_splatter", look));
+        c.writePng(gamePath(ctx, data_files::PICTURE_FRAGMENTS, look));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "music_instruments.h"
 #include "sound_effects.h"
 #include "synth.h"
+#include "platform/data_files.h"
 
 namespace datagen {
 
@@ -14,9 +15,10 @@ using namespace synth;
 
 namespace {
 
-const Signal& effectNamed(const std::vector<SoundEffect>& effects, const char* path) {
+const Signal& effectNamed(const std::vector<SoundEffect>& effects, const std::string& path) {
+    const std::string stored = data_files::storedName(path);
     for (const SoundEffect& e : effects)
-        if (e.path == path) return e.signal;
+        if (e.path == stored) return e.signal;
     static const Signal none;
     return none;
 }
@@ -34,11 +36,12 @@ std::vector<float> makeMovieSoundtrack() {
     Signal drum = music::taiko();
     float drumGain = 0.3f / peakOf(drum);
     for (int i = 0; i < 4; ++i) at(drum, 0.25 + 0.45 * i, drumGain * (0.5f + 0.15f * i));
-    at(effectNamed(effects, "sound/fallwind.ogg"), kMovieClash - 0.65, 0.9f);
-    at(effectNamed(effects, "sound/whoosh4.ogg"), kMovieClash - 0.35, 0.8f);
-    at(effectNamed(effects, "sound/kick.ogg"), kMovieClash, 1.0f);
-    at(effectNamed(effects, "sound/gong.ogg"), kMovieTitleIn, 1.0f);
-    at(effectNamed(effects, "sound/hah1.ogg"), kMovieClash - 0.1, 0.6f);
+    using namespace data_files;
+    at(effectNamed(effects, SOUND_FALL_WIND), kMovieClash - 0.65, 0.9f);
+    at(effectNamed(effects, numberedSound(SOUND_WHOOSH, 4)), kMovieClash - 0.35, 0.8f);
+    at(effectNamed(effects, SOUND_KICK), kMovieClash, 1.0f);
+    at(effectNamed(effects, SOUND_GONG), kMovieTitleIn, 1.0f);
+    at(effectNamed(effects, numberedSound(SOUND_HAH, 1)), kMovieClash - 0.1, 0.6f);
     mix.resize(n);
 
     // Fade with the picture at the end.

@@ -58,7 +58,7 @@ void onlineBackground(const GenContext& ctx, const std::string& folder, const st
         pageLine(cr, look, 154);
         pageLine(cr, look, 334);
         const std::string path =
-            joinPath(ctx.dataDir, "menu/" + folder + "/menu_online" + lookSuffixPlain(look) + ".png");
+            joinPath(ctx.dataDir, languageFileOf(folder, data_files::MENU_ONLINE, look));
         writeWithOverlay(c, path, [&](cairo_t* o) { drawScreenTitle(o, look, titleText, 52); });
     }
 }
@@ -69,7 +69,7 @@ void connectionPanel(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(260, 104, look);
         lacquerBoard(c.cr(), 0, 0, 260, 104, 6, 205, 1.5);
-        c.writePng(joinPath(ctx.dataDir, std::string("menu/online_panel") + lookSuffixPlain(look) + ".png"));
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_ONLINE_PANEL, look)));
     }
 }
 

@@ -1,6 +1,8 @@
 // Sound effect recipes: each effect is a handful of layers with fixed seeds.
 #include "sound_effects.h"
 
+#include "platform/data_files.h"
+
 #include <cmath>
 
 #include "synth_layers.h"
@@ -276,25 +278,29 @@ Signal explosion() {
 
 std::vector<SoundEffect> makeSoundEffects() {
     std::vector<SoundEffect> out;
-    auto add = [&out](std::string path, Signal s) { out.push_back({std::move(path), std::move(s)}); };
-    add("sound/headbutt.ogg", headbutt());
-    for (int i = 0; i < 2; ++i) add("sound/hitground" + std::to_string(i + 1) + ".ogg", hitGround(i));
-    for (int i = 0; i < 9; ++i) add("sound/hitreact" + std::to_string(i + 1) + ".ogg", hitReact(i));
-    add("sound/kick.ogg", kick());
-    add("sound/soft_punch.ogg", softPunch());
-    for (int i = 0; i < 6; ++i) add("sound/whoosh" + std::to_string(i + 1) + ".ogg", whoosh(i));
-    add("sound/ko.ogg", knockout());
-    add("sound/fallwind.ogg", fallWind());
-    add("sound/jump.ogg", jump());
-    add("sound/endjump.ogg", endJump());
-    add("sound/walk.ogg", walk());
-    for (int i = 0; i < 3; ++i) add("sound/hah" + std::to_string(i + 1) + ".ogg", hah(i));
-    add("sound/click.ogg", click());
-    add("sound/explo_med.ogg", explosion());
-    add("sound/bounce.ogg", bounce());
-    add("sound/sparkler.ogg", sparkler());
-    for (int i = 0; i < 3; ++i) add("sound/ball_bounce" + std::to_string(i + 1) + ".ogg", ballBounce(i));
-    add("sound/gong.ogg", gong());
+    // Stored under the lowered names the game looks up.
+    auto add = [&out](const std::string& path, Signal s) {
+        out.push_back({data_files::storedName(path), std::move(s)});
+    };
+    using namespace data_files;
+    add(SOUND_HEADBUTT, headbutt());
+    for (int i = 0; i < SOUND_HIT_GROUND_COUNT; ++i) add(numberedSound(SOUND_HIT_GROUND, i + 1), hitGround(i));
+    for (int i = 0; i < SOUND_HIT_REACT_COUNT; ++i) add(numberedSound(SOUND_HIT_REACT, i + 1), hitReact(i));
+    add(SOUND_KICK, kick());
+    add(SOUND_SOFT_PUNCH, softPunch());
+    for (int i = 0; i < SOUND_WHOOSH_COUNT; ++i) add(numberedSound(SOUND_WHOOSH, i + 1), whoosh(i));
+    add(SOUND_KO, knockout());
+    add(SOUND_FALL_WIND, fallWind());
+    add(SOUND_JUMP, jump());
+    add(SOUND_END_JUMP, endJump());
+    add(SOUND_WALK, walk());
+    for (int i = 0; i < SOUND_HAH_COUNT; ++i) add(numberedSound(SOUND_HAH, i + 1), hah(i));
+    add(SOUND_CLICK, click());
+    add(SOUND_EXPLOSION, explosion());
+    add(SOUND_BOUNCE, bounce());
+    add(SOUND_SPARKLER, sparkler());
+    for (int i = 0; i < SOUND_BALL_BOUNCE_COUNT; ++i) add(numberedSound(SOUND_BALL_BOUNCE, i + 1), ballBounce(i));
+    add(SOUND_GONG, gong());
     return out;
 }
 

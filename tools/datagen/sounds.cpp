@@ -8,6 +8,7 @@
 #include "sound_effects.h"
 #include "sound_report.h"
 #include "synth.h"
+#include "platform/data_files.h"
 
 namespace datagen {
 
@@ -26,8 +27,8 @@ void generateSounds(const GenContext& ctx) {
         levels.push_back(measureSound(effect.path, effect.signal, 1));
     }
     std::vector<float> music = makeMusic();
-    writeFile(joinPath(ctx.dataDir, "musik.ogg"), encodeVorbis(music, 2, synth::kRate, kMusicQuality));
-    levels.push_back(measureSound("musik.ogg", music, 2));
+    writeFile(joinPath(ctx.dataDir, data_files::MUSIC), encodeVorbis(music, 2, synth::kRate, kMusicQuality));
+    levels.push_back(measureSound(data_files::MUSIC, music, 2));
     writeFile(joinPath(ctx.runDir, "sound-report.txt"), formatSoundReport(levels));
 }
 

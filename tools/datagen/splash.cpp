@@ -53,7 +53,7 @@ void publisher(const GenContext& ctx) {
     setRgba(cr, 200, 170, 90);
     cairo_rectangle(cr, 200, 296, 240, 2);
     cairo_fill(cr);
-    writeWithOverlay(c, joinPath(ctx.dataDir, "branding/publisher.png"), [&](cairo_t* o) {
+    writeWithOverlay(c, joinPath(ctx.dataDir, data_files::PICTURE_PUBLISHER), [&](cairo_t* o) {
         TextStyle s;
         s.size = 40;
         s.bold = true;
@@ -77,7 +77,7 @@ void loadingBackground(const GenContext& ctx) {
         menuBackdrop(cr);
         drawToriiGate(cr, 320, 330, 1.5);
         frameTab(cr, 150, 366, 340);
-        writeWithOverlay(c, joinPath(ctx.dataDir, std::string("splash") + lookSuffixBoth(look) + ".png"),
+        writeWithOverlay(c, joinPath(ctx.dataDir, lookFile(data_files::PICTURE_SPLASH, look)),
                          [&](cairo_t* o) { drawGameTitle(o, look); });
     }
 }
@@ -98,7 +98,7 @@ void progressBar(const GenContext& ctx) {
         cairo_fill(cr);
         roundRect(cr, 2, 14, 316, 8, 3);
         fillVertical(cr, 2, 14, 316, 8, {255, 230, 130}, {230, 120, 30});
-        c.writePng(joinPath(ctx.dataDir, std::string("splash_ladebalken") + lookSuffixBoth(look) + ".png"));
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_LOADING_BAR, look)));
     }
 }
 
@@ -135,7 +135,7 @@ void drawIcon(LookCanvas& c, int size) {
 void icon(const GenContext& ctx) {
     LookCanvas c(32, 32, Look::Bit16);
     drawIcon(c, 32);
-    c.writePng(joinPath(ctx.dataDir, "icon.png"));
+    c.writePng(joinPath(ctx.dataDir, data_files::PICTURE_ICON));
 }
 
 }  // namespace

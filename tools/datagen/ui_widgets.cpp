@@ -13,10 +13,6 @@ namespace {
 
 const Look kLooks[] = {Look::Bit8, Look::Bit16};
 
-std::string menuPath(const GenContext& ctx, const std::string& name) {
-    return joinPath(ctx.dataDir, "menu/" + name + ".png");
-}
-
 // A shaded ball-shaped dot of diameter d at (x, y) in the colour c.
 void orb(cairo_t* cr, double x, double y, double d, Rgb c, Rgb rim) {
     const double r = d / 2;
@@ -59,7 +55,7 @@ void confirmButton(const GenContext& ctx) {
             cairo_line_to(cr, x + 39, 14);
             cairo_stroke(cr);
         }
-        c.writePng(menuPath(ctx, std::string("button_bestaetigen") + lookSuffixPlain(look)));
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_CONFIRM_BUTTON, look)));
     }
 }
 
@@ -88,7 +84,7 @@ void arrows(const GenContext& ctx) {
             setRgba(cr, 232, 170, 50);
             cairo_fill(cr);
         }
-        c.writePng(menuPath(ctx, std::string("cursor") + lookSuffixPlain(look)));
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_ARROWS, look)));
     }
 }
 
@@ -97,18 +93,18 @@ void dots(const GenContext& ctx) {
         {
             LookCanvas c(18, 18, look);
             orb(c.cr(), 0, 0, 18, {30, 90, 210}, {14, 24, 60});
-            c.writePng(menuPath(ctx, std::string("punkt_blau") + lookSuffixBoth(look)));
+            c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_LIT_DOT, look)));
         }
         {
             // Empty socket: drawn 18x18 on the options screen and 16x16 on the status bar.
             LookCanvas c(16, 16, look);
             orb(c.cr(), 0, 0, 16, {150, 140, 130}, {70, 60, 56});
-            c.writePng(menuPath(ctx, std::string("punkt_inaktiv") + lookSuffixBoth(look)));
+            c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_UNLIT_DOT, look)));
         }
         {
             LookCanvas c(16, 16, look);
             orb(c.cr(), 0, 0, 16, {220, 30, 24}, {80, 10, 8});
-            c.writePng(menuPath(ctx, std::string("punkt_rot") + lookSuffixBoth(look)));
+            c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_RED_DOT, look)));
         }
         {
             // Half point: the upper half red, the lower half empty, so it reads the same mirrored.
@@ -120,7 +116,7 @@ void dots(const GenContext& ctx) {
             cairo_clip(cr);
             orb(cr, 0, 0, 16, {220, 30, 24}, {80, 10, 8});
             cairo_restore(cr);
-            c.writePng(menuPath(ctx, std::string("punkt_rot_halb") + lookSuffixBoth(look)));
+            c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_HALF_RED_DOT, look)));
         }
     }
 }
@@ -201,7 +197,7 @@ void flags(const GenContext& ctx) {
                 }
             }
         }
-        c.writePng(menuPath(ctx, std::string("flaggen") + lookSuffixBoth(look)));
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_FLAGS, look)));
     }
 }
 
@@ -286,7 +282,7 @@ void statusBar(const GenContext& ctx) {
         cairo_set_source(cr, shade);
         cairo_fill(cr);
         cairo_pattern_destroy(shade);
-        c.writePng(menuPath(ctx, std::string("lebensbalken_blank") + lookSuffixPlain(look)));
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_BAR_FRAME, look)));
     }
 }
 

@@ -1,7 +1,7 @@
 // Small fonts and a software screen for the text tests.
 #include "support/text/font_fixtures.h"
 
-#include "app/shell.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The recording of an online match: each confirmed step once, in the host's look, plays back
 // with the recording playback to the same states and result.
-#include "support/fight/online_fixture.h"
+#include "support/online_fixture.h"
 
 #include "app/recording_playback.h"
 #include "fight/match_recording.h"

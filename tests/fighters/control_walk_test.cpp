@@ -1,5 +1,5 @@
 // Walking, the automatic block, the walk sound, the walk back to the mark and the shield pose.
-#include "support/fight/control_fixture.h"
+#include "support/fighters/control_fixture.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Test movies encoded as wmv2 and wmav2 in ASF, as the game's own intro is.
-#include "support/app/intro_movie_fixture.h"
+#include "support/movie_fixture.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

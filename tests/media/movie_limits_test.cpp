@@ -1,6 +1,6 @@
 // The movie decoder refuses a file whose header announces frames larger than any picture may be.
 #include "media/movie_decoder.h"
-#include "support/app/intro_movie_fixture.h"
+#include "support/movie_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

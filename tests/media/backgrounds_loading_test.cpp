@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell.h"
+#include "platform/screen.h"
 #include "media/backgrounds.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"

@@ -1,5 +1,5 @@
 // The move decision: fire tables for fresh and held fire, the table without fire, taps and freshness.
-#include "support/fight/control_fixture.h"
+#include "support/fighters/control_fixture.h"
 
 #include <vector>
 
