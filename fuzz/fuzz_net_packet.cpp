@@ -32,6 +32,7 @@ void check(const std::uint8_t* data, std::size_t size, const PacketExpectation& 
     if (packet.kind == PacketKind::Checksum &&
         (!inRange(packet.checksum.step, expect) || packet.checksum.step % CHECKSUM_INTERVAL != 0))
         std::abort();
+    if (packet.kind == PacketKind::Pong && packet.heldUs > MAX_PONG_HELD_US) std::abort();
     std::vector<std::uint8_t> written = writePacket(packet);
     // A refusal is read from any protocol version but written with ours.
     if (packet.kind == PacketKind::Refuse && size > 1) written[1] = data[1];

@@ -159,7 +159,7 @@ private:
             false, leave,
             [&] {
                 link_->poll(nowMs());
-                noteRefusal();
+                noteRefusal("still waiting for a player");
                 noteMapping();
                 if (link_->state() == LinkState::Ready) {
                     ready = true;
@@ -209,15 +209,16 @@ private:
         return false;
     }
 
-    // The host refused a guest and goes on waiting: the log and the screen say why.
-    void noteRefusal() {
+    // The host refused a guest and goes on (waiting, or with the lobby or match it is busy with):
+    // the log and the waiting screen say why.
+    void noteRefusal(const char* goingOn) {
         if (link_->refusals() == refusalsSeen_) return;
         refusalsSeen_ = link_->refusals();
         const LinkFailure& refusal = link_->lastRefusal();
         refusal_ = refusal.reason;
         refusalDetail_ = {};
         addWhatDiffers(refusal, refusalDetail_);
-        std::printf("[WARN] : %s; still waiting for a player.\n", refusal.message.c_str());
+        std::printf("[WARN] : %s; %s.\n", refusal.message.c_str(), goingOn);
         std::fflush(stdout);
     }
 
@@ -321,6 +322,7 @@ private:
             if (leave || gQuitRequested) return false;
             const std::int64_t now = nowMs();
             link_->poll(now);
+            noteRefusal("the lobby goes on");
             if (lastSession_) lastSession_->linger(now);
             lobby.update(now);
             if (lobby.started()) {
@@ -426,6 +428,7 @@ private:
 
             const std::int64_t now = nowMs();
             link_->poll(now);
+            noteRefusal("the match goes on");
             const StepInput input = script_.active
                                         ? script_.at(session.currentStep() + inputDelay, settings.side)
                                         : keyboardInput();

@@ -5,6 +5,8 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +31,12 @@ constexpr enet_uint32 ENET_TIMEOUT_MAX_MS = 30000;
 // calls it silent after 5 s, so a connected peer is never pinged: nothing of a match then rides
 // on reliable resends (the checksums go unreliably, repeated).
 constexpr enet_uint32 NEVER_PING_MS = 86400000 - 1;
+
+std::int64_t steadyUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void setPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
 
@@ -345,7 +353,8 @@ void EnetLink::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
 bool EnetLink::receive(std::vector<std::uint8_t>& bytes) {
     service();
     if (received_.empty()) return false;
-    bytes = std::move(received_.front());
+    bytes = std::move(received_.front().bytes);
+    receivedAge_ = std::max<std::int64_t>(0, steadyUs() - received_.front().atUs);
     received_.pop_front();
     return true;
 }
@@ -377,7 +386,7 @@ void EnetLink::service() {
                 if (!isHost_ && state_ == LinkState::Handshaking && event.channelID == RELIABLE_CHANNEL)
                     onGuestHandshake(bytes);
                 else if (state_ == LinkState::Ready || state_ == LinkState::Handshaking)
-                    received_.push_back(std::move(bytes));  // inputs may overtake the welcome
+                    received_.push_back({std::move(bytes), steadyUs()});  // inputs may overtake the welcome
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:

@@ -109,6 +109,7 @@ public:
 
     void send(const std::vector<std::uint8_t>& bytes, Delivery delivery) override;
     bool receive(std::vector<std::uint8_t>& bytes) override;
+    [[nodiscard]] std::int64_t receivedAgeUs() const override { return receivedAge_; }
     [[nodiscard]] bool closed() const override { return closed_; }
 
     struct Impl;  // public only so the file's ENet hook can name it
@@ -141,5 +142,10 @@ private:
     int refusals_ = 0;
     int letGo_ = 0;
     LinkFailure lastRefusal_;
-    std::deque<std::vector<std::uint8_t>> received_;
+    struct Received {
+        std::vector<std::uint8_t> bytes;
+        std::int64_t atUs;  // steady clock when the service call returned it
+    };
+    std::deque<Received> received_;
+    std::int64_t receivedAge_ = 0;
 };

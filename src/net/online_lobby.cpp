@@ -28,7 +28,7 @@ void PacketSplit::drain() {
     std::vector<std::uint8_t> bytes;
     while (link_.receive(bytes)) {
         auto& queue = queues_[sessionOf(bytes) == lobbySession_ ? 0 : 1];
-        if (queue.size() < 4096) queue.push_back(std::move(bytes));  // nobody reads it: bounded
+        if (queue.size() < 4096) queue.push_back({std::move(bytes), link_.receivedAgeUs()});  // nobody reads it: bounded
     }
 }
 
@@ -40,7 +40,8 @@ bool PacketSplit::View::receive(std::vector<std::uint8_t>& bytes) {
     owner_.drain();
     auto& queue = owner_.queues_[lobby_ ? 0 : 1];
     if (queue.empty()) return false;
-    bytes = std::move(queue.front());
+    bytes = std::move(queue.front().bytes);
+    age_ = queue.front().ageUs;
     queue.pop_front();
     return true;
 }
@@ -85,7 +86,7 @@ void OnlineLobby::update(std::int64_t nowMs) {
     while (link_.receive(bytes)) {
         if (readPacket(bytes.data(), bytes.size(), expect, packet) != PacketError::None) continue;
         lastHeard_ = nowMs;
-        handle(packet);
+        handle(packet, link_.receivedAgeUs());
     }
     if (!delayChosen_ && roundTrip_ >= 0) delay_ = suggestedDelay();
     if (nowMs - lastPing_ >= LOBBY_PING_MS) {
@@ -115,7 +116,7 @@ void OnlineLobby::sendState() {
     lastState_ = now_;
 }
 
-void OnlineLobby::handle(const Packet& packet) {
+void OnlineLobby::handle(const Packet& packet, std::int64_t ageUs) {
     switch (packet.kind) {
         case PacketKind::Lobby:
             if (packet.lobby.match != settings_.match) break;  // the last lobby's late copy
@@ -127,10 +128,10 @@ void OnlineLobby::handle(const Packet& packet) {
             start_ = packet.start;
             break;
         case PacketKind::Ping:
-            answerPing(link_, packet);
+            answerPing(link_, packet, ageUs);
             break;
         case PacketKind::Pong:
-            if (foldRoundTrip(packet, now_, 0.25, smoothed_)) roundTrip_ = static_cast<int>(smoothed_ + 0.5);
+            if (foldRoundTrip(packet, now_, ageUs, 0.25, smoothed_)) roundTrip_ = static_cast<int>(smoothed_ + 0.5);
             break;
         case PacketKind::Bye:
             peerState_ = LobbyState::Leaving;

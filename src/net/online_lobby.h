@@ -25,11 +25,17 @@ private:
         View(PacketSplit& owner, bool lobby) : owner_(owner), lobby_(lobby) {}
         void send(const std::vector<std::uint8_t>& bytes, Delivery delivery) override;
         bool receive(std::vector<std::uint8_t>& bytes) override;
+        [[nodiscard]] std::int64_t receivedAgeUs() const override { return age_; }
         [[nodiscard]] bool closed() const override;
 
     private:
         PacketSplit& owner_;
         bool lobby_;
+        std::int64_t age_ = 0;
+    };
+    struct Waiting {
+        std::vector<std::uint8_t> bytes;
+        std::int64_t ageUs;  // its wait in the link (the split's own is within the frame)
     };
     void drain();
 
@@ -37,7 +43,7 @@ private:
     std::uint32_t lobbySession_;
     View lobby_{*this, true};
     View match_{*this, false};
-    std::deque<std::vector<std::uint8_t>> queues_[2];  // 0 the lobby's, 1 the match's
+    std::deque<Waiting> queues_[2];  // 0 the lobby's, 1 the match's
 };
 
 struct LobbySettings {
@@ -75,7 +81,7 @@ public:
 
 private:
     void sendState();
-    void handle(const Packet& packet);
+    void handle(const Packet& packet, std::int64_t ageUs);
 
     PacketLink& link_;
     LobbySettings settings_;

@@ -14,6 +14,7 @@ constexpr std::size_t REFUSE_SIZE = PACKET_HEADER_SIZE + 1 + 2 * TEXT_FIELD;
 constexpr std::size_t INPUTS_FIXED = PACKET_HEADER_SIZE + 4 + 4 + 4 + 4 + 1;
 constexpr std::size_t CHECKSUM_SIZE = PACKET_HEADER_SIZE + 4 + 4;
 constexpr std::size_t TIME_SIZE = PACKET_HEADER_SIZE + 4;
+constexpr std::size_t PONG_SIZE = TIME_SIZE + 4;
 constexpr std::size_t LOBBY_SIZE = PACKET_HEADER_SIZE + 4 + 1 + 1;
 constexpr std::size_t START_SIZE = PACKET_HEADER_SIZE + 4 + 4 + 4;
 constexpr std::uint8_t LAST_KIND = 10;
@@ -85,8 +86,9 @@ std::size_t sizeOfKind(PacketKind kind) {
         case PacketKind::Checksum:
             return CHECKSUM_SIZE;
         case PacketKind::Ping:
-        case PacketKind::Pong:
             return TIME_SIZE;
+        case PacketKind::Pong:
+            return PONG_SIZE;
         case PacketKind::Bye:
             return PACKET_HEADER_SIZE;
         case PacketKind::Inputs:
@@ -184,9 +186,12 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
             return PacketError::None;
         }
         case PacketKind::Ping:
-        case PacketKind::Pong:
             out.time = in.u32();
             return PacketError::None;
+        case PacketKind::Pong:
+            out.time = in.u32();
+            out.heldUs = in.u32();
+            return out.heldUs > MAX_PONG_HELD_US ? PacketError::Field : PacketError::None;
         case PacketKind::Bye:
             return PacketError::None;
         case PacketKind::Lobby: {
@@ -246,8 +251,11 @@ std::vector<std::uint8_t> writePacket(const Packet& packet) {
             out.u32(packet.checksum.checksum);
             break;
         case PacketKind::Ping:
+            out.u32(packet.time);
+            break;
         case PacketKind::Pong:
             out.u32(packet.time);
+            out.u32(std::min(packet.heldUs, MAX_PONG_HELD_US));
             break;
         case PacketKind::Bye:
             break;

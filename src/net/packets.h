@@ -8,7 +8,9 @@
 //   Inputs   sequence (uint32), first step (uint32), ack (int32), sender's step (uint32),
 //            count (uint8, 1..MAX_INPUT_RUN), then count inputs (uint16 each)
 //   Checksum step (uint32, a multiple of CHECKSUM_INTERVAL), checksum (uint32)
-//   Ping     the sender's time (uint32 ms); Pong echoes it
+//   Ping     the sender's time (uint32 ms)
+//   Pong     the ping's time echoed (uint32 ms), how long the answering side held the ping
+//            before replying (uint32 microseconds, at most MAX_PONG_HELD_US)
 //   Bye      nothing
 //   Lobby    match number (uint32), input delay (uint8, 0..4), state (uint8: 0 choosing, 1 ready,
 //            2 leaving): before each match, and for the rematch after one
@@ -28,7 +30,8 @@
 constexpr std::uint8_t PACKET_MAGIC = 0x53;
 // Raised whenever a layout changes: peers of two protocol versions refuse each other.
 // 2: ENet's CRC32 on every datagram, inputs and pings unreliable, the busy refusal.
-constexpr std::uint8_t PROTOCOL_VERSION = 2;
+// 3: the pong says how long the ping was held, so the round trip leaves the frame wait out.
+constexpr std::uint8_t PROTOCOL_VERSION = 3;
 constexpr std::size_t PACKET_HEADER_SIZE = 8;
 // Longest version or checksum text a handshake carries (the field is one byte longer, so the
 // text always ends with a zero).
@@ -41,6 +44,8 @@ constexpr int CHECKSUM_INTERVAL = 30;
 constexpr int MAX_PACKET_STEP = 1 << 24;
 // How far ahead of the receiver's own step a peer's step may lie; past that it is refused.
 constexpr int MAX_STEPS_AHEAD = 120;
+// The longest a pong may say its ping was held: a peer answers within a frame or two.
+constexpr std::uint32_t MAX_PONG_HELD_US = 1000000;
 
 enum class PacketKind : std::uint8_t {
     Hello = 1,
@@ -125,7 +130,8 @@ struct Packet {
     ChecksumMessage checksum;
     LobbyMessage lobby;
     StartMessage start;
-    std::uint32_t time = 0;  // ping and pong
+    std::uint32_t time = 0;    // ping and pong
+    std::uint32_t heldUs = 0;  // pong
 };
 
 // What the receiver knows, against which a packet is checked.

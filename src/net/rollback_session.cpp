@@ -23,15 +23,20 @@ constexpr int CHECKSUM_COPIES = 3;
 
 }  // namespace
 
-void answerPing(PacketLink& link, const Packet& ping) {
+void answerPing(PacketLink& link, const Packet& ping, std::int64_t heldUs) {
     Packet pong = simplePacket(PacketKind::Pong, ping.session);
     pong.time = ping.time;
+    pong.heldUs = static_cast<std::uint32_t>(std::clamp<std::int64_t>(heldUs, 0, MAX_PONG_HELD_US));
     link.send(writePacket(pong), Delivery::Unreliable);
 }
 
-bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, double weight, double& smoothed) {
-    const std::uint32_t rtt = static_cast<std::uint32_t>(nowMs) - pong.time;
-    if (rtt > 60000) return false;  // not one of ours
+bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, std::int64_t ageUs, double weight,
+                   double& smoothed) {
+    const std::uint32_t sinceSentMs = static_cast<std::uint32_t>(nowMs) - pong.time;
+    if (sinceSentMs > 60000) return false;  // not one of ours
+    const std::int64_t tripUs = std::int64_t{sinceSentMs} * 1000 - std::clamp<std::int64_t>(ageUs, 0, 60000000);
+    if (tripUs < 0 || pong.heldUs > tripUs) return false;  // held longer than the trip: a lie
+    const double rtt = static_cast<double>(tripUs - pong.heldUs) / 1000.0;
     smoothed = smoothed < 0 ? rtt : smoothed * (1 - weight) + rtt * weight;
     return true;
 }
@@ -110,7 +115,7 @@ void RollbackSession::linger(std::int64_t nowMs) {
     while (link_.receive(bytes)) {
         if (readPacket(bytes.data(), bytes.size(), expect, packet) != PacketError::None) continue;
         if (packet.kind == PacketKind::Inputs) peerAck_ = std::max(peerAck_, packet.inputs.ack);
-        if (packet.kind == PacketKind::Ping) handle(packet, nowMs);
+        if (packet.kind == PacketKind::Ping) handle(packet, nowMs, link_.receivedAgeUs());
         if (packet.kind == PacketKind::Bye) return finish(OnlineEnd::PeerLeft);
     }
     sendInputs();
@@ -139,11 +144,11 @@ void RollbackSession::receiveAll(std::int64_t nowMs) {
             continue;
         }
         lastHeard_ = nowMs;
-        handle(packet, nowMs);
+        handle(packet, nowMs, link_.receivedAgeUs());
     }
 }
 
-void RollbackSession::handle(const Packet& packet, std::int64_t nowMs) {
+void RollbackSession::handle(const Packet& packet, std::int64_t nowMs, std::int64_t ageUs) {
     switch (packet.kind) {
         case PacketKind::Inputs:
             noteLoss(packet.inputs.sequence, nowMs);
@@ -162,10 +167,10 @@ void RollbackSession::handle(const Packet& packet, std::int64_t nowMs) {
             break;
         }
         case PacketKind::Ping:
-            answerPing(link_, packet);
+            answerPing(link_, packet, ageUs);
             break;
         case PacketKind::Pong:
-            if (foldRoundTrip(packet, nowMs, 0.125, smoothedRtt_))
+            if (foldRoundTrip(packet, nowMs, ageUs, 0.125, smoothedRtt_))
                 stats_.roundTripMs = static_cast<int>(smoothedRtt_ + 0.5);
             break;
         case PacketKind::Bye:

@@ -30,11 +30,15 @@ constexpr std::uint32_t MAX_SEQUENCE_JUMP = 256;
 // 0..MAX_INPUT_DELAY (a negative round trip, not measured yet, suggests the default).
 [[nodiscard]] int suggestedInputDelay(int roundTripMs);
 
-// Answers a ping on the link with its pong (same time, same session).
-void answerPing(PacketLink& link, const Packet& ping);
-// The round trip a pong gives at nowMs, folded into `smoothed` (negative: none yet) with the
-// weight of the new sample; false for a pong that is none of ours.
-bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, double weight, double& smoothed);
+// Answers a ping on the link with its pong (same time, same session), saying it was held heldUs
+// (the ping's wait in the link: it is answered as soon as it is read).
+void answerPing(PacketLink& link, const Packet& ping, std::int64_t heldUs);
+// The round trip a pong gives, folded into `smoothed` (negative: none yet) with the weight of
+// the new sample: from the ping's sending to the pong's arrival (nowMs less ageUs, its wait in
+// this side's link), less the time the peer held the ping. False for a pong that is none of ours
+// or says it was held longer than the whole trip took.
+bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, std::int64_t ageUs, double weight,
+                   double& smoothed);
 
 struct SessionSettings {
     int side = 0;                          // 0: this side is the host (left), 1: the guest (right)
@@ -84,7 +88,7 @@ public:
 
 private:
     void receiveAll(std::int64_t nowMs);
-    void handle(const Packet& packet, std::int64_t nowMs);
+    void handle(const Packet& packet, std::int64_t nowMs, std::int64_t ageUs);
     void takeInputs(const InputsMessage& message);
     void rollBack(std::int64_t nowMs);
     void simulate(int step, bool resimulating);

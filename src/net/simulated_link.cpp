@@ -11,6 +11,7 @@ public:
         network_.post(index_, bytes, delivery);
     }
     bool receive(std::vector<std::uint8_t>& bytes) override { return network_.take(index_, bytes); }
+    [[nodiscard]] std::int64_t receivedAgeUs() const override { return network_.takenAge_[index_]; }
     [[nodiscard]] bool closed() const override {
         return network_.closed_ && network_.toward_[index_].empty();
     }
@@ -78,6 +79,7 @@ bool SimulatedNetwork::take(int to, std::vector<std::uint8_t>& bytes) {
     }
     if (next == queue.end()) return false;
     bytes = std::move(next->bytes);
+    takenAge_[to] = (now_ - next->arrival) * 1000;
     queue.erase(next);
     return true;
 }

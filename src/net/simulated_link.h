@@ -55,6 +55,7 @@ private:
     int lost_ = 0;
     bool silent_[2] = {false, false};
     bool closed_ = false;
+    std::int64_t takenAge_[2] = {0, 0};       // the newest taken packet's wait, microseconds
     std::int64_t lastReliable_[2] = {0, 0};  // arrival of the newest reliable packet each way
     std::vector<InFlight> toward_[2];        // packets on their way to side 0 and side 1
     std::unique_ptr<End> ends_[2];

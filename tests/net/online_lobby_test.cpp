@@ -36,7 +36,7 @@ TEST(OnlineLobby, MeasuresTheRoundTripAndSuggestsHalfOfItAsTheDelay) {
     Lobbies lobbies(50, 0);  // 100 ms round trip: 3 steps
     lobbies.run(3000);
     for (const OnlineLobby* lobby : {&lobbies.host, &lobbies.guest}) {
-        EXPECT_NEAR(lobby->roundTripMs(), 108, 12);  // plus the frames each side waits
+        EXPECT_NEAR(lobby->roundTripMs(), 100, 2);  // the frames each side waits left out
         EXPECT_EQ(lobby->suggestedDelay(), 3);
         EXPECT_EQ(lobby->inputDelay(), 3);  // taken while the player did not choose
         EXPECT_FALSE(lobby->started());

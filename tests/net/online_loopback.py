@@ -2,8 +2,9 @@
 """Two real programs play an online match over ENet on the loopback address, headless: the host
 (--host PORT) and the guest (--join 127.0.0.1:PORT) take their inputs from one match recording
 (SENVARO_ONLINE_SCRIPT: the host the left stream, the guest the right one), and both print the
-same confirmed state after its last step: step, checksum and result. With other data the guest
-is refused and both say why. Usage: online_loopback.py BUILD_DIR"""
+same confirmed state after its last step: step, checksum and result. A second guest that comes
+during the match is refused as busy, and the host logs it while the match goes on. With other
+data the guest is refused and both say why. Usage: online_loopback.py BUILD_DIR"""
 
 import os
 import random
@@ -108,6 +109,13 @@ def main():
             failures.append("the host did not listen:\n" + host.output()[-2000:])
             raise RuntimeError
         guest = start(build, work, "guest", ["--join", "127.0.0.1:%d" % port, "--input-delay", "1"], script)
+        if host.wait_for("online match begins", 120):
+            second = start(build, work, "second", ["--join", "127.0.0.1:%d" % port])
+            if not second.wait_for("[WARN]", 60) or "busy" not in second.output():
+                failures.append("the second guest was not told the host is busy:\n" + second.output()[-1500:])
+            if not host.wait_for("told the host is busy; the match goes on", 30):
+                failures.append("the host did not log the busy refusal during the match:\n" + host.output()[-1500:])
+            second.terminate()
         codes = [finish(game, 240) for game in (host, guest)]
         compare_results((("host", host), ("guest", guest)), codes, failures)
 

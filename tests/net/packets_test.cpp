@@ -39,6 +39,7 @@ Packet checksumPacket(int step) {
 Packet timePacket(PacketKind kind) {
     Packet p = simplePacket(kind, kSession);
     p.time = 0x80000001u;
+    if (kind == PacketKind::Pong) p.heldUs = 16667;
     return p;
 }
 
@@ -67,6 +68,13 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
         {"checksum", checksumPacket(990), kRunning},
         {"ping", timePacket(PacketKind::Ping), kRunning},
         {"pong", timePacket(PacketKind::Pong), kRunning},
+        {"pong_held_longest",
+         [] {
+             Packet p = timePacket(PacketKind::Pong);
+             p.heldUs = MAX_PONG_HELD_US;
+             return p;
+         }(),
+         kRunning},
         {"bye", simplePacket(PacketKind::Bye, kSession), kRunning},
         {"lobby",
          [] {
@@ -93,6 +101,7 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
         EXPECT_EQ(back.hello.gameVersion, c.packet.hello.gameVersion) << c.name;
         EXPECT_EQ(back.inputs.inputs, c.packet.inputs.inputs) << c.name;
         EXPECT_EQ(back.inputs.ack, c.packet.inputs.ack) << c.name;
+        EXPECT_EQ(back.heldUs, c.packet.heldUs) << c.name;
     }
 }
 
@@ -176,6 +185,10 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
          PacketError::Field},
         {"lobby_state", simplePacket(PacketKind::Lobby, kSession), [](Bytes& b) { b[13] = 3; }, kRunning,
          PacketError::Field},
+        {"pong_held_past_a_second", timePacket(PacketKind::Pong),
+         [](Bytes& b) { put32(b, 12, MAX_PONG_HELD_US + 1); }, kRunning, PacketError::Field},
+        {"pong_without_held", timePacket(PacketKind::Pong), [](Bytes& b) { b.resize(12); }, kRunning,
+         PacketError::Size},
         {"start_without_session", simplePacket(PacketKind::Start, kSession), same, kRunning,
          PacketError::Field},
         {"text_unterminated", helloPacket("1.0.0", "none"),

@@ -272,6 +272,45 @@ TEST(RollbackSession, ForeignAndBrokenPacketsAreDroppedAndCounted) {
     EXPECT_EQ(match.guest.session->stats().packetsDropped, 0);
 }
 
+TEST(RollbackSession, TheRoundTripLeavesOutTheFrameEachSideWaitsBeforeReading) {
+    // Pings are read and answered once a frame: without the held time and the pong's own wait
+    // the panel read up to two frames (33 ms) too much.
+    for (const int delay : {0, 7, 25, 50, 100}) {
+        Match match(net(delay, 0, 0));
+        match.run([&] { return match.now >= 3000; });
+        for (const Peer* peer : {&match.host, &match.guest})
+            EXPECT_NEAR(peer->session->stats().roundTripMs, 2 * delay, 2) << delay << " ms one way";
+    }
+}
+
+TEST(RollbackSession, APongIsFoldedOnlyWhenItsHeldTimeFitsTheTrip) {
+    struct Case {
+        const char* name;
+        std::uint32_t sentMs, heldUs;
+        std::int64_t nowMs, ageUs;
+        bool folded;
+        double rtt;
+    } const cases[] = {
+        {"plain", 1000, 0, 1100, 0, true, 100},
+        {"held_and_waited", 1000, 12000, 1120, 8000, true, 100},
+        {"held_all_of_it", 1000, 100000, 1100, 0, true, 0},
+        {"held_past_the_trip", 1000, 100001, 1100, 0, false, 0},
+        {"waited_past_the_trip", 1000, 0, 1100, 100001, false, 0},
+        {"clock_wrapped", 0xFFFFFFF0u, 0, 0x100000000LL + 0x30, 0, true, 64},
+        {"not_ours", 5000, 0, 1000, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        Packet pong = simplePacket(PacketKind::Pong, 1);
+        pong.time = c.sentMs;
+        pong.heldUs = c.heldUs;
+        double smoothed = -1;
+        EXPECT_EQ(foldRoundTrip(pong, c.nowMs, c.ageUs, 0.5, smoothed), c.folded) << c.name;
+        if (c.folded) {
+            EXPECT_NEAR(smoothed, c.rtt, 1e-9) << c.name;
+        }
+    }
+}
+
 TEST(RollbackSession, TheSuggestedDelayIsHalfTheRoundTripInStepsWithinTheLimits) {
     const struct {
         int roundTrip, delay;
