@@ -20,6 +20,7 @@
 #include "frontend/sides_screen.h"
 #include "input/game_controllers.h"
 #include "input/input.h"
+#include "input/pad_bindings.h"
 #include "input/pad_slots.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -43,16 +44,18 @@ constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 
 // What the picture of a still screen depends on beyond the events that change it: the state
 // (a match ends by itself), the pause, the name entry's cursor; and whether the last update took
-// pad presses (the pads are polled: they send no events).
+// pad presses (the pads are polled: they send no events); and the device the prompts follow.
 struct StillPicture {
     GameState state = STATE_MAIN_MENU;
     bool paused = false;
     bool naming = false;
     bool cursorShown = false;
+    bool padPrompts = false;
+    int padMake = PAD_MAKE_XBOX;
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
-               cursorShown == other.cursorShown;
+               cursorShown == other.cursorShown && padPrompts == other.padPrompts && padMake == other.padMake;
     }
 };
 
@@ -65,6 +68,8 @@ StillPicture stillPicture() {
     picture.paused = gMatchPaused;
     picture.naming = gNameEntryActive;
     picture.cursorShown = cursorShown();
+    picture.padPrompts = !keyboardUsedLast();
+    picture.padMake = padMake(lastPadType());
     return picture;
 }
 
