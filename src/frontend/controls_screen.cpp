@@ -73,11 +73,7 @@ bool drawFaceButton(SDL_Renderer* renderer, int look, int p, int c, const SDL_Re
     if (!sheet || gControllers[p] == nullptr) return false;
     const SDL_GameControllerButton button = gPadBindings.buttons[p][c];
     if (button < SDL_CONTROLLER_BUTTON_A || button > SDL_CONTROLLER_BUTTON_Y) return false;
-    const SDL_GameControllerType type = SDL_GameControllerGetType(gControllers[p]);
-    const bool playStation =
-        type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 || type == SDL_CONTROLLER_TYPE_PS5;
-    const bool nintendo = type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO;
-    const int row = playStation ? 1 : nintendo ? 2 : 0;
+    const int row = padMake(SDL_GameControllerGetType(gControllers[p]));
     const SDL_Rect source = {24 * static_cast<int>(button), 24 * row, 24, 24};
     const SDL_Rect target = {box.x + 4, box.y + 1, 22, 22};
     SDL_RenderCopy(renderer, sheet, &source, &target);

@@ -20,6 +20,7 @@
 #include "frontend/sides_screen.h"
 #include "input/game_controllers.h"
 #include "input/input.h"
+#include "input/pad_bindings.h"
 #include "input/pad_slots.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -43,8 +44,8 @@ constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 
 // What the picture of a still screen depends on beyond the events that change it: the state
 // (a match ends by itself), the pause, the name entry's cursor, the sides taken and the control
-// waiting for a pad's button (the pads are polled: they send no events); and whether the last
-// update took pad presses.
+// waiting for a pad's button (the pads are polled: they send no events); whether the last
+// update took pad presses; and the device the prompts follow.
 struct StillPicture {
     GameState state = STATE_MAIN_MENU;
     bool paused = false;
@@ -52,11 +53,13 @@ struct StillPicture {
     bool cursorShown = false;
     SideDevice sides[2] = {SideDevice::None, SideDevice::None};
     int waitingPad = -1;
+    bool padPrompts = false;
+    int padMake = PAD_MAKE_XBOX;
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
                cursorShown == other.cursorShown && sides[0] == other.sides[0] && sides[1] == other.sides[1] &&
-               waitingPad == other.waitingPad;
+               waitingPad == other.waitingPad && padPrompts == other.padPrompts && padMake == other.padMake;
     }
 };
 
@@ -72,6 +75,8 @@ StillPicture stillPicture() {
     picture.sides[0] = sideTakenBy(0);
     picture.sides[1] = sideTakenBy(1);
     picture.waitingPad = waitingPadControl();
+    picture.padPrompts = !keyboardUsedLast();
+    picture.padMake = padMake(lastPadType());
     return picture;
 }
 

@@ -8,6 +8,9 @@ struct BitmapFont;
 
 // Help pages, in page order.
 constexpr int HELP_PAGE_COUNT = 6;
+// The page that names the keys; a pad player sees it in a version for the pad's make.
+constexpr int HELP_CONTROLS_PAGE = 1;
+constexpr int HELP_PAD_MAKES = 3;  // by PadMake (input/pad_bindings.h)
 
 // Every picture and the font as a pair by look (0 8-bit, 1 16-bit); null when not loaded.
 struct MenuResources {
@@ -38,6 +41,7 @@ struct MenuResources {
     SDL_Texture* moreOptionsScreen[2] = {};           // the options' second page
     SDL_Texture* sidesScreen[2] = {};                 // the side choice
     SDL_Texture* helpPages[HELP_PAGE_COUNT][2] = {};  // overlays drawn over the help screen
+    SDL_Texture* padHelpPages[HELP_PAD_MAKES][2] = {};  // the controls page with a make's buttons
 
     Mix_Chunk* click = nullptr;  // every menu click
 };

@@ -10,7 +10,9 @@
 #include "frontend/menu_resources.h"
 #include "frontend/sides_screen.h"
 #include "frontend/target_highlight.h"
+#include "input/game_controllers.h"
 #include "input/input.h"
+#include "input/pad_bindings.h"
 #include "platform/screen.h"
 
 namespace {
@@ -88,7 +90,15 @@ void drawHelpScreen(SDL_Renderer* renderer, int look) {
         drawHighlightFrame(renderer, arrow);
     }
     // The page is an overlay on top of the controls, which stay clickable beneath it.
-    if (gHelpPage >= 0 && gHelpPage < HELP_PAGE_COUNT) drawFullScreen(renderer, r.helpPages[gHelpPage][look]);
+    if (gHelpPage < 0 || gHelpPage >= HELP_PAGE_COUNT) return;
+    SDL_Texture* page = r.helpPages[gHelpPage][look];
+    // A pad player reads the pad's buttons where the keys are named; a joystick without a
+    // mapping keeps the keys' page, as the pause lines do, and so does a missing pad version.
+    if (gHelpPage == HELP_CONTROLS_PAGE && !keyboardUsedLast() && lastPadType() != SDL_CONTROLLER_TYPE_UNKNOWN) {
+        SDL_Texture* pad = r.padHelpPages[padMake(lastPadType())][look];
+        if (pad) page = pad;
+    }
+    drawFullScreen(renderer, page);
 }
 
 bool clickHelpScreen() {

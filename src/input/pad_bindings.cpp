@@ -192,13 +192,19 @@ void resetPadButtonWatch() {
     for (ButtonWatch& watch : gButtonWatch) watch.pad = -1;
 }
 
+PadMake padMake(SDL_GameControllerType type) {
+    if (type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 || type == SDL_CONTROLLER_TYPE_PS5)
+        return PAD_MAKE_PLAYSTATION;
+    if (type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO || type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT ||
+        type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT ||
+        type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR)
+        return PAD_MAKE_NINTENDO;
+    return PAD_MAKE_XBOX;
+}
+
 std::string padButtonLabel(SDL_GameControllerButton button, SDL_GameControllerType type) {
-    const bool playStation =
-        type == SDL_CONTROLLER_TYPE_PS3 || type == SDL_CONTROLLER_TYPE_PS4 || type == SDL_CONTROLLER_TYPE_PS5;
-    const bool nintendo = type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO ||
-                          type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT ||
-                          type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT ||
-                          type == SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR;
+    const bool playStation = padMake(type) == PAD_MAKE_PLAYSTATION;
+    const bool nintendo = padMake(type) == PAD_MAKE_NINTENDO;
     // SDL names the buttons by their place (a is the bottom one); each make letters them its way.
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:

@@ -55,6 +55,10 @@ void resetPadButtonWatch();
 // A controller button's name as the player's pad shows it (by SDL's controller type: Xbox
 // letters, PlayStation shapes by name, Nintendo letters where they stand), upper case.
 [[nodiscard]] std::string padButtonLabel(SDL_GameControllerButton button, SDL_GameControllerType type);
+// How a make letters its face buttons, the row of menu/pad_buttons.png: PAD_MAKE_XBOX (also
+// for any other or unknown type), PAD_MAKE_PLAYSTATION or PAD_MAKE_NINTENDO.
+enum PadMake { PAD_MAKE_XBOX = 0, PAD_MAKE_PLAYSTATION = 1, PAD_MAKE_NINTENDO = 2, PAD_MAKE_COUNT = 3 };
+[[nodiscard]] PadMake padMake(SDL_GameControllerType type);
 
 // The pads' settings into effect: the bindings, the rumble strength and the stick's dead zone.
 void loadPadSettings();

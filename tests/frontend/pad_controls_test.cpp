@@ -12,6 +12,7 @@
 #include "frontend/front_end.h"
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_focus.h"
+#include "frontend/menu_resources.h"
 #include "frontend/options_screen.h"
 #include "frontend/sides_screen.h"
 #include "input/game_controllers.h"
@@ -378,6 +379,52 @@ TEST_F(SidesScreen, ReturnStartsWithTheDefaultsAndEscapeOrBackGoBack) {
 }  // namespace
 
 namespace {
+
+TEST_F(PadControls, TheHelpsControlsPageShowsThePadsButtonsOrTheKeys) {
+    using frontend_fixture::PicHelpPage0;
+    using frontend_fixture::PicPadHelpPage0;
+    // Which picture the page shows: each fixture page paints its own colour over (10, 10, 20, 20).
+    auto shown = [this](int page) {
+        gGameState = STATE_HELP;
+        gHelpPage = page;
+        loopFrame();
+        for (int index = PicHelpPage0; index < PicPadHelpPage0 + 3; ++index)
+            if (pixel(20, 20).r == frontend_fixture::pictureColour(index, 0, "eng").r) return index;
+        return -1;
+    };
+    typeKey(SDL_SCANCODE_LSHIFT);
+    ASSERT_EQ(shown(HELP_CONTROLS_PAGE), PicHelpPage0 + HELP_CONTROLS_PAGE);
+    struct Case {
+        Uint16 vendor, product;
+        int page;
+    };
+    // A PlayStation 4 pad, a Switch Pro pad and an Xbox One pad: each its make's page, the keys'
+    // page again after a key; the other pages name no key and stay.
+    const Case cases[] = {{0x054C, 0x09CC, PicPadHelpPage0 + 1},
+                          {0x057E, 0x2009, PicPadHelpPage0 + 2},
+                          {0x045E, 0x02EA, PicPadHelpPage0}};
+    for (const Case& c : cases) {
+        const SDL_JoystickID pad = pads.attachPadOf(c.vendor, c.product);
+        pads.pumpDeviceEvents();
+        EXPECT_EQ(shown(HELP_CONTROLS_PAGE), PicHelpPage0 + HELP_CONTROLS_PAGE) << "plugged in, not used yet";
+        tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        ASSERT_FALSE(keyboardUsedLast());
+        EXPECT_EQ(shown(HELP_CONTROLS_PAGE), c.page);
+        EXPECT_EQ(shown(2), PicHelpPage0 + 2);
+        typeKey(SDL_SCANCODE_LSHIFT);
+        EXPECT_EQ(shown(HELP_CONTROLS_PAGE), PicHelpPage0 + HELP_CONTROLS_PAGE);
+        pads.detach(pad);
+        pads.pumpDeviceEvents();
+    }
+    // A joystick without a mapping keeps the keys' page, as it keeps the pause's key lines.
+    const SDL_JoystickID stick = pads.attachRawJoystick(2, 4, 1);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    tap(stick, 0);
+    ASSERT_FALSE(keyboardUsedLast());
+    EXPECT_EQ(shown(HELP_CONTROLS_PAGE), PicHelpPage0 + HELP_CONTROLS_PAGE);
+    gHelpPage = 0;
+}
 
 TEST_F(PadControls, ThePauseLinesAndTheControlsScreenNameThePadsOwnButtons) {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "fight/match_pause.h"
 #include "frontend/front_end.h"
+#include "input/game_controllers.h"
 #include "support/frontend/pad_scenario.h"
 
 namespace {
@@ -37,6 +38,13 @@ TEST_F(StillPicture, AStillMenuIsDrawnOnceAndAPadPressOrAStateChangeDrawsItAgain
     gGameState = STATE_HELP;  // as a click would
     EXPECT_TRUE(frontEndPictureChanged());
     EXPECT_FALSE(frontEndPictureChanged());
+
+    // The prompts follow the device used last: a change of device alone draws the picture again.
+    noteKeyboardUsed();
+    EXPECT_TRUE(frontEndPictureChanged());
+    EXPECT_FALSE(frontEndPictureChanged());
+    notePadUsed();
+    EXPECT_TRUE(frontEndPictureChanged());
 }
 
 TEST_F(StillPicture, ARunningMatchChangesEveryFrameAndAPausedOneStandsStill) {

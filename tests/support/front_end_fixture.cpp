@@ -216,6 +216,11 @@ void FrontEndTest::writeMenuFiles(const TempDir& dir) {
                 writeHelpPage(dir, folder + "menu_steuerung_" + pages[i] + suffix[look], PicHelpPage0 + i,
                               look, language);
             }
+            const char* makes[] = {"xbox", "ps", "nintendo"};
+            for (int i = 0; i < 3; ++i) {
+                writeHelpPage(dir, folder + "menu_steuerung_ca_pad_" + makes[i] + suffix[look],
+                              PicPadHelpPage0 + i, look, language);
+            }
         }
     }
     writeFont(dir, "arial_18");

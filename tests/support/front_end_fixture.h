@@ -38,6 +38,7 @@ enum Picture {
     PicCreditsScreen,
     PicHighscoreScreen,
     PicHelpPage0,  // six help pages follow
+    PicPadHelpPage0 = PicHelpPage0 + 6,  // the controls page for the Xbox, PlayStation, Nintendo pads
 };
 
 }  // namespace frontend_fixture

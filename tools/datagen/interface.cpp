@@ -1,6 +1,7 @@
 // The menu screens, their buttons and the fight's status bar, in both looks and both languages.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,119 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
     }
 }
 
+// The help's controls page for a pad player, one per make (xbox, ps, nintendo): the same page
+// with the pad's lines, its face buttons drawn where the text names them.
+void padHelpPages(const GenContext& ctx, const InterfaceTexts& t) {
+    static const char* const makes[] = {"xbox", "ps", "nintendo"};
+    static const char* const startNames[] = {"START", "OPTIONS", "+"};
+    static const char* const backNames[] = {"BACK", "SHARE", "\u2212"};
+    const std::vector<std::string>& lines = padHelpLines(t.folder);
+    constexpr double kGlyph = 19, kGlyphScale = kGlyph / 24;
+    for (Look look : kLooks) {
+        const HelpTextFit fit = fitHelpText(t, look);
+        const TextStyle body = inkStyle(fit.size, false);
+        TextStyle named = inkStyle(fit.size, true);
+        for (int make = 0; make < 3; ++make) {
+            // Each line in pieces: text, or a face button (0..3) where a token stands.
+            struct Piece {
+                std::string text;
+                int button = -1;
+            };
+            std::vector<std::vector<Piece>> laid;
+            for (const std::string& line : lines) {
+                std::vector<Piece> pieces;
+                size_t at = 0;
+                while (at < line.size()) {
+                    const size_t open = line.find('{', at);
+                    if (open == std::string::npos) {
+                        pieces.push_back({line.substr(at)});
+                        break;
+                    }
+                    if (open > at) pieces.push_back({line.substr(at, open - at)});
+                    const size_t close = line.find('}', open);
+                    const std::string token = line.substr(open + 1, close - open - 1);
+                    static const char* const faces[] = {"A", "B", "X", "Y"};
+                    Piece piece;
+                    for (int b = 0; b < 4; ++b)
+                        if (token == faces[b]) piece.button = b;
+                    if (token == "START") piece.text = std::string("\x01") + startNames[make];
+                    if (token == "BACK") piece.text = std::string("\x01") + backNames[make];
+                    pieces.push_back(piece);
+                    at = close + 1;
+                }
+                laid.push_back(pieces);
+            }
+            // Where each piece starts, measured as the overlay's text is drawn (the 8-bit canvas
+            // measures its fonts otherwise).
+            cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+            cairo_t* measure = cairo_create(scratch);
+            std::vector<std::vector<double>> starts;
+            for (size_t i = 0; i < laid.size(); ++i) {
+                double x = kHelpTextLeft;
+                starts.emplace_back();
+                for (const Piece& piece : laid[i]) {
+                    starts.back().push_back(x);
+                    if (piece.button >= 0)
+                        x += kGlyph;
+                    else if (!piece.text.empty() && piece.text[0] == '\x01')
+                        x += textWidth(measure, look, piece.text.substr(1), named);
+                    else
+                        x += textWidth(measure, look, piece.text, body);
+                }
+                const double y = kHelpFirstLine + fit.pitch * i;
+                const double right = y + fit.size * 0.6 >= kBayY - 6 ? kBayX - 8 : kHelpTextRight;
+                if (x > right) std::fprintf(stderr, "datagen: pad help line %zu (%s) too wide\n", i, t.folder.c_str());
+            }
+            cairo_destroy(measure);
+            cairo_surface_destroy(scratch);
+            LookCanvas c(640, 400, look);
+            drawKarateka(c.cr(), sheetPose("bewegung_gehen", 0), 78, 336, 0.8, true, look, {20, 20, 20});
+            for (size_t i = 0; i < laid.size(); ++i) {
+                const double y = kHelpFirstLine + fit.pitch * i;
+                for (size_t k = 0; k < laid[i].size(); ++k) {
+                    if (laid[i][k].button < 0) continue;
+                    cairo_save(c.cr());
+                    cairo_translate(c.cr(), starts[i][k], y - kGlyph / 2);
+                    cairo_scale(c.cr(), kGlyphScale, kGlyphScale);
+                    drawPadGlyphFace(c.cr(), make, laid[i][k].button);
+                    cairo_restore(c.cr());
+                }
+            }
+            writeWithOverlay(c, langPath(ctx, t, std::string("menu_steuerung_ca_pad_") + makes[make], look),
+                             [&](cairo_t* o) {
+                                 TextStyle head;
+                                 head.size = 17;
+                                 head.bold = true;
+                                 head.align = TextAlign::Center;
+                                 head.r = 255, head.g = 226, head.b = 150;
+                                 drawTextLine(o, look, t.help[1].title, kHelpColumnCentre, 121, head);
+                                 for (size_t i = 0; i < laid.size(); ++i) {
+                                     const double y = kHelpFirstLine + fit.pitch * i;
+                                     for (size_t k = 0; k < laid[i].size(); ++k) {
+                                         const Piece& piece = laid[i][k];
+                                         const double x = starts[i][k];
+                                         if (piece.button >= 0) {
+                                             cairo_save(o);
+                                             cairo_translate(o, x, y - kGlyph / 2);
+                                             cairo_scale(o, kGlyphScale, kGlyphScale);
+                                             drawPadGlyphLetter(o, look, make, piece.button);
+                                             cairo_restore(o);
+                                         } else if (!piece.text.empty() && piece.text[0] == '\x01') {
+                                             drawTextLine(o, look, piece.text.substr(1), x, y, named);
+                                         } else {
+                                             drawTextLine(o, look, piece.text, x, y, body);
+                                         }
+                                     }
+                                 }
+                                 TextStyle num = inkStyle(12, true);
+                                 num.align = TextAlign::Center;
+                                 drawTextLine(o, look, t.pageWord + " 2 / 6", (kFrameLeft + kHelpColumnLeft) / 2,
+                                              kFrameBottom - 18, num);
+                             });
+        }
+    }
+}
+
 // The credits' lines, centred on the page between its top and the frame, with room above the
 // first; the gaps shrink when there are more lines than the page holds.
 void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
@@ -416,6 +530,7 @@ void generateInterface(const GenContext& ctx) {
         optionsScreen(ctx, *t);
         helpScreen(ctx, *t);
         helpPages(ctx, *t);
+        padHelpPages(ctx, *t);
         creditsScreen(ctx, *t);
         highscoreScreen(ctx, *t);
         pauseTitle(ctx, *t);

@@ -147,4 +147,37 @@ const InterfaceTexts& germanTexts() {
     return t;
 }
 
+const std::vector<std::string>& padHelpLines(const std::string& folder) {
+    static const std::vector<std::string> english = {
+        "PLAYER 1: the first pad; PLAYER 2: the second pad.",
+        "D-PAD or LEFT STICK move; {A} {B} {X} {Y} and the",
+        "shoulder buttons fire. OPTIONS, CONTROLS sets fire,",
+        "fire 2 and pause on the pad for each player.",
+        "{START} pauses; {BACK} leaves the match.",
+        "",
+        "MENUS: D-PAD or STICK choose; {A} confirms; {B} goes back.",
+        "NAME: UP and DOWN pick a character, RIGHT or {A}",
+        "fixes it, LEFT or {B} deletes, {START} finishes.",
+        "",
+        "The keyboard works as ever: its keys show on this",
+        "page as soon as you press one.",
+    };
+    static const std::vector<std::string> german = {
+        "SPIELER 1: das erste Gamepad; SPIELER 2: das zweite.",
+        "Steuerkreuz oder linker Stick bewegen; {A} {B} {X} {Y}",
+        "und die Schultertasten feuern. OPTIONEN, STEUERUNG",
+        "legt Feuer, Feuer 2 und Pause am Gamepad fest.",
+        "{START} hält an; {BACK} beendet den Kampf.",
+        "",
+        "MENÜS: Steuerkreuz oder Stick wählen; {A} bestätigt;",
+        "{B} geht zurück.",
+        "NAME: HOCH und RUNTER wählen ein Zeichen, RECHTS",
+        "oder {A} setzt es, LINKS oder {B} löscht, {START} schließt ab.",
+        "",
+        "Die Tastatur geht wie immer: ihre Tasten stehen auf",
+        "dieser Seite, sobald du eine drückst.",
+    };
+    return folder == "ger" ? german : english;
+}
+
 }  // namespace datagen

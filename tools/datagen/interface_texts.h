@@ -27,6 +27,11 @@ struct InterfaceTexts {
     std::string pauseTitle = "PAUSE";  // the same word in both languages
 };
 
+// The help's controls page as a pad player reads it, in the language of the folder ("eng" or
+// "ger"): {A} {B} {X} {Y} stand for the face buttons south, east, west and north (drawn as the
+// make's pictures), {START} and {BACK} for those buttons' names on the make.
+const std::vector<std::string>& padHelpLines(const std::string& folder);
+
 // The English and the German texts.
 const InterfaceTexts& englishTexts();
 const InterfaceTexts& germanTexts();

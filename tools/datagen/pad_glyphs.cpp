@@ -64,37 +64,56 @@ void shape(cairo_t* cr, int col, int row, int which, const GlyphRgb& colour) {
 
 }  // namespace
 
-void generatePadGlyphs(const GenContext& ctx) {
-    // South, east, west, north.
+void drawPadGlyphFace(cairo_t* cr, int make, int button) {
+    const GlyphRgb xbox[4] = {{96, 180, 60}, {214, 50, 40}, {40, 110, 214}, {240, 190, 40}};
+    const GlyphRgb playStation[4] = {{110, 150, 230}, {230, 80, 80}, {220, 120, 200}, {70, 200, 170}};
+    const GlyphRgb grey = {170, 170, 178};
+    buttonFace(cr, 0, 0, make == 0 ? xbox[button] : grey);
+    if (make == 1) shape(cr, 0, 0, button, playStation[button]);
+}
+
+void drawPadGlyphLetter(cairo_t* cr, Look look, int make, int button) {
+    if (make == 1) return;
     const GlyphRgb xbox[4] = {{96, 180, 60}, {214, 50, 40}, {40, 110, 214}, {240, 190, 40}};
     const char* const xboxLetters[4] = {"A", "B", "X", "Y"};
-    const GlyphRgb playStation[4] = {{110, 150, 230}, {230, 80, 80}, {220, 120, 200}, {70, 200, 170}};
     const char* const nintendoLetters[4] = {"B", "A", "Y", "X"};
-    const GlyphRgb grey = {170, 170, 178};
+    TextStyle s;
+    s.size = 14;
+    s.bold = true;
+    s.align = TextAlign::Center;
+    if (make == 0) {
+        s.r = xbox[button].r, s.g = xbox[button].g, s.b = xbox[button].b;
+    } else {
+        s.r = s.g = s.b = 235;
+    }
+    drawTextLine(cr, look, make == 0 ? xboxLetters[button] : nintendoLetters[button], kCell / 2, kCell / 2, s);
+}
+
+void generatePadGlyphs(const GenContext& ctx) {
     for (Look look : {Look::Bit8, Look::Bit16}) {
         LookCanvas c(4 * static_cast<int>(kCell), 3 * static_cast<int>(kCell), look);
         cairo_t* cr = c.cr();
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        for (int i = 0; i < 4; ++i) {
-            buttonFace(cr, i, 0, xbox[i]);
-            buttonFace(cr, i, 1, grey);
-            shape(cr, i, 1, i, playStation[i]);
-            buttonFace(cr, i, 2, grey);
+        for (int row = 0; row < 3; ++row) {
+            for (int i = 0; i < 4; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, i * kCell, row * kCell);
+                drawPadGlyphFace(cr, row, i);
+                cairo_restore(cr);
+            }
         }
         const std::string path =
             joinPath(ctx.dataDir, std::string("menu/pad_buttons") + lookSuffixPlain(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* o) {
-            for (int i = 0; i < 4; ++i) {
-                TextStyle s;
-                s.size = 14;
-                s.bold = true;
-                s.align = TextAlign::Center;
-                s.r = xbox[i].r, s.g = xbox[i].g, s.b = xbox[i].b;
-                drawTextLine(o, look, xboxLetters[i], i * kCell + kCell / 2, kCell / 2, s);
-                s.r = s.g = s.b = 235;
-                drawTextLine(o, look, nintendoLetters[i], i * kCell + kCell / 2, 2 * kCell + kCell / 2, s);
+            for (int row = 0; row < 3; row += 2) {
+                for (int i = 0; i < 4; ++i) {
+                    cairo_save(o);
+                    cairo_translate(o, i * kCell, row * kCell);
+                    drawPadGlyphLetter(o, look, row, i);
+                    cairo_restore(o);
+                }
             }
         });
     }

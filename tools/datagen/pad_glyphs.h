@@ -1,6 +1,7 @@
 // The pad buttons' pictures the prompts show: face buttons as each make draws them.
 #pragma once
 
+#include "canvas.h"
 #include "context.h"
 
 namespace datagen {
@@ -10,5 +11,11 @@ namespace datagen {
 // letters where a Nintendo pad has them), each row in SDL's order of the buttons south, east,
 // west, north.
 void generatePadGlyphs(const GenContext& ctx);
+
+// One face button in the 24 by 24 cell at the origin: make 0 Xbox, 1 PlayStation, 2 Nintendo;
+// button in SDL's order (south, east, west, north). The face goes on the look's canvas, the
+// letter (none for PlayStation) on its overlay.
+void drawPadGlyphFace(cairo_t* cr, int make, int button);
+void drawPadGlyphLetter(cairo_t* cr, Look look, int make, int button);
 
 }  // namespace datagen
