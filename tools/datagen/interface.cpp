@@ -361,7 +361,7 @@ void padHelpPages(const GenContext& ctx, const InterfaceTexts& t) {
                     cairo_restore(c.cr());
                 }
             }
-            writeWithOverlay(c, langPath(ctx, t, std::string("menu_steuerung_ca_pad_") + makes[make], look),
+            writeWithOverlay(c, langPath(ctx, t, (std::string("menu_steuerung_ca_pad_") + makes[make]).c_str(), look),
                              [&](cairo_t* o) {
                                  TextStyle head;
                                  head.size = 17;
