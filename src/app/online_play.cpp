@@ -7,9 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/online_script.h"
-#include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_screen.h"
@@ -54,46 +53,28 @@ StepInput keyboardInput() {
     return mask;
 }
 
-void present(const std::function<void(SDL_Renderer*)>& drawScreen) {
-    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gRenderer);
-    drawFrameWith(gRenderer, drawScreen);
-    takePendingScreenshot(gRenderer);
-    SDL_RenderPresent(gRenderer);
-}
-
-// The frames of an online screen (waiting, connecting, the message): each begins with the window's
-// events and the devices sampled, and ends paced to the display.
-class ScreenFrames {
-public:
-    explicit ScreenFrames(bool confirmReturns) : confirmReturns_(confirmReturns) { resetOnlineScreenKeys(); }
-
-    // Starts a frame; true when the player leaves the screen (or the window was closed).
-    bool begin() {
-        clock_.begin();
-        bool leave = false;
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock_.windowEventSeen());
-            noteScreenshotKey(event);
-            if (onlineScreenLeaves(event, confirmReturns_)) leave = true;
-        }
-        const double frameTime = clock_.frameTime();
+// The mode of the frame loop for an online screen (waiting, connecting, the message): each frame
+// begins with the window's events and the devices sampled; `leave` is set when the player leaves
+// (or the window was closed), which ends the loop, as does `poll` returning false. The screens
+// stand still between events.
+FrameMode screenMode(bool confirmReturns, bool& leave, const std::function<bool()>& poll,
+                     const std::function<void(SDL_Renderer*)>& drawScreen) {
+    resetOnlineScreenKeys();
+    FrameMode mode;
+    mode.whileHidden = WhileHidden::Draw;
+    mode.event = [confirmReturns, &leave](const SDL_Event& event) {
+        if (onlineScreenLeaves(event, confirmReturns)) leave = true;
+    };
+    mode.update = [confirmReturns, &leave, poll](double frameTime) {
         refreshInputState();
-        if (onlineScreenPadLeaves(takePadPresses(frameTime), confirmReturns_)) leave = true;
-        return leave || gQuitRequested;
-    }
-    // Ends a frame drawn by drawScreen.
-    void end(const std::function<void(SDL_Renderer*)>& drawScreen) {
-        present(drawScreen);
-        clock_.pace();
-        updateAudioFocus();
-    }
-
-private:
-    const bool confirmReturns_;
-    FrameClock clock_;
-};
+        if (onlineScreenPadLeaves(takePadPresses(frameTime), confirmReturns)) leave = true;
+        if (leave || gQuitRequested) return false;
+        return poll();
+    };
+    mode.changed = [] { return false; };
+    mode.draw = [drawScreen](SDL_Renderer* renderer) { drawWindow(renderer, drawScreen); };
+    return mode;
+}
 
 class OnlinePlay {
 public:
@@ -144,29 +125,35 @@ private:
         }
         std::fflush(stdout);
         const std::vector<std::string> addresses = hosting_ ? localAddresses() : std::vector<std::string>();
-        ScreenFrames frames(false);
-        while (!gQuitRequested) {
-            if (frames.begin()) {
-                link_->cancel();
-                end_ = OnlineEnd::Cancelled;
-                return false;
-            }
-            link_->poll(nowMs());
-            if (link_->state() == LinkState::Ready) return true;
-            if (link_->state() == LinkState::Failed) {
-                const LinkFailure& failure = link_->failure();
-                std::printf("[WARN] : %s\n", failure.message.c_str());
-                end_ = failure.reason;
-                fillDetail(failure);
-                return false;
-            }
-            frames.end([&](SDL_Renderer* renderer) {
+        bool leave = false, ready = false;
+        (void)runFrameLoop(screenMode(
+            false, leave,
+            [&] {
+                link_->poll(nowMs());
+                if (link_->state() == LinkState::Ready) {
+                    ready = true;
+                    return false;
+                }
+                if (link_->state() == LinkState::Failed) {
+                    const LinkFailure& failure = link_->failure();
+                    std::printf("[WARN] : %s\n", failure.message.c_str());
+                    end_ = failure.reason;
+                    fillDetail(failure);
+                    return false;
+                }
+                return true;
+            },
+            [&](SDL_Renderer* renderer) {
                 if (hosting_) {
                     drawHostWaitingScreen(renderer, look_, addresses, link_->port());
                 } else {
                     drawConnectingScreen(renderer, look_, host_, port_);
                 }
-            });
+            }));
+        if (ready) return true;
+        if (leave || gQuitRequested) {
+            link_->cancel();
+            end_ = OnlineEnd::Cancelled;
         }
         return false;
     }
@@ -201,25 +188,21 @@ private:
         RollbackSession session(game, *link_, settings);
         session.onConfirmedStep([](int, StepInput left, StepInput right) { recordOnlineStep(left, right); });
 
-        FrameClock clock;
-        bool escapeDown = false, showPanel = false;
+        bool escapeDown = false, showPanel = false, leave = false;
         std::int64_t scriptDoneAt = -1;
-        while (!gQuitRequested) {
-            clock.begin();
-            bool leave = false;
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                handleShellEvent(event, clock.windowEventSeen());
-                noteScreenshotKey(event);
-                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                    if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
-                    if (event.key.keysym.scancode == SDL_SCANCODE_F3) showPanel = !showPanel;
-                } else if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-                    leave = leave || escapeDown;
-                    escapeDown = false;
-                }
+        FrameMode mode;
+        mode.whileHidden = WhileHidden::Run;  // nothing to draw, but the match goes on
+        mode.drawUnseen = false;              // a headless peer only plays
+        mode.event = [&](const SDL_Event& event) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
+                if (event.key.keysym.scancode == SDL_SCANCODE_F3) showPanel = !showPanel;
+            } else if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                leave = leave || escapeDown;
+                escapeDown = false;
             }
-            const double frameTime = clock.frameTime();
+        };
+        mode.update = [&](double frameTime) {
             refreshInputState();
             // Back leaves; the fire buttons (B among them) belong to the fight.
             if ((takePadPresses(frameTime) & PadBack) != 0) leave = true;
@@ -227,7 +210,7 @@ private:
                 session.leave();
                 end_ = OnlineEnd::Cancelled;
                 std::printf("[INFO] : This side left the online match.\n");
-                break;
+                return false;
             }
 
             const std::int64_t now = nowMs();
@@ -242,13 +225,13 @@ private:
                 detail_.step = session.desyncStep();
                 if (end_ == OnlineEnd::PeerLeft && gLeaveFight) end_ = OnlineEnd::Finished;
                 reportEnd(session);
-                break;
+                return false;
             }
             // Only a confirmed ending counts: a predicted one may still be rolled back.
             if (gLeaveFight && session.confirmedStep() >= session.currentStep()) {
                 end_ = OnlineEnd::Finished;
                 reportEnd(session);
-                break;
+                return false;
             }
             if (script_.active) {
                 if (scriptDoneAt < 0 && session.confirmedStep() > script_.steps()) {
@@ -258,21 +241,18 @@ private:
                 if (scriptDoneAt >= 0 && now - scriptDoneAt > kScriptLingerMs) {
                     session.leave();
                     end_ = OnlineEnd::Cancelled;
-                    break;
+                    return false;
                 }
             }
-
-            if (isWindowActive()) {
-                present([&](SDL_Renderer* renderer) {
-                    drawFightScreen(renderer, matchLook_);
-                    if (showPanel) drawConnectionPanel(renderer, look_, session.stats());
-                });
-                clock.pace();
-            } else {
-                SDL_Delay(2);  // nothing to draw, but the match goes on
-            }
-            updateAudioFocus();
-        }
+            return true;
+        };
+        mode.draw = [&](SDL_Renderer* renderer) {
+            drawWindow(renderer, [&](SDL_Renderer* screen) {
+                drawFightScreen(screen, matchLook_);
+                if (showPanel) drawConnectionPanel(screen, look_, session.stats());
+            });
+        };
+        (void)runFrameLoop(mode);
         // The recording is written here, whatever ended the match: after a desync it holds both
         // streams as far as they were confirmed.
         game.makeLive();
@@ -318,11 +298,14 @@ private:
     }
 
     void showMessage() {
-        ScreenFrames frames(true);
-        while (!frames.begin()) {
-            if (link_) link_->poll(nowMs());
-            frames.end([&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); });
-        }
+        bool leave = false;
+        (void)runFrameLoop(screenMode(
+            true, leave,
+            [&] {
+                if (link_) link_->poll(nowMs());
+                return true;
+            },
+            [&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); }));
     }
 
     void closeLink() {

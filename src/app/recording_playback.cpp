@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/frame_shots.h"
 #include "app/recording_file.h"
-#include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_state.h"
@@ -117,28 +116,24 @@ void runRecordingPlayback() {
     PlaybackPacer pacer;
     bool paused = false, fast = false, stopped = false;
     double held = 0.0;
-    FrameClock clock;
+    int played = 0;
     setTitle(paused, fast);
-    while (!gQuitRequested && !stopped && held < kHoldAtEnd) {
-        waitWhileInactive();
-        clock.begin();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock.windowEventSeen());
-            noteScreenshotKey(event);
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
-                    paused = !paused;
-                    pacer.reset();
-                    setTitle(paused, fast);
-                }
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) stopped = true;
-            } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-                const SDL_Point mouse = logicalMousePosition();
-                if (pointInRect(mouse.x, mouse.y, FIGHT_MENU_BUTTON)) stopped = true;
+    FrameMode mode;
+    mode.running = [&] { return !stopped && held < kHoldAtEnd; };
+    mode.event = [&](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+                paused = !paused;
+                pacer.reset();
+                setTitle(paused, fast);
             }
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) stopped = true;
+        } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            const SDL_Point mouse = logicalMousePosition();
+            if (pointInRect(mouse.x, mouse.y, FIGHT_MENU_BUTTON)) stopped = true;
         }
-        const double realSeconds = clock.frameTime();
+    };
+    mode.update = [&](double realSeconds) {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         const bool nowFast = keys && keys[SDL_SCANCODE_RIGHT];
         if (nowFast != fast) {
@@ -146,11 +141,7 @@ void runRecordingPlayback() {
             setTitle(paused, fast);
         }
         if (playback.done()) held += realSeconds;
-        if (!isWindowActive()) {
-            updateAudioFocus();
-            continue;
-        }
-        int played = 0;
+        played = 0;
         if (!paused && !stopped) {
             pacer.add(realSeconds, fast ? PLAYBACK_FAST_SPEED : 1);
             // Every frame is drawn after its update, as in the game: the hit tests read the last drawing.
@@ -163,12 +154,14 @@ void runRecordingPlayback() {
             }
             if (played == kMostFramesPerPicture) pacer.reset();
         }
-        if (played == 0) drawPicture();
-        takePendingScreenshot(gRenderer);
-        SDL_RenderPresent(gRenderer);
-        clock.pace();
-        updateAudioFocus();
-    }
+        return true;
+    };
+    // Paused, between two recorded frames or held at the end, the picture stands.
+    mode.changed = [&] { return played > 0; };
+    mode.draw = [&](SDL_Renderer*) {
+        if (played == 0) drawPicture();  // else the last frame's drawing is on the window
+    };
+    (void)runFrameLoop(mode);
 
     const long total = static_cast<long>(recording.frames.size());
     if (playback.framesPlayed() < total && !playback.done()) {

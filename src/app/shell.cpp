@@ -9,17 +9,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/online_play.h"
 #include "app/recording_playback.h"
-#include "app/screenshot.h"
 #include "app/shell_internal.h"
 #include "app/world_scores.h"
 #include "fight/fight_resources.h"
@@ -33,6 +33,7 @@
 #include "media/audio.h"
 #include "media/backgrounds.h"
 #include "media/images.h"
+#include "media/picture_prefetch.h"
 #include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
 #include "platform/random.h"
@@ -173,34 +174,22 @@ int openWindow() {
 }
 
 void runMainLoop() {
-    FrameClock clock;
-    if (gQuitRequested) return;
-    do {
-        waitWhileInactive();
-        clock.begin();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock.windowEventSeen());
-            noteScreenshotKey(event);
-            handleFrontEndEvent(event);
+    FrameMode mode;
+    mode.event = handleFrontEndEvent;
+    mode.update = [](double frameTime) {
+        if (hasInputFocus()) {
+            updateFrontEnd(frameTime);
+            refreshInputState();
         }
-        const double frameTime = clock.frameTime();
-        if (isWindowActive()) {
-            if (hasInputFocus()) {
-                updateFrontEnd(frameTime);
-                refreshInputState();
-            }
-            noteWorldScoresFrame();
-            SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(gRenderer);
-            drawFrame(gRenderer);
-            shootMatchFrame(recordedMatchFrames());
-            takePendingScreenshot(gRenderer);
-            SDL_RenderPresent(gRenderer);
-            clock.pace();
-        }
-        updateAudioFocus();
-    } while (!gQuitRequested);
+        noteWorldScoresFrame();
+        return true;
+    };
+    mode.changed = frontEndPictureChanged;
+    mode.draw = [](SDL_Renderer* renderer) {
+        drawWindow(renderer, drawFrontEnd);
+        shootMatchFrame(recordedMatchFrames());
+    };
+    (void)runFrameLoop(mode);
 }
 
 // The same closing steps for every path, normal or failed.
@@ -334,6 +323,11 @@ void drawFrameWith(SDL_Renderer* renderer, const std::function<void(SDL_Renderer
 void loadAllResources() {
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "0");
     seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    // The pictures decode on worker threads ahead of the loaders, which take them in their order;
+    // the folders are named in the order the groups below load them.
+    if (const int workers = pictureWorkerCount(std::getenv("SENVARO_PICTURE_WORKERS")))
+        startPicturePrefetch(archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}),
+                             workers);
     drawLoadingProgress(0.0);
     initFrontEnd();
     drawLoadingProgress(0.2);
@@ -345,6 +339,7 @@ void loadAllResources() {
     drawLoadingProgress(0.8);
     loadHighscores();
     drawLoadingProgress(1.0);
+    stopPicturePrefetch();
     loadPadMappings();
     openJoysticks();
     loadKeyBindings();

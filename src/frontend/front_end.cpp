@@ -36,6 +36,33 @@ namespace {
 // Escape ends a running match when it is released.
 constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 
+// What the picture of a still screen depends on beyond the events that change it: the state
+// (a match ends by itself), the pause, the name entry's cursor; and whether the last update took
+// pad presses (the pads are polled: they send no events).
+struct StillPicture {
+    GameState state = STATE_MAIN_MENU;
+    bool paused = false;
+    bool naming = false;
+    bool cursorShown = false;
+
+    bool operator==(const StillPicture& other) const {
+        return state == other.state && paused == other.paused && naming == other.naming &&
+               cursorShown == other.cursorShown;
+    }
+};
+
+StillPicture gShownPicture;
+bool gPadsPressed = false;
+
+StillPicture stillPicture() {
+    StillPicture picture;
+    picture.state = gGameState;
+    picture.paused = gMatchPaused;
+    picture.naming = gNameEntryActive;
+    picture.cursorShown = cursorShown();
+    return picture;
+}
+
 // The click targets of the current screen; true when one was hit.
 bool clickCurrentScreen() {
     switch (gGameState) {
@@ -128,7 +155,9 @@ void updateFrontEnd(double frameTime) {
     // A pad unplugged in a match gets its slot back; one lost there pauses the match.
     holdPadSlots(gGameState == STATE_FIGHT);
     const bool padLost = takeLostPad();
-    handlePadPresses(takePadPresses(frameTime));
+    const unsigned presses = takePadPresses(frameTime);
+    gPadsPressed = presses != 0;
+    handlePadPresses(presses);
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
@@ -137,6 +166,16 @@ void updateFrontEnd(double frameTime) {
         gCursorBlink -= frameTime;
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
     }
+}
+
+bool cursorShown() { return gNameEntryActive && gCursorBlink < 0.5; }
+
+bool frontEndPictureChanged() {
+    const StillPicture now = stillPicture();
+    const bool moving = gGameState == STATE_FIGHT && !gMatchPaused;
+    const bool changed = moving || gPadsPressed || !(now == gShownPicture);
+    gShownPicture = now;
+    return changed;
 }
 
 void finishMatch() {
