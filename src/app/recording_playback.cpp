@@ -14,6 +14,7 @@
 #include "fight/match.h"
 #include "fight/match_recording_file.h"
 #include "fight/recording_store.h"
+#include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "input/player_inputs.h"
 #include "media/audio.h"
@@ -27,6 +28,10 @@ namespace {
 
 // Frames played between two pictures at most; beyond that the playback drops the time it owes.
 constexpr int kMostFramesPerPicture = 8 * PLAYBACK_FAST_SPEED;
+// Frames that hold no time (after a window event) played between two pictures at most besides
+// those: they are not paced, and cost no drawing, so a recording of nothing but such frames is
+// over in moments instead of playing its frames at the window's rate.
+constexpr int kMostTimelessFramesPerPicture = 4096;
 // Seconds the last picture stays before the game quits.
 constexpr double kHoldAtEnd = 1.0;
 
@@ -116,7 +121,8 @@ void runRecordingPlayback() {
     PlaybackPacer pacer;
     bool paused = false, fast = false, stopped = false;
     double held = 0.0;
-    int played = 0;
+    int played = 0, timeless = 0;
+    bool drawn = false;
     setTitle(paused, fast);
     FrameMode mode;
     mode.running = [&] { return !stopped && held < kHoldAtEnd; };
@@ -142,24 +148,31 @@ void runRecordingPlayback() {
         }
         if (playback.done()) held += realSeconds;
         played = 0;
+        timeless = 0;
+        drawn = false;
         if (!paused && !stopped) {
             pacer.add(realSeconds, fast ? PLAYBACK_FAST_SPEED : 1);
-            // Every frame is drawn after its update, as in the game: the hit tests read the last drawing.
-            while (played < kMostFramesPerPicture && !playback.done() &&
-                   pacer.take(playback.nextFrameTime())) {
+            // Every frame that holds time is drawn after its update, as in the game; one that holds
+            // none is shown by the next picture (its step notes the placement the hit tests read).
+            while (played < kMostFramesPerPicture && timeless < kMostTimelessFramesPerPicture &&
+                   !playback.done() && pacer.take(playback.nextFrameTime())) {
+                const bool holdsTime = playback.nextFrameTime() > 0.0;
                 playback.step();
-                drawPicture();
-                shootMatchFrame(playback.framesPlayed());
-                ++played;
+                drawn = holdsTime || matchFrameShotWanted(playback.framesPlayed());
+                if (drawn) {
+                    drawPicture();
+                    shootMatchFrame(playback.framesPlayed());
+                }
+                ++(holdsTime ? played : timeless);
             }
             if (played == kMostFramesPerPicture) pacer.reset();
         }
         return true;
     };
     // Paused, between two recorded frames or held at the end, the picture stands.
-    mode.changed = [&] { return played > 0; };
+    mode.changed = [&] { return played > 0 || timeless > 0; };
     mode.draw = [&](SDL_Renderer*) {
-        if (played == 0) drawPicture();  // else the last frame's drawing is on the window
+        if (!drawn) drawPicture();  // else the last frame's drawing is on the window
     };
     (void)runFrameLoop(mode);
 
@@ -197,6 +210,10 @@ bool RecordingPlayback::step() {
     const RecordedFrame& frame = recording_.frames[static_cast<std::size_t>(played_)];
     setPlaybackInputs(frame.inputs[0], frame.inputs[1]);
     updateFight(recording_.look, frame.dt);
+    // Where the fighters stand, as a drawing would note it for the next frame's hit tests: a frame
+    // the window does not show then needs no drawing.
+    if (gFighters[0] && gFighters[1])
+        for (Karateka* fighter : gFighters) fighter->place(recording_.look);
     ++played_;
     return true;
 }

@@ -57,6 +57,8 @@ const char* const kOrganisation = "Quillmark";
 const char* const kApplication = "Senvaro";
 const char* const kTitle = "Senvaro";
 constexpr double kMaxFrameTime = 0.1;
+// The data folder asked for (--data-dir or SENVARO_DATA_DIR), where a pad mappings file may lie too.
+std::string gAskedDataFolder;
 
 // The last PhysicsFS error text, or null when there is none.
 const char* lastPhysfsError() {
@@ -130,6 +132,9 @@ int startLibraries(const std::string& dataDir, std::string& introPath) {
     }
     const std::vector<DataPlace> places =
         dataPlaces(workingDirectory(), dataDir, std::getenv("SENVARO_DATA_DIR"), programDirectory());
+    gAskedDataFolder.clear();
+    for (const DataPlace& place : places)
+        if (place.asked) gAskedDataFolder = place.folder;
     bool archiveInWorkingDir = false;
     const int code = mountGameData(places, archiveInWorkingDir);
     introPath = introMoviePath(places, archiveInWorkingDir);
@@ -340,7 +345,7 @@ void loadAllResources() {
     loadHighscores();
     drawLoadingProgress(1.0);
     stopPicturePrefetch();
-    loadPadMappings();
+    loadPadMappings(gAskedDataFolder);
     openJoysticks();
     loadKeyBindings();
     gMusic = loadMusic("musik.ogg");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/look.h"
 #include "settings/settings_store.h"
@@ -73,8 +74,15 @@ std::string scoresServerSetting() { return gSettings.getString(kOnline, "ScoresS
 
 int inputDelaySetting() {
     if (!gSettings.hasKey(kNetwork, "InputDelay")) return INPUT_DELAY_DEFAULT;
-    // An unreadable value reads as -1, which the range check then refuses with the rest.
-    const int steps = gSettings.getInt(kNetwork, "InputDelay", -1);
+    // The whole value must be the number: "1e99", "0x3" or "2.5" are not read by their first digit.
+    const std::string text = gSettings.getText(kNetwork, "InputDelay", "");
+    std::size_t digits = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    const bool negative = digits == 1 && text[0] == '-';
+    int steps = -1;
+    if (digits < text.size() && text.size() - digits <= 9 &&
+        std::all_of(text.begin() + static_cast<long>(digits), text.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+        steps = std::stoi(text.substr(digits)) * (negative ? -1 : 1);
     if (steps >= INPUT_DELAY_MIN && steps <= INPUT_DELAY_MAX) return steps;
     std::printf("[WARN] : Setting %s/InputDelay=%s is not a number from %d to %d. Using %d.\n", kNetwork,
                 gSettings.getString(kNetwork, "InputDelay", "").c_str(), INPUT_DELAY_MIN, INPUT_DELAY_MAX,
