@@ -37,6 +37,14 @@ AVSampleFormat sampleFormatOf(const AVCodec* codec) {
 }  // namespace
 
 VideoEncoder::~VideoEncoder() {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            closing_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
     if (file_ && !(file_->oformat->flags & AVFMT_NOFILE)) avio_closep(&file_->pb);
     avformat_free_context(file_);
     avcodec_free_context(&video_);
@@ -130,7 +138,45 @@ bool VideoEncoder::open(const std::string& path, const VideoFormat& format, std:
         return failed(why, "cannot write " + path, code);
     if ((code = avformat_write_header(file_, nullptr)) < 0) return failed(why, "cannot write the header", code);
     headerWritten_ = true;
+    thread_ = std::thread([this] { encodeQueued(); });
     return true;
+}
+
+namespace {
+// Pictures waiting for the encoding thread at most: the drawing may run this far ahead.
+constexpr std::size_t kMostQueued = 8;
+}  // namespace
+
+bool VideoEncoder::queue(Work&& work, std::string& why) {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [&] { return failed_ || work_.size() < kMostQueued; });
+    if (failed_) {
+        why = failure_;
+        return false;
+    }
+    work_.push_back(std::move(work));
+    changed_.notify_all();
+    return true;
+}
+
+void VideoEncoder::encodeQueued() {
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+        changed_.wait(guard, [&] { return closing_ || !work_.empty(); });
+        if (work_.empty()) return;
+        Work work = std::move(work_.front());
+        work_.pop_front();
+        guard.unlock();
+        std::string why;
+        const bool done = work.picture ? encodePicture(work.pixels.data(), work.pitch, why)
+                                       : encodeSamples(work.samples.data(), static_cast<int>(work.samples.size() / 2), why);
+        guard.lock();
+        if (!done && !failed_) {
+            failed_ = true;
+            failure_ = why;
+        }
+        changed_.notify_all();
+    }
 }
 
 bool VideoEncoder::send(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& why) {
@@ -146,6 +192,14 @@ bool VideoEncoder::send(AVCodecContext* codec, AVStream* stream, AVFrame* frame,
 }
 
 bool VideoEncoder::addPicture(const std::uint8_t* pixels, int pitch, std::string& why) {
+    Work work;
+    work.picture = true;
+    work.pitch = pitch;
+    work.pixels.assign(pixels, pixels + static_cast<std::size_t>(pitch) * format_.height);
+    return queue(std::move(work), why);
+}
+
+bool VideoEncoder::encodePicture(const std::uint8_t* pixels, int pitch, std::string& why) {
     if (av_frame_make_writable(picture_) < 0) return failed(why, "out of memory", 0);
     const std::uint8_t* source[1] = {pixels};
     const int pitches[1] = {pitch};
@@ -156,6 +210,12 @@ bool VideoEncoder::addPicture(const std::uint8_t* pixels, int pitch, std::string
 
 bool VideoEncoder::addSamples(const std::int16_t* samples, int frames, std::string& why) {
     if (frames <= 0) return true;
+    Work work;
+    work.samples.assign(samples, samples + static_cast<std::size_t>(frames) * 2);
+    return queue(std::move(work), why);
+}
+
+bool VideoEncoder::encodeSamples(const std::int16_t* samples, int frames, std::string& why) {
     return convert(samples, frames, why) && encodeAudio(false, why);
 }
 
@@ -192,6 +252,16 @@ bool VideoEncoder::encodeAudio(bool last, std::string& why) {
 
 bool VideoEncoder::finish(std::string& why) {
     if (!headerWritten_) return failed(why, "the file was not opened", 0);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+    if (failed_) {
+        why = failure_;
+        return false;
+    }
     if (!convert(nullptr, 0, why) || !encodeAudio(true, why)) return false;
     if (!send(video_, videoStream_, nullptr, why) || !send(audio_, audioStream_, nullptr, why)) return false;
     const int code = av_write_trailer(file_);

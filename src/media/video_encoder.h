@@ -2,8 +2,13 @@
 // AAC) file with FFmpeg, at a fixed picture rate.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -23,8 +28,10 @@ struct VideoFormat {
     int sampleRate = 22050;   // of the samples given (stereo, signed 16-bit, interleaved); the file's are 48 kHz
 };
 
-// The encoder of one file. Everything it holds is freed by its destructor; a file that was not
-// finished is left as it is (the caller removes it).
+// The encoder of one file. Pictures and samples are encoded on a thread of its own, in the order
+// given, while the caller draws the next ones; a failure there is reported by the next call.
+// Everything it holds is freed by its destructor; a file that was not finished is left as it is
+// (the caller removes it).
 class VideoEncoder {
 public:
     VideoEncoder() = default;
@@ -42,6 +49,17 @@ public:
     [[nodiscard]] bool finish(std::string& why);
 
 private:
+    // A picture (pixels) or samples, copied for the encoding thread.
+    struct Work {
+        bool picture = false;
+        int pitch = 0;
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::int16_t> samples;
+    };
+    bool queue(Work&& work, std::string& why);
+    void encodeQueued();
+    bool encodePicture(const std::uint8_t* pixels, int pitch, std::string& why);
+    bool encodeSamples(const std::int16_t* samples, int frames, std::string& why);
     bool send(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& why);
     bool convert(const std::int16_t* samples, int frames, std::string& why);
     bool encodeAudio(bool last, std::string& why);
@@ -61,4 +79,12 @@ private:
     std::int64_t pictures_ = 0;
     std::int64_t samplesOut_ = 0;
     bool headerWritten_ = false;
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<Work> work_;
+    bool closing_ = false;
+    bool failed_ = false;
+    std::string failure_;
+    std::thread thread_;
 };
