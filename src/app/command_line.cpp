@@ -127,7 +127,8 @@ const OptionRow kOptions[] = {
          return true;
      },
      false, true},
-    {"--video-scale", "N", "with --export-video: N whole pixels for each of the screen's (1 to 4; 2 is 1280x800)",
+    {"--video-scale", "N",
+     "with --export-video: N whole pixels for each of the screen's (1 to 4; 2 is 1280x800)",
      [](CommandLine& o, const std::string& value, std::string& problem) {
          int scale = 1;
          if (!readNumber(value, 1, 1, 4, scale)) {
@@ -253,7 +254,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (!options.exportVideo.empty() &&
         (!options.playRecording.empty() || options.hostPort || !options.joinHost.empty()))
         return failed("--export-video cannot be used with --play-recording, --host or --join");
-    if (options.videoScale && options.exportVideo.empty()) return failed("--video-scale needs --export-video");
+    if (options.videoScale && options.exportVideo.empty())
+        return failed("--video-scale needs --export-video");
     return options;
 }
 

@@ -333,8 +333,8 @@ void loadAllResources() {
     // The pictures decode on worker threads ahead of the loaders, which take them in their order;
     // the folders are named in the order the groups below load them.
     if (const int workers = pictureWorkerCount(std::getenv("SENVARO_PICTURE_WORKERS")))
-        startPicturePrefetch(archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}),
-                             workers);
+        startPicturePrefetch(
+            archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}), workers);
     drawLoadingProgress(0.0);
     initFrontEnd();
     drawLoadingProgress(0.2);
@@ -397,8 +397,7 @@ int gameMain(int argc, char** argv) {
     applyCommandLineSettings(options);
     applyPixelPerfectSetting();
     // A playback changes neither settings nor highscores and records nothing.
-    if (playback && !loadRecordingForPlayback(recordingFile))
-        return shutdownTail(EXIT_RECORDING_REFUSED);
+    if (playback && !loadRecordingForPlayback(recordingFile)) return shutdownTail(EXIT_RECORDING_REFUSED);
     if (!options.skipIntro && !playback && !online) playIntroMovie(introPath.c_str());
     const int scale = options.videoScale.value_or(1);
     const SDL_Point videoSize{LOGICAL_WIDTH * scale, LOGICAL_HEIGHT * scale};
@@ -426,7 +425,8 @@ int gameMain(int argc, char** argv) {
         const std::string scoresServer =
             options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
         if (!scoresServer.empty())
-            startWorldScores(scoresServer, (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
+            startWorldScores(scoresServer,
+                             (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
         runMainLoop();
         stopWorldScores();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends

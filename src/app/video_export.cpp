@@ -72,8 +72,8 @@ bool giveSamples(VideoEncoder& encoder, AudioTap& tap, bool sound, long frames, 
 void printProgress(double done, double total, bool last) {
     static const bool terminal = isatty(STDOUT_FILENO) != 0;
     const int percent = total > 0 ? static_cast<int>(100.0 * done / total) : 100;
-    std::printf("%s[INFO] : Exporting the video: %.1f of %.1f s (%d%%)%s", terminal ? "\r" : "", done, total, percent,
-                terminal && !last ? "" : "\n");
+    std::printf("%s[INFO] : Exporting the video: %.1f of %.1f s (%d%%)%s", terminal ? "\r" : "", done, total,
+                percent, terminal && !last ? "" : "\n");
     std::fflush(stdout);
 }
 
@@ -133,9 +133,10 @@ int exportRecordingVideo(const std::string& out, int scale) {
         tap.device = gMixerDevice;
         const bool sound = !gSoundDisabled && tap.device != 0;
         if (sound) Mix_SetPostMix(tapMix, &tap);
-        std::printf("[INFO] : Exporting %s (%s, %ld frames, %.2f s) to %s, %dx%d.\n", loadedRecordingFile().c_str(),
-                    recording.recordedAt.c_str(), static_cast<long>(recording.frames.size()), length, out.c_str(),
-                    format.width, format.height);
+        std::printf("[INFO] : Exporting %s (%s, %ld frames, %.2f s) to %s, %dx%d.\n",
+                    loadedRecordingFile().c_str(), recording.recordedAt.c_str(),
+                    static_cast<long>(recording.frames.size()), length, out.c_str(), format.width,
+                    format.height);
         RecordingPlayback playback(recording);
         playback.start();
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(format.width) * format.height * 4);
@@ -171,7 +172,8 @@ int exportRecordingVideo(const std::string& out, int scale) {
             }
             if (SDL_GetTicks() - lastProgress >= 250 || n + 1 == pictures) {
                 lastProgress = SDL_GetTicks();
-                printProgress(static_cast<double>(n + 1) / VIDEO_FRAMES_PER_SECOND, length, n + 1 == pictures);
+                printProgress(static_cast<double>(n + 1) / VIDEO_FRAMES_PER_SECOND, length,
+                              n + 1 == pictures);
             }
         }
         const long sampleEnd = pictures * VIDEO_SAMPLE_RATE / VIDEO_FRAMES_PER_SECOND;

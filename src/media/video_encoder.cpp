@@ -129,14 +129,15 @@ bool VideoEncoder::open(const std::string& path, const VideoFormat& format, std:
     av_channel_layout_default(&stereo, 2);
     code = swr_alloc_set_opts2(&resampler_, &audio_->ch_layout, audio_->sample_fmt, kFileSampleRate, &stereo,
                                AV_SAMPLE_FMT_S16, format.sampleRate, 0, nullptr);
-    if (code < 0 || !scaler_ || (code = swr_init(resampler_)) < 0)
-        return failed(why, "no converter", code);
+    if (code < 0 || !scaler_ || (code = swr_init(resampler_)) < 0) return failed(why, "no converter", code);
     fifo_ = av_audio_fifo_alloc(audio_->sample_fmt, 2, sound_->nb_samples * 4);
     if (!fifo_) return failed(why, "out of memory", 0);
 
-    if (!(file_->oformat->flags & AVFMT_NOFILE) && (code = avio_open(&file_->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
+    if (!(file_->oformat->flags & AVFMT_NOFILE) &&
+        (code = avio_open(&file_->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
         return failed(why, "cannot write " + path, code);
-    if ((code = avformat_write_header(file_, nullptr)) < 0) return failed(why, "cannot write the header", code);
+    if ((code = avformat_write_header(file_, nullptr)) < 0)
+        return failed(why, "cannot write the header", code);
     headerWritten_ = true;
     thread_ = std::thread([this] { encodeQueued(); });
     return true;
@@ -168,8 +169,9 @@ void VideoEncoder::encodeQueued() {
         work_.pop_front();
         guard.unlock();
         std::string why;
-        const bool done = work.picture ? encodePicture(work.pixels.data(), work.pitch, why)
-                                       : encodeSamples(work.samples.data(), static_cast<int>(work.samples.size() / 2), why);
+        const bool done =
+            work.picture ? encodePicture(work.pixels.data(), work.pitch, why)
+                         : encodeSamples(work.samples.data(), static_cast<int>(work.samples.size() / 2), why);
         guard.lock();
         if (!done && !failed_) {
             failed_ = true;
@@ -185,7 +187,8 @@ bool VideoEncoder::send(AVCodecContext* codec, AVStream* stream, AVFrame* frame,
     while ((code = avcodec_receive_packet(codec, packet_)) >= 0) {
         av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
-        if ((code = av_interleaved_write_frame(file_, packet_)) < 0) return failed(why, "writing failed", code);
+        if ((code = av_interleaved_write_frame(file_, packet_)) < 0)
+            return failed(why, "writing failed", code);
     }
     if (code != AVERROR(EAGAIN) && code != AVERROR_EOF) return failed(why, "encoding failed", code);
     return true;
@@ -226,8 +229,10 @@ bool VideoEncoder::convert(const std::int16_t* samples, int frames, std::string&
     if (av_samples_alloc_array_and_samples(&converted, nullptr, 2, most, audio_->sample_fmt, 0) < 0)
         return failed(why, "out of memory", 0);
     const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(samples)};
-    const int made = swr_convert(resampler_, converted, most, samples ? source : nullptr, samples ? frames : 0);
-    const bool written = made < 0 || av_audio_fifo_write(fifo_, reinterpret_cast<void**>(converted), made) == made;
+    const int made =
+        swr_convert(resampler_, converted, most, samples ? source : nullptr, samples ? frames : 0);
+    const bool written =
+        made < 0 || av_audio_fifo_write(fifo_, reinterpret_cast<void**>(converted), made) == made;
     av_freep(&converted[0]);
     av_freep(&converted);
     if (made < 0 || !written) return failed(why, "audio conversion failed", made);

@@ -21,11 +21,12 @@ struct AVAudioFifo;
 
 // What the file holds.
 struct VideoFormat {
-    std::string container;   // "webm" or "mp4"
-    int width = 640;          // pixels
-    int height = 400;         // pixels
+    std::string container;  // "webm" or "mp4"
+    int width = 640;        // pixels
+    int height = 400;       // pixels
     int framesPerSecond = 60;
-    int sampleRate = 22050;   // of the samples given (stereo, signed 16-bit, interleaved); the file's are 48 kHz
+    int sampleRate =
+        22050;  // of the samples given (stereo, signed 16-bit, interleaved); the file's are 48 kHz
 };
 
 // The encoder of one file. Pictures and samples are encoded on a thread of its own, in the order
