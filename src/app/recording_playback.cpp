@@ -150,8 +150,7 @@ void runRecordingPlayback() {
             setTitle(paused, fast);
         }
         if (playback.done()) held += realSeconds;
-        played = 0;
-        timeless = 0;
+        played = timeless = 0;
         drawn = false;
         if (!paused && !stopped) {
             pacer.add(realSeconds, fast ? PLAYBACK_FAST_SPEED : 1);
@@ -173,7 +172,7 @@ void runRecordingPlayback() {
         return true;
     };
     // Paused, between two recorded frames or held at the end, the picture stands.
-    mode.changed = [&] { return played > 0 || timeless > 0; };
+    mode.changed = [&] { return played + timeless > 0; };
     mode.draw = [&](SDL_Renderer*) {
         if (!drawn) drawPicture();  // else the last frame's drawing is on the window
     };

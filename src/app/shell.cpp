@@ -28,13 +28,16 @@
 #include "fighters/animation_catalogue.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
+#include "frontend/online_menu.h"
 #include "input/input.h"
 #include "input/key_bindings.h"
+#include "input/pad_bindings.h"
 #include "input/pad_mappings.h"
 #include "media/audio.h"
 #include "media/backgrounds.h"
 #include "media/images.h"
 #include "media/picture_prefetch.h"
+#include "media/speech.h"
 #include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
 #include "platform/random.h"
@@ -189,14 +192,21 @@ void runMainLoop() {
             refreshInputState();
         }
         noteWorldScoresFrame();
-        return true;
+        return !gOnlineRequest.pending;  // the online page asked to host or join
     };
     mode.changed = frontEndPictureChanged;
     mode.draw = [](SDL_Renderer* renderer) {
         drawWindow(renderer, drawFrontEnd);
         shootMatchFrame(recordedMatchFrames());
     };
-    (void)runFrameLoop(mode);
+    for (;;) {
+        (void)runFrameLoop(mode);
+        if (!gOnlineRequest.pending || gQuitRequested) break;
+        const OnlineRequest request = gOnlineRequest;
+        gOnlineRequest.pending = false;
+        runOnlinePlay(onlineCommandLine(request.host, request.port, request.address));
+        if (!gQuitRequested) gGameState = STATE_ONLINE;  // back to the online page
+    }
 }
 
 // The same closing steps for every path, normal or failed.
@@ -350,6 +360,7 @@ void loadAllResources() {
     loadPadMappings(gAskedDataFolder);
     openJoysticks();
     loadKeyBindings();
+    loadPadSettings();
     gMusic = loadMusic("musik.ogg");
     if (!gSoundDisabled && gMusic) {
         if (Mix_PlayMusic(gMusic->music, -1) == -1) {
@@ -367,6 +378,7 @@ void loadAllResources() {
 
 void unloadAllResources() {
     closeJoysticks();
+    closeSpeech();
     releaseFighterResources();
     releaseBackgrounds();
     releaseFightResources();
@@ -421,7 +433,10 @@ int gameMain(int argc, char** argv) {
     } else if (playback) {
         runRecordingPlayback();
     } else {
-        if (online) runOnlinePlay(options);
+        if (online) {
+            runOnlinePlay(options);
+            gGameState = STATE_ONLINE;  // the same screens as from the menu
+        }
         const std::string scoresServer =
             options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
         if (!scoresServer.empty())

@@ -1,6 +1,8 @@
 // The online match's fixed step: given inputs, no clock, mouse or pause, sounds through the log.
 #include "fight/online_match.h"
 
+#include "fighters/colours.h"
+
 #include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording.h"
@@ -31,7 +33,8 @@ OnlineSoundLog& processSoundLog() {
 
 void startOnlineMatch(int look, RandomState state) {
     setRandomState(state);
-    startMatch(false);  // closes any online match before
+    setColourSafeDeal(false);  // both peers deal alike, whatever each one's setting
+    startMatch(false);         // closes any online match before
     gOnlineMatch.running = true;
     gOnlineMatch.look = normalLook(look);
     noteMatchRecordingLook(gOnlineMatch.look);

@@ -13,7 +13,22 @@ constexpr SDL_Color kFighterColours[FIGHTER_COLOUR_COUNT] = {
 enum { White, Blue, Green, Red };
 constexpr int kPairs[COLOUR_PAIR_COUNT][2] = {{White, Red}, {White, Blue}, {White, Green},
                                               {Red, Blue},  {Red, Green},  {Blue, Green}};
+// Pairs the colour-safe deal never gives: red and green look alike to deuteranopes and
+// protanopes (CIEDE2000 about 7 and 9 between the simulated gis; every other pair is above 38).
+constexpr bool kConfusedPairs[COLOUR_PAIR_COUNT] = {false, false, false, false, true, false};
+bool gColourSafe = false;
 }  // namespace
+
+int pairColourIndex(int pair, int side) {
+    if (pair < 0 || pair >= COLOUR_PAIR_COUNT || side < 0 || side > 1) return 0;
+    return kPairs[pair][side];
+}
+
+void setColourSafeDeal(bool on) { gColourSafe = on; }
+
+bool colourPairAllowed(int pair) {
+    return pair >= 0 && pair < COLOUR_PAIR_COUNT && !(gColourSafe && kConfusedPairs[pair]);
+}
 
 SDL_Color beltColourFor(int belt) {
     switch (belt) {
@@ -59,13 +74,20 @@ int colourIndex(const SDL_Color& colour) {
     return 0;
 }
 
-int dealMatchPair() { return randomInt() % COLOUR_PAIR_COUNT; }
+int dealMatchPair() {
+    if (!gColourSafe) return randomInt() % COLOUR_PAIR_COUNT;
+    int allowed[COLOUR_PAIR_COUNT];
+    int count = 0;
+    for (int p = 0; p < COLOUR_PAIR_COUNT; ++p)
+        if (colourPairAllowed(p)) allowed[count++] = p;
+    return allowed[randomInt() % count];
+}
 
 SDL_Color nextBoutComputerColour(const SDL_Color& fighter0Colour, const SDL_Color& oldColour) {
     int matching[COLOUR_PAIR_COUNT];
     unsigned count = 0;
     for (int p = 0; p < COLOUR_PAIR_COUNT; ++p)
-        if (sameColour(colourPairs[0][p][0], fighter0Colour)) matching[count++] = p;
+        if (colourPairAllowed(p) && sameColour(colourPairs[0][p][0], fighter0Colour)) matching[count++] = p;
     if (count == 0) return oldColour;
     unsigned pick = static_cast<unsigned>(randomInt()) % count;
     return colourPairs[0][matching[pick]][1];

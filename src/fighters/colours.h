@@ -24,8 +24,16 @@ void fillColourTables();
 [[nodiscard]] bool sameColour(const SDL_Color& a, const SDL_Color& b);
 // The first fighter colour with the same r, g, b (alpha ignored); 0 when none matches.
 [[nodiscard]] int colourIndex(const SDL_Color& colour);
-// The pair of a new match: randomInt() mod 6 (one draw).
+// The fighter colour index (0 white, 1 blue, 2 green, 3 red) of a pair's side.
+[[nodiscard]] int pairColourIndex(int pair, int side);
+// The colour-safe deal: while on, no bout pairs two colours that red-green colour blindness
+// confuses (red and green; the test of the colours measures why). Off by default.
+void setColourSafeDeal(bool on);
+// True when the deal may give the pair (every pair while the colour-safe deal is off).
+[[nodiscard]] bool colourPairAllowed(int pair);
+// The pair of a new match: randomInt() mod 6 (one draw); with the colour-safe deal, the same
+// draw chooses among the allowed pairs.
 [[nodiscard]] int dealMatchPair();
-// The computer's colour for the next bout: the second colour of a random pair whose first is
-// fighter 0's (one draw); the old colour when no pair matches.
+// The computer's colour for the next bout: the second colour of a random allowed pair whose
+// first is fighter 0's (one draw); the old colour when no pair matches.
 [[nodiscard]] SDL_Color nextBoutComputerColour(const SDL_Color& fighter0Colour, const SDL_Color& oldColour);

@@ -1,6 +1,8 @@
 // The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
+#include "frontend/online_menu.h"
+
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
@@ -14,7 +16,10 @@
 #include "frontend/name_entry.h"
 #include "frontend/name_entry_pad.h"
 #include "frontend/options_screen.h"
+#include "frontend/read_aloud.h"
+#include "frontend/sides_screen.h"
 #include "input/game_controllers.h"
+#include "input/input.h"
 #include "input/pad_slots.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -78,6 +83,16 @@ bool clickCurrentScreen() {
             return clickHighscoreScreen();
         case STATE_CONTROLS:
             return clickControlsScreen();
+        case STATE_PAD_CONTROLS:
+            return clickPadControlsScreen();
+        case STATE_MORE_OPTIONS:
+            return clickMoreOptionsScreen();
+        case STATE_SIDES:
+            return clickSidesScreen();
+        case STATE_ONLINE:
+            return clickOnlineMenu();
+        case STATE_ONLINE_JOIN:
+            return clickOnlineJoin();
         default:
             return false;
     }
@@ -125,6 +140,12 @@ void initFrontEnd() {
 }
 
 void handleFrontEndEvent(const SDL_Event& event) {
+    if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
+    if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
+        event.key.keysym.scancode == kEscapeScancode) {
+        gGameState = STATE_MAIN_MENU;
+        return;
+    }
     if (gGameState == STATE_FIGHT && event.type != SDL_KEYUP) {
         handleFightEvent(event);
         handlePauseEvent(event);
@@ -137,7 +158,13 @@ void handleFrontEndEvent(const SDL_Event& event) {
         handleKeyRelease(event.key);
     } else if (event.type == SDL_KEYDOWN) {
         // A control waiting for its key takes the press before the menus do.
+        noteKeyboardUsed();
         if (gGameState == STATE_CONTROLS && handleControlsKeyPress(event.key)) return;
+        if (gGameState == STATE_PAD_CONTROLS && handlePadControlsKeyPress(event.key)) return;
+        if (gGameState == STATE_SIDES) {
+            handleSidesKeyPress(event.key);
+            return;
+        }
         const bool naming = gGameState == STATE_HIGHSCORE && gNameEntryActive;
         handleMenuKeyPress(event.key);
         if (naming) handleNameEntryPress(event.key);
@@ -155,9 +182,20 @@ void updateFrontEnd(double frameTime) {
     // A pad unplugged in a match gets its slot back; one lost there pauses the match.
     holdPadSlots(gGameState == STATE_FIGHT);
     const bool padLost = takeLostPad();
+    // A pad control waiting for its button takes the frame's pad presses.
+    const bool padWait = gGameState == STATE_PAD_CONTROLS && updatePadControlsWait();
     const unsigned presses = takePadPresses(frameTime);
     gPadsPressed = presses != 0;
-    handlePadPresses(presses);
+    if (padWait) {
+        // the wait has bound the button
+    } else if (gGameState == STATE_ONLINE_JOIN) {
+        handleOnlineJoinPad(presses);
+    } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
+        gGameState = STATE_MAIN_MENU;
+    } else {
+        handlePadPresses(presses);
+    }
+    if (gGameState == STATE_SIDES) updateSidesScreen(frameTime);
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
@@ -166,6 +204,7 @@ void updateFrontEnd(double frameTime) {
         gCursorBlink -= frameTime;
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
     }
+    updateReadAloud();
 }
 
 bool cursorShown() { return gNameEntryActive && gCursorBlink < 0.5; }
@@ -180,6 +219,7 @@ bool frontEndPictureChanged() {
 
 void finishMatch() {
     endMatch();
+    setSideSwaps(false, false);
     if (gHighscorePending && qualifiesForHighscore(gFinalScore)) {
         gGameState = STATE_HIGHSCORE;
         gPlayerName = defaultPlayerName(languageSetting());
@@ -217,6 +257,21 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_CONTROLS:
             drawControlsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_PAD_CONTROLS:
+            drawPadControlsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_MORE_OPTIONS:
+            drawMoreOptionsScreen(renderer, look, languageSetting());
+            break;
+        case STATE_SIDES:
+            drawSidesScreen(renderer, look, languageSetting());
+            break;
+        case STATE_ONLINE:
+            drawOnlineMenu(renderer, look);
+            break;
+        case STATE_ONLINE_JOIN:
+            drawOnlineJoin(renderer, look);
             break;
     }
 }

@@ -14,7 +14,14 @@ enum GameState : int {
     STATE_FIGHT = 5,
     STATE_HIGHSCORE = 6,
     STATE_CONTROLS = 7,
+    STATE_MORE_OPTIONS = 8,  // the options' second page
+    STATE_PAD_CONTROLS = 9,  // the controls screen's pad page
+    STATE_SIDES = 10,        // the side choice before a two-player match with a pad connected
+    STATE_ONLINE = 11,       // the online page: host or join
+    STATE_ONLINE_JOIN = 12,  // typing the host's address
 };
+// One past the highest state.
+constexpr int GAME_STATE_COUNT = STATE_ONLINE_JOIN + 1;
 
 // Longest name the name entry accepts.
 constexpr std::size_t PLAYER_NAME_MAX = 10;

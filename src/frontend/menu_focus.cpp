@@ -4,6 +4,7 @@
 #include "frontend/controls_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
+#include "frontend/online_menu.h"
 #include "frontend/options_screen.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -15,26 +16,30 @@ const FocusTarget kMainMenuTargets[] = {
     {MAIN_START_COMPUTER, FOCUS_MOVES, FOCUS_MOVES}, {MAIN_START_TWO_PLAYERS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HIGHSCORE, FOCUS_MOVES, FOCUS_MOVES},      {MAIN_OPTIONS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HELP, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_CREDITS, FOCUS_MOVES, FOCUS_MOVES},
-    {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_ONLINE, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kHelpTargets[] = {
     {HELP_ARROW_LEFT, FOCUS_MOVES, FOCUS_MOVES},
     {HELP_ARROW_RIGHT, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
-// Left and right on a volume arrow click that row's left or right arrow; on a flag, the flag on
+// Left and right on a volume row click that row's left or right arrow; on a flag, the flag on
 // that side.
 const FocusTarget kOptionsTargets[] = {
     {FOCUS_PIXEL_PERFECT_ROW, 0, 0},
     {FOCUS_FULLSCREEN_ROW, 0, 0},
-    {OPTIONS_SOUND_LEFT, 0, 1},
-    {OPTIONS_SOUND_RIGHT, -1, 0},
-    {OPTIONS_MUSIC_LEFT, 0, 1},
-    {OPTIONS_MUSIC_RIGHT, -1, 0},
+    {OPTIONS_MORE, FOCUS_MOVES, FOCUS_MOVES},
+    {FOCUS_SOUND_ROW, FOCUS_ARROWS, FOCUS_ARROWS},
+    {FOCUS_MUSIC_ROW, FOCUS_ARROWS, FOCUS_ARROWS},
     {OPTIONS_FLAG_GERMAN, 0, 1},
     {OPTIONS_FLAG_ENGLISH, -1, 0},
     {OPTIONS_CONTROLS, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+const FocusTarget kMoreOptionsTargets[] = {
+    {moreOptionsRow(0), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(1), FOCUS_ARROWS, FOCUS_ARROWS},
+    {moreOptionsRow(2), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(3), FOCUS_ARROWS, FOCUS_ARROWS},
+    {moreOptionsRow(4), FOCUS_ARROWS, FOCUS_ARROWS}, {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 // Player 1's column from top to bottom, then player 2's, so up and down walk a column.
 const FocusTarget kControlsTargets[] = {
@@ -44,7 +49,20 @@ const FocusTarget kControlsTargets[] = {
     {controlsBox(1, 0), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 1), FOCUS_MOVES, FOCUS_MOVES},
     {controlsBox(1, 2), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 3), FOCUS_MOVES, FOCUS_MOVES},
     {controlsBox(1, 4), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 5), FOCUS_MOVES, FOCUS_MOVES},
-    {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+    {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONTROLS_PAGE_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+const FocusTarget kPadControlsTargets[] = {
+    {controlsBox(0, 0), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 1), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(0, 2), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 0), FOCUS_MOVES, FOCUS_MOVES},
+    {controlsBox(1, 1), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 2), FOCUS_MOVES, FOCUS_MOVES},
+    {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONTROLS_PAGE_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+const FocusTarget kOnlineTargets[] = {
+    {ONLINE_HOST, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_JOIN, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_BACK, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kConfirmOnly[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
@@ -55,7 +73,7 @@ FocusTable tableOf(const FocusTarget (&targets)[N], int first) {
     return FocusTable{targets, N, first};
 }
 
-constexpr int kStateCount = STATE_CONTROLS + 1;
+constexpr int kStateCount = GAME_STATE_COUNT;
 
 int gFocus[kStateCount] = {};  // focused target by state
 bool gShown = false;           // the focus shows the highlight, not the mouse
@@ -94,6 +112,12 @@ FocusTable focusTable(GameState state) {
             return tableOf(kOptionsTargets, 0);
         case STATE_CONTROLS:
             return tableOf(kControlsTargets, 0);
+        case STATE_MORE_OPTIONS:
+            return tableOf(kMoreOptionsTargets, 0);
+        case STATE_PAD_CONTROLS:
+            return tableOf(kPadControlsTargets, 0);
+        case STATE_ONLINE:
+            return tableOf(kOnlineTargets, 0);
         case STATE_CREDITS:
         case STATE_HIGHSCORE:
             return tableOf(kConfirmOnly, 0);
@@ -117,9 +141,16 @@ FocusAction applyMenuCommand(GameState state, MenuCommand command) {
         }
         return FocusAction{};
     }
-    // The first key after the mouse only shows where the focus is, so nothing happens unseen.
+    // The first key after the mouse only shows where the focus is, so nothing happens unseen;
+    // a target under the resting mouse takes the focus first, so the keys go on from there.
     if (!gShown) {
         gShown = true;
+        for (int i = 0; i < table.count; ++i) {
+            if (mouseOver(table.targets[i].rect)) {
+                focus = i;
+                break;
+            }
+        }
         return FocusAction{};
     }
 
@@ -135,6 +166,11 @@ FocusAction applyMenuCommand(GameState state, MenuCommand command) {
         case MenuCommand::Left:
         case MenuCommand::Right: {
             const int to = command == MenuCommand::Left ? target.onLeft : target.onRight;
+            if (to == FOCUS_ARROWS) {
+                const SDL_Rect& r = target.rect;
+                const int x = command == MenuCommand::Left ? r.x + 8 : r.x + r.w - 8;
+                return FocusAction{true, SDL_Point{x, r.y + r.h / 2}};
+            }
             if (to == FOCUS_MOVES) {
                 step = command == MenuCommand::Left ? -1 : 1;
                 break;

@@ -11,6 +11,9 @@ enum class MenuCommand { Up, Down, Left, Right, Activate, Back };
 
 // Left or right on a target without a value of its own moves the focus, as up and down do.
 constexpr int FOCUS_MOVES = 1000;
+// Left and right on a row with an arrow at each end click that arrow (8 pixels in from the
+// row's end, mid-height).
+constexpr int FOCUS_ARROWS = 2000;
 
 // One target of a screen: the rectangle that shows the highlight and takes the click (at its
 // centre), and which target left and right click on it to change its value, counted from it
@@ -22,9 +25,12 @@ struct FocusTarget {
     int onRight;
 };
 
-// The options screen's switch rows (both arrows and the word) as one target each.
-constexpr SDL_Rect FOCUS_PIXEL_PERFECT_ROW = {420, 118, 136, 22};
-constexpr SDL_Rect FOCUS_FULLSCREEN_ROW = {420, 160, 136, 22};
+// The options screen's rows (both arrows and the word or the dots between) as one target each;
+// every row's arrows stand in one column, at x 360 and 600.
+constexpr SDL_Rect FOCUS_PIXEL_PERFECT_ROW = {360, 118, 256, 22};
+constexpr SDL_Rect FOCUS_FULLSCREEN_ROW = {360, 160, 256, 22};
+constexpr SDL_Rect FOCUS_SOUND_ROW = {360, 235, 256, 18};
+constexpr SDL_Rect FOCUS_MUSIC_ROW = {360, 268, 256, 18};
 
 // A screen's targets in reading order and the one focused when the screen opens.
 struct FocusTable {

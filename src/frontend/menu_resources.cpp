@@ -37,6 +37,7 @@ void forEachLanguagePicture(Visit visit) {
         {&r.highscoreButton, "/main_button3_highscore"},
         {&r.creditsButton, "/main_button6_credits"},
         {&r.quitButton, "/main_button5_beenden"},
+        {&r.onlineButton, "/main_button7_online"},
         {&r.optionsScreen, "/Menu_Optionen"},
         {&r.helpScreen, "/Menu_Hilfe"},
         {&r.creditsScreen, "/Menu_Credits"},
@@ -48,6 +49,9 @@ void forEachLanguagePicture(Visit visit) {
         {&r.helpPages[4], "/Menu_Steuerung_TA"},
         {&r.helpPages[5], "/Menu_Steuerung_TB"},
         {&r.controlsScreen, "/Menu_Tasten"},
+        {&r.padControlsScreen, "/Menu_Tasten_Pad"},
+        {&r.moreOptionsScreen, "/Menu_Optionen2"},
+        {&r.sidesScreen, "/Menu_Seiten"},
     };
     for (const LanguagePicture& picture : pictures) visit(*picture.slot, picture.name);
 }
@@ -63,6 +67,7 @@ void loadMenuResources() {
     loadTexturePair(r.dotLit, "menu/punkt_blau_8bit.png", "menu/punkt_blau_16bit.png");
     loadTexturePair(r.dotUnlit, "menu/punkt_inaktiv_8bit.png", "menu/punkt_inaktiv_16bit.png");
     loadTexturePair(r.flags, "menu/flaggen_8bit.png", "menu/flaggen_16bit.png");
+    loadTexturePair(r.padButtons, "menu/pad_buttons.png", "menu/pad_buttons_16bit.png");
     loadMenuLanguagePictures();
     freeSound(r.click);
     r.click = loadSound("sound/click.ogg");
@@ -85,6 +90,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.dotLit);
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);
+    destroyTexturePair(r.padButtons);
     forEachLanguagePicture([](SDL_Texture*(&pair)[2], const char*) { destroyTexturePair(pair); });
     releaseOnlineScreenResources();
     freeSound(r.click);

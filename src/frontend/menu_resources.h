@@ -18,6 +18,7 @@ struct MenuResources {
     SDL_Texture* dotLit[2] = {};         // volume dot, lit
     SDL_Texture* dotUnlit[2] = {};       // volume dot, unlit
     SDL_Texture* flags[2] = {};          // 2 x 2 frames of 78 x 44: English row, German row
+    SDL_Texture* padButtons[2] = {};     // the pads' face buttons by make (24 x 24 cells)
 
     // Pictures of the language folder.
     SDL_Texture* startComputer[2] = {};    // start button against the computer
@@ -27,11 +28,15 @@ struct MenuResources {
     SDL_Texture* highscoreButton[2] = {};
     SDL_Texture* creditsButton[2] = {};
     SDL_Texture* quitButton[2] = {};
+    SDL_Texture* onlineButton[2] = {};  // the online page
     SDL_Texture* optionsScreen[2] = {};
     SDL_Texture* helpScreen[2] = {};
     SDL_Texture* creditsScreen[2] = {};
     SDL_Texture* highscoreScreen[2] = {};
     SDL_Texture* controlsScreen[2] = {};              // the key bindings' screen
+    SDL_Texture* padControlsScreen[2] = {};           // its pad page
+    SDL_Texture* moreOptionsScreen[2] = {};           // the options' second page
+    SDL_Texture* sidesScreen[2] = {};                 // the side choice
     SDL_Texture* helpPages[HELP_PAGE_COUNT][2] = {};  // overlays drawn over the help screen
 
     Mix_Chunk* click = nullptr;  // every menu click

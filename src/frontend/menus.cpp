@@ -1,11 +1,16 @@
 // The main menu, the help pages and the credits.
 #include "frontend/menus.h"
 
+#include "fighters/colours.h"
+#include "settings/game_settings.h"
+
 #include "fight/match.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/sides_screen.h"
 #include "frontend/target_highlight.h"
+#include "input/input.h"
 #include "platform/screen.h"
 
 namespace {
@@ -21,6 +26,8 @@ void drawButton(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& ta
 
 void startFight(bool vsComputer) {
     gGameState = STATE_FIGHT;
+    setSideSwaps(false, false);
+    setColourSafeDeal(colourSafeSetting());
     startMatch(vsComputer);
 }
 
@@ -36,13 +43,19 @@ void drawMainMenu(SDL_Renderer* renderer, int look) {
     drawButton(renderer, r.highscoreButton[look], MAIN_HIGHSCORE);
     drawButton(renderer, r.creditsButton[look], MAIN_CREDITS);
     drawButton(renderer, r.quitButton[look], MAIN_QUIT);
+    drawButton(renderer, r.onlineButton[look], MAIN_ONLINE);
 }
 
 bool clickMainMenu() {
     if (mouseOver(MAIN_START_COMPUTER)) {
         startFight(true);
     } else if (mouseOver(MAIN_START_TWO_PLAYERS)) {
-        startFight(false);
+        // With a pad connected the players first take their sides.
+        if (sidesScreenWanted()) {
+            openSidesScreen();
+        } else {
+            startFight(false);
+        }
     } else if (mouseOver(MAIN_OPTIONS)) {
         gGameState = STATE_OPTIONS;
     } else if (mouseOver(MAIN_HELP)) {
@@ -54,6 +67,8 @@ bool clickMainMenu() {
         gGameState = STATE_CREDITS;
     } else if (mouseOver(MAIN_QUIT)) {
         gQuitRequested = true;
+    } else if (mouseOver(MAIN_ONLINE)) {
+        gGameState = STATE_ONLINE;
     } else {
         return false;
     }

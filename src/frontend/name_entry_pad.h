@@ -1,11 +1,11 @@
 // The name entry by pad: up and down choose the character under the cursor, right or the south
 // button fixes it and moves on, left or the east button deletes, Start commits as Return does.
-// The space is a blank: fixed, it adds nothing, since a stored name keeps only its first word.
+// A stored name keeps only its first word, so there is no blank to choose: down from "A" wraps
+// round to "9".
 #pragma once
 
 // The characters up and down step through, in this order and round again.
-constexpr const char NAME_PAD_CHARACTERS[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+constexpr const char NAME_PAD_CHARACTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // The character step places after c in NAME_PAD_CHARACTERS (1 up, -1 down); 'A' for a
 // character not in the list.

@@ -3,23 +3,17 @@
 
 #include <cmath>
 
+#include "input/pad_bindings.h"
 #include "input/pad_slots.h"
+#include "settings/game_settings.h"
 
 namespace {
 
-const SDL_GameControllerButton kFireButtons[] = {
-    SDL_CONTROLLER_BUTTON_A,
-    SDL_CONTROLLER_BUTTON_B,
-    SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-};
-
-// A weak rumble: both motors at about a sixth of their strength, for a moment.
+// A weak rumble: both motors at about a sixth of their strength, for a moment; low is half that.
 constexpr Uint16 kRumbleLow = 0x2800;
 constexpr Uint16 kRumbleHigh = 0x1800;
 constexpr Uint32 kRumbleMs = 120;
+int gRumbleStrength = RUMBLE_NORMAL;
 
 bool held(SDL_GameController* controller, SDL_GameControllerButton button) {
     return SDL_GameControllerGetButton(controller, button) != 0;
@@ -47,38 +41,66 @@ struct PadWatch {
 };
 PadWatch gWatch[2];
 
+bool gKeyboardLast = true;
+SDL_GameControllerType gLastPadType = SDL_CONTROLLER_TYPE_UNKNOWN;
+
 }  // namespace
 
-bool controllerInputPressed(SDL_GameController* controller, InputDirection d) {
+bool keyboardUsedLast() { return gKeyboardLast; }
+
+void noteKeyboardUsed() { gKeyboardLast = true; }
+
+void notePadUsed() { gKeyboardLast = false; }
+
+SDL_GameControllerType lastPadType() { return gLastPadType; }
+
+bool controllerInputPressed(SDL_GameController* controller, InputDirection d, int player) {
     if (controller == nullptr) return false;
-    if (d == InputFire) {
-        for (SDL_GameControllerButton button : kFireButtons)
-            if (held(controller, button)) return true;
-        return false;
-    }
+    if (d == InputFire) return controllerFireHeld(controller, player);
     if (d < InputLeft || d > InputDownLeft) return false;
     if (hatMatches(d, dpadAsHat(controller))) return true;
     return axesMatch(d, axis(controller, SDL_CONTROLLER_AXIS_LEFTX),
                      axis(controller, SDL_CONTROLLER_AXIS_LEFTY));
 }
 
-unsigned padButtonsHeld(SDL_GameController* controller) {
-    if (controller == nullptr) return 0;
+namespace {
+
+// The direction bits of a hat position and a stick.
+unsigned directionBits(Uint8 hat, double x, double y) {
     unsigned bits = 0;
-    const Uint8 hat = dpadAsHat(controller);
     if (hat & SDL_HAT_UP) bits |= PadUp;
     if (hat & SDL_HAT_DOWN) bits |= PadDown;
     if (hat & SDL_HAT_LEFT) bits |= PadLeft;
     if (hat & SDL_HAT_RIGHT) bits |= PadRight;
-    const double x = axis(controller, SDL_CONTROLLER_AXIS_LEFTX);
-    const double y = axis(controller, SDL_CONTROLLER_AXIS_LEFTY);
     // Only the longer axis, so a stick pushed a little off straight moves the focus once.
     if (std::fabs(x) > PAD_MENU_STICK && std::fabs(x) >= std::fabs(y)) bits |= x < 0 ? PadLeft : PadRight;
     if (std::fabs(y) > PAD_MENU_STICK && std::fabs(y) > std::fabs(x)) bits |= y < 0 ? PadUp : PadDown;
+    return bits;
+}
+
+}  // namespace
+
+unsigned padButtonsHeld(SDL_GameController* controller, int player) {
+    if (controller == nullptr) return 0;
+    unsigned bits = directionBits(dpadAsHat(controller), axis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                                  axis(controller, SDL_CONTROLLER_AXIS_LEFTY));
     if (held(controller, SDL_CONTROLLER_BUTTON_A)) bits |= PadSouth;
     if (held(controller, SDL_CONTROLLER_BUTTON_B)) bits |= PadEast;
-    if (held(controller, SDL_CONTROLLER_BUTTON_START)) bits |= PadStart;
+    if (controllerPauseHeld(controller, player)) bits |= PadStart;
     if (held(controller, SDL_CONTROLLER_BUTTON_BACK)) bits |= PadBack;
+    return bits;
+}
+
+unsigned joystickButtonsHeld(SDL_Joystick* joystick, int player) {
+    if (joystick == nullptr) return 0;
+    Uint8 hat = SDL_HAT_CENTERED;
+    const int hats = SDL_JoystickNumHats(joystick);
+    for (int h = 0; h < hats; ++h) hat |= SDL_JoystickGetHat(joystick, h);
+    unsigned bits = directionBits(hat, SDL_JoystickGetAxis(joystick, 0) / 32768.0,
+                                  SDL_JoystickGetAxis(joystick, 1) / 32768.0);
+    if (joystickFireHeld(joystick, player)) bits |= PadSouth;
+    if (joystickFire2Held(joystick, player)) bits |= PadEast;
+    if (joystickPauseHeld(joystick, player)) bits |= PadStart;
     return bits;
 }
 
@@ -86,13 +108,15 @@ unsigned takePadPresses(double frameTime) {
     unsigned presses = 0;
     for (int slot = 0; slot < 2; ++slot) {
         SDL_GameController* controller = gControllers[slot];
+        SDL_Joystick* joystick = controller ? SDL_GameControllerGetJoystick(controller) : gJoysticks[slot];
         PadWatch& watch = gWatch[slot];
-        if (controller == nullptr) {
+        if (joystick == nullptr) {
             watch = PadWatch{};
             continue;
         }
-        const unsigned now = padButtonsHeld(controller);
-        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        const unsigned now =
+            controller ? padButtonsHeld(controller, slot) : joystickButtonsHeld(joystick, slot);
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
         if (watch.pad != id) {
             watch = PadWatch{id, now, PAD_REPEAT_AFTER};
             continue;
@@ -108,6 +132,10 @@ unsigned takePadPresses(double frameTime) {
             }
         }
         watch.seen = now;
+        if (pressed != 0) {
+            gKeyboardLast = false;
+            gLastPadType = controller ? SDL_GameControllerGetType(controller) : SDL_CONTROLLER_TYPE_UNKNOWN;
+        }
         presses |= pressed;
     }
     return presses;
@@ -124,12 +152,24 @@ void setRumbleMuted(bool muted) { gRumbleMuted = muted; }
 
 void rumblePlayerPad(int p) {
     if (p < 0 || p > 1 || gRumbleMuted) return;
-    int slot = p;
+    int slot = padSlotOfFighter(p);
     if (gRumbleLocalPlayer >= 0) {
         if (p != gRumbleLocalPlayer) return;
         slot = 0;
     }
     SDL_GameController* controller = gControllers[slot];
-    if (controller == nullptr || !SDL_GameControllerHasRumble(controller)) return;
-    SDL_GameControllerRumble(controller, kRumbleLow, kRumbleHigh, kRumbleMs);
+    if (controller == nullptr || gRumbleStrength == RUMBLE_OFF || !SDL_GameControllerHasRumble(controller))
+        return;
+    SDL_GameControllerRumble(controller, rumbleLowMotor(gRumbleStrength), rumbleHighMotor(gRumbleStrength),
+                             kRumbleMs);
+}
+
+void setRumbleStrength(int strength) { gRumbleStrength = strength; }
+
+Uint16 rumbleLowMotor(int strength) {
+    return strength == RUMBLE_NORMAL ? kRumbleLow : strength == RUMBLE_LOW ? kRumbleLow / 2 : 0;
+}
+
+Uint16 rumbleHighMotor(int strength) {
+    return strength == RUMBLE_NORMAL ? kRumbleHigh : strength == RUMBLE_LOW ? kRumbleHigh / 2 : 0;
 }

@@ -6,9 +6,11 @@
 
 #include "input/game_controllers.h"
 #include "input/key_bindings.h"
+#include "input/pad_bindings.h"
 
 SDL_Joystick* gJoysticks[2] = {nullptr, nullptr};
 const Uint8* gKeyboardState = nullptr;
+double gAxisDeadZone = 0.2;
 
 namespace {
 
@@ -80,8 +82,8 @@ bool axesMatch(InputDirection d, double x, double y) {
     int sx = 0, sy = 0;
     directionSigns(d, sx, sy);
     auto along = [](int sign, double v) {
-        if (sign < 0) return v < -AXIS_DEAD_ZONE;
-        if (sign > 0) return v > AXIS_DEAD_ZONE;
+        if (sign < 0) return v < -gAxisDeadZone;
+        if (sign > 0) return v > gAxisDeadZone;
         return true;
     };
     return along(sx, x) && along(sy, y);
@@ -112,20 +114,29 @@ void refreshInputState() {
     for (int slot = 0; slot < 2; ++slot) sampleBalls(slot);
 }
 
-bool isInputPressed(InputDirection d, int p) {
-    if (p < 0 || p > 1 || d < InputLeft || d > InputFire) return false;
-    if (keysHeld(d, p)) return true;
-    if (gControllers[p] != nullptr) return controllerInputPressed(gControllers[p], d);
+namespace {
+bool gKeysSwapped = false;
+bool gPadsSwapped = false;
+}  // namespace
+
+void setSideSwaps(bool keys, bool pads) {
+    gKeysSwapped = keys;
+    gPadsSwapped = pads;
+}
+
+int keySetOfFighter(int p) { return gKeysSwapped ? 1 - p : p; }
+
+int padSlotOfFighter(int p) { return gPadsSwapped ? 1 - p : p; }
+
+bool isInputPressed(InputDirection d, int fighter) {
+    if (fighter < 0 || fighter > 1 || d < InputLeft || d > InputFire) return false;
+    if (keysHeld(d, keySetOfFighter(fighter))) return true;
+    const int p = padSlotOfFighter(fighter);
+    if (gControllers[p] != nullptr) return controllerInputPressed(gControllers[p], d, p);
     SDL_Joystick* joystick = gJoysticks[p];
     if (joystick == nullptr) return false;
 
-    if (d == InputFire) {
-        const int buttons = SDL_JoystickNumButtons(joystick);
-        for (int b = 0; b < buttons; ++b) {
-            if (SDL_JoystickGetButton(joystick, b)) return true;
-        }
-        return false;
-    }
+    if (d == InputFire) return joystickFireHeld(joystick, p);
 
     const double x = SDL_JoystickGetAxis(joystick, 0) / 32768.0;
     const double y = SDL_JoystickGetAxis(joystick, 1) / 32768.0;

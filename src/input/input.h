@@ -20,14 +20,23 @@ enum InputDirection {
 // Inputs of each player: eight directions and fire.
 constexpr int INPUT_COUNT = 9;
 
-// Axis values are scaled to about -1..1; a direction needs more than this.
-constexpr double AXIS_DEAD_ZONE = 0.2;
+// Axis values are scaled to about -1..1; a direction needs more than this (the dead zone
+// setting, 0.2 by default).
+extern double gAxisDeadZone;
 
 // Raw joystick (a device without a game-controller mapping) of player p in slot p, null when
 // the slot is empty or holds a game controller (gControllers in pad_slots.h).
 extern SDL_Joystick* gJoysticks[2];
 // SDL's keyboard state (indexed by scancode, non-zero = held), null before the first sampling.
 extern const Uint8* gKeyboardState;
+
+// Which key set and which pad slot steer each fighter: swapped keys put player 1's keys on the
+// right fighter and player 2's on the left, swapped pads likewise the two slots (the side choice
+// before a two-player match). Neither is swapped by default.
+void setSideSwaps(bool keys, bool pads);
+// The key set (0 or 1) and the pad slot that fighter p reads.
+[[nodiscard]] int keySetOfFighter(int p);
+[[nodiscard]] int padSlotOfFighter(int p);
 
 // Drops unplugged pads, samples the keyboard state, updates the pads and reads the balls.
 void refreshInputState();

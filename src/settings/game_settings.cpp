@@ -94,6 +94,53 @@ void setInputDelaySetting(int steps) {
     gSettings.setInt(kNetwork, "InputDelay", std::clamp(steps, INPUT_DELAY_MIN, INPUT_DELAY_MAX));
 }
 
+namespace {
+
+constexpr std::size_t kHostTextMax = 80;
+
+bool plausibleHost(const std::string& host) {
+    if (host.empty() || host.size() > kHostTextMax) return false;
+    for (char c : host)
+        if (c <= 0x20 || c > 0x7E || c == ',') return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> recentHostsSetting() {
+    const std::string text = gSettings.getString(kNetwork, "RecentHosts", "");
+    std::vector<std::string> hosts;
+    std::size_t from = 0;
+    while (from <= text.size() && hosts.size() < static_cast<std::size_t>(RECENT_HOSTS_KEPT)) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string host = text.substr(from, comma - from);
+        if (plausibleHost(host) && std::find(hosts.begin(), hosts.end(), host) == hosts.end())
+            hosts.push_back(host);
+        from = comma + 1;
+    }
+    return hosts;
+}
+
+void rememberRecentHost(const std::string& host) {
+    if (!plausibleHost(host)) return;
+    std::vector<std::string> hosts = recentHostsSetting();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), host), hosts.end());
+    hosts.insert(hosts.begin(), host);
+    if (hosts.size() > static_cast<std::size_t>(RECENT_HOSTS_KEPT)) hosts.resize(RECENT_HOSTS_KEPT);
+    std::string text;
+    for (const std::string& h : hosts) text += (text.empty() ? "" : ",") + h;
+    gSettings.setString(kNetwork, "RecentHosts", text);
+}
+
+bool portMappingSetting() { return gSettings.getInt(kNetwork, "PortMapping", 1) != 0; }
+
+int hostPortSetting() {
+    const int port = gSettings.getInt(kNetwork, "HostPort", 7340);
+    return port >= 1 && port <= 65535 ? port : 7340;
+}
+
+void setHostPortSetting(int port) { gSettings.setInt(kNetwork, "HostPort", std::clamp(port, 1, 65535)); }
+
 HighscoreEntry highscoreSetting(int row) {
     HighscoreEntry entry;
     entry.score = gSettings.getInt(kHighscore, rowKey("HS_Score", row), 0);
@@ -139,3 +186,76 @@ std::string controlKeySetting(int player, int control) {
 void setControlKeySetting(int player, int control, const std::string& name) {
     if (validControl(player, control)) gSettings.setString(kControls, controlKey(player, control), name);
 }
+
+namespace {
+
+const char* const kPads = "Pads";
+const char* const kAccess = "Access";
+
+bool validPadControl(int player, int control) {
+    return player >= 0 && player < 2 && control >= 0 && control < PAD_CONTROL_COUNT;
+}
+
+std::string padControlKey(const char* kind, int player, int control) {
+    static const char* const kNames[PAD_CONTROL_COUNT] = {"Fire", "Fire2", "Pause"};
+    return "P" + std::to_string(player + 1) + "_" + kind + kNames[control];
+}
+
+// An int setting in [lo, hi] (on the step from lo); absent gives the default quietly, anything
+// else a warning and the default.
+int rangedSetting(const char* section, const char* key, int lo, int hi, int step, int fallback) {
+    if (!gSettings.hasKey(section, key)) return fallback;
+    const int value = gSettings.getInt(section, key, lo - 1);
+    if (value >= lo && value <= hi && (value - lo) % step == 0) return value;
+    std::printf("[WARN] : Setting %s/%s=%s is not a number from %d to %d. Using %d.\n", section, key,
+                gSettings.getString(section, key, "").c_str(), lo, hi, fallback);
+    return fallback;
+}
+
+}  // namespace
+
+std::string padControlSetting(int player, int control) {
+    if (!validPadControl(player, control)) return "";
+    return gSettings.getText(kControls, padControlKey("Pad", player, control), "");
+}
+
+void setPadControlSetting(int player, int control, const std::string& name) {
+    if (validPadControl(player, control))
+        gSettings.setString(kControls, padControlKey("Pad", player, control), name);
+}
+
+int joyControlSetting(int player, int control) {
+    if (!validPadControl(player, control)) return -1;
+    const std::string key = padControlKey("Joy", player, control);
+    if (!gSettings.hasKey(kControls, key)) return -1;
+    const int button = gSettings.getInt(kControls, key, -1);
+    return button >= 0 && button <= 255 ? button : -1;
+}
+
+void setJoyControlSetting(int player, int control, int button) {
+    if (validPadControl(player, control))
+        gSettings.setInt(kControls, padControlKey("Joy", player, control), button);
+}
+
+int rumbleSetting() { return rangedSetting(kPads, "Rumble", RUMBLE_OFF, RUMBLE_NORMAL, 1, RUMBLE_NORMAL); }
+
+void setRumbleSetting(int strength) {
+    gSettings.setInt(kPads, "Rumble", std::clamp(strength, RUMBLE_OFF, RUMBLE_NORMAL));
+}
+
+int deadZoneSetting() {
+    return rangedSetting(kPads, "DeadZone", DEAD_ZONE_MIN, DEAD_ZONE_MAX, DEAD_ZONE_STEP, DEAD_ZONE_DEFAULT);
+}
+
+void setDeadZoneSetting(int percent) {
+    const int clamped = std::clamp(percent, DEAD_ZONE_MIN, DEAD_ZONE_MAX);
+    gSettings.setInt(kPads, "DeadZone", clamped - (clamped - DEAD_ZONE_MIN) % DEAD_ZONE_STEP);
+}
+
+bool colourSafeSetting() { return gSettings.getBool(kAccess, "ColourSafe", false); }
+
+void setColourSafeSetting(bool on) { gSettings.setBool(kAccess, "ColourSafe", on); }
+
+bool readAloudSetting() { return gSettings.getBool(kAccess, "ReadAloud", false); }
+
+void setReadAloudSetting(bool on) { gSettings.setBool(kAccess, "ReadAloud", on); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "settings/highscores.h"
 
@@ -54,6 +55,17 @@ void setWorldHighscoresSetting(bool on);
 [[nodiscard]] std::string scoresServerSetting();
 // Stores the delay, clamped to 0..4.
 void setInputDelaySetting(int steps);
+// The hosts joined last, newest first (at most RECENT_HOSTS_KEPT, each HOST or HOST:PORT of
+// printable ASCII without spaces or commas; anything else in the file is left out).
+constexpr int RECENT_HOSTS_KEPT = 5;
+[[nodiscard]] std::vector<std::string> recentHostsSetting();
+// Puts the host first among the recent ones (once), dropping the oldest past the limit.
+void rememberRecentHost(const std::string& host);
+// Ask the router to forward the hosting port (UPnP, NAT-PMP); on unless set to 0.
+[[nodiscard]] bool portMappingSetting();
+// The port the online page hosts on (1..65535, default 7340).
+[[nodiscard]] int hostPortSetting();
+void setHostPortSetting(int port);
 
 // Highscore/HS_Score i, HS_Name i and HS_Diff i (fallbacks 0, "---", 0).
 [[nodiscard]] HighscoreEntry highscoreSetting(int row);
@@ -79,3 +91,42 @@ constexpr int CONTROL_KEY_COUNT = 6;
 [[nodiscard]] std::string controlKeySetting(int player, int control);
 // Stores the key name of one control (the section appears with its first write).
 void setControlKeySetting(int player, int control, const std::string& name);
+
+// The pad controls of each player beside the keys: two fire buttons and the pause button.
+enum PadControl : int {
+    PadControlFire = 0,
+    PadControlFire2 = 1,
+    PadControlPause = 2,
+};
+constexpr int PAD_CONTROL_COUNT = 3;
+// Controls/P1_PadFire, P1_PadFire2, P1_PadPause (and P2_...) as stored: an SDL game controller
+// button name ("a", "rightshoulder"); empty when absent.
+[[nodiscard]] std::string padControlSetting(int player, int control);
+void setPadControlSetting(int player, int control, const std::string& name);
+// Controls/P1_JoyFire ... : the button number of a joystick SDL has no mapping for, as stored;
+// -1 when absent or not a number from 0 to 255.
+[[nodiscard]] int joyControlSetting(int player, int control);
+void setJoyControlSetting(int player, int control, int button);
+
+// Pads/Rumble: 0 off, 1 low, 2 normal (the default); other values give a warning and normal.
+constexpr int RUMBLE_OFF = 0;
+constexpr int RUMBLE_LOW = 1;
+constexpr int RUMBLE_NORMAL = 2;
+[[nodiscard]] int rumbleSetting();
+void setRumbleSetting(int strength);
+// Pads/DeadZone: the part of a stick's travel that counts as centred, in percent, 5..50 in steps
+// of 5, 20 by default; other values give a warning and the default.
+constexpr int DEAD_ZONE_MIN = 5;
+constexpr int DEAD_ZONE_MAX = 50;
+constexpr int DEAD_ZONE_STEP = 5;
+constexpr int DEAD_ZONE_DEFAULT = 20;
+[[nodiscard]] int deadZoneSetting();
+void setDeadZoneSetting(int percent);
+
+// Access/ColourSafe: no bout pairs two gi colours that red-green colour blindness confuses; off
+// by default.
+[[nodiscard]] bool colourSafeSetting();
+void setColourSafeSetting(bool on);
+// Access/ReadAloud: the menus are spoken; off by default.
+[[nodiscard]] bool readAloudSetting();
+void setReadAloudSetting(bool on);

@@ -247,6 +247,15 @@ TEST_P(OnlineCommandLineTest, GivesTheOnlineOptions) {
     EXPECT_EQ(options.inputDelay, c.inputDelay);
 }
 
+TEST(CommandLine, NoPortMappingIsAFlagForThisRun) {
+    EXPECT_FALSE(parse({"--host"}).noPortMapping);
+    const CommandLine options = parse({"--host", "9000", "--no-port-mapping"});
+    ASSERT_EQ(options.action, CommandLineAction::Run) << options.problem;
+    EXPECT_TRUE(options.noPortMapping);
+    EXPECT_EQ(options.hostPort, 9000);
+    EXPECT_EQ(parse({"--no-port-mapping=1"}).action, CommandLineAction::Error);
+}
+
 const std::optional<int> kNone;
 constexpr int kDefaultPort = DEFAULT_ONLINE_PORT;
 

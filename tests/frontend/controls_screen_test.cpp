@@ -28,6 +28,9 @@ protected:
         gGameState = STATE_OPTIONS;
         click(OPTIONS_CONTROLS);
         takeClicks();
+        // The pointer leaves the Defaults button it rests on, so the keys start at the first box.
+        moveMouse(0, 0);
+        frame();
     }
     void TearDown() override {
         gKeyBindings = defaultKeyBindings();
@@ -122,8 +125,8 @@ TEST_F(ControlsScreen, TheFocusWalksTheColumnsAndReturnStartsTheWait) {
     EXPECT_EQ(gKeyBindings.keys[0][ControlRight], SDL_SCANCODE_DOWN);
     EXPECT_EQ(gKeyBindings.keys[1][ControlDown], SDL_SCANCODE_D);
     EXPECT_EQ(focusedTarget(STATE_CONTROLS), ControlRight);
-    for (int i = 0; i < 10; ++i) type(SDL_SCANCODE_S);
-    EXPECT_EQ(focusedTarget(STATE_CONTROLS), 2 * CONTROL_KEY_COUNT + 1) << "the confirm button comes last";
+    for (int i = 0; i < 11; ++i) type(SDL_SCANCODE_S);
+    EXPECT_EQ(focusedTarget(STATE_CONTROLS), 2 * CONTROL_KEY_COUNT + 2) << "the confirm button comes last";
 }
 
 TEST_F(ControlsScreen, ASettingsFileWithoutControlsIsWrittenByteForByteUntilAKeyIsRebound) {

@@ -101,8 +101,9 @@ TEST_F(KeyboardMenus, TheFocusMovesInReadingOrderAndWrapsAround) {
     };
     const Step steps[] = {
         {SDL_SCANCODE_UP, 0},  // shows the focus
-        {SDL_SCANCODE_UP, 6}, {SDL_SCANCODE_DOWN, 0}, {SDL_SCANCODE_S, 1},    {SDL_SCANCODE_RIGHT, 2},
-        {SDL_SCANCODE_D, 3},  {SDL_SCANCODE_W, 2},    {SDL_SCANCODE_LEFT, 1}, {SDL_SCANCODE_A, 0},
+        {SDL_SCANCODE_UP, 7},  // ONLINE, the last in the order (beside the column)
+        {SDL_SCANCODE_DOWN, 0}, {SDL_SCANCODE_S, 1},    {SDL_SCANCODE_RIGHT, 2}, {SDL_SCANCODE_D, 3},
+        {SDL_SCANCODE_W, 2},    {SDL_SCANCODE_LEFT, 1}, {SDL_SCANCODE_A, 0},
     };
     for (const Step& s : steps) {
         type(s.key);
@@ -167,16 +168,16 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
     EXPECT_TRUE(isFullscreen());
     type(SDL_SCANCODE_LEFT);
     EXPECT_FALSE(isFullscreen());
-    // The sound row: right raises, left lowers, whichever arrow has the focus.
-    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT});
+    // Past the second page's button, the sound row: right raises, left lowers.
+    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RIGHT});
     EXPECT_NEAR(gSoundVolume, 0.7, 1e-9);
     type(SDL_SCANCODE_LEFT);
     EXPECT_NEAR(gSoundVolume, 0.6, 1e-9);
     // The music row, then the flags.
-    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT});
+    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT});
     EXPECT_NEAR(gMusicVolume, 0.4, 1e-9);
     EXPECT_EQ(gSettings.getInt("Sound", "Musicvolume", -1), 40);
-    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT});
+    type({SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT});
     EXPECT_EQ(gSettings.getString("Text", "Language", ""), "ger");
     type(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(gSettings.getString("Text", "Language", ""), "eng");
@@ -185,7 +186,7 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT});
     EXPECT_EQ(focusedTarget(STATE_OPTIONS), 0);
     type({SDL_SCANCODE_UP, SDL_SCANCODE_LEFT});
-    EXPECT_EQ(focusedTarget(STATE_OPTIONS), 8);
+    EXPECT_EQ(focusedTarget(STATE_OPTIONS), 7);
     EXPECT_EQ(takeClicks(), 0);
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
@@ -194,9 +195,10 @@ TEST_F(KeyboardMenus, OnTheOptionsScreenLeftAndRightChangeTheFocusedValue) {
 TEST_F(KeyboardMenus, OptionsTargetsAreFramedUnderTheFocusAndTheMouseAlike) {
     gGameState = STATE_OPTIONS;
     // Each target in focus order, with the rectangle its frame surrounds.
-    const SDL_Rect framed[] = {FOCUS_PIXEL_PERFECT_ROW, FOCUS_FULLSCREEN_ROW, OPTIONS_SOUND_LEFT,
-                               OPTIONS_SOUND_RIGHT,     OPTIONS_MUSIC_LEFT,   OPTIONS_MUSIC_RIGHT,
-                               OPTIONS_FLAG_GERMAN,     OPTIONS_FLAG_ENGLISH};
+    // Every row frames alike, as a whole.
+    const SDL_Rect framed[] = {FOCUS_PIXEL_PERFECT_ROW, FOCUS_FULLSCREEN_ROW, OPTIONS_MORE,
+                               FOCUS_SOUND_ROW,         FOCUS_MUSIC_ROW,      OPTIONS_FLAG_GERMAN,
+                               OPTIONS_FLAG_ENGLISH};
     constexpr int kFramed = static_cast<int>(sizeof framed / sizeof framed[0]);
     auto frameShown = [this](const SDL_Rect& r) {
         return sameRgb(pixel(r.x - HIGHLIGHT_GAP - 1, r.y + r.h / 2), HIGHLIGHT_COLOUR);
@@ -227,12 +229,15 @@ TEST_F(KeyboardMenus, TheMouseTakesTheHighlightBackWhenItMovesAndTheNextKeyShows
     frame();
     EXPECT_EQ(buttonFrame(MAIN_QUIT, PicQuitButton), 1);
     EXPECT_EQ(buttonFrame(MAIN_START_TWO_PLAYERS, PicStartTwoPlayers), 0);
-    // Return while the mouse has the highlight only shows the focus, which stayed put.
+    // Return while the mouse has the highlight only shows the focus, which takes the button the
+    // mouse rests on, so the keys go on from the highlight the player saw.
     type(SDL_SCANCODE_RETURN);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     EXPECT_FALSE(gQuitRequested);
-    EXPECT_EQ(buttonFrame(MAIN_QUIT, PicQuitButton), 0);
-    EXPECT_EQ(buttonFrame(MAIN_START_TWO_PLAYERS, PicStartTwoPlayers), 1);
+    EXPECT_EQ(buttonFrame(MAIN_QUIT, PicQuitButton), 1);
+    EXPECT_EQ(buttonFrame(MAIN_START_TWO_PLAYERS, PicStartTwoPlayers), 0);
+    type(SDL_SCANCODE_UP);
+    EXPECT_EQ(buttonFrame(MAIN_CREDITS, PicCreditsButton), 1);
     // A click is the mouse's again, wherever the focus is.
     releaseMouseButton();
     EXPECT_TRUE(gQuitRequested);
@@ -249,8 +254,11 @@ TEST_F(KeyboardMenus, HelpArrowsLightUpUnderTheMouseAndTheFocus) {
     frame();
     EXPECT_TRUE(lit(pixel(160, 115), plainLeft));
     EXPECT_TRUE(sameRgb(pixel(595, 115), plainRight));
-    // The focus opens on the next-page arrow.
+    // The first key shows the focus where the mouse rested, on the left arrow; right moves on.
     type(SDL_SCANCODE_UP);
+    EXPECT_TRUE(lit(pixel(160, 115), plainLeft));
+    EXPECT_TRUE(sameRgb(pixel(595, 115), plainRight));
+    type(SDL_SCANCODE_RIGHT);
     EXPECT_TRUE(sameRgb(pixel(160, 115), plainLeft));
     EXPECT_TRUE(lit(pixel(595, 115), plainRight));
     type({SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN});

@@ -48,7 +48,7 @@ TEST_F(OptionsPixelPerfect, ArrowsAndWordToggleAndStoreTheChoice) {
     }
     EXPECT_EQ(takeClicks(), 3);
     // Beside the row and between it and the full-screen row: nothing.
-    for (const SDL_Point& p : {SDL_Point{437, 125}, SDL_Point{425, 140}, SDL_Point{490, 150}})
+    for (const SDL_Point& p : {SDL_Point{355, 125}, SDL_Point{425, 140}, SDL_Point{490, 150}})
         clickAt(p.x, p.y);
     EXPECT_TRUE(gPixelPerfect);
     EXPECT_EQ(takeClicks(), 0);
@@ -58,8 +58,9 @@ TEST_F(OptionsPixelPerfect, TheRowShowsItsArrowsAndTheWordOfTheChoice) {
     moveMouse(10, 10);
     frame();
     EXPECT_EQ(word(), (Runs{8, 8, 8}));  // "OFF"
-    EXPECT_TRUE(sameRgb(pixel(425, 125), pictureColour(PicArrows, 0, "", 0)));
-    EXPECT_TRUE(sameRgb(pixel(545, 125), pictureColour(PicArrows, 0, "", 1)));
+    // The arrows stand in the volume rows' column.
+    EXPECT_TRUE(sameRgb(pixel(365, 125), pictureColour(PicArrows, 0, "", 0)));
+    EXPECT_TRUE(sameRgb(pixel(605, 125), pictureColour(PicArrows, 0, "", 1)));
     setPixelPerfect(true);
     frame();
     EXPECT_EQ(word(), (Runs{8, 7}));  // "ON"

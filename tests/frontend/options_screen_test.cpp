@@ -72,7 +72,7 @@ TEST_F(OptionsScreen, BarClicksChooseTheVolumeByPosition) {
 
 TEST_F(OptionsScreen, GapsBetweenTargetsHitNothing) {
     const SDL_Point misses[] = {{380, 240}, {590, 240}, {500, 254}, {500, 267},
-                                {437, 165}, {420, 182}, {273, 340}};
+                                {355, 165}, {420, 182}, {273, 340}, {190, 150}};
     for (const SDL_Point& p : misses) clickAt(p.x, p.y);
     EXPECT_EQ(gGameState, STATE_OPTIONS);
     EXPECT_DOUBLE_EQ(gSoundVolume, 0.5);

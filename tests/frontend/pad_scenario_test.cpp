@@ -19,14 +19,7 @@
 
 namespace {
 
-constexpr int kSouth = SDL_CONTROLLER_BUTTON_A;
-constexpr int kEast = SDL_CONTROLLER_BUTTON_B;
-constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
-constexpr int kBack = SDL_CONTROLLER_BUTTON_BACK;
-constexpr int kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
-constexpr int kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-constexpr int kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-constexpr int kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+using namespace pad_buttons;
 
 class PadPlay : public PadScenario {
 protected:
@@ -74,13 +67,13 @@ TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
     EXPECT_GT(pads.rumbles(pad), 0);
 
     // The offered name stands selected: left drops it. Then choose: up A, up B, fix; down A,
-    // down space, down 9, fix with south; up A and delete it again; Start commits.
+    // down 9, fix with south; up A and delete it again; Start commits.
     EXPECT_EQ(gPlayerName, "PLAYER");
     tap(pad, kLeft);
     EXPECT_EQ(gPlayerName, "");
     taps(pad, {kUp, kUp});
     EXPECT_EQ(gPlayerName, "B");
-    taps(pad, {kRight, kDown, kDown, kDown, kSouth, kUp});
+    taps(pad, {kRight, kDown, kDown, kSouth, kUp});
     EXPECT_EQ(gPlayerName, "B9A");
     taps(pad, {kEast, kStart});
     EXPECT_FALSE(gNameEntryActive);
@@ -90,28 +83,28 @@ TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
 }
 
-TEST_F(PadPlay, TheNameEntryCharactersRunThroughLettersDigitsAndSpaceAndRoundAgain) {
+TEST_F(PadPlay, TheNameEntryCharactersRunThroughLettersAndDigitsAndRoundAgain) {
     const SDL_JoystickID pad = pads.attachPad(1);
     pads.pumpDeviceEvents();
     gGameState = STATE_HIGHSCORE;
     gNameEntryActive = true;
     gPlayerName = "";
-    // Held down, the character repeats downwards from A: space, 9, 8 ... and holding longer goes on.
+    // Held down, the character repeats downwards from A: 9, 8 ... and holding longer goes on.
     tap(pad, kUp);
     pads.button(pad, kDown, true);
     runUntil([] { return gPlayerName == "z"; }, 60 * 10);
     pads.button(pad, kDown, false);
     loopFrames(2);
-    EXPECT_EQ(gPlayerName, "z") << "from A down past space and the digits to z";
+    EXPECT_EQ(gPlayerName, "z") << "from A down past the digits to z";
     tap(pad, kSouth);
-    // The space is a blank: fixed, it adds nothing.
+    // Down from A wraps round to 9, never to a blank.
     taps(pad, {kUp, kDown});
-    EXPECT_EQ(gPlayerName, "z ");
+    EXPECT_EQ(gPlayerName, "z9");
     tap(pad, kRight);
-    EXPECT_EQ(gPlayerName, "z");
+    EXPECT_EQ(gPlayerName, "z9");
     // Ten characters at most: up on a full name does nothing.
     for (int i = 0; i < 12; ++i) taps(pad, {kUp, kRight});
-    EXPECT_EQ(gPlayerName, "zAAAAAAAAA");
+    EXPECT_EQ(gPlayerName, "z9AAAAAAAA");
     gNameEntryActive = false;
 }
 
@@ -135,7 +128,7 @@ TEST_F(PadPlay, TheOptionsChangeByPad) {
     taps(pad, {kRight, kDown, kRight});
     EXPECT_TRUE(gPixelPerfect);
     EXPECT_TRUE(isFullscreen());
-    taps(pad, {kDown, kRight, kDown, kDown, kLeft, kLeft});
+    taps(pad, {kDown, kDown, kRight, kDown, kLeft, kLeft});
     EXPECT_NEAR(gSoundVolume, 0.6, 1e-9);
     EXPECT_NEAR(gMusicVolume, 0.3, 1e-9);
     taps(pad, {kDown, kDown, kLeft});
@@ -156,7 +149,11 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     pads.pumpDeviceEvents();
     loopFrame();
     taps(second, {kDown, kDown, kSouth});
-    ASSERT_EQ(gGameState, STATE_FIGHT);
+    // With pads connected the players take their sides first: the first pad the left one.
+    ASSERT_EQ(gGameState, STATE_SIDES);
+    taps(first, {kSouth});
+    taps(second, {kSouth});
+    ASSERT_TRUE(runUntil([] { return gGameState == STATE_FIGHT; }, 120));
     ASSERT_FALSE(gFighters[1]->isComputer);
     ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
     SDL_GameController* secondPad = gControllers[1];
@@ -190,18 +187,12 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
 }
 
-TEST_F(PadPlay, AJoystickWithoutAMappingFiresWithAnyButtonAndLeavesTheMenusAlone) {
+// The menus by such a joystick: pad_controls_test.cpp.
+TEST_F(PadPlay, AJoystickWithoutAMappingFiresWithAnyButtonWhileNoneIsBound) {
     const SDL_JoystickID stick = pads.attachRawJoystick(2, 10, 1);
     pads.pumpDeviceEvents();
     ASSERT_NE(gJoysticks[0], nullptr);
     ASSERT_EQ(gControllers[0], nullptr);
-    for (int b : {0, 1, 7, 9}) tap(stick, b);
-    pads.hat(stick, 0, SDL_HAT_DOWN);
-    loopFrames(2);
-    pads.hat(stick, 0, SDL_HAT_CENTERED);
-    loopFrames(2);
-    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
-    EXPECT_FALSE(focusShown());
 
     typeKey(SDL_SCANCODE_DOWN);
     typeKey(SDL_SCANCODE_RETURN);

@@ -10,7 +10,10 @@
 namespace {
 
 int SDLCALL countRumble(void* userdata, Uint16 low, Uint16 high) {
-    if (low != 0 || high != 0) ++*static_cast<int*>(userdata);
+    if (low == 0 && high == 0) return 0;
+    auto* log = static_cast<VirtualPads::RumbleLog*>(userdata);
+    ++log->count;
+    log->lastLow = low;
     return 0;
 }
 
@@ -47,7 +50,7 @@ void VirtualPads::stop() {
 }
 
 SDL_JoystickID VirtualPads::attachWith(SDL_VirtualJoystickDesc& desc) {
-    rumbleCounts_.push_back(0);
+    rumbleCounts_.push_back(RumbleLog{});
     desc.userdata = &rumbleCounts_.back();
     desc.Rumble = countRumble;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
@@ -61,14 +64,16 @@ SDL_JoystickID VirtualPads::attachWith(SDL_VirtualJoystickDesc& desc) {
     return id;
 }
 
-SDL_JoystickID VirtualPads::attachPad(Uint16 product) {
+SDL_JoystickID VirtualPads::attachPad(Uint16 product) { return attachPadOf(0x5E17, product); }
+
+SDL_JoystickID VirtualPads::attachPadOf(Uint16 vendor, Uint16 product) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = 0x5E17;
+    desc.vendor_id = vendor;
     desc.product_id = product;
     desc.name = "Test pad";
     return attachWith(desc);
@@ -114,7 +119,12 @@ void VirtualPads::hat(SDL_JoystickID id, int hat, Uint8 value) {
 
 int VirtualPads::rumbles(SDL_JoystickID id) const {
     const auto count = rumbleOf_.find(id);
-    return count == rumbleOf_.end() ? 0 : *count->second;
+    return count == rumbleOf_.end() ? 0 : count->second->count;
+}
+
+Uint16 VirtualPads::lastRumbleStrength(SDL_JoystickID id) const {
+    const auto log = rumbleOf_.find(id);
+    return log == rumbleOf_.end() ? 0 : log->second->lastLow;
 }
 
 void VirtualPads::pumpDeviceEvents() {

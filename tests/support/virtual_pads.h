@@ -10,6 +10,12 @@
 
 class VirtualPads {
 public:
+    // What a device's rumble callback notes.
+    struct RumbleLog {
+        int count = 0;
+        Uint16 lastLow = 0;
+    };
+
     // Starts the game-controller subsystem with background input allowed (the dummy window never
     // has the focus); false when a real device is attached, which the tests cannot steer.
     [[nodiscard]] bool start();
@@ -18,6 +24,8 @@ public:
 
     // Plugs in a game controller with every button and axis; pads of one product look alike.
     SDL_JoystickID attachPad(Uint16 product);
+    // The same with a maker's vendor and product id, so SDL tells its type (Xbox, PlayStation...).
+    SDL_JoystickID attachPadOf(Uint16 vendor, Uint16 product);
     // Plugs in a joystick SDL has no mapping for.
     SDL_JoystickID attachRawJoystick(int axes, int buttons, int hats);
     // Unplugs the device.
@@ -31,6 +39,8 @@ public:
     void hat(SDL_JoystickID id, int hat, Uint8 value);
     // Rumbles the device was asked for with a non-zero strength.
     [[nodiscard]] int rumbles(SDL_JoystickID id) const;
+    // The low-frequency motor's strength of the device's last rumble with a non-zero strength.
+    [[nodiscard]] Uint16 lastRumbleStrength(SDL_JoystickID id) const;
     // Hands the waiting device events to the shell and the front end, as the main loop does.
     void pumpDeviceEvents();
 
@@ -38,7 +48,7 @@ private:
     // An own handle on every attached device, so the test can set its state whether the game
     // opened it or not; closed when it is unplugged.
     std::map<SDL_JoystickID, SDL_Joystick*> handles_;
-    std::list<int> rumbleCounts_;
-    std::map<SDL_JoystickID, int*> rumbleOf_;
+    std::list<RumbleLog> rumbleCounts_;
+    std::map<SDL_JoystickID, RumbleLog*> rumbleOf_;
     SDL_JoystickID attachWith(SDL_VirtualJoystickDesc& desc);
 };

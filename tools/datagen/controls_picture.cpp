@@ -17,27 +17,65 @@ struct ControlsTexts {
     std::string title, button, defaults, hint;
     std::string players[2];
     std::string rows[6];  // up, down, left, right, fire, second fire
+    // The pad page: its title, hint, rows, and the page button's label on each page.
+    std::string padTitle, padHint;
+    std::string padRows[3];  // fire, second fire, pause
+    std::string toPad, toKeys;
+    // The options: the button to the second page, that page's title and row labels.
+    std::string more, moreTitle;
+    std::string moreRows[5];  // rumble, dead zone, colour-safe fighters, read aloud, input delay
+    // The side choice: title, the two sides' headings, the hint.
+    std::string sidesTitle, sides[2], sidesHint;
 };
 
 const ControlsTexts& textsFor(const std::string& folder) {
-    static const ControlsTexts english{"CONTROLS",
-                                       "CONTROLS",
-                                       "DEFAULTS",
-                                       "Choose a key, then press the new one. ESCAPE cancels.",
-                                       {"PLAYER 1", "PLAYER 2"},
-                                       {"UP", "DOWN", "LEFT", "RIGHT", "FIRE", "FIRE 2"}};
+    static const ControlsTexts english{
+        "CONTROLS",
+        "CONTROLS",
+        "DEFAULTS",
+        "Choose a key, then press the new one. ESCAPE cancels.",
+        {"PLAYER 1", "PLAYER 2"},
+        {"UP", "DOWN", "LEFT", "RIGHT", "FIRE", "FIRE 2"},
+        "PAD CONTROLS",
+        "Choose a control, then press the pad button. ESCAPE cancels.",
+        {"FIRE", "FIRE 2", "PAUSE"},
+        "PAD",
+        "KEYS",
+        "MORE",
+        "MORE OPTIONS",
+        {"RUMBLE", "STICK DEAD ZONE", "COLOUR-SAFE FIGHTERS", "READ MENUS ALOUD", "ONLINE INPUT DELAY"},
+        "TAKE YOUR SIDE",
+        {"LEFT FIGHTER", "RIGHT FIGHTER"},
+        "Press fire on your pad or your keys; hold left or right with it to choose."};
     static const ControlsTexts german{"STEUERUNG",
                                       "STEUERUNG",
                                       "STANDARD",
                                       "Feld wählen, dann die neue Taste drücken. ESCAPE bricht ab.",
                                       {"SPIELER 1", "SPIELER 2"},
-                                      {"HOCH", "RUNTER", "LINKS", "RECHTS", "FEUER", "FEUER 2"}};
+                                      {"HOCH", "RUNTER", "LINKS", "RECHTS", "FEUER", "FEUER 2"},
+                                      "PAD-STEUERUNG",
+                                      "Feld wählen, dann den neuen Knopf drücken. ESCAPE bricht ab.",
+                                      {"FEUER", "FEUER 2", "PAUSE"},
+                                      "PAD",
+                                      "TASTEN",
+                                      "WEITERE",
+                                      "WEITERE OPTIONEN",
+                                      {"VIBRATION", "TOTZONE DES STICKS", "FARBSICHERE KÄMPFER",
+                                       "MENÜS VORLESEN", "ONLINE-EINGABEVERZÖGERUNG"},
+                                      "SEITE WÄHLEN",
+                                      {"LINKER KÄMPFER", "RECHTER KÄMPFER"},
+                                      "Feuer auf dem Pad oder den Tasten; links oder rechts dazu halten wählt."};
     return folder == "ger" ? german : english;
 }
 
 constexpr double kColumnX[2] = {230, 400}, kBoxW = 150, kBoxH = 24, kFirstRowY = 130, kRowPitch = 30;
 constexpr double kDefaultsX = 400, kDefaultsY = 336, kDefaultsW = 140, kDefaultsH = 30;
 constexpr double kButtonX = 396, kButtonY = 333, kButtonW = 146, kButtonH = 30;
+// The page button of the controls screen (both pages) and the options' MORE button.
+constexpr double kPageX = 44, kPageY = 98, kPageW = 120, kPageH = 24;
+constexpr double kMoreX = 200, kMoreY = 136, kMoreW = 146, kMoreH = 30;
+// The options' rows: arrows at x 360 and 600, the word between.
+constexpr double kRowWellX = 378, kRowWellW = 220;
 
 TextStyle ink(double size, bool bold) {
     TextStyle s;
@@ -70,47 +108,113 @@ void keyWell(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
-void drawControlsButtonFace(cairo_t* cr) { lacquerButton(cr, kButtonX, kButtonY, kButtonW, kButtonH, false); }
+void drawControlsButtonFace(cairo_t* cr) {
+    lacquerButton(cr, kButtonX, kButtonY, kButtonW, kButtonH, false);
+    lacquerButton(cr, kMoreX, kMoreY, kMoreW, kMoreH, false);
+}
 
 void drawControlsButtonLabel(cairo_t* cr, Look look, const std::string& folder) {
     drawTextLine(cr, look, textsFor(folder).button, kButtonX + kButtonW / 2, kButtonY + kButtonH / 2,
                  buttonLabel(15));
+    drawTextLine(cr, look, textsFor(folder).more, kMoreX + kMoreW / 2, kMoreY + kMoreH / 2, buttonLabel(15));
 }
 
-void generateControlsScreen(const GenContext& ctx, const std::string& folder) {
+void optionsRowWell(cairo_t* cr, double y, double h) { keyWell(cr, kRowWellX, y, kRowWellW, h); }
+
+namespace {
+
+// A controls page: the wells of `rows` rows, the rule above the buttons, Defaults and the page
+// button; the labels go in the overlay.
+void controlsPage(const GenContext& ctx, const ControlsTexts& t, const std::string& folder, bool pad) {
+    for (Look look : {Look::Bit8, Look::Bit16}) {
+        LookCanvas c(640, 400, look);
+        cairo_t* cr = c.cr();
+        menuBackdrop(cr);
+        framePage(cr, kPageTop, false);
+        const int rows = pad ? 3 : 6;
+        for (double x : kColumnX) {
+            for (int row = 0; row < rows; ++row) keyWell(cr, x, kFirstRowY + kRowPitch * row, kBoxW, kBoxH);
+        }
+        setRgba(cr, 200, 170, 120);
+        if (!pad) {
+            // The rule between the directions and the fire keys stops short of the wells, which
+            // leave it only 4 pixels between rows.
+            cairo_rectangle(cr, 40, kFirstRowY + kRowPitch * 4 - 4, kColumnX[0] - 52, 2);
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, 40, 320, 500, 2);
+        cairo_fill(cr);
+        lacquerButton(cr, kDefaultsX, kDefaultsY, kDefaultsW, kDefaultsH, false);
+        lacquerButton(cr, kPageX, kPageY, kPageW, kPageH, false);
+        const std::string name = pad ? "menu_tasten_pad" : "menu_tasten";
+        const std::string path =
+            joinPath(ctx.dataDir, "menu/" + folder + "/" + name + lookSuffixPlain(look) + ".png");
+        writeWithOverlay(c, path, [&](cairo_t* o) {
+            drawScreenTitle(o, look, pad ? t.padTitle : t.title, 52);
+            TextStyle head = ink(15, true);
+            head.align = TextAlign::Center;
+            for (int p = 0; p < 2; ++p)
+                drawTextLine(o, look, t.players[p], kColumnX[p] + kBoxW / 2, 113, head);
+            const TextStyle label = ink(16, true);
+            for (int row = 0; row < rows; ++row)
+                drawTextLine(o, look, pad ? t.padRows[row] : t.rows[row], 44,
+                             kFirstRowY + kRowPitch * row + kBoxH / 2, label);
+            drawTextLine(o, look, t.defaults, kDefaultsX + kDefaultsW / 2, kDefaultsY + kDefaultsH / 2,
+                         buttonLabel(15));
+            drawTextLine(o, look, pad ? t.toKeys : t.toPad, kPageX + kPageW / 2, kPageY + kPageH / 2,
+                         buttonLabel(13));
+            TextStyle hint = ink(pad ? 11 : 12, false);
+            drawTextLine(o, look, pad ? t.padHint : t.hint, 44, 345, hint);
+        });
+    }
+}
+
+}  // namespace
+
+void generateMoreOptionsScreen(const GenContext& ctx, const std::string& folder) {
     const ControlsTexts& t = textsFor(folder);
     for (Look look : {Look::Bit8, Look::Bit16}) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
         framePage(cr, kPageTop, false);
-        for (double x : kColumnX) {
-            for (int row = 0; row < 6; ++row) keyWell(cr, x, kFirstRowY + kRowPitch * row, kBoxW, kBoxH);
-        }
-        // A rule between the fire keys and the directions, and one above the buttons.
-        setRgba(cr, 200, 170, 120);
-        cairo_rectangle(cr, 40, kFirstRowY + kRowPitch * 4 - 4, 520, 1);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 40, 320, 500, 2);
-        cairo_fill(cr);
-        lacquerButton(cr, kDefaultsX, kDefaultsY, kDefaultsW, kDefaultsH, false);
+        for (int row = 0; row < 5; ++row) optionsRowWell(cr, 112 + 38 * row, 24);
         const std::string path =
-            joinPath(ctx.dataDir, "menu/" + folder + "/menu_tasten" + lookSuffixPlain(look) + ".png");
+            joinPath(ctx.dataDir, "menu/" + folder + "/menu_optionen2" + lookSuffixPlain(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* o) {
-            drawScreenTitle(o, look, t.title, 52);
-            TextStyle head = ink(15, true);
-            head.align = TextAlign::Center;
-            for (int p = 0; p < 2; ++p)
-                drawTextLine(o, look, t.players[p], kColumnX[p] + kBoxW / 2, 113, head);
-            const TextStyle label = ink(16, true);
-            for (int row = 0; row < 6; ++row)
-                drawTextLine(o, look, t.rows[row], 44, kFirstRowY + kRowPitch * row + kBoxH / 2, label);
-            drawTextLine(o, look, t.defaults, kDefaultsX + kDefaultsW / 2, kDefaultsY + kDefaultsH / 2,
-                         buttonLabel(15));
-            TextStyle hint = ink(12, false);
-            drawTextLine(o, look, t.hint, 44, 345, hint);
+            drawScreenTitle(o, look, t.moreTitle, 52);
+            const TextStyle label = ink(folder == "ger" ? 14 : 16, true);
+            for (int row = 0; row < 5; ++row)
+                drawTextLine(o, look, t.moreRows[row], 44, 112 + 38 * row + 11, label);
         });
     }
+}
+
+void generateSidesScreen(const GenContext& ctx, const std::string& folder) {
+    const ControlsTexts& t = textsFor(folder);
+    // The boxes the game writes who took each side into.
+    constexpr double kBoxX[2] = {110, 340}, kBoxY = 175, kBoxW = 190, kBoxH = 50;
+    for (Look look : {Look::Bit8, Look::Bit16}) {
+        LookCanvas c(640, 400, look);
+        cairo_t* cr = c.cr();
+        menuBackdrop(cr);
+        framePage(cr, kPageTop, false);
+        for (double x : kBoxX) keyWell(cr, x, kBoxY, kBoxW, kBoxH);
+        const std::string path =
+            joinPath(ctx.dataDir, "menu/" + folder + "/menu_seiten" + lookSuffixPlain(look) + ".png");
+        writeWithOverlay(c, path, [&](cairo_t* o) {
+            drawScreenTitle(o, look, t.sidesTitle, 52);
+            TextStyle head = ink(16, true);
+            head.align = TextAlign::Center;
+            for (int s = 0; s < 2; ++s) drawTextLine(o, look, t.sides[s], kBoxX[s] + kBoxW / 2, kBoxY - 18, head);
+            drawTextLine(o, look, t.sidesHint, 44, 300, ink(12, false));
+        });
+    }
+}
+
+void generateControlsScreen(const GenContext& ctx, const std::string& folder) {
+    controlsPage(ctx, textsFor(folder), folder, false);
+    controlsPage(ctx, textsFor(folder), folder, true);
 }
 
 }  // namespace datagen

@@ -11,6 +11,20 @@
 #include "support/front_end_fixture.h"
 #include "support/virtual_pads.h"
 
+// SDL's controller buttons by the names the pad tests use.
+namespace pad_buttons {
+constexpr int kSouth = SDL_CONTROLLER_BUTTON_A;
+constexpr int kEast = SDL_CONTROLLER_BUTTON_B;
+constexpr int kWest = SDL_CONTROLLER_BUTTON_X;
+constexpr int kNorth = SDL_CONTROLLER_BUTTON_Y;
+constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
+constexpr int kBack = SDL_CONTROLLER_BUTTON_BACK;
+constexpr int kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
+constexpr int kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+constexpr int kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+constexpr int kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+}  // namespace pad_buttons
+
 class PadScenario : public FrontEndTest {
 protected:
     void SetUp() override;
