@@ -13,12 +13,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
-from play_recording import recording  # noqa: E402
+from play_recording import build_identity, recording  # noqa: E402
 
 REFUSED = 1012 & 0xFF  # EXIT_RECORDING_REFUSED
 NOT_WRITTEN = 1013 & 0xFF  # EXIT_VIDEO_EXPORT
@@ -76,10 +75,7 @@ def main():
         return 1
     build = os.path.abspath(sys.argv[1])
     archive = os.path.join(build, "Senvaro.physfs")
-    header = open(os.path.join(build, "generated", "senvaro_version.h")).read()
-    version = re.search(r'SENVARO_VERSION "([^"]+)"', header).group(1)
-    with open(archive, "rb") as data:
-        checksum = "crc32:%08x" % (zlib.crc32(data.read()) & 0xFFFFFFFF)
+    version, checksum = build_identity(build)
 
     work = tempfile.mkdtemp(prefix="senvaro-export-")
     failures = []
