@@ -26,7 +26,7 @@ postgresql-15
 DEVELOPMENT="
 git libgtest-dev libgmock-dev libbenchmark-dev
 speech-dispatcher
-python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
+python3 xvfb xauth xdotool x11-utils imagemagick sox openbox ffmpeg
 clang libclang-rt-14-dev
 miniupnpd-nftables nftables iproute2
 "

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/world_scores.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +21,8 @@ struct OptionRow {
     const char* help;
     bool (*apply)(CommandLine& options, const std::string& value, std::string& problem);
     bool valueOptional = false;
+    // Takes two words (joined by a tab for the step), as --export-video RECORDING OUT.
+    bool twoValues = false;
 };
 
 // A decimal number of 1 to `digits` digits, no sign or space, within [low, high].
@@ -108,6 +111,36 @@ const OptionRow kOptions[] = {
      "play a match recording (a name alone: from the save folder's recordings), then quit",
      [](CommandLine& o, const std::string& value, std::string&) {
          o.playRecording = value;
+         return true;
+     }},
+    {"--export-video", "RECORDING OUT",
+     "write a match recording as a video OUT (.webm or .mp4) without a window, then quit",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         // The value is "RECORDING OUT": the parser hands both words in, split at the last tab.
+         const std::size_t tab = value.rfind('\t');
+         const std::string out = tab == std::string::npos ? std::string() : value.substr(tab + 1);
+         if (out.empty()) {
+             problem = "option '--export-video' needs a value (RECORDING OUT)";
+             return false;
+         }
+         if (videoContainerFor(out).empty()) {
+             problem = "bad value '" + out + "' for --export-video: the video's name ends in .webm or .mp4";
+             return false;
+         }
+         o.exportRecording = value.substr(0, tab);
+         o.exportVideo = out;
+         return true;
+     },
+     false, true},
+    {"--video-scale", "N",
+     "with --export-video: N whole pixels for each of the screen's (1 to 4; 2 is 1280x800)",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         int scale = 1;
+         if (!readNumber(value, 1, 1, 4, scale)) {
+             problem = "bad value '" + value + "' for --video-scale: use 1, 2, 3 or 4";
+             return false;
+         }
+         o.videoScale = scale;
          return true;
      }},
     {"--host", "[PORT]", "wait for a friend to join an online match on UDP PORT (7340 if not given)",
@@ -211,6 +244,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             // A following option is a forgotten value, not a folder named like an option.
             value = argv[++i];
         }
+        if (row->twoValues && !value.empty() && i + 1 < argc && argv[i + 1] &&
+            std::strncmp(argv[i + 1], "--", 2) != 0)
+            value += std::string("\t") + argv[++i];
         if (row->value && value.empty() && !(row->valueOptional && equals == std::string::npos))
             return failed("option '" + name + "' needs a value (" + row->value + ")");
         std::string problem;
@@ -220,7 +256,25 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         return failed("--host and --join cannot be used together");
     if (!options.playRecording.empty() && (options.hostPort || !options.joinHost.empty()))
         return failed("--play-recording cannot be used with --host or --join");
+    if (!options.exportVideo.empty() &&
+        (!options.playRecording.empty() || options.hostPort || !options.joinHost.empty()))
+        return failed("--export-video cannot be used with --play-recording, --host or --join");
+    if (options.videoScale && options.exportVideo.empty())
+        return failed("--video-scale needs --export-video");
     return options;
+}
+
+std::string videoContainerFor(const std::string& file) {
+    const auto endsWith = [&](const char* tail) {
+        const std::size_t n = std::strlen(tail);
+        if (file.size() <= n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(file[file.size() - n + i])) != tail[i]) return false;
+        return true;
+    };
+    if (endsWith(".webm")) return "webm";
+    if (endsWith(".mp4")) return "mp4";
+    return std::string();
 }
 
 std::string usageText() {

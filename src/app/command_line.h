@@ -28,13 +28,19 @@ struct CommandLine {
     int joinPort = DEFAULT_ONLINE_PORT;  // --join: the port after the colon, or the default
     std::optional<int> inputDelay;       // --input-delay: 0..4 steps for this run, not stored
     std::string scoresServer;            // --scores-server: the world highscores service, this run only
+    std::string exportRecording;         // --export-video: the match recording to turn into a video
+    std::string exportVideo;             // --export-video: the video written (.webm or .mp4)
+    std::optional<int> videoScale;       // --video-scale: whole pixels per screen pixel, 1..4
     std::string problem;                 // the one-line reason when action is Error
 };
 
 // Reads argv[1..argc-1]; the last of --fullscreen and --windowed (or of two --lang, --host,
 // --join or --input-delay) wins. Any problem makes the whole line an Error, even beside --help;
-// so do --host with --join, and --play-recording with either.
+// so do --host with --join, and --play-recording with either; --export-video RECORDING OUT stands
+// alone (no --play-recording, --host or --join) and --video-scale needs it.
 [[nodiscard]] CommandLine parseCommandLine(int argc, const char* const* argv);
+// The container a video file's name asks for: "webm" or "mp4" (any case), else empty.
+[[nodiscard]] std::string videoContainerFor(const std::string& file);
 // The usage text: a synopsis and one line per option, ending with a newline.
 [[nodiscard]] std::string usageText();
 // "Senvaro <version>\n".

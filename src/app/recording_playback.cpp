@@ -90,6 +90,9 @@ void compareResult(const MatchResult& played, const MatchResult& recorded) {
 
 }  // namespace
 
+const MatchRecording& loadedRecording() { return gPlaybackRecording; }
+const std::string& loadedRecordingFile() { return gPlaybackFile; }
+
 bool loadRecordingForPlayback(const std::string& file) {
     gPlaybackFile = findRecording(file);
     std::string text, why;

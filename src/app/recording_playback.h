@@ -16,6 +16,9 @@ constexpr int PLAYBACK_FAST_SPEED = 4;
 // then sets the recording's look and language for this run (never saved). False, with one
 // "[ERROR]" line saying why, when it cannot be played.
 [[nodiscard]] bool loadRecordingForPlayback(const std::string& file);
+// The recording loadRecordingForPlayback read, and its file.
+[[nodiscard]] const MatchRecording& loadedRecording();
+[[nodiscard]] const std::string& loadedRecordingFile();
 // The loaded recording played in the window until it ends, Escape is pressed or the game is
 // asked to quit; afterwards the result is checked against the recorded one.
 void runRecordingPlayback();

@@ -21,6 +21,7 @@
 #include "app/online_play.h"
 #include "app/recording_playback.h"
 #include "app/shell_internal.h"
+#include "app/video_export.h"
 #include "app/world_scores.h"
 #include "fight/fight_resources.h"
 #include "fight/match_recording.h"
@@ -146,13 +147,14 @@ int startLibraries(const std::string& dataDir, std::string& introPath) {
     return code;
 }
 
-// The window from the Window settings, its icon and renderer; 0 or the exit code of the failure.
-int openWindow() {
-    const bool fullscreen = fullscreenSetting();
+// The window from the Window settings (or of exactly `size` pixels, for a video), its icon and
+// renderer; 0 or the exit code of the failure.
+int openWindow(const SDL_Point* size = nullptr) {
+    const bool fullscreen = !size && fullscreenSetting();
     // An edited file may hold a size no window can have; only the value used is clamped.
-    const int width = clampWindowWidth(windowWidthSetting());
-    const int height = clampWindowHeight(windowHeightSetting());
-    const bool maximized = maximizedSetting();
+    const int width = size ? size->x : clampWindowWidth(windowWidthSetting());
+    const int height = size ? size->y : clampWindowHeight(windowHeightSetting());
+    const bool maximized = !size && maximizedSetting();
     Uint32 flags = 0;
     if (fullscreen) {
         flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -342,8 +344,8 @@ void loadAllResources() {
     // The pictures decode on worker threads ahead of the loaders, which take them in their order;
     // the folders are named in the order the groups below load them.
     if (const int workers = pictureWorkerCount(std::getenv("SENVARO_PICTURE_WORKERS")))
-        startPicturePrefetch(archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}),
-                             workers);
+        startPicturePrefetch(
+            archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}), workers);
     drawLoadingProgress(0.0);
     initFrontEnd();
     drawLoadingProgress(0.2);
@@ -394,7 +396,10 @@ void unloadAllResources() {
 int gameMain(int argc, char** argv) {
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.action != CommandLineAction::Run) return reportCommandLine(options);
-    const bool playback = !options.playRecording.empty();
+    const bool exporting = !options.exportVideo.empty();
+    if (exporting) useHeadlessDrivers();
+    const std::string recordingFile = exporting ? options.exportRecording : options.playRecording;
+    const bool playback = !recordingFile.empty();
     // Online play goes straight to its own screen: the friend is waiting.
     const bool online = wantsOnlinePlay(options);
     std::string introPath;
@@ -405,19 +410,28 @@ int gameMain(int argc, char** argv) {
     applyCommandLineSettings(options);
     applyPixelPerfectSetting();
     // A playback changes neither settings nor highscores and records nothing.
-    if (playback && !loadRecordingForPlayback(options.playRecording))
-        return shutdownTail(EXIT_RECORDING_REFUSED);
+    if (playback && !loadRecordingForPlayback(recordingFile)) return shutdownTail(EXIT_RECORDING_REFUSED);
     if (!options.skipIntro && !playback && !online) playIntroMovie(introPath.c_str());
-    code = openWindow();
+    const int scale = options.videoScale.value_or(1);
+    const SDL_Point videoSize{LOGICAL_WIDTH * scale, LOGICAL_HEIGHT * scale};
+    code = openWindow(exporting ? &videoSize : nullptr);
     if (code != EXIT_OK) return shutdownTail(code);
-    initAudio();
+    if (exporting) {
+        initAudio(VIDEO_SAMPLE_RATE, VIDEO_AUDIO_BUFFER);
+        if (!gSoundDisabled) pauseMixerDevice();  // the export lets the mixer run picture by picture
+    } else {
+        initAudio();
+    }
     SDL_RaiseWindow(gWindow);
     if (!playback && !online) showPublisherSplash(publisherPauseSeconds());
     loadSplashTextures();
     loadAllResources();
     freeSplashTextures();
     gRecordMatches = !playback;
-    if (playback) {
+    code = EXIT_OK;
+    if (exporting) {
+        code = exportRecordingVideo(options.exportVideo, scale);
+    } else if (playback) {
         runRecordingPlayback();
     } else {
         if (online) {
@@ -435,5 +449,5 @@ int gameMain(int argc, char** argv) {
     }
     unloadAllResources();
     if (!playback) saveSettings();
-    return shutdownTail(EXIT_OK);
+    return shutdownTail(code);
 }

@@ -23,7 +23,8 @@ enum ExitCode {
     EXIT_WRITE_DIR = 1009,
     EXIT_IMG_INIT = 1010,
     EXIT_NO_DATA = 1011,  // no archive in any place looked in and no unpacked data in the working directory
-    EXIT_RECORDING_REFUSED = 1012,  // --play-recording named a file that cannot be played
+    EXIT_RECORDING_REFUSED = 1012,  // --play-recording or --export-video named a file that cannot be played
+    EXIT_VIDEO_EXPORT = 1013,       // --export-video could not write its video (none is left)
 };
 
 // The whole program lifetime; the arguments are the command line's options (see command_line.h).

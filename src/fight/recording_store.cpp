@@ -48,8 +48,21 @@ std::string stampInside(const std::string& path) {
     return recordedAt;
 }
 
-// The place of the player's keep marker: no recording is marked kept yet.
-bool isKeptRecording(const StoredRecording&) { return false; }
+bool isKeptRecording(const StoredRecording& entry) { return isKeptRecordingName(entry.name); }
+
+// The name without its ending and without the keep mark.
+std::string plainStem(const std::string& name) {
+    const std::string ext = RECORDING_EXTENSION, mark = RECORDING_KEPT_MARK;
+    std::string stem = name.substr(0, name.size() - ext.size());
+    if (stem.size() > mark.size() && stem.compare(stem.size() - mark.size(), mark.size(), mark) == 0)
+        stem.resize(stem.size() - mark.size());
+    return stem;
+}
+
+bool nameTaken(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
 
 void warn(const std::string& what) {
     std::printf("[WARN] : Could not write the match recording: %s\n", what.c_str());
@@ -79,7 +92,7 @@ bool isRecordingFileName(const std::string& name) {
             shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(name[i])) != 0 : name[i] == shape[i];
         if (!ok) return false;
     }
-    std::string rest = name.substr(20, name.size() - 20 - ext.size());
+    std::string rest = plainStem(name).substr(20);
     for (const char* kind : {"computer", "two-players"}) {
         const std::string k = kind;
         if (rest == k) return true;
@@ -87,6 +100,41 @@ bool isRecordingFileName(const std::string& name) {
             std::all_of(rest.begin() + static_cast<long>(k.size()) + 1, rest.end(),
                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             return true;
+    }
+    return false;
+}
+
+bool isKeptRecordingName(const std::string& name) {
+    const std::string ext = RECORDING_EXTENSION;
+    return isRecordingFileName(name) && plainStem(name).size() + ext.size() < name.size();
+}
+
+bool setRecordingKept(const std::string& folder, const std::string& name, bool kept, std::string& newName) {
+    newName = name;
+    if (!isRecordingFileName(name)) return false;
+    if (isKeptRecordingName(name) == kept) return nameTaken(fs::path(folder) / name);
+    // Same stamp and kind; the first number after it that neither form of the name has taken.
+    const std::string stem = plainStem(name);
+    const std::size_t kindEnd = stem.find('-', 20);
+    const std::string base = kindEnd == std::string::npos ? stem : stem.substr(0, kindEnd);
+    const long first = keyOf(name).taken;
+    for (long taken = first; taken < first + 1000; ++taken) {
+        const std::string plain = base + (taken > 1 ? "-" + std::to_string(taken) : std::string());
+        const std::string wanted = plain + (kept ? RECORDING_KEPT_MARK : "") + RECORDING_EXTENSION;
+        if (taken != first &&
+            (nameTaken(fs::path(folder) / (plain + RECORDING_EXTENSION)) ||
+             nameTaken(fs::path(folder) / (plain + RECORDING_KEPT_MARK + RECORDING_EXTENSION))))
+            continue;
+        if (nameTaken(fs::path(folder) / wanted)) continue;
+        std::error_code error;
+        fs::rename(fs::path(folder) / name, fs::path(folder) / wanted, error);
+        if (error) {
+            std::printf("[WARN] : Could not %s the match recording %s: %s\n", kept ? "keep" : "unkeep",
+                        name.c_str(), error.message().c_str());
+            return false;
+        }
+        newName = wanted;
+        return true;
     }
     return false;
 }
@@ -166,10 +214,15 @@ bool storeMatchRecording(const MatchRecording& recording, const std::string& tex
     }
     // A fresh name: a second match in the same second gets the next number.
     int taken = 1;
+    // A kept file of that second holds its number too.
+    const auto keptForm = [](const std::string& plain) {
+        return plain.substr(0, plain.size() - std::string(RECORDING_EXTENSION).size()) + RECORDING_KEPT_MARK +
+               RECORDING_EXTENSION;
+    };
     do {
         path = (fs::path(folder) / recordingFileName(recording, taken)).string();
         ++taken;
-    } while (fs::exists(path, error) && taken < 1000);
+    } while ((fs::exists(path, error) || fs::exists(keptForm(path), error)) && taken < 1000);
     // Written whole under a temporary name first, so no half file ever has a recording's name.
     const std::string temporary = path + ".tmp";
     bool written = false;

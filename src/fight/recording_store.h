@@ -11,21 +11,34 @@ struct MatchRecording;
 constexpr const char* RECORDINGS_FOLDER = "recordings";
 // The file ending of a recording.
 constexpr const char* RECORDING_EXTENSION = ".recording";
+// The mark of a recording the player keeps, before the ending: "..._computer.kept.recording". A
+// mark in the name rather than a list beside the files: it goes where the file goes (copied,
+// shared, backed up), is set and cleared by one atomic rename, can never disagree with a list,
+// and adds no file of outside input to read.
+constexpr const char* RECORDING_KEPT_MARK = ".kept";
 // Recordings kept; the oldest beyond these are deleted after each write.
 constexpr int RECORDINGS_KEPT = 50;
 
 // "2025-01-31_20-15-00_computer.recording" for the recording's start time and kind; taken is
 // 1 for the first file of that second, 2 for the next ("..._computer-2.recording") and so on.
 [[nodiscard]] std::string recordingFileName(const MatchRecording& recording, int taken = 1);
-// True for the names recordingFileName makes: the only files the limit ever deletes.
+// True for the names recordingFileName makes, with or without the keep mark: the only files the
+// limit ever deletes.
 [[nodiscard]] bool isRecordingFileName(const std::string& name);
+// True for a recording's name with the keep mark: such a file is never pruned.
+[[nodiscard]] bool isKeptRecordingName(const std::string& name);
+// Marks the recording `name` of the folder kept (or no longer kept) by renaming it; newName is
+// its name afterwards (the next free number of its second when the other form's is taken). False,
+// with a warning when the rename failed, when it is no recording's name or cannot be renamed.
+[[nodiscard]] bool setRecordingKept(const std::string& folder, const std::string& name, bool kept,
+                                    std::string& newName);
 // The recordings folder's path in the operating system, or "" when there is no write directory.
 [[nodiscard]] std::string recordingsFolder();
 // One recording file of the folder, as the limit sees it.
 struct StoredRecording {
     std::string name;
     std::string recordedAt;  // the time written inside the file; "" when it cannot be read
-    bool kept = false;       // never pruned (no recording is marked kept yet)
+    bool kept = false;       // marked kept by the player: never pruned
 };
 // The recording files in the folder, oldest first by the time written inside them (then by the
 // number after the kind, then by name); those whose time cannot be read come first.

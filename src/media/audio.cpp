@@ -81,7 +81,7 @@ int mixerVolume(double volume) {
     return static_cast<int>(playedVolume(volume) * 128.0);
 }
 
-void initAudio() {
+void initAudio(int frequency, int bufferSamples) {
     gFocusPause.musicWasPlaying = false;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         std::printf("[WARN] - Failed to init SDL_mixer. Sound is disabled. Last SDL_mixer error: %s.\n",
@@ -89,7 +89,7 @@ void initAudio() {
         gSoundDisabled = true;
         return;
     }
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == -1) {
+    if (Mix_OpenAudio(frequency, AUDIO_S16LSB, 2, bufferSamples) == -1) {
         std::printf(
             "[WARN] - Failed to open audio with SDL_mixer. Sound is disabled. Last SDL_mixer error: %s.\n",
             SDL_GetError());

@@ -25,8 +25,9 @@ struct MusicTrack {
 // The track "musik.ogg", started at load and freed at unload.
 extern MusicTrack* gMusic;
 
-// Opens the mixer and reads the volumes from the settings; failure disables sound.
-void initAudio();
+// Opens the mixer (at the game's rate and buffer unless told others) and reads the volumes from
+// the settings; failure disables sound.
+void initAudio(int frequency = 22050, int bufferSamples = 1024);
 // A chunk decoded from the file, or null with one warning. The caller frees it.
 [[nodiscard]] Mix_Chunk* loadSound(const std::string& path);
 // Where playSound and haltSound go instead of the mixer while one is set: an online match's step

@@ -190,7 +190,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "--play-recording cannot be used with --host or --join"},
         RejectedCase{"JoinAndRecording",
                      {"--join", "box", "--play-recording", "a.recording"},
-                     "--play-recording cannot be used with --host or --join"}),
+                     "--play-recording cannot be used with --host or --join"},
+        RejectedCase{
+            "ExportMissing", {"--export-video"}, "option '--export-video' needs a value (RECORDING OUT)"},
+        RejectedCase{"ExportWithoutOut",
+                     {"--export-video", "a.recording", "--no-intro"},
+                     "option '--export-video' needs a value (RECORDING OUT)"},
+        RejectedCase{"ExportOtherContainer",
+                     {"--export-video", "a.recording", "a.avi"},
+                     "bad value 'a.avi' for --export-video: the video's name ends in .webm or .mp4"},
+        RejectedCase{"ExportBareExtension",
+                     {"--export-video", "a.recording", ".mp4"},
+                     "bad value '.mp4' for --export-video: the video's name ends in .webm or .mp4"},
+        RejectedCase{"ExportAndPlayback",
+                     {"--export-video", "a.recording", "a.webm", "--play-recording", "a.recording"},
+                     "--export-video cannot be used with --play-recording, --host or --join"},
+        RejectedCase{"ExportAndHost",
+                     {"--host", "--export-video", "a.recording", "a.webm"},
+                     "--export-video cannot be used with --play-recording, --host or --join"},
+        RejectedCase{"ScaleWithoutExport", {"--video-scale", "2"}, "--video-scale needs --export-video"},
+        RejectedCase{"ScaleZero",
+                     {"--export-video", "a.recording", "a.webm", "--video-scale", "0"},
+                     "bad value '0' for --video-scale: use 1, 2, 3 or 4"},
+        RejectedCase{"ScaleFraction",
+                     {"--export-video", "a.recording", "a.webm", "--video-scale=1.5"},
+                     "bad value '1.5' for --video-scale: use 1, 2, 3 or 4"}),
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseCommandLine, PlayRecordingTakesItsFileBesideOtherOptions) {
@@ -274,13 +298,29 @@ TEST(ParseCommandLine, NoArgumentsAtAll) {
     EXPECT_EQ(parseCommandLine(1, argv).action, CommandLineAction::Run);
 }
 
+TEST(ParseCommandLine, ExportVideoTakesTheRecordingAndTheVideo) {
+    const CommandLine plain = parse({"--export-video", "a b.recording", "out.webm"});
+    EXPECT_EQ(plain.action, CommandLineAction::Run);
+    EXPECT_EQ(plain.exportRecording, "a b.recording");
+    EXPECT_EQ(plain.exportVideo, "out.webm");
+    EXPECT_FALSE(plain.videoScale.has_value());
+    const CommandLine scaled = parse({"--video-scale", "2", "--export-video=x.recording", "OUT.MP4"});
+    EXPECT_EQ(scaled.action, CommandLineAction::Run);
+    EXPECT_EQ(scaled.exportRecording, "x.recording");
+    EXPECT_EQ(scaled.exportVideo, "OUT.MP4");
+    EXPECT_EQ(scaled.videoScale, 2);
+    EXPECT_EQ(videoContainerFor("a.WebM"), "webm");
+    EXPECT_EQ(videoContainerFor("a.mp4"), "mp4");
+    EXPECT_EQ(videoContainerFor("a.mp4.part"), "");
+}
+
 TEST(CommandLineTexts, UsageNamesEveryOptionAndVersionTheProject) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: senvaro [OPTION]...\n", 0), 0u) << usage;
     for (const char* option :
          {"--help", "--version", "--windowed", "--fullscreen", "--no-intro", "--data-dir DIR",
           "--lang eng|ger", "SENVARO_DATA_DIR", "--play-recording FILE", "--host [PORT]",
-          "--join HOST[:PORT]", "--input-delay N"}) {
+          "--join HOST[:PORT]", "--input-delay N", "--export-video RECORDING OUT", "--video-scale N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(versionText(), std::string("Senvaro ") + SENVARO_VERSION + "\n");

@@ -33,12 +33,17 @@ TEST_F(RecordingStoreTest, NamesTellTimeAndKindAndOnlyThoseNamesCount) {
     EXPECT_EQ(recordingFileName(at("2025-01-31 20:15:00", false), 3),
               "2025-01-31_20-15-00_two-players-3.recording");
     for (const char* name :
-         {"2025-01-31_20-15-00_computer.recording", "2025-01-31_20-15-00_two-players-12.recording"})
+         {"2025-01-31_20-15-00_computer.recording", "2025-01-31_20-15-00_two-players-12.recording",
+          "2025-01-31_20-15-00_computer.kept.recording", "2025-01-31_20-15-00_two-players-2.kept.recording"})
         EXPECT_TRUE(isRecordingFileName(name)) << name;
+    EXPECT_TRUE(isKeptRecordingName("2025-01-31_20-15-00_two-players-2.kept.recording"));
+    EXPECT_FALSE(isKeptRecordingName("2025-01-31_20-15-00_two-players-2.recording"));
+    EXPECT_FALSE(isKeptRecordingName("2025-01-31_20-15-00_.kept.recording"));
     for (const char* name :
          {"notes.txt", "2025-01-31_20-15-00_computer.recording.tmp", "2025-01-31_20-15-00_dog.recording",
           "2025-01-31 20-15-00_computer.recording", "2025-01-31_20-15-00_computer-.recording",
-          "2025-01-31_20-15-00_computer-x.recording", ".recording"})
+          "2025-01-31_20-15-00_computer-x.recording", ".recording", "2025-01-31_20-15-00_.kept.recording",
+          "2025-01-31_20-15-00_computer.kept.kept.recording", "2025-01-31_20-15-00_computer.kept"})
         EXPECT_FALSE(isRecordingFileName(name)) << name;
 }
 
@@ -132,4 +137,56 @@ TEST_F(RecordingStoreTest, AFailedWriteWarnsOnceAndLeavesNoFile) {
     StdoutCapture again;
     EXPECT_FALSE(storeMatchRecording(at("2025-02-02 12:00:00"), "text\n", path));
     EXPECT_NE(again.take().find("there is no save folder"), std::string::npos);
+}
+
+TEST_F(RecordingStoreTest, KeptRecordingsSurviveAnyNumberOfNewOnes) {
+    // Three old recordings the player keeps, one of them of the same second as an unkept one.
+    const std::string folder = recordingsFolder();
+    std::vector<std::string> kept;
+    for (const char* when : {"2020-01-01 10:00:00", "2020-01-02 10:00:00", "2020-01-02 10:00:00"}) {
+        std::string path;
+        ASSERT_TRUE(storeMatchRecording(at(when), formatMatchRecording(at(when)), path));
+        std::string name;
+        ASSERT_TRUE(setRecordingKept(folder, std::filesystem::path(path).filename().string(), true, name));
+        kept.push_back(name);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"2020-01-01_10-00-00_computer.kept.recording",
+                                              "2020-01-02_10-00-00_computer.kept.recording",
+                                              "2020-01-02_10-00-00_computer-2.kept.recording"}));
+    // A new file of a kept one's second takes the next number, not the kept one's.
+    std::string path;
+    ASSERT_TRUE(storeMatchRecording(at("2020-01-02 10:00:00"),
+                                    formatMatchRecording(at("2020-01-02 10:00:00")), path));
+    EXPECT_EQ(std::filesystem::path(path).filename(), "2020-01-02_10-00-00_computer-3.recording");
+    StdoutCapture out;
+    for (int i = 0; i < 3 * RECORDINGS_KEPT; ++i) {
+        char when[32];
+        std::snprintf(when, sizeof when, "2026-04-%02d %02d:%02d:00", 1 + i / 60, (i / 60) % 24, i % 60);
+        ASSERT_TRUE(storeMatchRecording(at(when), formatMatchRecording(at(when)), path));
+    }
+    (void)out.take();
+    const std::vector<StoredRecording> stored = storedRecordings(folder);
+    ASSERT_EQ(stored.size(), static_cast<std::size_t>(RECORDINGS_KEPT) + 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(stored[i].name, kept[i]);
+        EXPECT_TRUE(stored[i].kept);
+    }
+    EXPECT_EQ(stored.back().name, std::filesystem::path(path).filename().string());
+
+    // Unkept, a recording goes back to its plain name, or to the next free number when a new
+    // file of its second took that; from then on it is pruned like any other.
+    std::string name;
+    save().write("recordings/2020-01-01_10-00-00_computer.recording",
+                 formatMatchRecording(at("2020-01-01 10:00:00")));
+    ASSERT_TRUE(setRecordingKept(folder, kept[0], false, name));
+    EXPECT_EQ(name, "2020-01-01_10-00-00_computer-2.recording");
+    ASSERT_TRUE(setRecordingKept(folder, kept[1], false, name));
+    EXPECT_EQ(name, "2020-01-02_10-00-00_computer.recording");
+    EXPECT_FALSE(setRecordingKept(folder, "notes.txt", true, name));
+    EXPECT_FALSE(setRecordingKept(folder, "2020-05-05_10-00-00_computer.recording", true, name));
+    ASSERT_TRUE(storeMatchRecording(at("2027-01-01 00:00:00"),
+                                    formatMatchRecording(at("2027-01-01 00:00:00")), path));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(folder) / "2020-01-02_10-00-00_computer.recording"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / kept[2]));
 }

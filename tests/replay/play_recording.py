@@ -32,6 +32,15 @@ def recording(version, checksum, frames="150 1/60 0 0\n"):
             "belts 0 0\nscores 0 0\nbouts-won 0 0\npoints 0 0\nhighscore-row -1\n" % (version, checksum, frames))
 
 
+def build_identity(build):
+    """The version and data checksum a recording needs to play in this build."""
+    header = open(os.path.join(build, "generated", "senvaro_version.h")).read()
+    version = re.search(r'SENVARO_VERSION "([^"]+)"', header).group(1)
+    with open(os.path.join(build, "Senvaro.physfs"), "rb") as data:
+        checksum = "crc32:%08x" % (zlib.crc32(data.read()) & 0xFFFFFFFF)
+    return version, checksum
+
+
 def peak_run(build, run_dir, xdg, args, timeout=120):
     """One run of the game; its output, exit code and peak resident bytes (from wait4)."""
     env = {k: v for k, v in os.environ.items() if k in ("PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")}
@@ -89,10 +98,7 @@ def main():
     if not os.path.isfile(archive):
         print("FAILED: no data in %s (build the data target first)" % build)
         return 1
-    header = open(os.path.join(build, "generated", "senvaro_version.h")).read()
-    version = re.search(r'SENVARO_VERSION "([^"]+)"', header).group(1)
-    with open(archive, "rb") as data:
-        checksum = "crc32:%08x" % (zlib.crc32(data.read()) & 0xFFFFFFFF)
+    version, checksum = build_identity(build)
     good = recording(version, checksum)
 
     work = tempfile.mkdtemp(prefix="senvaro-playback-")
