@@ -54,7 +54,12 @@ def open_game(screen, build, work, name, settings, options, x, games, windows, f
         failures.append("no %s window\n%s" % (name, games[name].output()[-2000:]))
         raise RuntimeError
     windows[name] = window
-    screen.xdo("windowmove", "--sync", window, str(x), "0")
+    # --sync waits for the window to move and gives up when the manager already placed it there.
+    if screen.run("xdotool", "windowmove", "--sync", window, str(x), "0").returncode != 0:
+        origin = screen.window_origin(window)
+        if not origin or abs(origin[0] - x) > 8:
+            failures.append("the %s window did not move to x %d (it is at %s)" % (name, x, origin))
+            raise RuntimeError
     return window
 
 
