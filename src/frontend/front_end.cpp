@@ -52,6 +52,8 @@ bool clickCurrentScreen() {
             return clickCreditsScreen();
         case STATE_HIGHSCORE:
             return clickHighscoreScreen();
+        case STATE_WORLD_HIGHSCORE:
+            return clickWorldHighscoreScreen();
         case STATE_CONTROLS:
             return clickControlsScreen();
         case STATE_PAD_CONTROLS:
@@ -198,6 +200,9 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_HIGHSCORE:
             drawHighscoreScreen(renderer, look, languageSetting());
+            break;
+        case STATE_WORLD_HIGHSCORE:
+            drawWorldHighscoreScreen(renderer, look, languageSetting());
             break;
         case STATE_CONTROLS:
             drawControlsScreen(renderer, look, languageSetting());

@@ -17,9 +17,10 @@ enum GameState : int {
     STATE_MORE_OPTIONS = 8,  // the options' second page
     STATE_PAD_CONTROLS = 9,  // the controls screen's pad page
     STATE_SIDES = 10,        // the side choice before a two-player match with a pad connected
+    STATE_WORLD_HIGHSCORE = 11,  // the highscore screen's WORLD page
 };
 // One past the highest state.
-constexpr int GAME_STATE_COUNT = STATE_SIDES + 1;
+constexpr int GAME_STATE_COUNT = STATE_WORLD_HIGHSCORE + 1;
 
 // Longest name the name entry accepts.
 constexpr std::size_t PLAYER_NAME_MAX = 10;

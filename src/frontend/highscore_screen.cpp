@@ -5,7 +5,10 @@
 #include "fighters/colours.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
+#include "frontend/menu_focus.h"
 #include "frontend/name_entry.h"
+#include "frontend/target_highlight.h"
+#include "frontend/world_table.h"
 #include "input/game_controllers.h"
 #include "settings/game_settings.h"
 #include "settings/highscores.h"
@@ -90,7 +93,83 @@ void drawNameSelection(SDL_Renderer* renderer, const BitmapFont* font) {
     SDL_RenderFillRect(renderer, &band);
 }
 
+// A row of the WORLD page: the service's rank, its name, belt and score.
+void drawWorldRow(const BitmapFont* font, int look, const std::string& language, int row, const WorldRow& entry) {
+    const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * row;
+    wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
+    formatWide(buffer, L"%i.", entry.rank);
+    drawCell(font, Rank, y, buffer, kBlack);
+    buffer[0] = L'\0';
+    formatWide(buffer, L"%S", entry.name.substr(0, PLAYER_NAME_MAX).c_str());
+    drawCell(font, Name, y, buffer, kBlack);
+    buffer[0] = L'\0';
+    formatWide(buffer, L"%S", beltName(entry.belt, language).c_str());
+    drawCell(font, Belt, y, buffer, beltTextColour(look, entry.belt));
+    buffer[0] = L'\0';
+    formatWide(buffer, L"%10lld", entry.score);
+    drawCell(font, Score, y, buffer, kBlack);
+}
+
+// The sidebar under the painted heading: the player's best as rank, name, belt and score.
+constexpr SDL_Rect kWorldBestBox = {22, 134, 122, 100};
+
+void drawWorldBest(int look, const std::string& language, const WorldTable& table) {
+    const BitmapFont* small =
+        gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
+    if (!small || table.status != WorldStatus::Ready) return;
+    wchar_t text[FORMAT_WIDE_CAPACITY] = {};
+    if (table.hasBest) {
+        formatWide(text, L"%i. %S\n%S\n%lld", table.best.rank, table.best.name.substr(0, PLAYER_NAME_MAX).c_str(),
+                   beltName(table.best.belt, language).c_str(), table.best.score);
+    } else {
+        formatWide(text, L"%ls", controlWordsFor(language).worldNoBest);
+    }
+    drawTextWithShadow(small, text, kWorldBestBox, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1, kBlack,
+                       kShadow);
+}
+
+const wchar_t* worldStatusText(const WorldTable& table, const std::string& language) {
+    const ControlWords& words = controlWordsFor(language);
+    switch (table.status) {
+        case WorldStatus::Off:
+            return words.worldOff;
+        case WorldStatus::NoService:
+            return words.worldNoService;
+        case WorldStatus::Loading:
+            return words.worldLoading;
+        case WorldStatus::Unreachable:
+            return words.worldUnreachable;
+        case WorldStatus::Ready:
+            return table.top.empty() ? words.worldEmpty : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+bool worldButtonShown() { return worldHighscoresSetting() && !gNameEntryActive; }
+
+void drawWorldHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language) {
+    drawFullScreen(renderer, gMenuResources.worldHighscoreScreen[look]);
+    drawConfirmButton(renderer, look);
+    const BitmapFont* font = gMenuResources.font[look];
+    drawHeader(font, language);
+    const WorldTable table = worldTable();
+    if (const wchar_t* status = worldStatusText(table, language)) {
+        const SDL_Rect box = {kColumnX[Rank], kFirstRowY, 381, HIGHSCORE_ROW_HEIGHT * 4};
+        drawTextWithShadow(font, status, box, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kBlack, kShadow);
+    } else {
+        for (int row = 0; row < WORLD_TABLE_ROWS && row < static_cast<int>(table.top.size()); ++row)
+            drawWorldRow(font, look, language, row, table.top[row]);
+    }
+    drawWorldBest(look, language, table);
+}
+
+bool clickWorldHighscoreScreen() {
+    if (!mouseOver(CONFIRM_BUTTON)) return false;
+    gGameState = STATE_HIGHSCORE;
+    return true;
+}
 
 void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language) {
     drawFullScreen(renderer, gMenuResources.highscoreScreen[look]);
@@ -102,6 +181,11 @@ void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& la
         if (const HighscoreEntry* entry = highscoreAt(row)) drawRow(font, look, language, row, *entry);
     }
     if (gNameEntryActive) drawNameEntryHint(look, language);
+    if (worldButtonShown()) {
+        if (SDL_Texture* button = gMenuResources.worldButton[look])
+            SDL_RenderCopy(renderer, button, nullptr, &HIGHSCORE_WORLD_BUTTON);
+        if (isHighlighted(HIGHSCORE_WORLD_BUTTON)) drawHighlightFrame(renderer, HIGHSCORE_WORLD_BUTTON);
+    }
 }
 
 void drawNameEntryHint(int look, const std::string& language) {
@@ -115,6 +199,11 @@ void drawNameEntryHint(int look, const std::string& language) {
 }
 
 bool clickHighscoreScreen() {
+    if (worldButtonShown() && mouseOver(HIGHSCORE_WORLD_BUTTON)) {
+        gGameState = STATE_WORLD_HIGHSCORE;
+        requestWorldTable();
+        return true;
+    }
     if (!mouseOver(CONFIRM_BUTTON)) return false;
     gGameState = STATE_MAIN_MENU;
     if (gNameEntryActive) commitPlayerName();

@@ -41,6 +41,8 @@ void forEachLanguagePicture(Visit visit) {
         {&r.helpScreen, "/Menu_Hilfe"},
         {&r.creditsScreen, "/Menu_Credits"},
         {&r.highscoreScreen, "/Menu_Highscore"},
+        {&r.worldHighscoreScreen, "/Menu_Highscore_World"},
+        {&r.worldButton, "/Button_World"},
         {&r.helpPages[0], "/Menu_Steuerung_A"},
         {&r.helpPages[1], "/Menu_Steuerung_CA"},
         {&r.helpPages[2], "/Menu_Steuerung_CB"},

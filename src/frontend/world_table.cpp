@@ -1,0 +1,40 @@
+// The WORLD page's table, shared between the frame and the fetching thread.
+#include "frontend/world_table.h"
+
+#include <mutex>
+
+#include "settings/game_settings.h"
+
+namespace {
+
+std::mutex gMutex;
+WorldTable gTable;
+void (*gFetch)() = nullptr;
+
+}  // namespace
+
+WorldTable worldTable() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gTable;
+}
+
+void setWorldTable(const WorldTable& table) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gTable = table;
+}
+
+void requestWorldTable() {
+    WorldTable table;
+    // Nothing goes to the service unless the player has turned the world highscores on.
+    if (!worldHighscoresSetting()) {
+        table.status = WorldStatus::Off;
+    } else if (!gFetch) {
+        table.status = WorldStatus::NoService;
+    } else {
+        table.status = WorldStatus::Loading;
+    }
+    setWorldTable(table);
+    if (table.status == WorldStatus::Loading) gFetch();
+}
+
+void setWorldTableFetcher(void (*fetch)()) { gFetch = fetch; }
