@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The WORLD page under Xvfb against a real service: a PostgreSQL of the scores tests' own
 (senvaro-test-postgres), senvaro-scores on a loopback port, a computer match recorded by
-senvaro-record-match and sent with curl under the name WORLDTEST; then the game with the world
+senvaro-record-match and sent with curl under the default name PLAYER; then the game with the world
 highscores on and that service, the highscore screen and its WORLD page opened by keys alone. The
 page must say it has the row and the player's best, and draw them: the first row's name cell and
 the sidebar under its heading hold text that the page without rows does not.
@@ -19,7 +19,7 @@ from game_process import GameProcess  # noqa: E402
 from xvfb_display import (SKIP, close_all, differing_pixels, game_env, prepare_run, script_start, verdict,  # noqa: E402
                           wait_for_main_menu, XvfbDisplay)
 
-NAME = "WORLDTEST"
+NAME = "PLAYER"  # the name the game asks for before one is typed
 # Crops (w, h, x, y) of the WORLD page: the first row's name cell, the sidebar's best.
 FIRST_NAME = (100, 25, 200, 180)
 BEST = (122, 60, 22, 134)
@@ -107,12 +107,13 @@ def main():
         screen.xdo("mousemove", "5", "5")
         time.sleep(0.3)
         # Down shows the focus on the first button; two more reach HIGHSCORE. On the highscore
-        # screen the focus stands on the confirm button: Down shows it, Down again the WORLD button.
-        for key in ("Down", "Down", "Down", "Return", "Down", "Down", "Return"):
+        # screen the focus (still shown) stands on the confirm button: Down takes it to WORLD.
+        for key in ("Down", "Down", "Down", "Return", "Down", "Return"):
             screen.key(key)
             time.sleep(0.4)
         if not game.wait_for("[INFO] : The world highscores answered 1 rows and the player's best.", 30):
-            failures.append("the WORLD page did not get the table")
+            screen.shot(os.path.join(shots, "no-table.png"))
+            failures.append("the WORLD page did not get the table (see no-table.png)")
             raise RuntimeError
         time.sleep(0.5)
         page = screen.shot(os.path.join(shots, "world.png"))
