@@ -1,5 +1,6 @@
 // Fuzzes the match recording reader: any bytes are read or refused with a message, never a bad
-// read or a hang; a recording it reads survives the writer and a second read unchanged.
+// read or a hang; a recording it reads survives the writer and a second read unchanged, and the
+// date the pruning reads from a file's head is a whole stamp, the recording's own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     // Any version and data: the checks after the header are reached too.
     const RecordingRefusal first = parseMatchRecording(text, {}, recording, error);
+    // The pruning's date from a file's head: a whole stamp or none, the parse's own when both read.
+    std::string stamp;
+    const bool dated = readRecordingStamp(text, stamp);
+    if (dated && stamp.size() != 19) std::abort();
+    if (readRecordingStamp(text.substr(0, RECORDING_HEAD_BYTES), stamp) && stamp.size() != 19) std::abort();
+    if (first == RecordingRefusal::None && dated && stamp != recording.recordedAt) {
+        std::fprintf(stderr, "the head's stamp %s is not the recording's %s\n", stamp.c_str(),
+                     recording.recordedAt.c_str());
+        std::abort();
+    }
     if (first != RecordingRefusal::None) {
         if (error.empty()) std::abort();  // every refusal says why
         return 0;

@@ -13,7 +13,7 @@ build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libphysfs-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-libenet-dev libcurl4-openssl-dev
+libenet-dev libcurl4-openssl-dev libminiupnpc-dev libnatpmp-dev
 libspeechd-dev
 "
 # The world highscores service (server/scores) and the real PostgreSQL its tests start.
@@ -28,6 +28,7 @@ git libgtest-dev libgmock-dev libbenchmark-dev
 speech-dispatcher
 python3 xvfb xauth xdotool x11-utils imagemagick sox openbox
 clang libclang-rt-14-dev
+miniupnpd-nftables nftables iproute2
 "
 PACKAGING="
 git debhelper dpkg-dev lintian desktop-file-utils appstream

@@ -85,6 +85,11 @@ const OptionRow kOptions[] = {
          o.skipIntro = true;
          return true;
      }},
+    {"--no-port-mapping", nullptr, "when hosting, do not ask the router to forward the port",
+     [](CommandLine& o, const std::string&, std::string&) {
+         o.noPortMapping = true;
+         return true;
+     }},
     {"--data-dir", "DIR", "look for Senvaro.physfs and intro.wmv in DIR (also SENVARO_DATA_DIR)",
      [](CommandLine& o, const std::string& value, std::string&) {
          o.dataDir = value;

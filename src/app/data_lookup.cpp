@@ -34,13 +34,17 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-void addPlace(std::vector<DataPlace>& places, const std::string& folder, const char* label) {
+void addPlace(std::vector<DataPlace>& places, const std::string& folder, const char* label,
+              bool asked = false) {
     if (folder.empty()) return;
     const std::string normal = normalFolder(folder);
-    for (const DataPlace& place : places) {
-        if (normalFolder(place.folder) == normal) return;
+    for (DataPlace& place : places) {
+        if (normalFolder(place.folder) == normal) {
+            place.asked = place.asked || asked;
+            return;
+        }
     }
-    places.push_back(DataPlace{normal, label});
+    places.push_back(DataPlace{normal, label, asked});
 }
 
 // "<folder> (<label>)" for every place, separated by commas.
@@ -60,9 +64,9 @@ std::vector<DataPlace> dataPlaces(const std::string& workingDir, const std::stri
     // The working directory stays exactly as the process reports it: the old messages name it so.
     std::vector<DataPlace> places{DataPlace{workingDir, "working directory"}};
     if (!dataDirOption.empty()) {
-        addPlace(places, dataDirOption, "--data-dir");
+        addPlace(places, dataDirOption, "--data-dir", true);
     } else if (dataDirEnvironment) {
-        addPlace(places, dataDirEnvironment, "SENVARO_DATA_DIR");
+        addPlace(places, dataDirEnvironment, "SENVARO_DATA_DIR", true);
     }
     addPlace(places, programDir, "beside the program");
     if (!programDir.empty()) addPlace(places, installedDataFolder(programDir), "installed data folder");

@@ -9,6 +9,7 @@
 struct DataPlace {
     std::string folder;
     std::string label;
+    bool asked = false;  // the folder asked for (the option or the environment)
 };
 
 // The places in the order they are tried: the working directory, the folder asked for (the

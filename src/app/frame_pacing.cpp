@@ -2,7 +2,9 @@
 #include "app/frame_pacing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <ctime>
 
 #include "app/shell_internal.h"
 #include "platform/screen.h"
@@ -14,7 +16,38 @@ namespace {
 constexpr double kStartShare = 0.5;
 constexpr double kStopShare = 0.75;
 // What SDL_Delay leaves for the spin: its wake-up comes late by a fraction of this.
-constexpr double kSpinSeconds = 0.001;
+constexpr double kCoarseSpinSeconds = 0.001;
+// A wake-up this close to the time asked for counts as on time: the rest is spun.
+constexpr double kWakeTolerance = 0.00005;
+
+class SystemPacerClock final : public PacerClock {
+public:
+    double now() override {
+#ifdef CLOCK_MONOTONIC
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+#else
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+#endif
+    }
+
+    void sleepUntil(double seconds) override {
+#if defined(CLOCK_MONOTONIC) && defined(TIMER_ABSTIME)
+        if (!(seconds > 0.0)) return;
+        timespec until{};
+        until.tv_sec = static_cast<time_t>(seconds);
+        until.tv_nsec = static_cast<long>((seconds - static_cast<double>(until.tv_sec)) * 1e9);
+        if (until.tv_nsec >= 1000000000L) until.tv_nsec = 999999999L;
+        // A signal cuts the sleep short; the absolute time makes going on exact.
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+#else
+        if (const Uint32 ms = coarseSleepMs(seconds - now() + SPIN_SECONDS)) SDL_Delay(ms);
+#endif
+    }
+};
 
 }  // namespace
 
@@ -47,24 +80,47 @@ int displayRefreshRate(SDL_Window* window) {
 }
 
 Uint32 coarseSleepMs(double seconds) {
-    const double ms = std::floor((seconds - kSpinSeconds) * 1000.0);
+    const double ms = std::floor((seconds - kCoarseSpinSeconds) * 1000.0);
     return ms > 0.0 ? static_cast<Uint32>(ms) : 0;
+}
+
+PacerClock& systemPacerClock() {
+    static SystemPacerClock clock;
+    return clock;
+}
+
+void waitUntil(PacerClock& clock, double end) {
+    if (std::isnan(end)) return;
+    for (double now = clock.now(); now < end; now = clock.now()) {
+        // Asleep while more than the spin is left; a wake-up that comes early sleeps again.
+        if (end - now > SPIN_SECONDS + kWakeTolerance) clock.sleepUntil(end - SPIN_SECONDS);
+    }
 }
 
 void waitPrecisely(double seconds) {
     if (!(seconds > 0.0)) return;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 end =
-        SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(frequency));
-    if (const Uint32 ms = coarseSleepMs(seconds)) SDL_Delay(ms);
-    while (SDL_GetPerformanceCounter() < end) {
-    }
+    PacerClock& clock = systemPacerClock();
+    waitUntil(clock, clock.now() + seconds);
 }
 
-void paceFrame(FrameLimiter& limiter, Uint64 frameStart) {
-    const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                        static_cast<double>(SDL_GetPerformanceFrequency());
-    waitPrecisely(limiter.frameDone(busy, refreshInterval(displayRefreshRate(gWindow))));
+namespace {
+
+double secondsSinceCounter(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+void paceFrame(FrameLimiter& limiter, Uint64 frameStart, PacerClock& clock) {
+    const double wait =
+        limiter.frameDone(secondsSinceCounter(frameStart), refreshInterval(displayRefreshRate(gWindow)));
+    if (wait > 0.0) waitUntil(clock, clock.now() + wait);
+}
+
+void FrameClock::idle() {
+    const double left = refreshInterval(displayRefreshRate(gWindow)) - secondsSinceCounter(frameStart_);
+    if (left > 0.0) wait(left);
 }
 
 void waitWhileInactive() {

@@ -39,14 +39,34 @@ private:
 // The refresh rate of the window's display: its current mode's, else the desktop mode's; 0 when
 // neither says.
 [[nodiscard]] int displayRefreshRate(SDL_Window* window);
-// The part of a wait that SDL_Delay sleeps, in whole milliseconds: it ends at least a
-// millisecond early so that the spin after it meets the end precisely.
+// The part of a wait that SDL_Delay sleeps where no precise timer is at hand, in whole
+// milliseconds: it ends at least a millisecond early, as SDL_Delay wakes up late by up to that.
 [[nodiscard]] Uint32 coarseSleepMs(double seconds);
-// Waits the given seconds: sleeps most of it, then spins on the performance counter.
+
+// How long before the end of a wait the pacer stops sleeping and spins on the clock: a precise
+// timer's wake-up comes late by tens of microseconds, so the spin is short.
+constexpr double SPIN_SECONDS = 0.0005;
+
+// The clock the pacer waits on; the tests give it a clock of their own.
+class PacerClock {
+public:
+    virtual ~PacerClock() = default;
+    // Monotonic seconds.
+    [[nodiscard]] virtual double now() = 0;
+    // Sleeps until about the given reading of now(); it may wake a little early or late.
+    virtual void sleepUntil(double seconds) = 0;
+};
+// The system's monotonic clock, with clock_nanosleep to an absolute time (SDL_Delay where there
+// is none).
+[[nodiscard]] PacerClock& systemPacerClock();
+// Waits until the clock reads end: sleeps until SPIN_SECONDS before it (again after an early
+// wake-up), then spins on the clock for what is left, at most SPIN_SECONDS.
+void waitUntil(PacerClock& clock, double end);
+// Waits the given seconds on the system clock, as waitUntil does.
 void waitPrecisely(double seconds);
 // After a frame that began at the counter value frameStart: notes its time and waits what the
 // limiter asks for, at the refresh rate of the window's display.
-void paceFrame(FrameLimiter& limiter, Uint64 frameStart);
+void paceFrame(FrameLimiter& limiter, Uint64 frameStart, PacerClock& clock);
 // While the game window is not active (minimised or hidden), blocks until an event arrives or
 // INACTIVE_WAIT_MS have passed; the event stays in the queue. Returns at once otherwise.
 void waitWhileInactive();
@@ -55,7 +75,8 @@ void waitWhileInactive();
 // frame began, the seconds since the last frame, and the pacing of the frame to the display.
 class FrameClock {
 public:
-    FrameClock() : lastCounter_(SDL_GetPerformanceCounter()) {}
+    explicit FrameClock(PacerClock& clock = systemPacerClock())
+        : clock_(clock), lastCounter_(SDL_GetPerformanceCounter()) {}
     // The frame begins now.
     void begin() { frameStart_ = SDL_GetPerformanceCounter(); }
     // Set by the shell's event handling when a window event came: that frame's time is dropped.
@@ -63,9 +84,15 @@ public:
     // Seconds since the last call: 0 right after a window event, at most 0.1.
     [[nodiscard]] double frameTime();
     // Notes the frame's time and waits what the limiter asks for.
-    void pace() { paceFrame(limiter_, frameStart_); }
+    void pace() { paceFrame(limiter_, frameStart_, clock_); }
+    // After a frame that drew nothing: waits for the rest of a refresh interval from its start.
+    // Such a frame's time is not the limiter's business: it says nothing about vsync.
+    void idle();
+    // Waits the given seconds (a mode with a clock of its own, the movie).
+    void wait(double seconds) { waitUntil(clock_, clock_.now() + seconds); }
 
 private:
+    PacerClock& clock_;
     FrameLimiter limiter_;
     Uint64 lastCounter_;
     Uint64 frameStart_ = 0;

@@ -37,10 +37,17 @@ ShotList readShotList() {
     return list;
 }
 
+ShotList& shotList() {
+    static ShotList list = readShotList();
+    return list;
+}
+
 }  // namespace
 
+bool matchFrameShotWanted(long frame) { return shotList().wanted.count(frame) != 0; }
+
 void shootMatchFrame(long frame) {
-    static ShotList list = readShotList();
+    ShotList& list = shotList();
     if (frame <= 0 || list.wanted.erase(frame) == 0 || !gRenderer) return;
     // The logical screen alone, whatever the window's size.
     SDL_Texture* target = gLogicalScreenTexture;

@@ -6,3 +6,5 @@
 
 // Saves the picture when frame (1 for a match's first) is one of the listed ones; nothing otherwise.
 void shootMatchFrame(long frame);
+// True when a picture of the frame is asked for and not taken yet.
+[[nodiscard]] bool matchFrameShotWanted(long frame);

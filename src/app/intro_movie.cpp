@@ -1,6 +1,7 @@
 // The intro movie player: FFmpeg decodes, an SDL window, renderer and audio queue show it.
 #include "app/intro_movie.h"
 
+#include "app/frame_loop.h"
 #include "media/movie_decoder.h"
 #include "platform/quit_request.h"
 #include "settings/game_settings.h"
@@ -126,13 +127,13 @@ void MoviePlayer::show(const MoviePicture& picture) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (!picture.width) return;  // nothing shown yet: black
     if (texture && SDL_UpdateYUVTexture(texture, nullptr, picture.planes[0].data(), picture.pitches[0],
                                         picture.planes[1].data(), picture.pitches[1],
                                         picture.planes[2].data(), picture.pitches[2]) == 0) {
         // Stretched over the whole window.
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer);
 }
 
 double MoviePlayer::queuedAudioSeconds() const {
@@ -191,27 +192,19 @@ double secondsSince(Uint64 start) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Polls the window's events; true when the movie is to end. A quit request is kept for the game.
-bool skipRequested(bool& quitSeen) {
-    bool skip = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                quitSeen = true;
-                skip = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) skip = true;
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) skip = true;
-                break;
-            default:
-                break;
-        }
+// Whether an event ends the movie. A quit request is kept for the game.
+bool skipRequested(const SDL_Event& event, bool& quitSeen) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitSeen = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            return event.window.event == SDL_WINDOWEVENT_CLOSE;
+        case SDL_KEYDOWN:
+            return event.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
+        default:
+            return false;
     }
-    return skip;
 }
 
 // Decodes ahead while pictures or audio run short. False when reading waits for queued audio.
@@ -229,21 +222,36 @@ bool decodeAhead(MovieDecoder& decoder, MoviePlayer& player) {
     return true;
 }
 
+// The movie as a mode of the frame loop, with the movie's own clock: each frame shows the newest
+// picture that is due (late ones are dropped) and waits for the next one.
 void runMovie(MovieDecoder& decoder, MoviePlayer& player, bool& quitSeen) {
     // The clock starts with the first picture, so opening and probing do not eat into the movie.
     // A movie whose pictures do not come starts once its sound is ready.
-    while (decoder.pictures.empty() && !decoder.ended()) {
-        if (skipRequested(quitSeen)) return;
-        if (!decodeAhead(decoder, player)) break;
-    }
-    if (player.audio != 0) SDL_PauseAudioDevice(player.audio, 0);
-    const Uint64 start = SDL_GetPerformanceCounter();
+    bool started = false;
+    Uint64 start = 0;
     double lastPictureTime = 0.0;
     double waitingSince = -1.0;  // when reading began to wait for the audio queue
+    bool skip = false;
+    const MoviePicture* due = nullptr;
+    MoviePicture shown;
 
-    for (;;) {
-        if (skipRequested(quitSeen)) return;
+    FrameMode mode;
+    mode.shell = false;
+    mode.renderer = player.renderer;
+    mode.whileHidden = WhileHidden::Draw;
+    mode.event = [&](const SDL_Event& event) { skip = skip || skipRequested(event, quitSeen); };
+    mode.update = [&](double) {
+        if (skip) return false;
+        due = nullptr;
         const bool reading = decodeAhead(decoder, player);
+        if (!started) {
+            if (!decoder.pictures.empty() || decoder.ended() || !reading) {
+                if (player.audio != 0) SDL_PauseAudioDevice(player.audio, 0);
+                start = SDL_GetPerformanceCounter();
+                started = true;
+            }
+            return true;
+        }
         const double now = secondsSince(start);
         // Queued audio drains as it plays; a device that stops playing must not hold the movie.
         if (reading) {
@@ -251,35 +259,41 @@ void runMovie(MovieDecoder& decoder, MoviePlayer& player, bool& quitSeen) {
         } else if (waitingSince < 0.0) {
             waitingSince = now;
         } else if (now - waitingSince > AUDIO_STALL_LIMIT) {
-            return;
+            return false;
         }
-
-        // Show the newest picture that is due; late ones are dropped.
-        bool due = false;
         while (!decoder.pictures.empty() && decoder.pictures.front().time <= now) {
             if (decoder.pictures.size() > 1 && decoder.pictures[1].time <= now) {
                 decoder.pictures.pop_front();
                 continue;
             }
-            due = true;
+            due = &decoder.pictures.front();
+            lastPictureTime = due->time;
             break;
         }
-        if (due) {
-            lastPictureTime = decoder.pictures.front().time;
-            player.show(decoder.pictures.front());
-            decoder.pictures.pop_front();
-        }
-
         // The end: the last picture has had its time and the sound has run out (or overstayed).
-        if (decoder.finished() && now >= lastPictureTime + decoder.pictureDuration()) {
+        if (!due && decoder.finished() && now >= lastPictureTime + decoder.pictureDuration()) {
             const bool audioDone = player.audio == 0 || SDL_GetQueuedAudioSize(player.audio) == 0;
-            if (audioDone || now > player.audioQueuedTotal + AUDIO_TAIL_LIMIT) return;
+            if (audioDone || now > player.audioQueuedTotal + AUDIO_TAIL_LIMIT) return false;
         }
-
+        return true;
+    };
+    mode.changed = [&] { return due != nullptr; };
+    mode.draw = [&](SDL_Renderer*) {
+        if (due) {
+            player.show(*due);
+            decoder.pictures.pop_front();
+            due = nullptr;
+        } else {
+            player.show(shown);
+        }
+    };
+    mode.nextFrameIn = [&] {
+        if (!started) return 0.0;
         double wait = 0.01;
-        if (!decoder.pictures.empty()) wait = std::min(wait, decoder.pictures.front().time - now);
-        if (wait > 0.0) SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(wait * 1000.0)));
-    }
+        if (!decoder.pictures.empty()) wait = std::min(wait, decoder.pictures.front().time - secondsSince(start));
+        return std::max(wait, 0.0);
+    };
+    (void)runFrameLoop(mode);
 }
 
 }  // namespace

@@ -22,6 +22,18 @@ Uint32 delayMilliseconds(double seconds) {
     return static_cast<Uint32>(ms);
 }
 
+// How often the publisher's pause looks at the window's size, milliseconds.
+constexpr Uint32 kResizeLookMs = 10;
+
+// The renderer's drawing area now, after the window's pending events (a resize among them) were
+// pumped into the queue, where they stay for the main loop.
+SDL_Point outputSize() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PumpEvents();
+    SDL_Point size = {0, 0};
+    if (SDL_GetRendererOutputSize(gRenderer, &size.x, &size.y) != 0) size = {0, 0};
+    return size;
+}
+
 // Clears the window and draws the picture over a logical screen of the picture's own size.
 void showWholePicture(SDL_Texture* texture, int* width = nullptr, int* height = nullptr) {
     int w = 0;
@@ -42,11 +54,26 @@ void showPublisherSplash(double seconds) {
     SDL_Texture* texture = loadTexture("branding/publisher.png");
     if (!texture) return;
 
-    showWholePicture(texture);
-    SDL_RenderPresent(gRenderer);
-
-    // A quit (SIGTERM, or the window closed) ends the wait; the main loop then returns at once.
-    (void)waitUnlessQuit(delayMilliseconds(seconds));
+    // A window manager may give a new window its size (a maximised one) only after the first
+    // picture was drawn at the size asked for: the picture is drawn again whenever the window's
+    // drawing area has changed. A quit (SIGTERM, or the window closed) ends the wait; the main
+    // loop then returns at once.
+    SDL_Point drawnAt = {-1, -1};
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double total = delayMilliseconds(seconds);
+    for (;;) {
+        const SDL_Point size = outputSize();
+        if (size.x != drawnAt.x || size.y != drawnAt.y) {
+            showWholePicture(texture);
+            SDL_RenderPresent(gRenderer);
+            drawnAt = size;
+        }
+        const double waited = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
+        if (waited >= total) break;
+        const double left = total - waited;
+        if (waitUnlessQuit(left < kResizeLookMs ? static_cast<Uint32>(left) + 1 : kResizeLookMs)) break;
+    }
     SDL_DestroyTexture(texture);
 }
 
@@ -61,6 +88,7 @@ void loadSplashTextures() {
 void drawLoadingProgress(double fraction) {
     if (!gRenderer || !gSplashTexture) return;
 
+    (void)outputSize();  // a resize of the window that came meanwhile reaches the renderer first
     int width = 0;
     int height = 0;
     showWholePicture(gSplashTexture, &width, &height);

@@ -7,9 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/online_script.h"
-#include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_screen.h"
@@ -26,6 +25,8 @@
 #include "input/player_inputs.h"
 #include "media/audio.h"
 #include "net/enet_link.h"
+#include "net/online_lobby.h"
+#include "net/port_mapping.h"
 #include "net/rollback_session.h"
 #include "platform/data_checksum.h"
 #include "platform/local_addresses.h"
@@ -39,6 +40,8 @@ namespace {
 
 // How long a side that leaves keeps the link serviced, so its bye and last inputs go out.
 constexpr std::int64_t kLingerMs = 500;
+// Silence from the other side shorter than this is a bad moment of the network, not worth a word.
+constexpr std::int64_t kSilenceShownMs = 700;
 // A scripted side keeps sending this long after its last step, so the peer can confirm it too.
 constexpr std::int64_t kScriptLingerMs = 2000;
 
@@ -54,46 +57,28 @@ StepInput keyboardInput() {
     return mask;
 }
 
-void present(const std::function<void(SDL_Renderer*)>& drawScreen) {
-    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gRenderer);
-    drawFrameWith(gRenderer, drawScreen);
-    takePendingScreenshot(gRenderer);
-    SDL_RenderPresent(gRenderer);
-}
-
-// The frames of an online screen (waiting, connecting, the message): each begins with the window's
-// events and the devices sampled, and ends paced to the display.
-class ScreenFrames {
-public:
-    explicit ScreenFrames(bool confirmReturns) : confirmReturns_(confirmReturns) { resetOnlineScreenKeys(); }
-
-    // Starts a frame; true when the player leaves the screen (or the window was closed).
-    bool begin() {
-        clock_.begin();
-        bool leave = false;
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock_.windowEventSeen());
-            noteScreenshotKey(event);
-            if (onlineScreenLeaves(event, confirmReturns_)) leave = true;
-        }
-        const double frameTime = clock_.frameTime();
+// The mode of the frame loop for an online screen (waiting, connecting, the message): each frame
+// begins with the window's events and the devices sampled; `leave` is set when the player leaves
+// (or the window was closed), which ends the loop, as does `poll` returning false. The screens
+// stand still between events.
+FrameMode screenMode(bool confirmReturns, bool& leave, const std::function<bool()>& poll,
+                     const std::function<void(SDL_Renderer*)>& drawScreen) {
+    resetOnlineScreenKeys();
+    FrameMode mode;
+    mode.whileHidden = WhileHidden::Draw;
+    mode.event = [confirmReturns, &leave](const SDL_Event& event) {
+        if (onlineScreenLeaves(event, confirmReturns)) leave = true;
+    };
+    mode.update = [confirmReturns, &leave, poll](double frameTime) {
         refreshInputState();
-        if (onlineScreenPadLeaves(takePadPresses(frameTime), confirmReturns_)) leave = true;
-        return leave || gQuitRequested;
-    }
-    // Ends a frame drawn by drawScreen.
-    void end(const std::function<void(SDL_Renderer*)>& drawScreen) {
-        present(drawScreen);
-        clock_.pace();
-        updateAudioFocus();
-    }
-
-private:
-    const bool confirmReturns_;
-    FrameClock clock_;
-};
+        if (onlineScreenPadLeaves(takePadPresses(frameTime), confirmReturns)) leave = true;
+        if (leave || gQuitRequested) return false;
+        return poll();
+    };
+    mode.changed = [] { return false; };
+    mode.draw = [drawScreen](SDL_Renderer* renderer) { drawWindow(renderer, drawScreen); };
+    return mode;
+}
 
 class OnlinePlay {
 public:
@@ -102,6 +87,8 @@ public:
           port_(hosting_ ? *options.hostPort : options.joinPort),
           host_(options.joinHost),
           inputDelay_(inputDelayFor(options)),
+          delayChosen_(options.inputDelay.has_value()),
+          portMapping_(hosting_ && !options.noPortMapping && portMappingSetting()),
           look_(normalLook(lookSetting())) {}
 
     void run() {
@@ -110,7 +97,15 @@ public:
             return;
         }
         if (!openLink()) return;
-        if (connect()) playMatch();
+        // The host goes on hosting after each guest, until its player leaves.
+        while (connect()) {
+            playWithGuest();
+            if (script_.active || gQuitRequested || !hosting_ || end_ == OnlineEnd::Cancelled) break;
+            showMessage();
+            if (gQuitRequested) break;
+            end_ = OnlineEnd::None;
+            link_->listenAgain(randomState().value);
+        }
         if (end_ != OnlineEnd::Cancelled && !gQuitRequested && !script_.active) showMessage();
         closeLink();
         if (script_.active) gQuitRequested = true;  // a scripted run is over with its match
@@ -125,7 +120,10 @@ private:
         } else {
             link_ = EnetLink::join(host_, static_cast<std::uint16_t>(port_), me, error);
         }
-        if (link_) return true;
+        if (link_) {
+            if (portMapping_) mapping_ = std::make_unique<PortMapping>(link_->port());
+            return true;
+        }
         std::printf("[WARN] : %s\n", error.c_str());
         end_ = OnlineEnd::ConnectFailed;
         detail_.host = hosting_ ? std::string("*") : host_;
@@ -144,82 +142,246 @@ private:
         }
         std::fflush(stdout);
         const std::vector<std::string> addresses = hosting_ ? localAddresses() : std::vector<std::string>();
-        ScreenFrames frames(false);
-        while (!gQuitRequested) {
-            if (frames.begin()) {
-                link_->cancel();
-                end_ = OnlineEnd::Cancelled;
-                return false;
-            }
-            link_->poll(nowMs());
-            if (link_->state() == LinkState::Ready) return true;
-            if (link_->state() == LinkState::Failed) {
-                const LinkFailure& failure = link_->failure();
-                std::printf("[WARN] : %s\n", failure.message.c_str());
-                end_ = failure.reason;
-                fillDetail(failure);
-                return false;
-            }
-            frames.end([&](SDL_Renderer* renderer) {
+        bool leave = false, ready = false;
+        (void)runFrameLoop(screenMode(
+            false, leave,
+            [&] {
+                link_->poll(nowMs());
+                noteRefusal();
+                noteMapping();
+                if (link_->state() == LinkState::Ready) {
+                    ready = true;
+                    return false;
+                }
+                if (link_->state() == LinkState::Failed) {
+                    const LinkFailure& failure = link_->failure();
+                    std::printf("[WARN] : %s\n", failure.message.c_str());
+                    end_ = failure.reason;
+                    fillDetail(failure);
+                    return false;
+                }
+                return true;
+            },
+            [&](SDL_Renderer* renderer) {
                 if (hosting_) {
                     drawHostWaitingScreen(renderer, look_, addresses, link_->port());
+                    if (refusalsSeen_ > 0) drawHostRefusal(renderer, look_, refusal_, refusalDetail_);
+                    if (mapping_) {
+                        const MappingStatus status = mapping_->status();
+                        drawPortMapping(
+                            renderer, look_,
+                            status == MappingStatus::Mapped      ? 1
+                            : status == MappingStatus::NotMapped ? 2
+                                                                 : 0,
+                            mapping_->publicAddress(),
+                            status == MappingStatus::Mapped ? mapping_->publicPort() : link_->port());
+                    }
                 } else {
                     drawConnectingScreen(renderer, look_, host_, port_);
+                    const std::int64_t left = CONNECT_BUDGET_MS - link_->connectingForMs();
+                    drawConnectingProgress(renderer, look_, link_->attempt(),
+                                           static_cast<int>((left + 999) / 1000));
                 }
-            });
+            }));
+        if (ready) return true;
+        if (leave || gQuitRequested) {
+            link_->cancel();
+            end_ = OnlineEnd::Cancelled;
         }
         return false;
+    }
+
+    // The host refused a guest and goes on waiting: the log and the screen say why.
+    void noteRefusal() {
+        if (link_->refusals() == refusalsSeen_) return;
+        refusalsSeen_ = link_->refusals();
+        const LinkFailure& refusal = link_->lastRefusal();
+        refusal_ = refusal.reason;
+        refusalDetail_ = {};
+        addWhatDiffers(refusal, refusalDetail_);
+        std::printf("[WARN] : %s; still waiting for a player.\n", refusal.message.c_str());
+        std::fflush(stdout);
+    }
+
+    // The router's answer, once, in the log.
+    void noteMapping() {
+        if (!mapping_ || mappingReported_ || mapping_->status() == MappingStatus::Asking) return;
+        mappingReported_ = true;
+        if (mapping_->status() == MappingStatus::Mapped)
+            std::printf("[INFO] : port mapping: public address %s port %d\n",
+                        mapping_->publicAddress().c_str(), static_cast<int>(mapping_->publicPort()));
+        else
+            std::printf("[INFO] : port mapping: %s; forward UDP port %d to this machine by hand.\n",
+                        mapping_->how().c_str(), static_cast<int>(link_->port()));
+        std::fflush(stdout);
+    }
+
+    // What each side has where they differ, for the message.
+    static void addWhatDiffers(const LinkFailure& failure, OnlineEndDetail& detail) {
+        if (failure.reason == OnlineEnd::VersionRefused) {
+            detail.ourVersion = failure.ours;
+            detail.theirVersion = failure.theirs;
+        } else if (failure.reason == OnlineEnd::DataRefused) {
+            detail.ourData = failure.ours;
+            detail.theirData = failure.theirs;
+        }
     }
 
     void fillDetail(const LinkFailure& failure) {
         detail_.host = host_;
         detail_.port = port_;
-        if (failure.reason == OnlineEnd::VersionRefused) {
-            detail_.ourVersion = failure.ours;
-            detail_.theirVersion = failure.theirs;
-        } else if (failure.reason == OnlineEnd::DataRefused) {
-            detail_.ourData = failure.ours;
-            detail_.theirData = failure.theirs;
-        }
+        addWhatDiffers(failure, detail_);
     }
 
-    void playMatch() {
-        const HandshakeResult& start = link_->result();
-        matchLook_ = normalLook(start.look);  // the host's look on both sides: it changes the hits
-        std::printf("[INFO] : The online match begins: this side plays the %s fighter, input delay %d.\n",
-                    hosting_ ? "left" : "right", inputDelay_);
+    // One connected guest: the lobby, the match, and rematches while both choose them.
+    void playWithGuest() {
+        const HandshakeResult& handshake = link_->result();
+        split_ = std::make_unique<PacketSplit>(*link_, handshake.session);
+        std::uint32_t random = handshake.randomState;
+        for (std::uint32_t match = 0; !gQuitRequested; ++match) {
+            StartMessage start;
+            if (!runLobby(match, random, start)) break;
+            playMatch(handshake, start);
+            if (end_ != OnlineEnd::Finished || script_.active) break;
+            // The match's session goes on sending through the rematch's lobby (linger), so the
+            // other side can confirm the ending too.
+            random = randomState().value * 2654435761u + match + 1;  // the host's next; the guest's unused
+        }
+        lastSession_.reset();
+        lastGame_.reset();
+        split_.reset();
+    }
+
+    // The lobby before match `match` (after one: the rematch's); true with the match's start once
+    // both are ready, false when a side left, the link went or the window closed.
+    bool runLobby(std::uint32_t match, std::uint32_t random, StartMessage& start) {
+        LobbySettings settings;
+        settings.host = hosting_;
+        settings.session = link_->result().session;
+        settings.match = match;
+        settings.inputDelay = inputDelay_;
+        settings.delayChosen = delayChosen_;
+        settings.randomState = random;
+        OnlineLobby lobby(split_->lobbyView(), settings);
+        if (script_.active) lobby.setReady(true);  // a scripted side plays at once
+        const bool rematch = match > 0;
+        bool leave = false, started = false;
+        std::printf("[INFO] : The online lobby of match %u is open: Return or A when ready.\n",
+                    static_cast<unsigned>(match + 1));
         std::fflush(stdout);
+        FrameMode mode;
+        mode.whileHidden = WhileHidden::Draw;
+        resetOnlineScreenKeys();
+        mode.event = [&](const SDL_Event& event) {
+            if (onlineScreenLeaves(event, false)) leave = true;
+            if (event.type != SDL_KEYDOWN || event.key.repeat) return;
+            switch (event.key.keysym.scancode) {
+                case SDL_SCANCODE_LEFT:
+                case SDL_SCANCODE_KP_4:
+                    lobby.setInputDelay(lobby.inputDelay() - 1);
+                    break;
+                case SDL_SCANCODE_RIGHT:
+                case SDL_SCANCODE_KP_6:
+                    lobby.setInputDelay(lobby.inputDelay() + 1);
+                    break;
+                case SDL_SCANCODE_RETURN:
+                case SDL_SCANCODE_KP_ENTER:
+                case SDL_SCANCODE_SPACE:
+                    if (!(event.key.keysym.mod & KMOD_ALT)) lobby.setReady(!lobby.ready());
+                    break;
+                default:
+                    break;
+            }
+        };
+        mode.update = [&](double frameTime) {
+            refreshInputState();
+            const unsigned presses = takePadPresses(frameTime);
+            if ((presses & PadLeft) != 0) lobby.setInputDelay(lobby.inputDelay() - 1);
+            if ((presses & PadRight) != 0) lobby.setInputDelay(lobby.inputDelay() + 1);
+            if ((presses & PadSouth) != 0) lobby.setReady(!lobby.ready());
+            if ((presses & (PadEast | PadBack)) != 0) leave = true;
+            if (leave || gQuitRequested) return false;
+            const std::int64_t now = nowMs();
+            link_->poll(now);
+            if (lastSession_) lastSession_->linger(now);
+            lobby.update(now);
+            if (lobby.started()) {
+                started = true;
+                return false;
+            }
+            return !lobby.peerLeft() && lobby.silentForMs() <= PEER_SILENT_MS;
+        };
+        mode.draw = [&](SDL_Renderer* renderer) {
+            drawWindow(renderer, [&](SDL_Renderer* screen) {
+                LobbyView view;
+                view.rematch = rematch;
+                view.roundTripMs = lobby.roundTripMs();
+                view.suggestedDelay = lobby.suggestedDelay();
+                view.inputDelay = lobby.inputDelay();
+                view.ready = lobby.ready();
+                view.peerReady = lobby.peerReady();
+                drawLobbyScreen(screen, look_, view);
+            });
+        };
+        (void)runFrameLoop(mode);
+        if (started) {
+            start = lobby.start();
+            matchDelay_ = lobby.inputDelay();
+            if (lobby.roundTripMs() >= 0)
+                std::printf("[INFO] : Round trip %d ms, suggested input delay %d, playing with %d.\n",
+                            lobby.roundTripMs(), lobby.suggestedDelay(), matchDelay_);
+            return true;
+        }
+        if (leave || gQuitRequested) {
+            lobby.leave();
+            end_ = OnlineEnd::Cancelled;
+            std::printf("[INFO] : This side left the online lobby.\n");
+        } else {
+            end_ = lobby.peerLeft() ? OnlineEnd::PeerLeft : OnlineEnd::PeerSilent;
+            std::printf("[INFO] : The other side %s.\n",
+                        end_ == OnlineEnd::PeerLeft ? "left" : "went silent before the match");
+        }
+        std::fflush(stdout);
+        return false;
+    }
+
+    void playMatch(const HandshakeResult& handshake, const StartMessage& start) {
+        matchLook_ = normalLook(handshake.look);  // the host's look on both sides: it changes the hits
+        const int inputDelay = matchDelay_;
+        std::printf("[INFO] : The online match begins: this side plays the %s fighter, input delay %d.\n",
+                    hosting_ ? "left" : "right", inputDelay);
+        std::fflush(stdout);
+        end_ = OnlineEnd::None;
         gGameState = STATE_FIGHT;
         setRumbleRoute(hosting_ ? 0 : 1);
+        lastSession_.reset();
+        lastGame_.reset();
         startOnlineMatch(matchLook_, RandomState{start.randomState});
-        MatchRollbackGame game;
+        lastGame_ = std::make_unique<MatchRollbackGame>();
+        MatchRollbackGame& game = *lastGame_;
         SessionSettings settings;
         settings.side = hosting_ ? 0 : 1;
         settings.session = start.session;
-        settings.inputDelay = inputDelay_;
-        settings.firstStep = start.firstStep;
-        RollbackSession session(game, *link_, settings);
+        settings.inputDelay = inputDelay;
+        settings.firstStep = 0;
+        lastSession_ = std::make_unique<RollbackSession>(game, split_->matchView(), settings);
+        RollbackSession& session = *lastSession_;
         session.onConfirmedStep([](int, StepInput left, StepInput right) { recordOnlineStep(left, right); });
 
-        FrameClock clock;
-        bool escapeDown = false, showPanel = false;
+        bool escapeDown = false, showPanel = false, leave = false;
         std::int64_t scriptDoneAt = -1;
-        while (!gQuitRequested) {
-            clock.begin();
-            bool leave = false;
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                handleShellEvent(event, clock.windowEventSeen());
-                noteScreenshotKey(event);
-                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                    if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
-                    if (event.key.keysym.scancode == SDL_SCANCODE_F3) showPanel = !showPanel;
-                } else if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-                    leave = leave || escapeDown;
-                    escapeDown = false;
-                }
+        FrameMode mode;
+        mode.whileHidden = WhileHidden::Run;  // nothing to draw, but the match goes on
+        mode.event = [&](const SDL_Event& event) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
+                if (event.key.keysym.scancode == SDL_SCANCODE_F3) showPanel = !showPanel;
+            } else if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                leave = leave || escapeDown;
+                escapeDown = false;
             }
-            const double frameTime = clock.frameTime();
+        };
+        mode.update = [&](double frameTime) {
             refreshInputState();
             // Back leaves; the fire buttons (B among them) belong to the fight.
             if ((takePadPresses(frameTime) & PadBack) != 0) leave = true;
@@ -227,13 +389,13 @@ private:
                 session.leave();
                 end_ = OnlineEnd::Cancelled;
                 std::printf("[INFO] : This side left the online match.\n");
-                break;
+                return false;
             }
 
             const std::int64_t now = nowMs();
             link_->poll(now);
             const StepInput input = script_.active
-                                        ? script_.at(session.currentStep() + inputDelay_, settings.side)
+                                        ? script_.at(session.currentStep() + inputDelay, settings.side)
                                         : keyboardInput();
             session.update(now, input);
             game.makeLive();
@@ -242,13 +404,13 @@ private:
                 detail_.step = session.desyncStep();
                 if (end_ == OnlineEnd::PeerLeft && gLeaveFight) end_ = OnlineEnd::Finished;
                 reportEnd(session);
-                break;
+                return false;
             }
             // Only a confirmed ending counts: a predicted one may still be rolled back.
             if (gLeaveFight && session.confirmedStep() >= session.currentStep()) {
                 end_ = OnlineEnd::Finished;
                 reportEnd(session);
-                break;
+                return false;
             }
             if (script_.active) {
                 if (scriptDoneAt < 0 && session.confirmedStep() > script_.steps()) {
@@ -258,21 +420,23 @@ private:
                 if (scriptDoneAt >= 0 && now - scriptDoneAt > kScriptLingerMs) {
                     session.leave();
                     end_ = OnlineEnd::Cancelled;
-                    break;
+                    return false;
                 }
             }
-
-            if (isWindowActive()) {
-                present([&](SDL_Renderer* renderer) {
-                    drawFightScreen(renderer, matchLook_);
-                    if (showPanel) drawConnectionPanel(renderer, look_, session.stats());
-                });
-                clock.pace();
-            } else {
-                SDL_Delay(2);  // nothing to draw, but the match goes on
-            }
-            updateAudioFocus();
-        }
+            return true;
+        };
+        mode.draw = [&](SDL_Renderer* renderer) {
+            drawWindow(renderer, [&](SDL_Renderer* screen) {
+                drawFightScreen(screen, matchLook_);
+                if (showPanel) drawConnectionPanel(screen, look_, session.stats());
+                // Silence past the usual jitter: say so, with the seconds before it ends the match.
+                if (session.silentForMs() > kSilenceShownMs) {
+                    const std::int64_t left = PEER_SILENT_MS - session.silentForMs();
+                    drawWaitingForOther(screen, look_, static_cast<int>((left + 999) / 1000));
+                }
+            });
+        };
+        (void)runFrameLoop(mode);
         // The recording is written here, whatever ended the match: after a desync it holds both
         // streams as far as they were confirmed.
         game.makeLive();
@@ -318,14 +482,24 @@ private:
     }
 
     void showMessage() {
-        ScreenFrames frames(true);
-        while (!frames.begin()) {
-            if (link_) link_->poll(nowMs());
-            frames.end([&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); });
-        }
+        bool leave = false;
+        (void)runFrameLoop(screenMode(
+            true, leave,
+            [&] {
+                if (link_) link_->poll(nowMs());
+                return true;
+            },
+            [&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); }));
     }
 
     void closeLink() {
+        if (mapping_) {
+            const bool mapped = mapping_->status() == MappingStatus::Mapped;
+            mapping_->remove();
+            if (mapped) std::printf("[INFO] : port mapping removed.\n");
+            std::fflush(stdout);
+            mapping_.reset();
+        }
         if (!link_) return;
         link_->disconnect();
         // The link counts as closed at once; ENet still needs servicing to deliver the last packets.
@@ -341,15 +515,44 @@ private:
     const int port_;
     const std::string host_;
     const int inputDelay_;
-    const int look_;  // this side's look, for its own screens
+    const bool delayChosen_;
+    const bool portMapping_;  // a host asks the router to forward its port
+    std::unique_ptr<PortMapping> mapping_;
+    bool mappingReported_ = false;  // --input-delay: the lobby's suggestion does not replace it
+    int matchDelay_ = 0;            // the delay the lobby settled on
+    const int look_;                // this side's look, for its own screens
     int matchLook_ = 0;
     InputScript script_;
     std::unique_ptr<EnetLink> link_;
+    std::unique_ptr<PacketSplit> split_;            // the link shared by the lobby and the match
+    std::unique_ptr<MatchRollbackGame> lastGame_;   // the newest match's, kept for its session
+    std::unique_ptr<RollbackSession> lastSession_;  // lingers after a decided match
     OnlineEnd end_ = OnlineEnd::None;
     OnlineEndDetail detail_;
+    int refusalsSeen_ = 0;
+    OnlineEnd refusal_ = OnlineEnd::None;  // the newest guest the host refused, for its screen
+    OnlineEndDetail refusalDetail_;
 };
 
 }  // namespace
+
+CommandLine onlineCommandLine(bool host, int port, const std::string& address) {
+    CommandLine options;
+    if (host) {
+        options.hostPort = port;
+        return options;
+    }
+    std::string name, error;
+    std::uint16_t joinPort = DEFAULT_ONLINE_PORT;
+    if (splitHostPort(address, name, joinPort, error)) {
+        options.joinHost = name;
+        options.joinPort = joinPort;
+    } else {
+        std::printf("[WARN] : %s\n", error.c_str());
+        options.joinHost = address.empty() ? std::string("?") : address;
+    }
+    return options;
+}
 
 bool wantsOnlinePlay(const CommandLine& options) { return options.hostPort || !options.joinHost.empty(); }
 

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/frame_shots.h"
 #include "app/recording_file.h"
-#include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording_file.h"
 #include "fight/recording_store.h"
+#include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "input/player_inputs.h"
 #include "media/audio.h"
@@ -28,6 +28,10 @@ namespace {
 
 // Frames played between two pictures at most; beyond that the playback drops the time it owes.
 constexpr int kMostFramesPerPicture = 8 * PLAYBACK_FAST_SPEED;
+// Frames that hold no time (after a window event) played between two pictures at most besides
+// those: they are not paced, and cost no drawing, so a recording of nothing but such frames is
+// over in moments instead of playing its frames at the window's rate.
+constexpr int kMostTimelessFramesPerPicture = 4096;
 // Seconds the last picture stays before the game quits.
 constexpr double kHoldAtEnd = 1.0;
 
@@ -117,28 +121,25 @@ void runRecordingPlayback() {
     PlaybackPacer pacer;
     bool paused = false, fast = false, stopped = false;
     double held = 0.0;
-    FrameClock clock;
+    int played = 0, timeless = 0;
+    bool drawn = false;
     setTitle(paused, fast);
-    while (!gQuitRequested && !stopped && held < kHoldAtEnd) {
-        waitWhileInactive();
-        clock.begin();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock.windowEventSeen());
-            noteScreenshotKey(event);
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
-                    paused = !paused;
-                    pacer.reset();
-                    setTitle(paused, fast);
-                }
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) stopped = true;
-            } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-                const SDL_Point mouse = logicalMousePosition();
-                if (pointInRect(mouse.x, mouse.y, FIGHT_MENU_BUTTON)) stopped = true;
+    FrameMode mode;
+    mode.running = [&] { return !stopped && held < kHoldAtEnd; };
+    mode.event = [&](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+                paused = !paused;
+                pacer.reset();
+                setTitle(paused, fast);
             }
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) stopped = true;
+        } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            const SDL_Point mouse = logicalMousePosition();
+            if (pointInRect(mouse.x, mouse.y, FIGHT_MENU_BUTTON)) stopped = true;
         }
-        const double realSeconds = clock.frameTime();
+    };
+    mode.update = [&](double realSeconds) {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         const bool nowFast = keys && keys[SDL_SCANCODE_RIGHT];
         if (nowFast != fast) {
@@ -146,29 +147,33 @@ void runRecordingPlayback() {
             setTitle(paused, fast);
         }
         if (playback.done()) held += realSeconds;
-        if (!isWindowActive()) {
-            updateAudioFocus();
-            continue;
-        }
-        int played = 0;
+        played = timeless = 0;
+        drawn = false;
         if (!paused && !stopped) {
             pacer.add(realSeconds, fast ? PLAYBACK_FAST_SPEED : 1);
-            // Every frame is drawn after its update, as in the game: the hit tests read the last drawing.
-            while (played < kMostFramesPerPicture && !playback.done() &&
-                   pacer.take(playback.nextFrameTime())) {
+            // Every frame that holds time is drawn after its update, as in the game; one that holds
+            // none is shown by the next picture (its step notes the placement the hit tests read).
+            while (played < kMostFramesPerPicture && timeless < kMostTimelessFramesPerPicture &&
+                   !playback.done() && pacer.take(playback.nextFrameTime())) {
+                const bool holdsTime = playback.nextFrameTime() > 0.0;
                 playback.step();
-                drawPicture();
-                shootMatchFrame(playback.framesPlayed());
-                ++played;
+                drawn = holdsTime || matchFrameShotWanted(playback.framesPlayed());
+                if (drawn) {
+                    drawPicture();
+                    shootMatchFrame(playback.framesPlayed());
+                }
+                ++(holdsTime ? played : timeless);
             }
             if (played == kMostFramesPerPicture) pacer.reset();
         }
-        if (played == 0) drawPicture();
-        takePendingScreenshot(gRenderer);
-        SDL_RenderPresent(gRenderer);
-        clock.pace();
-        updateAudioFocus();
-    }
+        return true;
+    };
+    // Paused, between two recorded frames or held at the end, the picture stands.
+    mode.changed = [&] { return played + timeless > 0; };
+    mode.draw = [&](SDL_Renderer*) {
+        if (!drawn) drawPicture();  // else the last frame's drawing is on the window
+    };
+    (void)runFrameLoop(mode);
 
     const long total = static_cast<long>(recording.frames.size());
     if (playback.framesPlayed() < total && !playback.done()) {
@@ -204,6 +209,10 @@ bool RecordingPlayback::step() {
     const RecordedFrame& frame = recording_.frames[static_cast<std::size_t>(played_)];
     setPlaybackInputs(frame.inputs[0], frame.inputs[1]);
     updateFight(recording_.look, frame.dt);
+    // Where the fighters stand, as a drawing would note it for the next frame's hit tests: a frame
+    // the window does not show then needs no drawing.
+    if (gFighters[0] && gFighters[1])
+        for (Karateka* fighter : gFighters) fighter->place(recording_.look);
     ++played_;
     return true;
 }

@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 #include <physfs.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 
 namespace {
@@ -32,6 +36,67 @@ SDL_Surface* readLogicalScreen(SDL_Renderer* renderer, SDL_Texture* logicalScree
     if (read) return surface;
     SDL_FreeSurface(surface);
     return nullptr;
+}
+
+// An SDL stream that appends what is written to a string (and reads nothing).
+size_t appendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(stream->hidden.unknown.data1);
+    try {
+        out->append(static_cast<const char*>(data), size * count);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return count;
+}
+
+Sint64 stringSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(static_cast<std::string*>(stream->hidden.unknown.data1)->size());
+}
+
+Sint64 stringSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    // The writer only asks where it is; the end is the only place it can be.
+    if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("the PNG stream cannot seek");
+    return stringSize(stream);
+}
+
+int closeStringStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+// The surface as PNG bytes; false with SDL's error set.
+bool encodePng(SDL_Surface* surface, std::string& png) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return false;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = stringSize;
+    stream->seek = stringSeek;
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = appendToString;
+    stream->close = closeStringStream;
+    stream->hidden.unknown.data1 = &png;
+    const bool saved = IMG_SavePNG_RW(surface, stream, 0) == 0;
+    SDL_RWclose(stream);
+    return saved && !png.empty();
+}
+
+// Every byte written and the file closed, each step checked; why says which one failed.
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& why) {
+    FileHandle file = createRegularFile(path);
+    if (!file) {
+        why = std::string("it cannot be created: ") + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    if (!writeAll(file, bytes.data(), bytes.size())) {
+        why = std::string("it could not be written whole: ") + (errno ? std::strerror(errno) : "no room");
+        return false;
+    }
+    if (!file.close()) {
+        why = std::string("it could not be closed: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -77,11 +142,19 @@ std::string saveScreenshot(SDL_Renderer* renderer, SDL_Texture* logicalScreen, c
         warn(std::string("the screen could not be read: ") + SDL_GetError());
         return std::string();
     }
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    // Encoded in memory first: the library's own file writer does not report a short write or
+    // a failed close, so a full disk left an empty or cut picture that was called saved.
+    std::string png;
+    const bool encoded = encodePng(surface, png);
     SDL_FreeSurface(surface);
-    if (!written) {
-        fs::remove(fs::path(path), error);
+    if (!encoded) {
         warn(path + ": " + SDL_GetError());
+        return std::string();
+    }
+    std::string why;
+    if (!writeWholeFile(path, png, why)) {
+        fs::remove(fs::path(path), error);
+        warn(path + ": " + why);
         return std::string();
     }
     std::printf("[INFO] : Screenshot saved to %s\n", path.c_str());

@@ -13,13 +13,12 @@
 
 #include "app/command_line.h"
 #include "app/data_lookup.h"
-#include "app/frame_pacing.h"
+#include "app/frame_loop.h"
 #include "app/frame_shots.h"
 #include "app/intro_movie.h"
 #include "app/loading_screen.h"
 #include "app/online_play.h"
 #include "app/recording_playback.h"
-#include "app/screenshot.h"
 #include "app/shell_internal.h"
 #include "app/world_scores.h"
 #include "fight/fight_resources.h"
@@ -27,6 +26,7 @@
 #include "fighters/animation_catalogue.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
+#include "frontend/online_menu.h"
 #include "input/input.h"
 #include "input/key_bindings.h"
 #include "input/pad_bindings.h"
@@ -58,6 +58,8 @@ const char* const kOrganisation = "Quillmark";
 const char* const kApplication = "Senvaro";
 const char* const kTitle = "Senvaro";
 constexpr double kMaxFrameTime = 0.1;
+// The data folder asked for (--data-dir or SENVARO_DATA_DIR), where a pad mappings file may lie too.
+std::string gAskedDataFolder;
 
 // The last PhysicsFS error text, or null when there is none.
 const char* lastPhysfsError() {
@@ -131,6 +133,9 @@ int startLibraries(const std::string& dataDir, std::string& introPath) {
     }
     const std::vector<DataPlace> places =
         dataPlaces(workingDirectory(), dataDir, std::getenv("SENVARO_DATA_DIR"), programDirectory());
+    gAskedDataFolder.clear();
+    for (const DataPlace& place : places)
+        if (place.asked) gAskedDataFolder = place.folder;
     bool archiveInWorkingDir = false;
     const int code = mountGameData(places, archiveInWorkingDir);
     introPath = introMoviePath(places, archiveInWorkingDir);
@@ -175,34 +180,29 @@ int openWindow() {
 }
 
 void runMainLoop() {
-    FrameClock clock;
-    if (gQuitRequested) return;
-    do {
-        waitWhileInactive();
-        clock.begin();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handleShellEvent(event, clock.windowEventSeen());
-            noteScreenshotKey(event);
-            handleFrontEndEvent(event);
+    FrameMode mode;
+    mode.event = handleFrontEndEvent;
+    mode.update = [](double frameTime) {
+        if (hasInputFocus()) {
+            updateFrontEnd(frameTime);
+            refreshInputState();
         }
-        const double frameTime = clock.frameTime();
-        if (isWindowActive()) {
-            if (hasInputFocus()) {
-                updateFrontEnd(frameTime);
-                refreshInputState();
-            }
-            noteWorldScoresFrame();
-            SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-            SDL_RenderClear(gRenderer);
-            drawFrame(gRenderer);
-            shootMatchFrame(recordedMatchFrames());
-            takePendingScreenshot(gRenderer);
-            SDL_RenderPresent(gRenderer);
-            clock.pace();
-        }
-        updateAudioFocus();
-    } while (!gQuitRequested);
+        noteWorldScoresFrame();
+        return !gOnlineRequest.pending;  // the online page asked to host or join
+    };
+    mode.changed = frontEndPictureChanged;
+    mode.draw = [](SDL_Renderer* renderer) {
+        drawWindow(renderer, drawFrontEnd);
+        shootMatchFrame(recordedMatchFrames());
+    };
+    for (;;) {
+        (void)runFrameLoop(mode);
+        if (!gOnlineRequest.pending || gQuitRequested) break;
+        const OnlineRequest request = gOnlineRequest;
+        gOnlineRequest.pending = false;
+        runOnlinePlay(onlineCommandLine(request.host, request.port, request.address));
+        if (!gQuitRequested) gGameState = STATE_ONLINE;  // back to the online page
+    }
 }
 
 // The same closing steps for every path, normal or failed.
@@ -347,7 +347,7 @@ void loadAllResources() {
     drawLoadingProgress(0.8);
     loadHighscores();
     drawLoadingProgress(1.0);
-    loadPadMappings();
+    loadPadMappings(gAskedDataFolder);
     openJoysticks();
     loadKeyBindings();
     loadPadSettings();
@@ -411,7 +411,10 @@ int gameMain(int argc, char** argv) {
     if (playback) {
         runRecordingPlayback();
     } else {
-        if (online) runOnlinePlay(options);
+        if (online) {
+            runOnlinePlay(options);
+            gGameState = STATE_ONLINE;  // the same screens as from the menu
+        }
         const std::string scoresServer =
             options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
         if (!scoresServer.empty())

@@ -168,11 +168,11 @@ bool readWorldRow(const nlohmann::json& j, WorldRow& row) {
         !belt->is_number_integer())
         return false;
     const long long r = rank->get<long long>(), s = score->get<long long>(), b = belt->get<long long>();
-    if (r < 1 || r > 999999999 || s < 0 || s > 9999999999LL || b < 0 || b >= BELT_COUNT) return false;
+    if (r < 1 || r > 999999999 || s < 0 || s > 2147483647 || b < 0 || b >= BELT_COUNT) return false;
     row.rank = static_cast<int>(r);
     row.name = latin1Name(name->get<std::string>());
     if (row.name.empty()) row.name = "---";
-    row.score = s;
+    row.score = static_cast<int>(s);
     row.belt = static_cast<int>(b);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fight/fight_state.h"
+#include "fight/match_pause.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
 #include "settings/game_settings.h"
@@ -56,6 +57,7 @@ void loadMenuButton() {
 }
 
 void releaseFightResources() {
+    releasePauseTitle();
     FightResources& r = gFightResources;
     for (int look = 0; look < 2; ++look) {
         destroyTexture(r.barFrame[look]);

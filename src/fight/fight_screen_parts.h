@@ -11,14 +11,7 @@
 #include "text/text_layout.h"
 
 // One text of the status bar as drawn in the main pass (the shadow pass moves it by 1, 1).
-struct StatusText {
-    const BitmapFont* font;
-    std::wstring text;
-    SDL_Rect rect;
-    int flags;
-    int size;
-    TextColour colour;
-};
+using StatusText = ShownText;
 
 // The balls of a ball round or the fragments and bombs of a bomb round, with reflections.
 void drawBonusObjects(SDL_Renderer* renderer, int look);

@@ -7,6 +7,7 @@
 #include "input/game_controllers.h"
 #include "input/pad_bindings.h"
 #include "media/audio.h"
+#include "media/texture_pair.h"
 #include "platform/look.h"
 #include "settings/game_settings.h"
 #include "text/control_words.h"
@@ -23,9 +24,26 @@ constexpr SDL_Rect kTitle = {110, 138, 420, 56};
 constexpr SDL_Rect kGoOn = {110, 202, 420, 24};
 constexpr SDL_Rect kLeave = {110, 230, 420, 24};
 constexpr int kTitleHeight = 44;
+constexpr int kMargin = 12;  // between the lines and the panel's border
 constexpr TextColour kWhite = {255, 255, 255, 255};
 constexpr TextColour kGold = {255, 214, 90, 255};
 constexpr TextColour kShadow = {0, 0, 0, 160};
+
+// The title picture of the language last drawn, loaded when first needed.
+SDL_Texture* gTitlePicture[2] = {};
+std::string gTitleLanguage;
+bool gTitleLoaded = false;
+
+SDL_Texture* titlePicture(int look, const std::string& language) {
+    if (!gTitleLoaded || gTitleLanguage != language) {
+        destroyTexturePair(gTitlePicture);
+        const std::string folder = "menu/" + language + "/";
+        loadTexturePair(gTitlePicture, folder + "pause_titel.png", folder + "pause_titel_16bit.png");
+        gTitleLanguage = language;
+        gTitleLoaded = true;
+    }
+    return gTitlePicture[look];
+}
 
 bool isPauseKey(SDL_Scancode code) { return code == SDL_SCANCODE_P || code == SDL_SCANCODE_PAUSE; }
 
@@ -79,13 +97,41 @@ void drawPauseOverlay(SDL_Renderer* renderer, int look) {
     SDL_RenderDrawRect(renderer, &kPanel);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 
-    const Words& words = wordsFor(languageSetting());
-    const BitmapFont* font = gFightResources.font18[look];
-    const int centred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
-    drawTextWithShadow(font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold, kShadow);
+    // The title as a picture in the screen titles' face; the font's title when it is missing.
+    const std::string language = languageSetting();
+    SDL_Texture* title = titlePicture(look, language);
+    if (title) SDL_RenderCopy(renderer, title, nullptr, &kTitle);
+    const std::vector<ShownText> texts = pauseTexts(look, language);
+    for (size_t i = title ? 1 : 0; i < texts.size(); ++i) {
+        const ShownText& t = texts[i];
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
+    }
+}
+
+void releasePauseTitle() {
+    destroyTexturePair(gTitlePicture);
+    gTitleLoaded = false;
+}
+
+std::vector<ShownText> pauseTexts(int look, const std::string& language) {
+    look = normalLook(look);
+    const Words& words = wordsFor(language);
+    const FightResources& r = gFightResources;
     // After a pad was used last, the lines name that pad's own buttons.
     std::wstring goOn = words.pauseGoOn, leave = words.pauseLeave;
-    if (!keyboardUsedLast()) padPauseLines(languageSetting(), goOn, leave);
-    drawTextWithShadow(font, goOn, kGoOn, centred, -1, kWhite, kShadow);
-    drawTextWithShadow(font, leave, kLeave, centred, -1, kWhite, kShadow);
+    if (!keyboardUsedLast()) padPauseLines(language, goOn, leave);
+    const BitmapFont* font = r.font18[look];
+    const int centred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
+    // The two lines share a face: the largest of the fight's in which both stay inside the
+    // panel's margin.
+    const int room = kPanel.w - 2 * kMargin;
+    const BitmapFont* face = fittingFont({font, r.font16[look], r.font12[look]}, goOn.c_str(), room);
+    const BitmapFont* leaveFace = fittingFont({font, r.font16[look], r.font12[look]}, leave.c_str(), room);
+    for (const BitmapFont* f : {r.font16[look], r.font12[look]})
+        if (f && (f == face || f == leaveFace)) face = f;  // the smaller of the two
+    auto line = [&](const std::wstring& text, const SDL_Rect& rect) {
+        return ShownText{face, text, rect, centred, -1, kWhite};
+    };
+    return {ShownText{font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold},
+            line(goOn, kGoOn), line(leave, kLeave)};
 }

@@ -6,6 +6,11 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
+#include "text/text_layout.h"
+
 // The match stands still: fighters, referee and messages, bout timer, bonus objects, fades and
 // pop-ups (the fight's update returns at once) and the sound effects.
 extern bool gMatchPaused;
@@ -16,6 +21,11 @@ void setMatchPaused(bool paused);
 void handlePauseEvent(const SDL_Event& event);
 // While paused: holds every sound channel, also those started or resumed since the last frame.
 void holdPausedSounds();
+// The overlay's texts: the title (drawn from its picture when that loaded), then the lines to go on and to
+// leave, each in the largest of the fight's faces that keeps it inside the panel.
+[[nodiscard]] std::vector<ShownText> pauseTexts(int look, const std::string& language);
+// Frees the title picture (it loads again when next drawn).
+void releasePauseTitle();
 // The dimmed screen with "PAUSE" and the two lines in the current language, in the look's font.
 void drawPauseOverlay(SDL_Renderer* renderer, int look);
 // The pause overlay's two lines for the pad used last (by its type: START or OPTIONS or +, BACK

@@ -41,14 +41,25 @@ bool validChecksum(const std::string& w) {
     return w == "none" || (w.size() == 14 && w.compare(0, 6, "crc32:") == 0 && allOf(w, 6, 8, isLowerHex));
 }
 
-// "YYYY-MM-DD" and "HH:MM:SS": digits where digits go, the separators where they go.
+// Two digits at from as a number.
+int twoDigits(const std::string& w, std::size_t from) { return (w[from] - '0') * 10 + (w[from + 1] - '0'); }
+
+// "YYYY-MM-DD" and "HH:MM:SS": digits where digits go, the separators where they go, and a day
+// the calendar has (a leap second, 60, as the system clock may stamp one).
 bool validStamp(const std::string& w, char separator) {
     if (w.size() != (separator == '-' ? 10u : 8u)) return false;
     for (std::size_t i = 0; i < w.size(); ++i) {
         const bool gap = separator == '-' ? (i == 4 || i == 7) : (i == 2 || i == 5);
         if (gap ? w[i] != separator : !std::isdigit(static_cast<unsigned char>(w[i]))) return false;
     }
-    return true;
+    if (separator == ':') return twoDigits(w, 0) <= 23 && twoDigits(w, 3) <= 59 && twoDigits(w, 6) <= 60;
+    const int year = twoDigits(w, 0) * 100 + twoDigits(w, 2);
+    const int month = twoDigits(w, 5);
+    const int day = twoDigits(w, 8);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return false;
+    return day >= 1 && day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 bool readPair(const std::vector<std::string>& w, long low, long high, int (&out)[2]) {
@@ -63,10 +74,14 @@ std::string pairWords(const int (&values)[2]) {
     return std::to_string(values[0]) + " " + std::to_string(values[1]);
 }
 
+// The most words any line of the format holds (a frame line); a longer line is refused at the
+// word after these, however long it is.
+constexpr std::size_t kMostWords = 4;
+
 // The reader's walk through the fixed lines; every step names the line it stopped at.
 class Reader {
 public:
-    Reader(const std::string& text, std::string& error) : in_(text), error_(error) {}
+    Reader(const std::string& text, std::string& error) : in_(text, kMostWords), error_(error) {}
 
     // The next meaningful line; false at the end. A last line without its line end is where a
     // cut file stops, refused at once: its last word may be cut too.
@@ -196,6 +211,26 @@ std::string formatMatchRecording(const MatchRecording& recording) {
     out += std::string("ended-by ") + matchEndWord(recording.result.end) + "\n";
     for (const std::string& line : matchResultLines(recording.result)) out += line + "\n";
     return out;
+}
+
+bool readRecordingStamp(const std::string& head, std::string& recordedAt) {
+    RecordedLineReader in(head, kMostWords);
+    if (!in.next() || !in.lineEnded()) return false;
+    long format = 0;
+    const std::vector<std::string>& first = in.words();
+    if (first.size() != 2 || first[0] != MATCH_RECORDING_MAGIC ||
+        !readRecordedNumber(first[1], 0, 1000000, format))
+        return false;
+    // The header lines up to the frames; a cut last line may be a cut stamp.
+    while (in.next() && in.lineEnded()) {
+        const std::vector<std::string>& w = in.words();
+        if (w[0] == RECORDED_FRAMES_WORD) return false;
+        if (w[0] != "recorded") continue;
+        if (w.size() != 3 || !validStamp(w[1], '-') || !validStamp(w[2], ':')) return false;
+        recordedAt = w[1] + " " + w[2];
+        return true;
+    }
+    return false;
 }
 
 RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNeeds& needs,

@@ -21,6 +21,7 @@
 // lines come in this order; anything else is refused with its line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ enum class RecordingRefusal {
 // MATCH_RECORDING_MAX_FRAMES.
 [[nodiscard]] RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNeeds& needs,
                                                    MatchRecording& recording, std::string& error);
+// Bytes at the start of a recording that hold its "recorded" line: a recording of this game has
+// it within its first 200 bytes; a header that needs more counts as undated.
+constexpr std::size_t RECORDING_HEAD_BYTES = 1024;
+// The start time a recording names, "YYYY-MM-DD HH:MM:SS", from its first bytes (the head): the
+// "recorded" line of the header, a whole line with a day of the calendar, of a file that opens
+// as a match recording of any format number. False when it has none or it cannot be trusted.
+[[nodiscard]] bool readRecordingStamp(const std::string& head, std::string& recordedAt);
 // The result lines as written (without ended-by), the shape messages and tests compare.
 [[nodiscard]] std::vector<std::string> matchResultLines(const MatchResult& result);
 // The word of a way of ending.

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "fight/match_recording.h"
+#include "fight/match_recording_file.h"
+#include "platform/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -18,15 +20,13 @@ namespace {
 
 const char* kindWord(bool vsComputer) { return vsComputer ? "computer" : "two-players"; }
 
-// The order of two recording names: by their time stamp, then by the number after the kind.
+// The number after the kind in a recording's name, which orders files of the same second.
 struct NameKey {
-    std::string stamp;
     long taken = 1;
 };
 
 NameKey keyOf(const std::string& name) {
     NameKey key;
-    key.stamp = name.substr(0, 19);
     const std::size_t dash = name.rfind('-');
     const std::size_t dot = name.rfind('.');
     if (dash != std::string::npos && dash > 19 && dot > dash &&
@@ -34,6 +34,22 @@ NameKey keyOf(const std::string& name) {
         key.taken = std::strtol(name.c_str() + dash + 1, nullptr, 10);
     return key;
 }
+
+// The time written inside the file, read from its head only; "" when it cannot be read. A FIFO
+// or device under a recording's name is not waited on.
+std::string stampInside(const std::string& path) {
+    FileKind kind = FileKind::Missing;
+    const FileHandle file = openRegularFile(path, kind);
+    std::vector<char> head;
+    bool more = false;
+    std::string recordedAt;
+    if (!file || !readUpTo(file, RECORDING_HEAD_BYTES, head, more)) return recordedAt;
+    if (!readRecordingStamp(std::string(head.begin(), head.end()), recordedAt)) recordedAt.clear();
+    return recordedAt;
+}
+
+// The place of the player's keep marker: no recording is marked kept yet.
+bool isKeptRecording(const StoredRecording&) { return false; }
 
 void warn(const std::string& what) {
     std::printf("[WARN] : Could not write the match recording: %s\n", what.c_str());
@@ -81,20 +97,59 @@ std::string recordingsFolder() {
     return (fs::path(writeDir) / RECORDINGS_FOLDER).string();
 }
 
-std::vector<std::string> listRecordings(const std::string& folder) {
-    std::vector<std::string> names;
+std::vector<StoredRecording> storedRecordings(const std::string& folder) {
+    std::vector<StoredRecording> found;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (isRecordingFileName(name) && it->is_regular_file(error)) names.push_back(name);
+        if (!isRecordingFileName(name) || !it->is_regular_file(error)) continue;
+        StoredRecording entry;
+        entry.name = name;
+        entry.recordedAt = stampInside(it->path().string());
+        entry.kept = isKeptRecording(entry);
+        found.push_back(std::move(entry));
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const NameKey ka = keyOf(a), kb = keyOf(b);
-        if (ka.stamp != kb.stamp) return ka.stamp < kb.stamp;
+    std::sort(found.begin(), found.end(), [](const StoredRecording& a, const StoredRecording& b) {
+        if (a.recordedAt != b.recordedAt) return a.recordedAt < b.recordedAt;
+        const NameKey ka = keyOf(a.name), kb = keyOf(b.name);
         if (ka.taken != kb.taken) return ka.taken < kb.taken;
-        return a < b;
+        return a.name < b.name;
     });
+    return found;
+}
+
+std::vector<std::string> listRecordings(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const StoredRecording& entry : storedRecordings(folder)) names.push_back(entry.name);
     return names;
+}
+
+std::vector<std::string> pruneRecordings(const std::string& folder, const std::string& justWritten) {
+    // Only dated, unkept files other than the new one may go; the new one takes one place.
+    std::vector<std::string> candidates;
+    std::size_t room = RECORDINGS_KEPT;
+    for (const StoredRecording& entry : storedRecordings(folder)) {
+        if (entry.name == justWritten) {
+            --room;
+        } else if (!entry.recordedAt.empty() && !entry.kept) {
+            candidates.push_back(entry.name);
+        }
+    }
+    std::vector<std::string> deleted;
+    for (std::size_t i = 0; i + room < candidates.size(); ++i) {
+        std::error_code error;
+        if (fs::remove(fs::path(folder) / candidates[i], error)) deleted.push_back(candidates[i]);
+        if (error)
+            std::printf("[WARN] : Could not delete the old match recording %s: %s\n", candidates[i].c_str(),
+                        error.message().c_str());
+    }
+    if (!deleted.empty()) {
+        std::string names;
+        for (const std::string& name : deleted) names += (names.empty() ? "" : ", ") + name;
+        std::printf("[INFO] : Deleted %zu old match recording%s beyond the newest %d: %s\n", deleted.size(),
+                    deleted.size() == 1 ? "" : "s", RECORDINGS_KEPT, names.c_str());
+    }
+    return deleted;
 }
 
 bool storeMatchRecording(const MatchRecording& recording, const std::string& text, std::string& path) {
@@ -134,8 +189,6 @@ bool storeMatchRecording(const MatchRecording& recording, const std::string& tex
         path.clear();
         return false;
     }
-    const std::vector<std::string> names = listRecordings(folder);
-    for (std::size_t i = 0; i + RECORDINGS_KEPT < names.size(); ++i)
-        fs::remove(fs::path(folder) / names[i], error);
+    (void)pruneRecordings(folder, fs::path(path).filename().string());
     return true;
 }

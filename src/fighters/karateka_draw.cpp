@@ -53,8 +53,19 @@ void drawShield(SDL_Renderer* renderer, const Karateka& k, double floorReflects)
     const bool holding = k.bonusKind == BonusBalls && isShieldMove(k.move);
     if (!holding) return;
     const SDL_Rect shield = k.shieldRect();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    // A lacquered stave round the rectangle the balls meet: a dark rim a pixel outside it, red
+    // lacquer, a gold band down the middle and gold caps, so it reads as a held shield.
+    const SDL_Rect rim = {shield.x - 1, shield.y - 1, shield.w + 2, shield.h + 2};
+    SDL_SetRenderDrawColor(renderer, 24, 8, 8, 255);
+    SDL_RenderFillRect(renderer, &rim);
+    SDL_SetRenderDrawColor(renderer, 150, 32, 28, 255);
     SDL_RenderFillRect(renderer, &shield);
+    SDL_SetRenderDrawColor(renderer, 214, 168, 70, 255);
+    const SDL_Rect band = {shield.x + shield.w / 2 - 1, shield.y + 3, 1, std::max(0, shield.h - 6)};
+    SDL_RenderFillRect(renderer, &band);
+    const SDL_Rect caps[2] = {{shield.x, shield.y, shield.w, 2},
+                              {shield.x, shield.y + shield.h - 2, shield.w, 2}};
+    SDL_RenderFillRects(renderer, caps, 2);
     const double s = 1.0 - floorReflects;
     const int h = truncToPixel(shield.h * s);
     const SDL_Rect reflection = {shield.x, truncToPixel(360 - (shield.y - 360) * s) - h, shield.w, h};

@@ -1,6 +1,8 @@
 // The front end's state machine: events, the per-frame update and drawing by state.
 #include "frontend/front_end.h"
 
+#include "frontend/online_menu.h"
+
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match.h"
@@ -39,6 +41,33 @@ namespace {
 // Escape ends a running match when it is released.
 constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 
+// What the picture of a still screen depends on beyond the events that change it: the state
+// (a match ends by itself), the pause, the name entry's cursor; and whether the last update took
+// pad presses (the pads are polled: they send no events).
+struct StillPicture {
+    GameState state = STATE_MAIN_MENU;
+    bool paused = false;
+    bool naming = false;
+    bool cursorShown = false;
+
+    bool operator==(const StillPicture& other) const {
+        return state == other.state && paused == other.paused && naming == other.naming &&
+               cursorShown == other.cursorShown;
+    }
+};
+
+StillPicture gShownPicture;
+bool gPadsPressed = false;
+
+StillPicture stillPicture() {
+    StillPicture picture;
+    picture.state = gGameState;
+    picture.paused = gMatchPaused;
+    picture.naming = gNameEntryActive;
+    picture.cursorShown = cursorShown();
+    return picture;
+}
+
 // The click targets of the current screen; true when one was hit.
 bool clickCurrentScreen() {
     switch (gGameState) {
@@ -62,6 +91,10 @@ bool clickCurrentScreen() {
             return clickMoreOptionsScreen();
         case STATE_SIDES:
             return clickSidesScreen();
+        case STATE_ONLINE:
+            return clickOnlineMenu();
+        case STATE_ONLINE_JOIN:
+            return clickOnlineJoin();
         default:
             return false;
     }
@@ -109,6 +142,12 @@ void initFrontEnd() {
 }
 
 void handleFrontEndEvent(const SDL_Event& event) {
+    if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
+    if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
+        event.key.keysym.scancode == kEscapeScancode) {
+        gGameState = STATE_MAIN_MENU;
+        return;
+    }
     if (gGameState == STATE_FIGHT && event.type != SDL_KEYUP) {
         handleFightEvent(event);
         handlePauseEvent(event);
@@ -146,10 +185,17 @@ void updateFrontEnd(double frameTime) {
     holdPadSlots(gGameState == STATE_FIGHT);
     const bool padLost = takeLostPad();
     // A pad control waiting for its button takes the frame's pad presses.
-    if (gGameState == STATE_PAD_CONTROLS && updatePadControlsWait()) {
-        (void)takePadPresses(frameTime);
+    const bool padWait = gGameState == STATE_PAD_CONTROLS && updatePadControlsWait();
+    const unsigned presses = takePadPresses(frameTime);
+    gPadsPressed = presses != 0;
+    if (padWait) {
+        // the wait has bound the button
+    } else if (gGameState == STATE_ONLINE_JOIN) {
+        handleOnlineJoinPad(presses);
+    } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
+        gGameState = STATE_MAIN_MENU;
     } else {
-        handlePadPresses(takePadPresses(frameTime));
+        handlePadPresses(presses);
     }
     if (gGameState == STATE_SIDES) updateSidesScreen(frameTime);
     if (gGameState == STATE_FIGHT) {
@@ -161,6 +207,16 @@ void updateFrontEnd(double frameTime) {
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
     }
     updateReadAloud();
+}
+
+bool cursorShown() { return gNameEntryActive && gCursorBlink < 0.5; }
+
+bool frontEndPictureChanged() {
+    const StillPicture now = stillPicture();
+    const bool moving = gGameState == STATE_FIGHT && !gMatchPaused;
+    const bool changed = moving || gPadsPressed || !(now == gShownPicture);
+    gShownPicture = now;
+    return changed;
 }
 
 void finishMatch() {
@@ -215,6 +271,12 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_SIDES:
             drawSidesScreen(renderer, look, languageSetting());
+            break;
+        case STATE_ONLINE:
+            drawOnlineMenu(renderer, look);
+            break;
+        case STATE_ONLINE_JOIN:
+            drawOnlineJoin(renderer, look);
             break;
     }
 }

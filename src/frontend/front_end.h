@@ -17,7 +17,9 @@ enum GameState : int {
     STATE_MORE_OPTIONS = 8,  // the options' second page
     STATE_PAD_CONTROLS = 9,  // the controls screen's pad page
     STATE_SIDES = 10,        // the side choice before a two-player match with a pad connected
-    STATE_WORLD_HIGHSCORE = 11,  // the highscore screen's WORLD page
+    STATE_ONLINE = 11,       // the online page: host or join
+    STATE_ONLINE_JOIN = 12,  // typing the host's address
+    STATE_WORLD_HIGHSCORE = 13,  // the highscore screen's WORLD page
 };
 // One past the highest state.
 constexpr int GAME_STATE_COUNT = STATE_WORLD_HIGHSCORE + 1;
@@ -50,6 +52,12 @@ void initFrontEnd();
 void handleFrontEndEvent(const SDL_Event& event);
 // One frame of game logic, with the pad buttons pressed since the last frame.
 void updateFrontEnd(double frameTime);
+// True when the picture drawFrontEnd would draw is no longer the one last asked about: a running
+// match, a pad press, the state, the pause or the name entry's cursor changed. Events are the
+// loop's to count (every one may change the picture). Notes the present picture as shown.
+[[nodiscard]] bool frontEndPictureChanged();
+// True while the name entry shows its cursor (it blinks with gCursorBlink).
+[[nodiscard]] bool cursorShown();
 // Leaves the match: into the name entry when the result enters the table, else to the main menu.
 void finishMatch();
 // Draws the current state in 640 x 400 coordinates.

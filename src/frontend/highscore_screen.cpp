@@ -16,6 +16,8 @@
 #include "text/text_layout.h"
 #include "text/words.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kHeaderY = 155;
@@ -31,10 +33,12 @@ constexpr TextColour kBlack = {0, 0, 0, 255};
 constexpr TextColour kShadow = {0, 0, 0, 130};
 constexpr SDL_Color kSelection = {255, 214, 102, 255};
 
-// One cell: a shadow one pixel right and down, then the text in its colour.
-void drawCell(const BitmapFont* font, Column column, int y, const wchar_t* text, const TextColour& colour) {
-    const SDL_Rect cell = {kColumnX[column], y, kCellWidth, HIGHSCORE_ROW_HEIGHT};
-    drawTextWithShadow(font, text, cell, kColumnFlags[column], -1, colour, kShadow);
+// Where a column's texts may run: from its x to just before the next column (the belt's, to
+// just before the score's first figure); the scores right-aligned in x 450 to 549, beside the
+// frame's bay.
+SDL_Rect cellBox(Column column, int y) {
+    if (column == Score) return {kColumnX[Score], y, kCellWidth, HIGHSCORE_ROW_HEIGHT};
+    return {kColumnX[column], y, kColumnX[column + 1] - 2 - kColumnX[column], HIGHSCORE_ROW_HEIGHT};
 }
 
 // A belt's colour in the look; a belt outside the table draws fully transparent.
@@ -44,70 +48,84 @@ TextColour beltTextColour(int look, int belt) {
     return TextColour{c.r, c.g, c.b, c.a};
 }
 
-void drawHeader(const BitmapFont* font, const std::string& language) {
-    const Words& words = wordsFor(language);
-    drawCell(font, Rank, kHeaderY, words.rankHeader, kBlack);
-    drawCell(font, Name, kHeaderY, words.nameHeader, kBlack);
-    drawCell(font, Belt, kHeaderY, words.beltHeader, kBlack);
-    drawCell(font, Score, kHeaderY, words.scoreHeader, kBlack);
+ShownText cell(const BitmapFont* font, Column column, int y, std::wstring text, const TextColour& colour) {
+    return {font, std::move(text), cellBox(column, y), kColumnFlags[column], -1, colour};
 }
 
-void drawRow(const BitmapFont* font, int look, const std::string& language, int row,
-             const HighscoreEntry& entry) {
+std::wstring wide(const std::string& value) {
+    wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
+    formatWide(buffer, L"%S", value.c_str());
+    return buffer;
+}
+
+std::wstring trimmed(const std::wstring& text) {
+    const size_t first = text.find_first_not_of(L' ');
+    return first == std::wstring::npos ? std::wstring() : text.substr(first);
+}
+
+int textWidth(const BitmapFont* font, const std::wstring& text) {
+    if (!font) return 0;
+    const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
+    return static_cast<int>(
+        std::ceil(measureText(font, text, wide, TEXT_LEFT | TEXT_SINGLE_LINE, -1, nullptr, true).w));
+}
+
+// A name wider than its column takes the fight's smaller faces, down to the 12-pixel one.
+const BitmapFont* nameFont(const BitmapFont* font, int look, const std::wstring& name) {
+    return fittingFont({font, gFightResources.font16[look], gFightResources.font12[look]}, name,
+                       cellBox(Name, 0).w);
+}
+
+// Row `row` of the table showing `rank` (the WORLD page's ranks are the service's; its rows are
+// never typed into).
+void addRow(std::vector<ShownText>& texts, const BitmapFont* font, int look, const std::string& language,
+            int row, const HighscoreEntry& entry, int rank, bool typing) {
     const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * row;
     wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
-    formatWide(buffer, L"%i.", row + 1);
-    drawCell(font, Rank, y, buffer, kBlack);
+    formatWide(buffer, L"%i.", rank);
+    texts.push_back(cell(font, Rank, y, buffer, kBlack));
 
-    buffer[0] = L'\0';
-    if (gNameEntryActive && row == gNameEntryRow) {
-        const char* cursor = gCursorBlink < 0.5 ? "|" : " ";
-        formatWide(buffer, L"%S%S", gPlayerName.c_str(), cursor);
+    if (typing) {
+        // The face is chosen with the cursor shown, so it stays while the cursor blinks.
+        const std::wstring name = wide(gPlayerName);
+        const BitmapFont* face = nameFont(font, look, name + L"|");
+        texts.push_back(cell(face, Name, y, name + (gCursorBlink < 0.5 ? L"|" : L" "), kBlack));
     } else {
         // An edited file may hold any length; the row shows what a typed name can have.
-        formatWide(buffer, L"%S", entry.name.substr(0, PLAYER_NAME_MAX).c_str());
+        const std::wstring name = wide(entry.name.substr(0, PLAYER_NAME_MAX));
+        texts.push_back(cell(nameFont(font, look, name), Name, y, name, kBlack));
     }
-    drawCell(font, Name, y, buffer, kBlack);
-
-    buffer[0] = L'\0';
-    formatWide(buffer, L"%S", beltName(entry.diff, language).c_str());
-    drawCell(font, Belt, y, buffer, beltTextColour(look, entry.diff));
-
-    buffer[0] = L'\0';
+    // An edited file may hold a score wider than its cell, and the belt runs up to the score's
+    // first figure: either takes a smaller face when it must.
     formatWide(buffer, L"%10i", entry.score);
-    drawCell(font, Score, y, buffer, kBlack);
+    const std::wstring score = buffer;
+    const BitmapFont* scoreFace = fittingFont(
+        {font, gFightResources.font16[look], gFightResources.font12[look]}, trimmed(score), kCellWidth);
+    ShownText scoreText = cell(scoreFace, Score, y, score, kBlack);
+    const int scoreLeft = kColumnX[Score] + kCellWidth - textWidth(scoreFace, trimmed(score));
+    ShownText belt =
+        cell(font, Belt, y, wide(beltName(entry.diff, language)), beltTextColour(look, entry.diff));
+    belt.rect.w = scoreLeft - 4 - belt.rect.x;
+    belt.font = fittingFont({font, gFightResources.font12[look]}, belt.text, belt.rect.w);
+    texts.push_back(belt);
+    texts.push_back(scoreText);
 }
 
-// The default name standing as a selection: a light band behind it in the name cell.
-void drawNameSelection(SDL_Renderer* renderer, const BitmapFont* font) {
+// The default name standing as a selection: a light band behind it in its name cell.
+void drawNameSelection(SDL_Renderer* renderer, const std::vector<ShownText>& texts) {
     if (!nameEntrySelected() || gNameEntryRow < 0 || gNameEntryRow >= HIGHSCORE_COUNT) return;
-    wchar_t name[FORMAT_WIDE_CAPACITY] = {};
-    formatWide(name, L"%S", gPlayerName.c_str());
-    const SDL_Rect cell = {kColumnX[Name], kFirstRowY + HIGHSCORE_ROW_HEIGHT * gNameEntryRow, kCellWidth,
-                           HIGHSCORE_ROW_HEIGHT};
-    const TextBox box = measureText(font, name, cell, kColumnFlags[Name], -1, nullptr, true);
-    if (box.w <= 0) return;
-    const SDL_Rect band = {static_cast<int>(box.x) - 1, static_cast<int>(box.y), static_cast<int>(box.w) + 2,
-                           static_cast<int>(box.h)};
-    SDL_SetRenderDrawColor(renderer, kSelection.r, kSelection.g, kSelection.b, 255);
-    SDL_RenderFillRect(renderer, &band);
-}
-
-// A row of the WORLD page: the service's rank, its name, belt and score.
-void drawWorldRow(const BitmapFont* font, int look, const std::string& language, int row, const WorldRow& entry) {
-    const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * row;
-    wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
-    formatWide(buffer, L"%i.", entry.rank);
-    drawCell(font, Rank, y, buffer, kBlack);
-    buffer[0] = L'\0';
-    formatWide(buffer, L"%S", entry.name.substr(0, PLAYER_NAME_MAX).c_str());
-    drawCell(font, Name, y, buffer, kBlack);
-    buffer[0] = L'\0';
-    formatWide(buffer, L"%S", beltName(entry.belt, language).c_str());
-    drawCell(font, Belt, y, buffer, beltTextColour(look, entry.belt));
-    buffer[0] = L'\0';
-    formatWide(buffer, L"%10lld", entry.score);
-    drawCell(font, Score, y, buffer, kBlack);
+    const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * gNameEntryRow;
+    for (const ShownText& t : texts) {
+        if (t.rect.x != kColumnX[Name] || t.rect.y != y) continue;
+        const std::wstring name = wide(gPlayerName);
+        const TextBox box = measureText(t.font, name, t.rect, t.flags, t.size, nullptr, true);
+        if (box.w <= 0) return;
+        const SDL_Rect band = {static_cast<int>(box.x) - 1, static_cast<int>(box.y),
+                               static_cast<int>(box.w) + 2, static_cast<int>(box.h)};
+        SDL_SetRenderDrawColor(renderer, kSelection.r, kSelection.g, kSelection.b, 255);
+        SDL_RenderFillRect(renderer, &band);
+        return;
+    }
 }
 
 // The sidebar under the painted heading: the player's best as rank, name, belt and score.
@@ -119,7 +137,7 @@ void drawWorldBest(int look, const std::string& language, const WorldTable& tabl
     if (!small || table.status != WorldStatus::Ready) return;
     wchar_t text[FORMAT_WIDE_CAPACITY] = {};
     if (table.hasBest) {
-        formatWide(text, L"%i. %S\n%S\n%lld", table.best.rank, table.best.name.substr(0, PLAYER_NAME_MAX).c_str(),
+        formatWide(text, L"%i. %S\n%S\n%i", table.best.rank, table.best.name.substr(0, PLAYER_NAME_MAX).c_str(),
                    beltName(table.best.belt, language).c_str(), table.best.score);
     } else {
         formatWide(text, L"%ls", controlWordsFor(language).worldNoBest);
@@ -145,7 +163,28 @@ const wchar_t* worldStatusText(const WorldTable& table, const std::string& langu
     return nullptr;
 }
 
+// The header, as both pages show it.
+std::vector<ShownText> headerTexts(const BitmapFont* font, const std::string& language) {
+    const Words& words = wordsFor(language);
+    return {
+        cell(font, Rank, kHeaderY, words.rankHeader, kBlack),
+        cell(font, Name, kHeaderY, words.nameHeader, kBlack),
+        cell(font, Belt, kHeaderY, words.beltHeader, kBlack),
+        cell(font, Score, kHeaderY, words.scoreHeader, kBlack),
+    };
+}
+
 }  // namespace
+
+std::vector<ShownText> highscoreTexts(int look, const std::string& language) {
+    const BitmapFont* font = gMenuResources.font[look];
+    std::vector<ShownText> texts = headerTexts(font, language);
+    for (int row = 0; row < HIGHSCORE_COUNT; ++row) {
+        if (const HighscoreEntry* entry = highscoreAt(row))
+            addRow(texts, font, look, language, row, *entry, row + 1, gNameEntryActive && row == gNameEntryRow);
+    }
+    return texts;
+}
 
 bool worldButtonShown() { return worldHighscoresSetting() && !gNameEntryActive; }
 
@@ -153,15 +192,19 @@ void drawWorldHighscoreScreen(SDL_Renderer* renderer, int look, const std::strin
     drawFullScreen(renderer, gMenuResources.worldHighscoreScreen[look]);
     drawConfirmButton(renderer, look);
     const BitmapFont* font = gMenuResources.font[look];
-    drawHeader(font, language);
+    std::vector<ShownText> texts = headerTexts(font, language);
     const WorldTable table = worldTable();
     if (const wchar_t* status = worldStatusText(table, language)) {
         const SDL_Rect box = {kColumnX[Rank], kFirstRowY, 381, HIGHSCORE_ROW_HEIGHT * 4};
-        drawTextWithShadow(font, status, box, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kBlack, kShadow);
+        texts.push_back({font, status, box, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kBlack});
     } else {
-        for (int row = 0; row < WORLD_TABLE_ROWS && row < static_cast<int>(table.top.size()); ++row)
-            drawWorldRow(font, look, language, row, table.top[row]);
+        for (int row = 0; row < WORLD_TABLE_ROWS && row < static_cast<int>(table.top.size()); ++row) {
+            const WorldRow& r = table.top[row];
+            addRow(texts, font, look, language, row, HighscoreEntry{r.name, r.belt, r.score}, r.rank, false);
+        }
     }
+    for (const ShownText& t : texts)
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
     drawWorldBest(look, language, table);
 }
 
@@ -174,12 +217,10 @@ bool clickWorldHighscoreScreen() {
 void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language) {
     drawFullScreen(renderer, gMenuResources.highscoreScreen[look]);
     drawConfirmButton(renderer, look);
-    const BitmapFont* font = gMenuResources.font[look];
-    drawHeader(font, language);
-    drawNameSelection(renderer, font);
-    for (int row = 0; row < HIGHSCORE_COUNT; ++row) {
-        if (const HighscoreEntry* entry = highscoreAt(row)) drawRow(font, look, language, row, *entry);
-    }
+    const std::vector<ShownText> texts = highscoreTexts(look, language);
+    drawNameSelection(renderer, texts);
+    for (const ShownText& t : texts)
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
     if (gNameEntryActive) drawNameEntryHint(look, language);
     if (worldButtonShown()) {
         if (SDL_Texture* button = gMenuResources.worldButton[look])

@@ -4,10 +4,16 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
+
+#include "text/text_layout.h"
 
 // Height of a table row; the header lies at y 155 and row r at y 180 + 25 r.
 constexpr int HIGHSCORE_ROW_HEIGHT = 25;
 
+// The table's texts as drawn: the header, then each row's rank, name (in a smaller face when it
+// would run into the belt column; the typed one with its cursor), belt and score.
+[[nodiscard]] std::vector<ShownText> highscoreTexts(int look, const std::string& language);
 // The screen picture, the confirm button and the table (with the typed name and cursor).
 void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language);
 // The name entry's hint in the sidebar, above the figure: typing and Return after the keyboard

@@ -5,6 +5,7 @@
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
+#include "frontend/online_menu.h"
 #include "frontend/options_screen.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -16,7 +17,7 @@ const FocusTarget kMainMenuTargets[] = {
     {MAIN_START_COMPUTER, FOCUS_MOVES, FOCUS_MOVES}, {MAIN_START_TWO_PLAYERS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HIGHSCORE, FOCUS_MOVES, FOCUS_MOVES},      {MAIN_OPTIONS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HELP, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_CREDITS, FOCUS_MOVES, FOCUS_MOVES},
-    {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_ONLINE, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kHelpTargets[] = {
     {HELP_ARROW_LEFT, FOCUS_MOVES, FOCUS_MOVES},
@@ -65,6 +66,11 @@ const FocusTarget kPadControlsTargets[] = {
 const FocusTarget kHighscoreTargets[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
     {HIGHSCORE_WORLD_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+const FocusTarget kOnlineTargets[] = {
+    {ONLINE_HOST, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_JOIN, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_BACK, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kConfirmOnly[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
@@ -118,6 +124,8 @@ FocusTable focusTable(GameState state) {
             return tableOf(kMoreOptionsTargets, 0);
         case STATE_PAD_CONTROLS:
             return tableOf(kPadControlsTargets, 0);
+        case STATE_ONLINE:
+            return tableOf(kOnlineTargets, 0);
         case STATE_HIGHSCORE:
             return worldButtonShown() ? tableOf(kHighscoreTargets, 0) : tableOf(kConfirmOnly, 0);
         case STATE_CREDITS:

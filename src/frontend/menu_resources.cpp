@@ -37,6 +37,7 @@ void forEachLanguagePicture(Visit visit) {
         {&r.highscoreButton, "/main_button3_highscore"},
         {&r.creditsButton, "/main_button6_credits"},
         {&r.quitButton, "/main_button5_beenden"},
+        {&r.onlineButton, "/main_button7_online"},
         {&r.optionsScreen, "/Menu_Optionen"},
         {&r.helpScreen, "/Menu_Hilfe"},
         {&r.creditsScreen, "/Menu_Credits"},

@@ -28,6 +28,7 @@ struct MenuResources {
     SDL_Texture* highscoreButton[2] = {};
     SDL_Texture* creditsButton[2] = {};
     SDL_Texture* quitButton[2] = {};
+    SDL_Texture* onlineButton[2] = {};  // the online page
     SDL_Texture* optionsScreen[2] = {};
     SDL_Texture* helpScreen[2] = {};
     SDL_Texture* creditsScreen[2] = {};

@@ -43,6 +43,7 @@ void drawMainMenu(SDL_Renderer* renderer, int look) {
     drawButton(renderer, r.highscoreButton[look], MAIN_HIGHSCORE);
     drawButton(renderer, r.creditsButton[look], MAIN_CREDITS);
     drawButton(renderer, r.quitButton[look], MAIN_QUIT);
+    drawButton(renderer, r.onlineButton[look], MAIN_ONLINE);
 }
 
 bool clickMainMenu() {
@@ -66,6 +67,8 @@ bool clickMainMenu() {
         gGameState = STATE_CREDITS;
     } else if (mouseOver(MAIN_QUIT)) {
         gQuitRequested = true;
+    } else if (mouseOver(MAIN_ONLINE)) {
+        gGameState = STATE_ONLINE;
     } else {
         return false;
     }

@@ -18,7 +18,7 @@ namespace {
 // The page of the background picture, below its title, and clear of the confirm button's bay.
 constexpr SDL_Rect kHeadline = {40, 110, 560, 40};
 constexpr SDL_Rect kBody = {40, 160, 560, 160};
-constexpr SDL_Rect kBottomLine = {40, 340, 500, 30};
+constexpr SDL_Rect kBottomLine = {40, 340, 560, 30};  // centred on the page: no confirm button here
 constexpr int kHeadlineHeight = 26;
 constexpr int kAddressHeight = 24;
 constexpr int kAddressesShown = 4;
@@ -66,6 +66,51 @@ void drawLine(const std::wstring& text, const SDL_Rect& rect, int size, const Te
     drawText(gMenuResources.font[look], text, rect, kCentred, size, colour);
 }
 
+// The lines of a text wrapped to `width` at `size`, as prepareText breaks them.
+std::vector<std::wstring> wrappedLines(const BitmapFont* font, const std::wstring& text, int width,
+                                       int size) {
+    const std::wstring prepared =
+        prepareText(font, text, {0, 0, width, 1 << 12}, TEXT_HCENTER | TEXT_WRAP_WORDS, size);
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (size_t end; (end = prepared.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+        lines.push_back(prepared.substr(start, end - start));
+    lines.push_back(prepared.substr(start));
+    return lines;
+}
+
+// A message on the page: one line in the headline's band at the largest size that fits it (down
+// to 22, larger than the bottom line's 18); a longer one wrapped into the body at 22, the lines balanced (the
+// narrowest width that keeps their number, so no word stands alone) and a clear gap apart.
+void drawMessage(const std::wstring& text, const TextColour& colour, int look) {
+    const BitmapFont* font = gMenuResources.font[look];
+    if (!font) return;
+    const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
+    for (int size : {kHeadlineHeight, 22}) {
+        if (measureText(font, text, wide, TEXT_LEFT | TEXT_SINGLE_LINE, size, nullptr, true).w <=
+            kHeadline.w) {
+            drawLine(text, kHeadline, size, colour, look);
+            return;
+        }
+    }
+    constexpr int size = 22, pitch = size + 10;
+    const size_t count = wrappedLines(font, text, kBody.w, size).size();
+    int low = 1, high = kBody.w;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (wrappedLines(font, text, mid, size).size() <= count)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const std::vector<std::wstring> lines = wrappedLines(font, text, high, size);
+    int y = kBody.y + (kBody.h - pitch * static_cast<int>(lines.size())) / 2;
+    for (const std::wstring& line : lines) {
+        drawLine(line, {kBody.x, y, kBody.w, pitch}, size, colour, look);
+        y += pitch;
+    }
+}
+
 std::wstring formatted(const wchar_t* format, int number) {
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, format, number);
@@ -73,6 +118,8 @@ std::wstring formatted(const wchar_t* format, int number) {
 }
 
 }  // namespace
+
+void drawOnlinePage(SDL_Renderer* renderer, int look) { drawPage(renderer, normalLook(look)); }
 
 void loadOnlineScreenResources() {
     const std::string folder = "menu/" + languageSetting() + "/";
@@ -100,7 +147,7 @@ void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<s
         drawLine(w.noAddress, line, -1, kInk, look);
     } else {
         drawLine(w.giveAddresses, line, -1, kInk, look);
-        line.y += 28;
+        line.y += 34;  // a clear gap between the sentence and the first address
         line.h = kAddressHeight;
         const int shown = std::min<int>(kAddressesShown, static_cast<int>(addresses.size()));
         for (int i = 0; i < shown; ++i) {
@@ -122,8 +169,81 @@ void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& h
     drawPage(renderer, look);
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, w.connecting, host.substr(0, 60).c_str(), port);
-    drawText(gMenuResources.font[look], buffer, kBody, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS,
-             kHeadlineHeight, kRedInk);
+    drawMessage(buffer, kRedInk, look);
+    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+}
+
+void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int secondsLeft) {
+    if (!renderer) return;
+    look = normalLook(look);
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, words().connectingAttempt, attempt, std::max(0, secondsLeft));
+    drawLine(buffer, {kBody.x, kBody.y + kBody.h - 26, kBody.w, 24}, -1, kInk, look);
+}
+
+void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::string& address, int port) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    if (state == 1)
+        formatWide(buffer, w.mappedPort, address.substr(0, 40).c_str(), port);
+    else if (state == 2)
+        formatWide(buffer, w.forwardByHand, port);
+    else
+        formatWide(buffer, L"%ls", w.mappingPort);
+    drawText(gMenuResources.font[look], buffer, {kBody.x, kBottomLine.y - 30, kBody.w, 28},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, state == 1 ? kRedInk : kInk);
+}
+
+void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail) {
+    if (!renderer || reason == OnlineEnd::None) return;
+    look = normalLook(look);
+    const std::wstring text =
+        std::wstring(words().refusedGuest) + L" " + onlineEndText(reason, detail, languageSetting());
+    drawText(gMenuResources.font[look], text, {kHeadline.x, kHeadline.y + kHeadline.h - 8, kHeadline.w, 20},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kRedInk);
+}
+
+void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const SDL_Rect band = {0, 180, 640, 40};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
+    SDL_RenderFillRect(renderer, &band);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, words().waitingForOther, std::max(0, secondsLeft));
+    drawTextWithShadow(gMenuResources.font[look], buffer, band, kCentred, -1, kPanelValue, kShadow);
+}
+
+void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view) {
+    if (!renderer) return;
+    look = normalLook(look);
+    const OnlineWords& w = words();
+    drawPage(renderer, look);
+    drawLine(view.rematch ? w.finished : w.title, kHeadline, kHeadlineHeight, kRedInk, look);
+    SDL_Rect line = {kBody.x, kBody.y, kBody.w, 22};
+    if (view.roundTripMs >= 0) {
+        drawLine(formatted(w.roundTripIs, view.roundTripMs), line, -1, kInk, look);
+        line.y += 24;
+        drawLine(formatted(w.suggestedDelay, view.suggestedDelay), line, -1, kInk, look);
+    } else {
+        drawLine(w.measuring, line, -1, kInk, look);
+        line.y += 24;
+    }
+    line.y += 24;
+    drawLine(formatted(w.chosenDelay, view.inputDelay), line, -1, kRedInk, look);
+    line.y += 24;
+    drawLine(w.changeDelay, line, -1, kInk, look);
+    line.y += 30;
+    const wchar_t* state = view.ready ? (view.rematch ? w.rematchChosen : w.youAreReady)
+                                      : (view.rematch ? w.rematchOrLeave : w.pressReady);
+    drawLine(state, line, -1, view.ready ? kRedInk : kInk, look);
+    line.y += 24;
+    if (view.peerReady)
+        drawLine(view.rematch ? w.otherWantsRematch : w.otherIsReady, line, -1, kRedInk, look);
     drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
 }
 
@@ -132,9 +252,7 @@ void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const On
     look = normalLook(look);
     const OnlineWords& w = words();
     drawPage(renderer, look);
-    const SDL_Rect message = {kHeadline.x, kHeadline.y, kHeadline.w, kBody.y + kBody.h - kHeadline.y};
-    drawText(gMenuResources.font[look], onlineEndText(end, detail, languageSetting()), message,
-             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, kHeadlineHeight, kRedInk);
+    drawMessage(onlineEndText(end, detail, languageSetting()), kRedInk, look);
     drawLine(w.backToMenu, kBottomLine, -1, kInk, look);
 }
 
@@ -158,14 +276,17 @@ void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats
         std::wstring value;
     } rows[] = {
         {w.roundTrip, formatted(w.roundTripValue, stats.roundTripMs)},
-        {w.inputDelay, formatted(w.inputDelayValue, stats.inputDelay)},
+        {w.inputDelay,
+         formatted(stats.inputDelay == 1 ? w.stepValueOne : w.inputDelayValue, stats.inputDelay)},
         {w.rollbacksPerSecond, rollbacks},
-        {w.longestRollback, formatted(w.longestRollbackValue, stats.longestRollback)},
+        {w.longestRollback, formatted(stats.longestRollback == 1 ? w.stepValueOne : w.longestRollbackValue,
+                                      stats.longestRollback)},
         {w.packetsLost, formatted(L"%d", stats.packetsLost)},
+        {w.packetsRefused, formatted(L"%d", stats.packetsDropped)},
     };
     const BitmapFont* font =
         gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
-    SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 8, CONNECTION_PANEL.w - 20, 17};
+    SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 4, CONNECTION_PANEL.w - 20, 15};
     for (const auto& r : rows) {
         const int flags = TEXT_VCENTER | TEXT_SINGLE_LINE;
         drawTextWithShadow(font, r.label, row, flags | TEXT_LEFT, -1, kPanelLabel, kShadow);

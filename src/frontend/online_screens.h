@@ -30,12 +30,36 @@ void loadOnlineScreenResources();
 // Frees what loadOnlineScreenResources loaded.
 void releaseOnlineScreenResources();
 
+// The online page's paper (the background, or a plain paper colour when it did not load).
+void drawOnlinePage(SDL_Renderer* renderer, int look);
 // The host's screen: waiting for a player, the addresses and the port to give the friend, and
 // that Escape cancels. Shows the first four addresses, or that there is none.
 void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<std::string>& addresses,
                            int port);
 // The guest's screen while it connects to host and port.
 void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& host, int port);
+// Over the connecting screen: which attempt runs and the seconds of the budget left.
+void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int secondsLeft);
+// Over the host's waiting screen: what the router said of the port. state 0 asking, 1 mapped
+// (the public address and port), 2 not mapped (forward it by hand).
+void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::string& address, int port);
+// Over the host's waiting screen: the newest guest it refused and why (it goes on waiting).
+void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail);
+// Over a match while the other side is silent: the seconds left before the match ends.
+void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft);
+// What the lobby screen shows: before a match (rematch false) or after one (rematch true, with
+// how the match ended).
+struct LobbyView {
+    bool rematch = false;
+    int roundTripMs = -1;  // -1 while not measured
+    int suggestedDelay = 2;
+    int inputDelay = 2;
+    bool ready = false;
+    bool peerReady = false;
+};
+// The lobby: the round trip, the suggested and chosen delay, how to change it and be ready (or,
+// after a match, choose the rematch), and what the other side chose.
+void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view);
 // Why the match or the connection ended, and how to go back to the menu.
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail);
 // The connection panel over the fight scene, in the fight's small font.

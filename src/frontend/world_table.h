@@ -11,7 +11,7 @@ constexpr int WORLD_TABLE_ROWS = 8;
 struct WorldRow {
     int rank = 0;
     std::string name;  // Latin-1, as the name entry types names
-    long long score = 0;
+    int score = 0;
     int belt = 0;
 };
 

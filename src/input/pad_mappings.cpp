@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/asset_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -55,9 +56,48 @@ int addPadMappings(const std::string& text) {
     return added < 0 ? 0 : added;
 }
 
-int loadPadMappings() {
+namespace {
+
+void warnTooLarge(const std::string& name) {
+    std::printf("[WARN] : Game controller mappings larger than %u bytes ignored: %s\n",
+                static_cast<unsigned>(PAD_MAPPINGS_MAX_BYTES), name.c_str());
+}
+
+int addFromFile(const std::string& text, const std::string& name) {
+    const int added = addPadMappings(text);
+    std::printf("[INFO] : %d game controller mappings added from %s\n", added, name.c_str());
+    return added;
+}
+
+// The file in a folder outside the file system, opened without waiting on a FIFO.
+int loadFromFolder(const std::string& folder) {
+    const std::string path = folder + "/" + PAD_MAPPINGS_FILE;
+    FileKind kind = FileKind::Missing;
+    const FileHandle file = openRegularFile(path, kind);
+    if (!file) {
+        if (kind == FileKind::Missing) return 0;
+        std::printf("[WARN] : Game controller mappings are not a regular file: %s\n", path.c_str());
+        return 0;
+    }
+    std::vector<char> bytes;
+    bool more = false;
+    if (!readUpTo(file, PAD_MAPPINGS_MAX_BYTES, bytes, more)) {
+        std::printf(kMappingMessages.readFailed, path.c_str());
+        return 0;
+    }
+    if (more) {
+        warnTooLarge(path);
+        return 0;
+    }
+    if (bytes.empty()) return 0;
+    return addFromFile(std::string(bytes.begin(), bytes.end()), path);
+}
+
+}  // namespace
+
+int loadPadMappings(const std::string& dataFolder) {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 || !PHYSFS_isInit()) return 0;
-    if (!PHYSFS_exists(PAD_MAPPINGS_FILE)) return 0;
+    if (!PHYSFS_exists(PAD_MAPPINGS_FILE)) return dataFolder.empty() ? 0 : loadFromFolder(dataFolder);
     // A FIFO or a device would block the read, a directory cannot be read at all.
     PHYSFS_Stat stat;
     if (!PHYSFS_stat(PAD_MAPPINGS_FILE, &stat) || stat.filetype != PHYSFS_FILETYPE_REGULAR) {
@@ -65,8 +105,7 @@ int loadPadMappings() {
         return 0;
     }
     if (stat.filesize < 0 || static_cast<unsigned long long>(stat.filesize) > PAD_MAPPINGS_MAX_BYTES) {
-        std::printf("[WARN] : Game controller mappings larger than %u bytes ignored: %s\n",
-                    static_cast<unsigned>(PAD_MAPPINGS_MAX_BYTES), PAD_MAPPINGS_FILE);
+        warnTooLarge(PAD_MAPPINGS_FILE);
         return 0;
     }
     if (stat.filesize == 0) return 0;
@@ -74,7 +113,5 @@ int loadPadMappings() {
     if (!readAssetFile(PAD_MAPPINGS_FILE, kMappingMessages, bytes)) return 0;
     // The file may have grown since it was looked at.
     if (bytes.size() > PAD_MAPPINGS_MAX_BYTES) bytes.resize(PAD_MAPPINGS_MAX_BYTES);
-    const int added = addPadMappings(std::string(bytes.begin(), bytes.end()));
-    std::printf("[INFO] : %d game controller mappings added from %s\n", added, PAD_MAPPINGS_FILE);
-    return added;
+    return addFromFile(std::string(bytes.begin(), bytes.end()), PAD_MAPPINGS_FILE);
 }

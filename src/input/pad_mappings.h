@@ -1,4 +1,5 @@
-// Game-controller mappings from a gamecontrollerdb.txt beside the game: SDL's own database and the
+// Game-controller mappings from a gamecontrollerdb.txt in the save folder, the working directory
+// or the data folder asked for: SDL's own database and the
 // SDL_GAMECONTROLLERCONFIG variable come first (SDL reads them itself), the file adds to them.
 #pragma once
 
@@ -13,10 +14,11 @@ constexpr std::size_t PAD_MAPPINGS_MAX_BYTES = 2u * 1024u * 1024u;
 constexpr std::size_t PAD_MAPPING_MAX_LINE = 4096;
 constexpr std::size_t PAD_MAPPINGS_MAX_LINES = 10000;
 
-// Adds the mappings of PAD_MAPPINGS_FILE when the file system has one and the game-controller
-// subsystem runs; a missing file is silent, a file that is not regular, too large or unreadable
-// gives one warning. Returns the number of mappings SDL took.
-int loadPadMappings();
+// Adds the mappings of PAD_MAPPINGS_FILE when the game-controller subsystem runs: the file system's
+// (the save folder, then the working directory), else the one in dataFolder (the folder the data
+// was asked from, --data-dir; "" for none). A missing file is silent, a file that is not regular,
+// too large or unreadable gives one warning. Returns the number of mappings SDL took.
+int loadPadMappings(const std::string& dataFolder = std::string());
 // Adds the mappings of this platform from the text, one a line; comments, empty lines, lines with
 // control characters and over-long lines are skipped. Returns the number of mappings SDL took.
 int addPadMappings(const std::string& text);

@@ -1,9 +1,12 @@
-// The ENet link and its handshake. The host accepts one peer; ENet's own buffers are capped far
-// below its defaults (32 MiB), since no packet of ours comes near a kilobyte.
+// The ENet link and its handshake. The host welcomes one guest and keeps spare peer slots for
+// connections still saying hello; ENet's own buffers are capped far below its defaults (32 MiB),
+// since no packet of ours comes near a kilobyte.
 #include "net/enet_link.h"
 
 #include <enet/enet.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -20,7 +23,22 @@ constexpr std::size_t MAX_WAITING = 64 * 1024;
 constexpr enet_uint32 ENET_TIMEOUT_MIN_MS = 8000;
 constexpr enet_uint32 ENET_TIMEOUT_MAX_MS = 30000;
 
+// ENet pings a peer every half second with a reliable command; under steady loss one of them,
+// lost a few times in a row, waits out ENet's doubling resend time and ends the connection
+// (at 15 % loss about twice in ten minutes). The session hears the peer 60 times a second and
+// calls it silent after 5 s, so a connected peer is never pinged: nothing of a match then rides
+// on reliable resends (the checksums go unreliably, repeated).
+constexpr enet_uint32 NEVER_PING_MS = 86400000 - 1;
+
 void setPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
+
+// ENet's throttle drops unreliable packets while the round trip grows, which under steady loss
+// can silence a side for seconds; the session paces itself, so the throttle stays wide open.
+void pinThrottle(ENetPeer* peer) {
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+    peer->packetThrottleLimit = ENET_PEER_PACKET_THROTTLE_SCALE;
+}
 
 // ENet is started once for the process, on the first link.
 bool startEnet(std::string& error) {
@@ -33,9 +51,12 @@ bool startEnet(std::string& error) {
     return started;
 }
 
-void capBuffers(ENetHost* host) {
+// Buffers capped, and ENet's CRC32 on every datagram (both sides must: it is part of the
+// protocol version).
+void prepareHost(ENetHost* host) {
     host->maximumPacketSize = MAX_ENET_PACKET;
     host->maximumWaitingData = MAX_WAITING;
+    host->checksum = enet_crc32;
 }
 
 // A session id no earlier session is likely to have had; never 0, which means "none".
@@ -48,12 +69,73 @@ std::uint32_t newSessionId() {
 
 }  // namespace
 
+namespace {
+struct Servicing;
+}
+
 struct EnetLink::Impl {
     ENetHost* host = nullptr;
-    ENetPeer* peer = nullptr;
+    ENetPeer* peer = nullptr;  // the guest's host, or the host's welcomed guest
+    ENetAddress target{};      // the guest: where it connects to
     std::uint32_t randomState = 1;
     int look = 0;
+    // The host: when each other slot was first seen in use, by the connection's id.
+    struct Seen {
+        enet_uint32 connectId = 0;
+        std::int64_t since = -1;
+    };
+    Seen seen[HOST_PEER_SLOTS];
+    int evicted = 0;
+
+    std::minstd_rand tieBreak{std::random_device{}()};
+
+    // The half-open peer seen longest ago (never seen: the newest), or null; among equals one
+    // at random, so a flood faster than the clock's tick cannot aim at one slot.
+    ENetPeer* oldestHalfOpen() {
+        ENetPeer* oldest = nullptr;
+        std::int64_t oldestSince = 0;
+        unsigned ties = 0;
+        for (std::size_t i = 0; i < host->peerCount && i < HOST_PEER_SLOTS; ++i) {
+            ENetPeer* candidate = &host->peers[i];
+            if (candidate->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || candidate == peer) continue;
+            const std::int64_t since = seen[i].since < 0 ? INT64_MAX : seen[i].since;
+            if (oldest == nullptr || since < oldestSince) {
+                oldest = candidate;
+                oldestSince = since;
+                ties = 1;
+            } else if (since == oldestSince && tieBreak() % ++ties == 0) {
+                oldest = candidate;
+            }
+        }
+        return oldest;
+    }
 };
+
+namespace {
+
+// The host being serviced, for the datagram hook below (ENet's hook has no user pointer).
+thread_local EnetLink::Impl* tServiced = nullptr;
+
+// Every datagram a host receives passes here first: a CONNECT that finds every slot taken makes
+// room by letting the oldest half-open connection go, so a burst of forged CONNECTs within one
+// service call cannot lock a real guest out.
+int makeRoomForConnects(ENetHost* host, ENetEvent*) {
+    EnetLink::Impl* impl = tServiced;
+    if (impl == nullptr || impl->host != host || host->receivedDataLength < 8) return 0;
+    const enet_uint8* data = host->receivedData;
+    const enet_uint16 peerId =
+        static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // not from a new connection
+    for (std::size_t i = 0; i < host->peerCount; ++i)
+        if (host->peers[i].state == ENET_PEER_STATE_DISCONNECTED) return 0;
+    if (ENetPeer* oldest = impl->oldestHalfOpen()) {
+        enet_peer_reset(oldest);
+        ++impl->evicted;
+    }
+    return 0;  // ENet goes on to read it
+}
+
+}  // namespace
 
 bool splitHostPort(const std::string& text, std::string& host, std::uint16_t& port, std::string& error) {
     const std::size_t colon = text.rfind(':');
@@ -87,9 +169,10 @@ EnetLink::EnetLink(std::unique_ptr<Impl> impl, bool isHost, const PeerIdentity& 
       state_(isHost ? LinkState::Listening : LinkState::Connecting) {}
 
 EnetLink::~EnetLink() {
-    if (impl_->peer != nullptr) {
-        enet_host_flush(impl_->host);  // a bye still queued goes out first
-        enet_peer_disconnect_now(impl_->peer, 0);
+    enet_host_flush(impl_->host);  // a bye or a refusal still queued goes out first
+    for (std::size_t i = 0; i < impl_->host->peerCount; ++i) {
+        ENetPeer* peer = &impl_->host->peers[i];
+        if (peer->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(peer, 0);
     }
     enet_host_destroy(impl_->host);
 }
@@ -101,12 +184,13 @@ std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity&
     address.host = ENET_HOST_ANY;
     address.port = port;
     auto impl = std::make_unique<Impl>();
-    impl->host = enet_host_create(&address, 1, CHANNELS, 0, 0);
+    impl->host = enet_host_create(&address, HOST_PEER_SLOTS, CHANNELS, 0, 0);
     if (impl->host == nullptr) {
         error = "cannot listen on UDP port " + std::to_string(port) + " (in use, or not allowed)";
         return nullptr;
     }
-    capBuffers(impl->host);
+    prepareHost(impl->host);
+    impl->host->intercept = makeRoomForConnects;
     impl->randomState = randomState;
     impl->look = look == 0 ? 0 : 1;
     std::unique_ptr<EnetLink> link(new EnetLink(std::move(impl), true, identity));
@@ -130,7 +214,8 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
         error = "cannot open a UDP socket";
         return nullptr;
     }
-    capBuffers(impl->host);
+    prepareHost(impl->host);
+    impl->target = address;
     impl->peer = enet_host_connect(impl->host, &address, CHANNELS, 0);
     if (impl->peer == nullptr) {
         enet_host_destroy(impl->host);
@@ -145,21 +230,65 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
 
 void EnetLink::poll(std::int64_t nowMs) {
     now_ = nowMs;
-    if (stateSince_ < 0) stateSince_ = nowMs;
+    if (stateSince_ < 0) stateSince_ = startedAt_ = nowMs;
     service();
+    if (isHost_) return sweepCandidates();
     const bool waiting = state_ == LinkState::Connecting || state_ == LinkState::Handshaking;
-    if (!waiting || now_ - stateSince_ <= CONNECT_TIMEOUT_MS) return;
-    if (isHost_) {
-        // A guest that connected and never said hello: let it go and wait for another.
-        if (impl_->peer != nullptr) enet_peer_reset(impl_->peer);
-        impl_->peer = nullptr;
-        state_ = LinkState::Listening;
-        stateSince_ = now_;
-        return;
+    if (!waiting) return;
+    if (now_ - startedAt_ > CONNECT_BUDGET_MS) {
+        return fail(OnlineEnd::ConnectFailed, {}, {},
+                    state_ == LinkState::Connecting ? "no answer from the host"
+                                                    : "the host did not finish the handshake");
     }
-    fail(OnlineEnd::ConnectFailed, {}, {},
-         state_ == LinkState::Connecting ? "no answer from the host"
-                                         : "the host did not finish the handshake");
+    // An attempt that got no answer starts afresh: ENet's own resends of a CONNECT slow down
+    // to seconds apart, so a new one has better odds on a lossy path; so does one whose host
+    // never answered the hello (it let the half-open connection go before it completed).
+    if (now_ - stateSince_ > CONNECT_TIMEOUT_MS) retryConnect();
+}
+
+void EnetLink::retryConnect() {
+    if (impl_->peer != nullptr) enet_peer_reset(impl_->peer);
+    impl_->peer = enet_host_connect(impl_->host, &impl_->target, CHANNELS, 0);
+    if (impl_->peer == nullptr) return fail(OnlineEnd::ConnectFailed, {}, {}, "cannot connect again");
+    setPeerTimeout(impl_->peer);
+    ++attempt_;
+    state_ = LinkState::Connecting;
+    stateSince_ = now_;
+}
+
+// The host's other slots: a connection that has not said hello within CONNECT_TIMEOUT_MS is let
+// go, and when few slots are free the oldest half-open one (a CONNECT never acknowledged, which
+// anyone can forge) makes room at once.
+void EnetLink::sweepCandidates() {
+    ENetHost* host = impl_->host;
+    std::size_t free = 0;
+    for (std::size_t i = 0; i < host->peerCount && i < HOST_PEER_SLOTS; ++i) {
+        ENetPeer* peer = &host->peers[i];
+        Impl::Seen& seen = impl_->seen[i];
+        if (peer->state == ENET_PEER_STATE_DISCONNECTED || peer == impl_->peer) {
+            seen.since = -1;
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED) ++free;
+            continue;
+        }
+        if (seen.since < 0 || seen.connectId != peer->connectID) seen = {peer->connectID, now_};
+        if (now_ - seen.since > CONNECT_TIMEOUT_MS) {
+            if (peer->state == ENET_PEER_STATE_CONNECTED)
+                enet_peer_disconnect_now(peer, 0);
+            else
+                enet_peer_reset(peer);
+            seen.since = -1;
+            ++letGo_;
+            ++free;
+        }
+    }
+    if (free < 2) {
+        if (ENetPeer* oldest = impl_->oldestHalfOpen()) {
+            enet_peer_reset(oldest);
+            ++letGo_;
+        }
+    }
+    letGo_ += impl_->evicted;
+    impl_->evicted = 0;
 }
 
 void EnetLink::cancel() {
@@ -176,11 +305,25 @@ void EnetLink::disconnect() {
     closed_ = true;
 }
 
+void EnetLink::listenAgain(std::uint32_t randomState) {
+    if (!isHost_) return;
+    if (impl_->peer != nullptr) {
+        enet_peer_disconnect_later(impl_->peer, 0);
+        enet_host_flush(impl_->host);
+        impl_->peer = nullptr;  // its slot is swept like any other once the disconnect is done
+    }
+    impl_->randomState = randomState;
+    received_.clear();
+    closed_ = false;
+    state_ = LinkState::Listening;
+    stateSince_ = now_;
+}
+
 void EnetLink::fail(OnlineEnd reason, std::string ours, std::string theirs, std::string message) {
     state_ = LinkState::Failed;
     failure_ = {reason, std::move(ours), std::move(theirs), std::move(message)};
     if (impl_->peer != nullptr) {
-        // Whatever was queued (a refusal) goes out before the disconnect.
+        // Whatever was queued goes out before the disconnect.
         enet_peer_disconnect_later(impl_->peer, 0);
         enet_host_flush(impl_->host);
     }
@@ -191,8 +334,8 @@ void EnetLink::sendNow(const Packet& packet) { send(writePacket(packet), Deliver
 void EnetLink::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (impl_->peer == nullptr || closed_) return;
     const bool reliable = delivery == Delivery::Reliable;
-    ENetPacket* packet = enet_packet_create(
-        bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    ENetPacket* packet =
+        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet == nullptr) return;
     if (enet_peer_send(impl_->peer, reliable ? RELIABLE_CHANNEL : UNRELIABLE_CHANNEL, packet) != 0)
         enet_packet_destroy(packet);
@@ -209,29 +352,30 @@ bool EnetLink::receive(std::vector<std::uint8_t>& bytes) {
 
 void EnetLink::service() {
     ENetEvent event;
+    tServiced = impl_.get();
     while (enet_host_service(impl_->host, &event, 0) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
-                if (isHost_ && state_ == LinkState::Listening) {
-                    impl_->peer = event.peer;
-                    setPeerTimeout(event.peer);
-                    state_ = LinkState::Handshaking;
-                    stateSince_ = now_;
-                } else if (!isHost_ && state_ == LinkState::Connecting) {
+                setPeerTimeout(event.peer);
+                pinThrottle(event.peer);
+                enet_peer_ping_interval(event.peer, NEVER_PING_MS);
+                if (!isHost_ && state_ == LinkState::Connecting && event.peer == impl_->peer) {
                     state_ = LinkState::Handshaking;
                     stateSince_ = now_;
                     sendNow(helloPacket(identity_.gameVersion, identity_.dataChecksum));
-                } else if (event.peer != impl_->peer) {
-                    enet_peer_reset(event.peer);  // a second guest
                 }
-                break;
+                break;  // a host's guest is a candidate until its hello (sweepCandidates)
             case ENET_EVENT_TYPE_RECEIVE: {
                 std::vector<std::uint8_t> bytes(event.packet->data,
                                                 event.packet->data + event.packet->dataLength);
                 enet_packet_destroy(event.packet);
+                if (isHost_ && event.peer != impl_->peer) {
+                    if (event.channelID == RELIABLE_CHANNEL) onHostHandshake(event.peer, bytes);
+                    break;
+                }
                 if (event.peer != impl_->peer) break;
-                if (state_ == LinkState::Handshaking && event.channelID == RELIABLE_CHANNEL)
-                    onHandshakePacket(bytes);
+                if (!isHost_ && state_ == LinkState::Handshaking && event.channelID == RELIABLE_CHANNEL)
+                    onGuestHandshake(bytes);
                 else if (state_ == LinkState::Ready || state_ == LinkState::Handshaking)
                     received_.push_back(std::move(bytes));  // inputs may overtake the welcome
                 break;
@@ -241,9 +385,6 @@ void EnetLink::service() {
                 impl_->peer = nullptr;
                 if (state_ == LinkState::Ready) {
                     closed_ = true;
-                } else if (isHost_ && state_ == LinkState::Handshaking) {
-                    state_ = LinkState::Listening;
-                    stateSince_ = now_;
                 } else if (state_ != LinkState::Failed) {
                     fail(OnlineEnd::ConnectFailed, {}, {},
                          state_ == LinkState::Connecting ? "no answer from the host"
@@ -254,40 +395,58 @@ void EnetLink::service() {
                 break;
         }
     }
+    tServiced = nullptr;
 }
 
-void EnetLink::onHandshakePacket(const std::vector<std::uint8_t>& bytes) {
+void EnetLink::refuse(ENetPeer* to, RefuseReason reason, OnlineEnd end, std::string theirs,
+                      std::string message) {
+    ENetPacket* packet = nullptr;
+    const std::vector<std::uint8_t> bytes =
+        writePacket(refusePacket(reason, identity_.gameVersion, identity_.dataChecksum));
+    packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (packet != nullptr && enet_peer_send(to, RELIABLE_CHANNEL, packet) != 0) enet_packet_destroy(packet);
+    enet_peer_disconnect_later(to, 0);
+    enet_host_flush(impl_->host);
+    const bool data = end == OnlineEnd::DataRefused;
+    lastRefusal_ = {end, data ? identity_.dataChecksum : identity_.gameVersion, std::move(theirs),
+                    std::move(message)};
+    ++refusals_;
+}
+
+void EnetLink::onHostHandshake(ENetPeer* from, const std::vector<std::uint8_t>& bytes) {
     Packet packet;
     const PacketError error = readPacket(bytes.data(), bytes.size(), PacketExpectation{}, packet);
-    if (isHost_) {
-        if (error == PacketError::Version) {
-            // A game speaking another protocol is another version, whatever it would say.
-            sendNow(refusePacket(RefuseReason::Version, identity_.gameVersion, identity_.dataChecksum));
-            return fail(OnlineEnd::VersionRefused, identity_.gameVersion, "another protocol",
-                        "the guest's game speaks another protocol");
-        }
-        if (error != PacketError::None || packet.kind != PacketKind::Hello) {
-            ++dropped_;
-            return;
-        }
-        const HelloMessage& hello = packet.hello;
-        if (hello.gameVersion != identity_.gameVersion) {
-            sendNow(refusePacket(RefuseReason::Version, identity_.gameVersion, identity_.dataChecksum));
-            return fail(
-                OnlineEnd::VersionRefused, identity_.gameVersion, hello.gameVersion,
-                "the guest has version " + hello.gameVersion + ", this game " + identity_.gameVersion);
-        }
-        if (hello.dataChecksum != identity_.dataChecksum) {
-            sendNow(refusePacket(RefuseReason::Data, identity_.gameVersion, identity_.dataChecksum));
-            return fail(
-                OnlineEnd::DataRefused, identity_.dataChecksum, hello.dataChecksum,
-                "the guest's data is " + hello.dataChecksum + ", this game's " + identity_.dataChecksum);
-        }
-        result_ = {newSessionId(), impl_->randomState, impl_->look, 0};
-        sendNow(welcomePacket(result_.session, {result_.randomState, result_.look, result_.firstStep}));
-        state_ = LinkState::Ready;
+    if (error == PacketError::Version) {
+        // A game speaking another protocol is another version, whatever it would say.
+        return refuse(from, RefuseReason::Version, OnlineEnd::VersionRefused, "another protocol",
+                      "a guest's game speaks another protocol");
+    }
+    if (error != PacketError::None || packet.kind != PacketKind::Hello) {
+        ++dropped_;
         return;
     }
+    const HelloMessage& hello = packet.hello;
+    if (hello.gameVersion != identity_.gameVersion) {
+        return refuse(from, RefuseReason::Version, OnlineEnd::VersionRefused, hello.gameVersion,
+                      "a guest has version " + hello.gameVersion + ", this game " + identity_.gameVersion);
+    }
+    if (hello.dataChecksum != identity_.dataChecksum) {
+        return refuse(from, RefuseReason::Data, OnlineEnd::DataRefused, hello.dataChecksum,
+                      "a guest's data is " + hello.dataChecksum + ", this game's " + identity_.dataChecksum);
+    }
+    if (state_ != LinkState::Listening) {
+        return refuse(from, RefuseReason::Busy, OnlineEnd::HostBusy, {},
+                      "a second guest was told the host is busy");
+    }
+    impl_->peer = from;
+    result_ = {newSessionId(), impl_->randomState, impl_->look, 0};
+    sendNow(welcomePacket(result_.session, {result_.randomState, result_.look, result_.firstStep}));
+    state_ = LinkState::Ready;
+}
+
+void EnetLink::onGuestHandshake(const std::vector<std::uint8_t>& bytes) {
+    Packet packet;
+    const PacketError error = readPacket(bytes.data(), bytes.size(), PacketExpectation{}, packet);
     if (error != PacketError::None ||
         (packet.kind != PacketKind::Welcome && packet.kind != PacketKind::Refuse)) {
         ++dropped_;
@@ -298,11 +457,13 @@ void EnetLink::onHandshakePacket(const std::vector<std::uint8_t>& bytes) {
         state_ = LinkState::Ready;
         return;
     }
-    const RefuseMessage& refuse = packet.refuse;
-    if (refuse.reason == RefuseReason::Version)
-        fail(OnlineEnd::VersionRefused, identity_.gameVersion, refuse.gameVersion,
-             "the host has version " + refuse.gameVersion + ", this game " + identity_.gameVersion);
+    const RefuseMessage& refusal = packet.refuse;
+    if (refusal.reason == RefuseReason::Version)
+        fail(OnlineEnd::VersionRefused, identity_.gameVersion, refusal.gameVersion,
+             "the host has version " + refusal.gameVersion + ", this game " + identity_.gameVersion);
+    else if (refusal.reason == RefuseReason::Data)
+        fail(OnlineEnd::DataRefused, identity_.dataChecksum, refusal.dataChecksum,
+             "the host's data is " + refusal.dataChecksum + ", this game's " + identity_.dataChecksum);
     else
-        fail(OnlineEnd::DataRefused, identity_.dataChecksum, refuse.dataChecksum,
-             "the host's data is " + refuse.dataChecksum + ", this game's " + identity_.dataChecksum);
+        fail(OnlineEnd::HostBusy, {}, {}, "the host is busy with another match");
 }

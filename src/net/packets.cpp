@@ -14,6 +14,9 @@ constexpr std::size_t REFUSE_SIZE = PACKET_HEADER_SIZE + 1 + 2 * TEXT_FIELD;
 constexpr std::size_t INPUTS_FIXED = PACKET_HEADER_SIZE + 4 + 4 + 4 + 4 + 1;
 constexpr std::size_t CHECKSUM_SIZE = PACKET_HEADER_SIZE + 4 + 4;
 constexpr std::size_t TIME_SIZE = PACKET_HEADER_SIZE + 4;
+constexpr std::size_t LOBBY_SIZE = PACKET_HEADER_SIZE + 4 + 1 + 1;
+constexpr std::size_t START_SIZE = PACKET_HEADER_SIZE + 4 + 4 + 4;
+constexpr std::uint8_t LAST_KIND = 10;
 
 class Writer {
 public:
@@ -88,6 +91,10 @@ std::size_t sizeOfKind(PacketKind kind) {
             return PACKET_HEADER_SIZE;
         case PacketKind::Inputs:
             return INPUTS_FIXED;  // plus the run
+        case PacketKind::Lobby:
+            return LOBBY_SIZE;
+        case PacketKind::Start:
+            return START_SIZE;
     }
     return 0;
 }
@@ -128,7 +135,7 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
     if (in.u8() != PACKET_MAGIC) return PacketError::Magic;
     const std::uint8_t version = in.u8();
     const std::uint8_t kindByte = in.u8();
-    if (kindByte < 1 || kindByte > 8)
+    if (kindByte < 1 || kindByte > LAST_KIND)
         return version != PROTOCOL_VERSION ? PacketError::Version : PacketError::Kind;
     const auto kind = static_cast<PacketKind>(kindByte);
     if (version != PROTOCOL_VERSION && kind != PacketKind::Refuse) return PacketError::Version;
@@ -161,7 +168,7 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
         }
         case PacketKind::Refuse: {
             const std::uint8_t reason = in.u8();
-            if (reason != 1 && reason != 2) return PacketError::Field;
+            if (reason < 1 || reason > 3) return PacketError::Field;
             out.refuse.reason = static_cast<RefuseReason>(reason);
             if (!in.text(out.refuse.gameVersion) || !in.text(out.refuse.dataChecksum))
                 return PacketError::Field;
@@ -181,6 +188,21 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
             out.time = in.u32();
             return PacketError::None;
         case PacketKind::Bye:
+            return PacketError::None;
+        case PacketKind::Lobby: {
+            out.lobby.match = in.u32();
+            const std::uint8_t delay = in.u8();
+            const std::uint8_t state = in.u8();
+            if (delay > 4 || state > 2) return PacketError::Field;
+            out.lobby.inputDelay = delay;
+            out.lobby.state = static_cast<LobbyState>(state);
+            return PacketError::None;
+        }
+        case PacketKind::Start:
+            out.start.match = in.u32();
+            out.start.randomState = in.u32();
+            out.start.session = in.u32();
+            if (out.start.session == 0) return PacketError::Field;
             return PacketError::None;
     }
     return PacketError::Kind;
@@ -228,6 +250,16 @@ std::vector<std::uint8_t> writePacket(const Packet& packet) {
             out.u32(packet.time);
             break;
         case PacketKind::Bye:
+            break;
+        case PacketKind::Lobby:
+            out.u32(packet.lobby.match);
+            out.u8(static_cast<std::uint8_t>(std::clamp(packet.lobby.inputDelay, 0, 4)));
+            out.u8(static_cast<std::uint8_t>(packet.lobby.state));
+            break;
+        case PacketKind::Start:
+            out.u32(packet.start.match);
+            out.u32(packet.start.randomState);
+            out.u32(packet.start.session);
             break;
     }
     return std::move(out.bytes);

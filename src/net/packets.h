@@ -4,12 +4,16 @@
 // a zero byte, and the session id (uint32; 0 in a hello and a refuse). Then, by kind:
 //   Hello    game version (24 bytes), data checksum (24 bytes): text, zero-padded
 //   Welcome  random state (uint32), look (uint8), first step (uint32)
-//   Refuse   reason (uint8: 1 version, 2 data), the refuser's game version and data (24 bytes each)
+//   Refuse   reason (uint8: 1 version, 2 data, 3 busy), the refuser's game version and data (24 bytes each)
 //   Inputs   sequence (uint32), first step (uint32), ack (int32), sender's step (uint32),
 //            count (uint8, 1..MAX_INPUT_RUN), then count inputs (uint16 each)
 //   Checksum step (uint32, a multiple of CHECKSUM_INTERVAL), checksum (uint32)
 //   Ping     the sender's time (uint32 ms); Pong echoes it
 //   Bye      nothing
+//   Lobby    match number (uint32), input delay (uint8, 0..4), state (uint8: 0 choosing, 1 ready,
+//            2 leaving): before each match, and for the rematch after one
+//   Start    match number (uint32), random state (uint32), the match's session id (uint32, not 0):
+//            the host starts a match once both sides are ready
 // A packet is exactly as long as its kind says (an input run: as its count says); anything else
 // is refused. The reader is the only way in: what it returns is in range for the receiver.
 // The header and the refuse layout never change, so a refusal reads whatever protocol version
@@ -23,7 +27,8 @@
 
 constexpr std::uint8_t PACKET_MAGIC = 0x53;
 // Raised whenever a layout changes: peers of two protocol versions refuse each other.
-constexpr std::uint8_t PROTOCOL_VERSION = 1;
+// 2: ENet's CRC32 on every datagram, inputs and pings unreliable, the busy refusal.
+constexpr std::uint8_t PROTOCOL_VERSION = 2;
 constexpr std::size_t PACKET_HEADER_SIZE = 8;
 // Longest version or checksum text a handshake carries (the field is one byte longer, so the
 // text always ends with a zero).
@@ -46,9 +51,13 @@ enum class PacketKind : std::uint8_t {
     Ping = 6,
     Pong = 7,
     Bye = 8,
+    Lobby = 9,
+    Start = 10,
 };
 
-enum class RefuseReason : std::uint8_t { Version = 1, Data = 2 };
+enum class LobbyState : std::uint8_t { Choosing = 0, Ready = 1, Leaving = 2 };
+
+enum class RefuseReason : std::uint8_t { Version = 1, Data = 2, Busy = 3 };
 
 // Why the reader refused a packet.
 enum class PacketError {
@@ -88,6 +97,18 @@ struct InputsMessage {
     std::vector<std::uint16_t> inputs;
 };
 
+struct LobbyMessage {
+    std::uint32_t match = 0;  // 0 the first match of the connection, then one more each rematch
+    int inputDelay = 2;
+    LobbyState state = LobbyState::Choosing;
+};
+
+struct StartMessage {
+    std::uint32_t match = 0;
+    std::uint32_t randomState = 1;
+    std::uint32_t session = 0;  // the id the match's session packets carry
+};
+
 struct ChecksumMessage {
     int step = 0;  // the confirmed state before this step
     std::uint32_t checksum = 0;
@@ -102,6 +123,8 @@ struct Packet {
     RefuseMessage refuse;
     InputsMessage inputs;
     ChecksumMessage checksum;
+    LobbyMessage lobby;
+    StartMessage start;
     std::uint32_t time = 0;  // ping and pong
 };
 

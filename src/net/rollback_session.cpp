@@ -16,8 +16,31 @@ constexpr std::int64_t PING_INTERVAL_MS = 250;
 // Steps between two held-back steps, so a side that leads closes the gap over a few seconds
 // without a visible stutter.
 constexpr int HOLD_BACK_SPACING = 8;
+// Each checksum goes out unreliably this many times, a frame apart: nothing of the match rides
+// on ENet's reliable resends, whose growing timeouts end a connection under steady loss. A
+// checkpoint whose copies were all lost is only not compared; the next one still is.
+constexpr int CHECKSUM_COPIES = 3;
 
 }  // namespace
+
+void answerPing(PacketLink& link, const Packet& ping) {
+    Packet pong = simplePacket(PacketKind::Pong, ping.session);
+    pong.time = ping.time;
+    link.send(writePacket(pong), Delivery::Unreliable);
+}
+
+bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, double weight, double& smoothed) {
+    const std::uint32_t rtt = static_cast<std::uint32_t>(nowMs) - pong.time;
+    if (rtt > 60000) return false;  // not one of ours
+    smoothed = smoothed < 0 ? rtt : smoothed * (1 - weight) + rtt * weight;
+    return true;
+}
+
+int suggestedInputDelay(int roundTripMs) {
+    if (roundTripMs < 0) return DEFAULT_INPUT_DELAY;
+    const int steps = static_cast<int>(roundTripMs / 2.0 / STEP_MS + 0.5);
+    return std::clamp(steps, 0, MAX_INPUT_DELAY);
+}
 
 RollbackSession::RollbackSession(RollbackGame& game, PacketLink& link, const SessionSettings& settings)
     : game_(game), link_(link), settings_(settings) {
@@ -65,6 +88,7 @@ void RollbackSession::update(std::int64_t nowMs, StepInput localInput) {
         if (end_ != OnlineEnd::None) return;
     }
     sendInputs();
+    sendChecksums();
     if (nowMs - lastPing_ >= PING_INTERVAL_MS) {
         Packet ping = simplePacket(PacketKind::Ping, settings_.session);
         ping.time = static_cast<std::uint32_t>(nowMs);
@@ -73,6 +97,24 @@ void RollbackSession::update(std::int64_t nowMs, StepInput localInput) {
     }
     while (!rollbackTimes_.empty() && rollbackTimes_.front() <= nowMs - 1000) rollbackTimes_.pop_front();
     stats_.rollbacksPerSecond = static_cast<double>(rollbackTimes_.size());
+}
+
+void RollbackSession::linger(std::int64_t nowMs) {
+    if (end_ != OnlineEnd::None) return;
+    std::vector<std::uint8_t> bytes;
+    PacketExpectation expect;
+    expect.session = settings_.session;
+    expect.receiverStep = step_;
+    expect.newestSentStep = settings_.firstStep + static_cast<int>(local_.size()) - 1;
+    Packet packet;
+    while (link_.receive(bytes)) {
+        if (readPacket(bytes.data(), bytes.size(), expect, packet) != PacketError::None) continue;
+        if (packet.kind == PacketKind::Inputs) peerAck_ = std::max(peerAck_, packet.inputs.ack);
+        if (packet.kind == PacketKind::Ping) handle(packet, nowMs);
+        if (packet.kind == PacketKind::Bye) return finish(OnlineEnd::PeerLeft);
+    }
+    sendInputs();
+    sendChecksums();
 }
 
 void RollbackSession::leave() {
@@ -91,7 +133,8 @@ void RollbackSession::receiveAll(std::int64_t nowMs) {
     while (end_ == OnlineEnd::None && link_.receive(bytes)) {
         expect.receiverStep = step_;
         expect.newestSentStep = settings_.firstStep + static_cast<int>(local_.size()) - 1;
-        if (readPacket(bytes.data(), bytes.size(), expect, packet) != PacketError::None) {
+        if (readPacket(bytes.data(), bytes.size(), expect, packet) != PacketError::None ||
+            (packet.kind == PacketKind::Inputs && !sequencePlausible(packet.inputs.sequence, nowMs))) {
             ++stats_.packetsDropped;
             continue;
         }
@@ -103,7 +146,7 @@ void RollbackSession::receiveAll(std::int64_t nowMs) {
 void RollbackSession::handle(const Packet& packet, std::int64_t nowMs) {
     switch (packet.kind) {
         case PacketKind::Inputs:
-            noteLoss(packet.inputs.sequence);
+            noteLoss(packet.inputs.sequence, nowMs);
             peerAck_ = std::max(peerAck_, packet.inputs.ack);
             peerStep_ = std::max(peerStep_, packet.inputs.senderStep);
             takeInputs(packet.inputs);
@@ -118,26 +161,22 @@ void RollbackSession::handle(const Packet& packet, std::int64_t nowMs) {
             }
             break;
         }
-        case PacketKind::Ping: {
-            Packet pong = simplePacket(PacketKind::Pong, settings_.session);
-            pong.time = packet.time;
-            link_.send(writePacket(pong), Delivery::Unreliable);
+        case PacketKind::Ping:
+            answerPing(link_, packet);
             break;
-        }
-        case PacketKind::Pong: {
-            const std::uint32_t rtt = static_cast<std::uint32_t>(nowMs) - packet.time;
-            if (rtt > 60000) break;  // not one of ours
-            smoothedRtt_ = smoothedRtt_ < 0 ? rtt : smoothedRtt_ * 0.875 + rtt * 0.125;
-            stats_.roundTripMs = static_cast<int>(smoothedRtt_ + 0.5);
+        case PacketKind::Pong:
+            if (foldRoundTrip(packet, nowMs, 0.125, smoothedRtt_))
+                stats_.roundTripMs = static_cast<int>(smoothedRtt_ + 0.5);
             break;
-        }
         case PacketKind::Bye:
             finish(OnlineEnd::PeerLeft);
             break;
         case PacketKind::Hello:
         case PacketKind::Welcome:
         case PacketKind::Refuse:
-            break;  // a late copy of the handshake
+        case PacketKind::Lobby:
+        case PacketKind::Start:
+            break;  // a late copy of the handshake, or the lobby's (another session id)
     }
 }
 
@@ -228,10 +267,9 @@ void RollbackSession::confirm() {
         const auto [step, checksum] = *pendingChecksums_.begin();
         pendingChecksums_.erase(pendingChecksums_.begin());
         ownChecksums_[step] = checksum;
-        Packet packet = simplePacket(PacketKind::Checksum, settings_.session);
-        packet.checksum = {step, checksum};
         // Sent before comparing, so the peer learns of a mismatch too.
-        link_.send(writePacket(packet), Delivery::Reliable);
+        checksumsToSend_.push_back({step, checksum, CHECKSUM_COPIES});
+        sendChecksums();
         const auto peer = peerChecksums_.find(step);
         if (peer == peerChecksums_.end()) continue;
         const bool equal = peer->second == checksum;
@@ -241,6 +279,17 @@ void RollbackSession::confirm() {
             return finish(OnlineEnd::Desync);
         }
     }
+}
+
+void RollbackSession::sendChecksums() {
+    for (auto& pending : checksumsToSend_) {
+        Packet packet = simplePacket(PacketKind::Checksum, settings_.session);
+        packet.checksum = {pending.step, pending.checksum};
+        link_.send(writePacket(packet), Delivery::Unreliable);
+        --pending.copiesLeft;
+    }
+    while (!checksumsToSend_.empty() && checksumsToSend_.front().copiesLeft <= 0)
+        checksumsToSend_.pop_front();
 }
 
 void RollbackSession::sendInputs() {
@@ -259,24 +308,33 @@ void RollbackSession::sendInputs() {
     link_.send(writePacket(packet), Delivery::Unreliable);
 }
 
-void RollbackSession::noteLoss(std::uint32_t sequence) {
+bool RollbackSession::sequencePlausible(std::uint32_t sequence, std::int64_t nowMs) const {
+    if (!anySequence_) return sequence <= MAX_SEQUENCE_JUMP;
+    if (sequence <= highestSequence_) return true;
+    const std::int64_t allowed =
+        static_cast<std::int64_t>(MAX_SEQUENCE_JUMP) + std::max<std::int64_t>(0, nowMs - highestSequenceAt_);
+    return static_cast<std::int64_t>(sequence - highestSequence_) <= allowed;
+}
+
+void RollbackSession::noteLoss(std::uint32_t sequence, std::int64_t nowMs) {
     if (!anySequence_) {
         anySequence_ = true;
+        lost_ = sequence;  // the first packets never came
         highestSequence_ = sequence;
+        highestSequenceAt_ = nowMs;
         seenWindow_ = 1;
-        distinctPackets_ = 1;
     } else if (sequence > highestSequence_) {
         const std::uint32_t shift = sequence - highestSequence_;
+        lost_ += shift - 1;
         seenWindow_ = shift >= 64 ? 1 : (seenWindow_ << shift) | 1;
         highestSequence_ = sequence;
-        ++distinctPackets_;
+        highestSequenceAt_ = nowMs;
     } else {
         const std::uint32_t back = highestSequence_ - sequence;
         if (back < 64 && (seenWindow_ & (std::uint64_t{1} << back)) == 0) {
             seenWindow_ |= std::uint64_t{1} << back;
-            ++distinctPackets_;
+            --lost_;  // late, not lost
         }
     }
-    const std::int64_t lost = static_cast<std::int64_t>(highestSequence_) + 1 - distinctPackets_;
-    stats_.packetsLost = static_cast<int>(std::clamp<std::int64_t>(lost, 0, INT_MAX));
+    stats_.packetsLost = static_cast<int>(std::clamp<std::int64_t>(lost_, 0, INT_MAX));
 }

@@ -21,6 +21,20 @@ constexpr int MAX_INPUT_DELAY = 4;
 constexpr std::int64_t PEER_SILENT_MS = 5000;
 // Steps a side may lead the peer (round trip allowed for) before it holds back a step.
 constexpr int MAX_STEP_ADVANTAGE = 2;
+// How far an input packet's sequence number may lie past the newest one seen: this many, plus
+// one for each millisecond since (a side sends at most one a frame). A packet past that is
+// refused, so one forged number cannot make the loss count absurd.
+constexpr std::uint32_t MAX_SEQUENCE_JUMP = 256;
+
+// The input delay suggested for a round trip: about half of it in 1/60 s steps, within
+// 0..MAX_INPUT_DELAY (a negative round trip, not measured yet, suggests the default).
+[[nodiscard]] int suggestedInputDelay(int roundTripMs);
+
+// Answers a ping on the link with its pong (same time, same session).
+void answerPing(PacketLink& link, const Packet& ping);
+// The round trip a pong gives at nowMs, folded into `smoothed` (negative: none yet) with the
+// weight of the new sample; false for a pong that is none of ours.
+bool foldRoundTrip(const Packet& pong, std::int64_t nowMs, double weight, double& smoothed);
 
 struct SessionSettings {
     int side = 0;                          // 0: this side is the host (left), 1: the guest (right)
@@ -46,6 +60,10 @@ public:
     // input for the step `inputDelay` ahead, and sends this side's inputs. Does nothing once
     // the session ended.
     void update(std::int64_t nowMs, StepInput localInput);
+    // After this side's match ended (decided): keeps sending its inputs and answering, without
+    // simulating, so the peer can confirm the ending too. Call once a frame while the next
+    // screen shows.
+    void linger(std::int64_t nowMs);
     // Tells the peer this side leaves and ends the session (Cancelled). Over ENet, disconnect
     // the link after it (EnetLink::disconnect), so the bye goes out before the connection ends.
     void leave();
@@ -59,6 +77,8 @@ public:
     // Every step before this one is confirmed.
     [[nodiscard]] int confirmedStep() const { return confirmedUpTo_; }
     [[nodiscard]] const ConnectionStats& stats() const { return stats_; }
+    // Milliseconds since anything valid came from the peer, by the time of the last update.
+    [[nodiscard]] std::int64_t silentForMs() const { return lastNow_ - lastHeard_; }
     // This side's checksums of its confirmed states, by step (a multiple of CHECKSUM_INTERVAL).
     [[nodiscard]] const std::map<int, std::uint32_t>& confirmedChecksums() const { return ownChecksums_; }
 
@@ -71,11 +91,13 @@ private:
     void confirm();
     void compareChecksums();
     void sendInputs();
+    void sendChecksums();
     [[nodiscard]] bool canAdvance() const;
     [[nodiscard]] bool shouldHoldBack() const;
     [[nodiscard]] StepInput remoteInputFor(int step) const;
     [[nodiscard]] StepInput localInputAt(int step) const;
-    void noteLoss(std::uint32_t sequence);
+    [[nodiscard]] bool sequencePlausible(std::uint32_t sequence, std::int64_t nowMs) const;
+    void noteLoss(std::uint32_t sequence, std::int64_t nowMs);
     void finish(OnlineEnd end);
 
     RollbackGame& game_;
@@ -99,6 +121,12 @@ private:
     std::map<int, std::uint32_t> pendingChecksums_;  // saved unconfirmed states' checksums
     std::map<int, std::uint32_t> ownChecksums_;
     std::map<int, std::uint32_t> peerChecksums_;
+    struct ChecksumToSend {
+        int step;
+        std::uint32_t checksum;
+        int copiesLeft;
+    };
+    std::deque<ChecksumToSend> checksumsToSend_;
 
     bool started_ = false;
     std::int64_t lastNow_ = 0;
@@ -110,11 +138,13 @@ private:
     std::uint32_t sequence_ = 0;
     int peerAck_ = -1;
 
-    // Loss estimate: distinct input packets seen against the highest sequence.
+    // Loss count: the gaps below the highest sequence seen, less the late packets that filled
+    // one within the window.
     bool anySequence_ = false;
     std::uint32_t highestSequence_ = 0;
+    std::int64_t highestSequenceAt_ = 0;
     std::uint64_t seenWindow_ = 0;  // bit k: highestSequence_ - k was seen
-    std::int64_t distinctPackets_ = 0;
+    std::int64_t lost_ = 0;
     double smoothedRtt_ = -1;
     std::deque<std::int64_t> rollbackTimes_;  // when each rollback of the last second came
     ConnectionStats stats_;

@@ -6,24 +6,27 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 bool RecordedLineReader::next() {
-    while (position_ < text_.size()) {
-        const std::size_t end = text_.find('\n', position_);
-        const std::size_t stop = end == std::string::npos ? text_.size() : end;
-        line_.assign(text_, position_, stop - position_);
-        lineEnded_ = end != std::string::npos;
+    const std::string_view text(text_);
+    while (position_ < text.size()) {
+        const std::size_t end = text.find('\n', position_);
+        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        line_ = text.substr(position_, stop - position_);
+        lineEnded_ = end != std::string_view::npos;
         position_ = lineEnded_ ? stop + 1 : stop;
         ++number_;
-        if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+        if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
         if (line_.empty() || line_[0] == '#') continue;
         words_.clear();
         std::size_t i = 0;
-        while (i < line_.size()) {
+        // One word past the most a line may hold is enough to refuse it.
+        while (i < line_.size() && (mostWords_ == SIZE_MAX || words_.size() <= mostWords_)) {
             while (i < line_.size() && std::isspace(static_cast<unsigned char>(line_[i]))) ++i;
             const std::size_t start = i;
             while (i < line_.size() && !std::isspace(static_cast<unsigned char>(line_[i]))) ++i;
-            if (i > start) words_.emplace_back(line_, start, i - start);
+            if (i > start) words_.emplace_back(line_.substr(start, i - start));
         }
         if (!words_.empty()) return true;
     }
@@ -32,7 +35,7 @@ bool RecordedLineReader::next() {
         ended_ = true;
         ++number_;
     }
-    line_.clear();
+    line_ = std::string_view();
     words_.clear();
     lineEnded_ = false;
     return false;
@@ -44,11 +47,12 @@ bool RecordedLineReader::fail(const std::string& what, std::string& error) const
 }
 
 bool readRecordedNumber(const std::string& word, long low, long high, long& value) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    const long v = std::strtol(word.c_str(), &end, 10);
-    // The whole word: a NUL byte inside it would end the C string early.
-    if (end != word.c_str() + word.size() || v < low || v > high) return false;
+    // from_chars takes no '+', no leading space and no base prefix, and reads the whole word
+    // only when it stops at its end (a NUL byte inside stops it early).
+    long v = 0;
+    const char* const end = word.data() + word.size();
+    const std::from_chars_result read = std::from_chars(word.data(), end, v, 10);
+    if (word.empty() || read.ec != std::errc() || read.ptr != end || v < low || v > high) return false;
     value = v;
     return true;
 }
@@ -61,9 +65,12 @@ bool readRecordedTime(const std::string& word, double& seconds) {
         seconds = 1.0 / static_cast<double>(rate);
         return true;
     }
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (end != word.c_str() + word.size() || !std::isfinite(v) || v < 0.0 || v > 1.0) return false;
+    // Decimal only, as the writer writes it: no hexadecimal and no '+' (strtod took both), and
+    // the same in every locale.
+    double v = 0.0;
+    const char* const end = word.data() + word.size();
+    const std::from_chars_result read = std::from_chars(word.data(), end, v, std::chars_format::general);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(v) || v < 0.0 || v > 1.0) return false;
     seconds = v;
     return true;
 }

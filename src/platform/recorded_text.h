@@ -13,8 +13,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The line that opens the frames and the one that closes them.
@@ -24,12 +26,16 @@ constexpr const char* RECORDED_END_WORD = "end";
 // Walks the meaningful lines of a text, one at a time.
 class RecordedLineReader {
 public:
-    // Reads from text, which must outlive the reader.
-    explicit RecordedLineReader(const std::string& text) : text_(text) {}
+    // Reads from text, which must outlive the reader. A line's words are kept up to one past
+    // mostWords: a format that allows mostWords on a line sees a longer one as too long without
+    // the rest of it ever being split (a line of millions of words costs no memory).
+    explicit RecordedLineReader(const std::string& text, std::size_t mostWords = SIZE_MAX)
+        : text_(text), mostWords_(mostWords) {}
     // Moves to the next line that is not blank or a comment; false at the end of the text.
     [[nodiscard]] bool next();
-    // The current line without its line end, and its words (split at spaces and tabs).
-    [[nodiscard]] const std::string& line() const { return line_; }
+    // The current line without its line end (a view into the text), and its words (split at
+    // spaces and tabs; at most mostWords + 1 of them).
+    [[nodiscard]] std::string_view line() const { return line_; }
     [[nodiscard]] const std::vector<std::string>& words() const { return words_; }
     // True when the current line ends with a line end (a cut file's last line does not).
     [[nodiscard]] bool lineEnded() const { return lineEnded_; }
@@ -40,17 +46,20 @@ public:
 
 private:
     const std::string& text_;
+    std::size_t mostWords_;
     std::size_t position_ = 0;
     int number_ = 0;
     bool ended_ = false;
     bool lineEnded_ = false;
-    std::string line_;
+    std::string_view line_;
     std::vector<std::string> words_;
 };
 
-// A whole decimal word as a number in [low, high].
+// A whole decimal word as a number in [low, high]: digits with an optional leading '-', nothing
+// else ("+3", " 3" and "0x3" are refused).
 [[nodiscard]] bool readRecordedNumber(const std::string& word, long low, long high, long& value);
-// A whole word as a finite frame time in [0, 1] seconds: a decimal, or 1/n for n up to 1000.
+// A whole word as a finite frame time in [0, 1] seconds: a decimal (an exponent allowed, as the
+// writer may give one; no sign '+' and no hexadecimal), or 1/n for n up to 1000.
 [[nodiscard]] bool readRecordedTime(const std::string& word, double& seconds);
 // The frame time as the reader reads it back exactly: 1/n where that is exact, else the
 // shortest decimal that reads back to the same number.

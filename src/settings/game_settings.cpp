@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/look.h"
 #include "settings/settings_store.h"
@@ -73,8 +74,15 @@ std::string scoresServerSetting() { return gSettings.getString(kOnline, "ScoresS
 
 int inputDelaySetting() {
     if (!gSettings.hasKey(kNetwork, "InputDelay")) return INPUT_DELAY_DEFAULT;
-    // An unreadable value reads as -1, which the range check then refuses with the rest.
-    const int steps = gSettings.getInt(kNetwork, "InputDelay", -1);
+    // The whole value must be the number: "1e99", "0x3" or "2.5" are not read by their first digit.
+    const std::string text = gSettings.getText(kNetwork, "InputDelay", "");
+    std::size_t digits = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    const bool negative = digits == 1 && text[0] == '-';
+    int steps = -1;
+    if (digits < text.size() && text.size() - digits <= 9 &&
+        std::all_of(text.begin() + static_cast<long>(digits), text.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+        steps = std::stoi(text.substr(digits)) * (negative ? -1 : 1);
     if (steps >= INPUT_DELAY_MIN && steps <= INPUT_DELAY_MAX) return steps;
     std::printf("[WARN] : Setting %s/InputDelay=%s is not a number from %d to %d. Using %d.\n", kNetwork,
                 gSettings.getString(kNetwork, "InputDelay", "").c_str(), INPUT_DELAY_MIN, INPUT_DELAY_MAX,
@@ -85,6 +93,53 @@ int inputDelaySetting() {
 void setInputDelaySetting(int steps) {
     gSettings.setInt(kNetwork, "InputDelay", std::clamp(steps, INPUT_DELAY_MIN, INPUT_DELAY_MAX));
 }
+
+namespace {
+
+constexpr std::size_t kHostTextMax = 80;
+
+bool plausibleHost(const std::string& host) {
+    if (host.empty() || host.size() > kHostTextMax) return false;
+    for (char c : host)
+        if (c <= 0x20 || c > 0x7E || c == ',') return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> recentHostsSetting() {
+    const std::string text = gSettings.getString(kNetwork, "RecentHosts", "");
+    std::vector<std::string> hosts;
+    std::size_t from = 0;
+    while (from <= text.size() && hosts.size() < static_cast<std::size_t>(RECENT_HOSTS_KEPT)) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string host = text.substr(from, comma - from);
+        if (plausibleHost(host) && std::find(hosts.begin(), hosts.end(), host) == hosts.end())
+            hosts.push_back(host);
+        from = comma + 1;
+    }
+    return hosts;
+}
+
+void rememberRecentHost(const std::string& host) {
+    if (!plausibleHost(host)) return;
+    std::vector<std::string> hosts = recentHostsSetting();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), host), hosts.end());
+    hosts.insert(hosts.begin(), host);
+    if (hosts.size() > static_cast<std::size_t>(RECENT_HOSTS_KEPT)) hosts.resize(RECENT_HOSTS_KEPT);
+    std::string text;
+    for (const std::string& h : hosts) text += (text.empty() ? "" : ",") + h;
+    gSettings.setString(kNetwork, "RecentHosts", text);
+}
+
+bool portMappingSetting() { return gSettings.getInt(kNetwork, "PortMapping", 1) != 0; }
+
+int hostPortSetting() {
+    const int port = gSettings.getInt(kNetwork, "HostPort", 7340);
+    return port >= 1 && port <= 65535 ? port : 7340;
+}
+
+void setHostPortSetting(int port) { gSettings.setInt(kNetwork, "HostPort", std::clamp(port, 1, 65535)); }
 
 HighscoreEntry highscoreSetting(int row) {
     HighscoreEntry entry;

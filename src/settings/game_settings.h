@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "settings/highscores.h"
 
@@ -54,6 +55,17 @@ void setWorldHighscoresSetting(bool on);
 [[nodiscard]] std::string scoresServerSetting();
 // Stores the delay, clamped to 0..4.
 void setInputDelaySetting(int steps);
+// The hosts joined last, newest first (at most RECENT_HOSTS_KEPT, each HOST or HOST:PORT of
+// printable ASCII without spaces or commas; anything else in the file is left out).
+constexpr int RECENT_HOSTS_KEPT = 5;
+[[nodiscard]] std::vector<std::string> recentHostsSetting();
+// Puts the host first among the recent ones (once), dropping the oldest past the limit.
+void rememberRecentHost(const std::string& host);
+// Ask the router to forward the hosting port (UPnP, NAT-PMP); on unless set to 0.
+[[nodiscard]] bool portMappingSetting();
+// The port the online page hosts on (1..65535, default 7340).
+[[nodiscard]] int hostPortSetting();
+void setHostPortSetting(int port);
 
 // Highscore/HS_Score i, HS_Name i and HS_Diff i (fallbacks 0, "---", 0).
 [[nodiscard]] HighscoreEntry highscoreSetting(int row);

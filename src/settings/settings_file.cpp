@@ -141,7 +141,7 @@ PassResult runPass(std::istream& in, const std::string& path, bool store) {
     for (;;) {
         if (in.eof()) return PassResult::Complete;
         if (in.fail()) {
-            std::printf("[ERROR] : Config file %s not parsed until end. IO Error.", path.c_str());
+            std::printf("[ERROR] : Config file %s not parsed until end. IO Error.\n", path.c_str());
             return PassResult::IoError;
         }
         line[0] = '\0';
@@ -161,13 +161,13 @@ PassResult runPass(std::istream& in, const std::string& path, bool store) {
                 break;
             case LineKind::SectionError:
                 std::printf(
-                    "[ERROR] : Could not parse config file %s. Invalid syntax parsing section. >>> %s <<<",
+                    "[ERROR] : Could not parse config file %s. Invalid syntax parsing section. >>> %s <<<\n",
                     path.c_str(), line);
                 return PassResult::SyntaxError;
             case LineKind::EntryError:
                 std::printf(
                     "[ERROR] : Could not parse config file %s. Invalid syntax parsing entry key value pair. "
-                    ">>> %s <<<",
+                    ">>> %s <<<\n",
                     path.c_str(), line);
                 return PassResult::SyntaxError;
         }
@@ -222,22 +222,22 @@ bool loadSettingsFile(const std::string& path) {
         case TextRead::Read:
             break;
         case TextRead::NotFound:
-            std::printf("[WARN] : Could not open config file %s. File not found.", path.c_str());
+            std::printf("[WARN] : Could not open config file %s. File not found.\n", path.c_str());
             return false;
         case TextRead::LinkToNothing:
             std::printf(
                 "[WARN] : Could not open config file %s. File not found: it is a link to %s, which points "
-                "nowhere.",
+                "nowhere.\n",
                 path.c_str(), linkTarget.c_str());
             return false;
         case TextRead::NotReadable:
             // A FIFO, device or folder is not waited on: the defaults are used, and it is no
             // file of the user's to keep.
-            std::printf("[WARN] : Could not open config file %s. Not a readable file.", path.c_str());
+            std::printf("[WARN] : Could not open config file %s. Not a readable file.\n", path.c_str());
             return false;
         case TextRead::ReadFailed:
             gPartlyLoaded.insert(lowered);
-            std::printf("[ERROR] : Config file %s not parsed until end. IO Error.", path.c_str());
+            std::printf("[ERROR] : Config file %s not parsed until end. IO Error.\n", path.c_str());
             return false;
     }
     gPartlyLoaded.insert(lowered);
@@ -247,7 +247,7 @@ bool loadSettingsFile(const std::string& path) {
     // Whatever was read before an IO error stays loaded, but the file was not read whole.
     if (load != PassResult::Complete || validation != PassResult::Complete) return false;
     if (text.cut) {
-        std::printf("[ERROR] : Config file %s not parsed until end. Larger than %zu bytes.", path.c_str(),
+        std::printf("[ERROR] : Config file %s not parsed until end. Larger than %zu bytes.\n", path.c_str(),
                     kMaxSettingsBytes);
         return false;
     }
@@ -258,7 +258,7 @@ bool loadSettingsFile(const std::string& path) {
 bool saveSettingsFile(const std::string& path) {
     const std::string lowered = toLowerPath(path);
     if (!PHYSFS_isInit() || PHYSFS_getWriteDir() == nullptr) {
-        std::printf("[ERROR] : Could not write config file %s.", path.c_str());
+        std::printf("[ERROR] : Could not write config file %s.\n", path.c_str());
         return false;
     }
     // Through a symbolic link (the settings kept elsewhere) the link's file is replaced, in its
@@ -286,7 +286,7 @@ bool saveSettingsFile(const std::string& path) {
     }
     if (!ok) {
         std::filesystem::remove(temporary, error);
-        std::printf("[ERROR] : Could not write config file %s.", path.c_str());
+        std::printf("[ERROR] : Could not write config file %s.\n", path.c_str());
         return false;
     }
     return true;

@@ -30,6 +30,34 @@ const OnlineWords ENGLISH_ONLINE_WORDS = {
     L"LONGEST ROLLBACK",
     L"%d STEPS",
     L"PACKETS LOST",
+
+    L"THE HOST IS BUSY WITH ANOTHER MATCH.",
+    L"PACKETS REFUSED",
+    L"%d STEP",
+    L"WAITING FOR THE OTHER PLAYER - %d S",
+    L"ATTEMPT %d - %d S LEFT",
+    L"A PLAYER WAS REFUSED:",
+    L"THE ROUTER OPENED THE PORT: %s PORT %d",
+    L"ASKING THE ROUTER TO OPEN THE PORT ...",
+    L"THE ROUTER DID NOT OPEN THE PORT: FORWARD UDP PORT %d BY HAND",
+    L"ROUND TRIP: %d MS",
+    L"SUGGESTED INPUT DELAY: %d",
+    L"INPUT DELAY: %d",
+    L"LEFT OR RIGHT - CHANGE THE DELAY",
+    L"RETURN OR A - READY",
+    L"READY. WAITING FOR THE OTHER PLAYER.",
+    L"THE OTHER PLAYER IS READY.",
+    L"RETURN OR A - REMATCH    ESCAPE OR B - LEAVE",
+    L"REMATCH CHOSEN. WAITING FOR THE OTHER PLAYER.",
+    L"THE OTHER PLAYER WANTS A REMATCH.",
+    L"HOST A MATCH",
+    L"JOIN A MATCH",
+    L"BACK",
+    L"PORT %d",
+    L"THE HOST'S ADDRESS:",
+    L"RECENT HOSTS",
+    L"TYPE, RETURN - JOIN, ESCAPE - BACK",
+    L"MEASURING THE ROUND TRIP ...",
 };
 
 const OnlineWords GERMAN_ONLINE_WORDS = {
@@ -59,6 +87,34 @@ const OnlineWords GERMAN_ONLINE_WORDS = {
     L"L\u00C4NGSTER ROLLBACK",
     L"%d SCHRITTE",
     L"VERLORENE PAKETE",
+
+    L"DER GASTGEBER IST IN EINEM ANDEREN KAMPF.",
+    L"ABGEWIESENE PAKETE",
+    L"%d SCHRITT",
+    L"WARTE AUF DEN ANDEREN SPIELER - %d S",
+    L"VERSUCH %d - NOCH %d S",
+    L"EIN SPIELER WURDE ABGEWIESEN:",
+    L"DER ROUTER HAT DEN PORT GE\u00D6FFNET: %s PORT %d",
+    L"FRAGE DEN ROUTER NACH DEM PORT ...",
+    L"DER ROUTER HAT DEN PORT NICHT GE\u00D6FFNET: UDP-PORT %d VON HAND WEITERLEITEN",
+    L"UMLAUFZEIT: %d MS",
+    L"VORGESCHLAGENE EINGABEVERZ\u00D6GERUNG: %d",
+    L"EINGABEVERZ\u00D6GERUNG: %d",
+    L"LINKS ODER RECHTS - VERZ\u00D6GERUNG \u00C4NDERN",
+    L"RETURN ODER A - BEREIT",
+    L"BEREIT. WARTE AUF DEN ANDEREN SPIELER.",
+    L"DER ANDERE SPIELER IST BEREIT.",
+    L"RETURN ODER A - REVANCHE    ESCAPE ODER B - VERLASSEN",
+    L"REVANCHE GEW\u00C4HLT. WARTE AUF DEN ANDEREN SPIELER.",
+    L"DER ANDERE SPIELER WILL EINE REVANCHE.",
+    L"KAMPF ANBIETEN",
+    L"KAMPF BEITRETEN",
+    L"ZUR\u00DCCK",
+    L"PORT %d",
+    L"DIE ADRESSE DES GASTGEBERS:",
+    L"LETZTE GASTGEBER",
+    L"TIPPEN, RETURN - BEITRETEN, ESCAPE - ZUR\u00DCCK",
+    L"MESSE DIE UMLAUFZEIT ...",
 };
 
 namespace {
@@ -98,6 +154,8 @@ std::wstring onlineEndText(OnlineEnd end, const OnlineEndDetail& detail, const s
         case OnlineEnd::DataRefused:
             formatWide(buffer, w.dataRefused, shown(detail.ourData).c_str(), shown(detail.theirData).c_str());
             return buffer;
+        case OnlineEnd::HostBusy:
+            return w.hostBusy;
         case OnlineEnd::PeerLeft:
             return w.peerLeft;
         case OnlineEnd::PeerSilent:

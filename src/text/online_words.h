@@ -36,6 +36,35 @@ struct OnlineWords {
     const wchar_t* longestRollback;
     const wchar_t* longestRollbackValue;  // "%d" steps
     const wchar_t* packetsLost;
+
+    // Added with the menus' online play.
+    const wchar_t* hostBusy;           // the message when the host is in another match
+    const wchar_t* packetsRefused;     // the panel: packets received and refused
+    const wchar_t* stepValueOne;       // "%d" for exactly one step
+    const wchar_t* waitingForOther;    // "%d": over a silent match, the seconds left
+    const wchar_t* connectingAttempt;  // "%d", "%d": the guest's attempt and the seconds left
+    const wchar_t* refusedGuest;       // the host's screen, before why a guest was refused
+    const wchar_t* mappedPort;         // "%s", "%d": the router's public address and port
+    const wchar_t* mappingPort;        // while the router is asked
+    const wchar_t* forwardByHand;      // "%d": no router mapped the port
+    const wchar_t* roundTripIs;        // "%d": the lobby's measured round trip
+    const wchar_t* suggestedDelay;     // "%d": the suggested input delay
+    const wchar_t* chosenDelay;        // "%d": the delay this side will play with
+    const wchar_t* changeDelay;        // how to change it
+    const wchar_t* pressReady;         // how to say ready
+    const wchar_t* youAreReady;        // this side is ready, the other is not yet
+    const wchar_t* otherIsReady;       // the other side is ready
+    const wchar_t* rematchOrLeave;     // the choice after a match
+    const wchar_t* rematchChosen;      // this side chose the rematch
+    const wchar_t* otherWantsRematch;  // the other side chose it
+    const wchar_t* hostItem;           // the online page's items
+    const wchar_t* joinItem;
+    const wchar_t* backItem;
+    const wchar_t* portItem;       // "%d"
+    const wchar_t* addressPrompt;  // over the typed address
+    const wchar_t* recentHosts;    // over the last hosts joined
+    const wchar_t* typeHint;       // how to type, confirm and leave
+    const wchar_t* measuring;      // the lobby before the round trip is known
 };
 
 extern const OnlineWords ENGLISH_ONLINE_WORDS;

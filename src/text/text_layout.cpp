@@ -338,6 +338,19 @@ void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& 
     walkGlyphs(*font, prepared, scale, draw);
 }
 
+const BitmapFont* fittingFont(std::initializer_list<const BitmapFont*> faces, const std::wstring& text,
+                              int width) {
+    const BitmapFont* last = nullptr;
+    const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
+    for (const BitmapFont* font : faces) {
+        if (!font) continue;
+        last = font;
+        if (measureText(font, text, wide, TEXT_LEFT | TEXT_SINGLE_LINE, -1, nullptr, true).w <= width)
+            return font;
+    }
+    return last;
+}
+
 void drawTextWithShadow(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
                         int size, const TextColour& colour, const TextColour& shadow) {
     const SDL_Rect moved = {rect.x + 1, rect.y + 1, rect.w, rect.h};

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ struct LineWidths {
     std::vector<int> widths;
 };
 
+// One text a screen shows: where it stands and how it is drawn, so a test can measure it.
+struct ShownText {
+    const BitmapFont* font;
+    std::wstring text;
+    SDL_Rect rect;
+    int flags;
+    int size;  // line height; below 0 the font's own
+    TextColour colour;
+};
+
 // Characters formatWide writes, the terminator included.
 constexpr std::size_t FORMAT_WIDE_CAPACITY = 1024;
 
@@ -62,6 +73,10 @@ void drawText(const BitmapFont* font, const std::wstring& text, const SDL_Rect& 
 // drawText twice: into rect moved one pixel right and down in the shadow colour, then into rect.
 void drawTextWithShadow(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect, int flags,
                         int size, const TextColour& colour, const TextColour& shadow);
+// The first of the faces (largest first) in which the single line fits `width` pixels at its
+// own size; the last one present when none does; null when none is present.
+[[nodiscard]] const BitmapFont* fittingFont(std::initializer_list<const BitmapFont*> faces,
+                                            const std::wstring& text, int width);
 // printf-style formatting into buffer, which holds FORMAT_WIDE_CAPACITY characters; the output
 // is cut to fit and always terminated. "%s" and "%S" take a narrow Latin-1 string, "%ls" a wide
 // one. Returns the number of characters written.

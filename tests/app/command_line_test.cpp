@@ -171,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"InputDelayWord",
                      {"--input-delay", "two"},
                      "bad value 'two' for --input-delay: use 0, 1, 2, 3 or 4"},
+        RejectedCase{"InputDelayExponent",
+                     {"--input-delay", "1e99"},
+                     "bad value '1e99' for --input-delay: use 0, 1, 2, 3 or 4"},
+        RejectedCase{"InputDelayHexadecimal",
+                     {"--input-delay=0x3"},
+                     "bad value '0x3' for --input-delay: use 0, 1, 2, 3 or 4"},
+        RejectedCase{"InputDelayFraction",
+                     {"--input-delay", "2.5"},
+                     "bad value '2.5' for --input-delay: use 0, 1, 2, 3 or 4"},
         RejectedCase{"InputDelayMissing", {"--input-delay"}, "option '--input-delay' needs a value (N)"},
         RejectedCase{"HostAndJoin", {"--host", "--join", "box"}, "--host and --join cannot be used together"},
         RejectedCase{
@@ -211,6 +220,15 @@ TEST_P(OnlineCommandLineTest, GivesTheOnlineOptions) {
     EXPECT_EQ(options.joinHost, c.joinHost);
     EXPECT_EQ(options.joinPort, c.joinPort);
     EXPECT_EQ(options.inputDelay, c.inputDelay);
+}
+
+TEST(CommandLine, NoPortMappingIsAFlagForThisRun) {
+    EXPECT_FALSE(parse({"--host"}).noPortMapping);
+    const CommandLine options = parse({"--host", "9000", "--no-port-mapping"});
+    ASSERT_EQ(options.action, CommandLineAction::Run) << options.problem;
+    EXPECT_TRUE(options.noPortMapping);
+    EXPECT_EQ(options.hostPort, 9000);
+    EXPECT_EQ(parse({"--no-port-mapping=1"}).action, CommandLineAction::Error);
 }
 
 const std::optional<int> kNone;

@@ -2,6 +2,7 @@
 // and spin, and the wait for events while the window is not active.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/frame_pacing.h"
@@ -87,6 +88,94 @@ TEST(FramePacingTest, SleepLeavesAtLeastAMillisecondForTheSpin) {
     const Case cases[] = {{kAt60, 15}, {0.0105, 9}, {0.002, 1}, {0.0019, 0},
                           {0.0005, 0}, {0.0, 0},    {-1.0, 0}};
     for (const Case& c : cases) EXPECT_EQ(coarseSleepMs(c.seconds), c.ms) << c.seconds;
+}
+
+// A clock that moves only when asked: a sleep lands `lateBy` after the time asked for (negative:
+// early, for the first `earlyWakes` sleeps), and every reading while awake costs `readCost`.
+class FakePacerClock final : public PacerClock {
+public:
+    double now() override {
+        ++reads_;
+        ++readsSinceSleep_;
+        const double t = t_;
+        t_ += readCost;
+        return t;
+    }
+    void sleepUntil(double seconds) override {
+        sleeps.push_back(seconds);
+        const double wake = earlyWakes > 0 ? seconds - earlyBy : seconds + lateBy;
+        if (earlyWakes > 0) --earlyWakes;
+        if (wake > t_) t_ = wake;
+        readsSinceSleep_ = 0;
+    }
+    // The clock readings taken after the last sleep (the spin, and the reading that ends it).
+    [[nodiscard]] int readsAfterLastSleep() const { return readsSinceSleep_; }
+    [[nodiscard]] double at() const { return t_; }
+
+    double lateBy = 0.0;
+    double earlyBy = 0.0;
+    int earlyWakes = 0;
+    double readCost = 0.00001;
+    std::vector<double> sleeps;
+
+private:
+    double t_ = 100.0;
+    int reads_ = 0;
+    int readsSinceSleep_ = 0;
+};
+
+TEST(FramePacingTest, TheWaitSleepsToHalfAMillisecondBeforeItsEndAndSpinsAtMostThat) {
+    struct Case {
+        const char* what;
+        double wait;
+        double lateBy;
+        int earlyWakes;
+        std::size_t sleeps;  // how often it slept
+        int mostSpinReads;   // clock readings after the last sleep, at most
+    };
+    constexpr int kFullSpin = static_cast<int>(SPIN_SECONDS / 0.00001) + 2;
+    const Case cases[] = {
+        {"a precise timer", kAt60, 0.0, 0, 1, kFullSpin},
+        {"a timer 0.2 ms late", kAt60, 0.0002, 0, 1, kFullSpin - 18},
+        {"a timer that oversleeps the end", kAt60, 0.002, 0, 1, 1},
+        {"a timer woken 3 ms early once", kAt60, 0.0, 1, 2, kFullSpin},
+        {"a wait shorter than the spin", 0.0003, 0.0, 0, 0, kFullSpin},
+        {"no wait", 0.0, 0.0, 0, 0, 1},
+        {"a wait that is over", -0.004, 0.0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        FakePacerClock clock;
+        clock.lateBy = c.lateBy;
+        clock.earlyWakes = c.earlyWakes;
+        clock.earlyBy = 0.003;
+        const double start = clock.at();
+        const double end = start + c.wait;
+        waitUntil(clock, end);
+        EXPECT_GE(clock.at(), end) << c.what;
+        EXPECT_EQ(clock.sleeps.size(), c.sleeps) << c.what;
+        for (double asked : clock.sleeps) EXPECT_DOUBLE_EQ(asked, end - SPIN_SECONDS) << c.what;
+        EXPECT_LE(clock.readsAfterLastSleep(), c.mostSpinReads) << c.what;
+        // Never more than the spin's worth of time past the end, whatever the timer did.
+        EXPECT_LE(clock.at() - std::max(end, start), std::max(c.lateBy, 0.00002)) << c.what;
+    }
+}
+
+TEST(FramePacingTest, AFrameClockWaitsTheLimitersShareOrTheRestOfAnIdleFrameOnItsClock) {
+    FakePacerClock clock;
+    FrameClock frames(clock);
+    // Fast frames switch the limiter on: from then on each frame waits about an interval.
+    for (int i = 0; i < FrameLimiter::WINDOW + 5; ++i) {
+        frames.begin();
+        frames.pace();
+    }
+    ASSERT_GE(clock.sleeps.size(), 5u);
+    // An idle frame waits for the rest of its interval too, without a limiter of its own.
+    const std::size_t before = clock.sleeps.size();
+    const double start = clock.at();
+    frames.begin();
+    frames.idle();
+    EXPECT_EQ(clock.sleeps.size(), before + 1);
+    EXPECT_NEAR(clock.at() - start, kAt60, 0.002);
 }
 
 TEST(FramePacingTest, WaitPreciselyWaitsAtLeastTheTime) {

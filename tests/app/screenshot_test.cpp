@@ -4,6 +4,9 @@
 
 #include <SDL_image.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -147,6 +150,36 @@ TEST_F(ScreenshotWrite, AFailureWarnsAndLeavesNoFile) {
         EXPECT_TRUE(std::filesystem::is_empty(locked));
     }
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+TEST_F(ScreenshotWrite, AFullDiskWarnsAndLeavesNoCutFile) {
+    const std::string folder = (dir_.path() / "screenshots").string();
+    StdoutCapture whole;
+    const std::string first = saveScreenshot(renderer_, screen_, folder, at(2024, 5, 1, 13, 7, 42));
+    whole.take();
+    ASSERT_FALSE(first.empty());
+    const auto size = static_cast<rlim_t>(std::filesystem::file_size(first));
+    std::filesystem::remove(first);
+
+    // A file-size limit stands for the full disk: writes past it fail (SIGXFSZ ignored).
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    for (const rlim_t limit : {rlim_t{0}, size / 2, size - 1}) {
+        rlimit cut = before;
+        cut.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+        StdoutCapture capture;
+        const std::string path = saveScreenshot(renderer_, screen_, folder, at(2024, 5, 1, 13, 7, 43));
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        const std::string out = capture.take();
+        EXPECT_EQ(path, "") << limit;
+        EXPECT_EQ(out.rfind("[WARN] : Screenshot not saved: " + folder + "/2024-05-01_13-07-43.png: ", 0), 0u)
+            << out;
+        EXPECT_EQ(out.find("[INFO]"), std::string::npos) << out;
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << limit;
+    }
+    std::signal(SIGXFSZ, previous);
 }
 
 }  // namespace

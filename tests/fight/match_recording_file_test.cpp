@@ -5,6 +5,7 @@
 #include <random>
 
 #include "fight/match_recording_file.h"
+#include "platform/recorded_text.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         {withLine(11, std::string("2 1/60 0 0\0", 11)),
          "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\""},
         {withLine(11, "648000 1/60 0 0"), "line 12: more than 648000 frames"},
+        {withLine(8, "random +5"), "line 8: expected \"random <0..4294967295>\""},
         {withLine(17, "ended-by bored"), "line 17: expected \"ended-by decided|menu|escape|quit|limit\""},
         {withLine(19, "belts 8 0"), "line 19: expected \"belts <0..7> <0..7>\""},
         {withLine(20, "points 0 4"), "line 20: expected \"scores <score 1> <score 2>\""},  // lines swapped
@@ -161,6 +163,19 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         EXPECT_EQ(r.why, RecordingRefusal::Damaged) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
     }
+    // Digits in their places, but no day of the calendar.
+    for (const char* stamp : {"9999-99-99 20:15:00", "2025-02-29 20:15:00", "2025-04-31 20:15:00",
+                              "2025-00-10 20:15:00", "2025-01-31 24:00:00", "2025-01-31 20:60:00"})
+        EXPECT_EQ(refusalOf(withLine(4, std::string("recorded ") + stamp)).error,
+                  "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\"")
+            << stamp;
+    // Only the decimal spellings the writer uses: no hexadecimal times, no '+' signs, and no
+    // more words than a frame line holds.
+    for (const char* line : {"2 0x1.1p-6 0 0", "2 0X.04P0 0 0", "2 +0.0166 0 0", "2 1/60 +3 0", "+2 1/60 0 0",
+                             "2 1/+60 0 0", "2 1/60 0x3 0", "2 1/60 0 0 0 0 0 0"})
+        EXPECT_EQ(refusalOf(withLine(11, line)).error,
+                  "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\"")
+            << line;
 }
 
 TEST(MatchRecordingFile, EveryCutAndRandomBytesAreRefusedNamingALine) {
@@ -180,4 +195,36 @@ TEST(MatchRecordingFile, EveryCutAndRandomBytesAreRefusedNamingALine) {
         ASSERT_NE(r.why, RecordingRefusal::None);
         ASSERT_FALSE(r.error.empty());
     }
+}
+
+TEST(MatchRecordingFile, TheEdgesOfTheCalendarAndTheNumberWordsStillRead) {
+    // What a recorder may really have written: a leap day, a leap second, the last second of a
+    // year, frame times with an exponent or a leading zero, and leading zeros in counts.
+    for (const char* line : {"recorded 2024-02-29 23:59:60", "recorded 2000-02-29 00:00:00",
+                             "recorded 1999-12-31 23:59:59", "recorded 0001-01-01 00:00:00"}) {
+        MatchRecording r;
+        std::string error;
+        EXPECT_EQ(parseMatchRecording(withLine(4, line), kNeeds, r, error), RecordingRefusal::None)
+            << line << ": " << error;
+    }
+    for (const char* line :
+         {"2 1e-05 0 0", "2 0.5 0 0", "2 .5 0 0", "02 1/060 016 0", "2 1 0 0", "2 0 0 0"}) {
+        MatchRecording r;
+        std::string error;
+        EXPECT_EQ(parseMatchRecording(withLine(11, line), kNeeds, r, error), RecordingRefusal::None)
+            << line << ": " << error;
+    }
+    EXPECT_EQ(refusalOf(withLine(4, "recorded 1900-02-29 10:00:00")).why, RecordingRefusal::Damaged);
+}
+
+TEST(MatchRecordingFile, AFrameLineOfMillionsOfWordsIsRefusedWithoutSplittingIt) {
+    // Thirty million words on one line: the reader keeps five words, not thirty million strings.
+    std::string line = "1 1/60 0 0";
+    line.reserve(60u << 20);
+    while (line.size() < (60u << 20) - 2) line += " 0";
+    const std::string text = withLine(11, line);
+    RecordedLineReader in(text, 4);
+    while (in.lineNumber() < 11) ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.words().size(), 5u);
+    EXPECT_EQ(refusalOf(text).error, "line 11: expected \"<count> <frame time> <inputs 1> <inputs 2>\"");
 }

@@ -1,5 +1,6 @@
-// The recordings folder: names by time and kind, the newest 50 kept, and a failed write that
-// warns and leaves everything else as it was.
+// The recordings folder: names by time and kind, the newest 50 by the time inside them kept (never
+// the file just written, never one that cannot be dated), and a failed write that warns and
+// leaves everything else as it was.
 #include <gtest/gtest.h>
 
 #include <physfs.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "fight/match_recording.h"
+#include "fight/match_recording_file.h"
 #include "fight/recording_store.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
@@ -40,36 +42,70 @@ TEST_F(RecordingStoreTest, NamesTellTimeAndKindAndOnlyThoseNamesCount) {
         EXPECT_FALSE(isRecordingFileName(name)) << name;
 }
 
-TEST_F(RecordingStoreTest, TheNewestFiftyAreKeptAndNothingElseIsTouched) {
-    // 55 older recordings, oldest first by time and then by number (2 before 10).
-    std::vector<std::string> old;
-    for (int i = 0; i < 50; ++i) {
-        char when[32];
-        std::snprintf(when, sizeof when, "2024-05-%02d 10:00:%02d", 30 - i / 2, i);  // not in name order
-        old.push_back(recordingFileName(at(when, i % 2 == 0)));
+TEST_F(RecordingStoreTest, TheNewestFiftyByTheTimeInsideAreKeptAndNothingElseIsTouched) {
+    // 55 older recordings whose names disagree with the times inside them: the name of the i-th
+    // says 2024-05-i, its text says an hour that falls as i grows.
+    std::vector<std::string> byTime;  // oldest first by the time inside
+    for (int i = 0; i < 55; ++i) {
+        char named[32], inside[32];
+        std::snprintf(named, sizeof named, "2024-05-%02d 10:00:00", 1 + i % 28);
+        std::snprintf(inside, sizeof inside, "2024-06-01 %02d:%02d:00", 23 - i / 60, 59 - i % 60);
+        const std::string name = recordingFileName(at(named, i % 2 == 0), 1 + i / 28);
+        save().write("recordings/" + name, formatMatchRecording(at(inside)));
+        byTime.insert(byTime.begin(), name);
     }
-    for (int taken : {1, 2, 10, 11, 3}) old.push_back(recordingFileName(at("2024-06-01 09:00:00"), taken));
-    for (const std::string& name : old) save().write("recordings/" + name, "old");
+    // Files whose time cannot be read are never deleted, and take no place of the fifty.
+    const std::string undated[] = {"2020-01-01_00-00-00_computer.recording",
+                                   "2020-01-02_00-00-00_computer.recording",
+                                   "2020-01-03_00-00-00_computer.recording"};
+    save().write("recordings/" + undated[0], "old");
+    save().write("recordings/" + undated[1], "senvaro-recording 1\nrecorded 2024-99-01 10:00:00\n");
+    save().write("recordings/" + undated[2], "senvaro-recording 1\nrecorded 2024-01-01 10:00:");  // cut
     save().write("recordings/notes.txt", "mine");
 
     std::string path;
-    ASSERT_TRUE(storeMatchRecording(at("2030-01-01 00:00:00"), "new\n", path));
+    StdoutCapture out;
+    ASSERT_TRUE(storeMatchRecording(at("2030-01-01 00:00:00"),
+                                    formatMatchRecording(at("2030-01-01 00:00:00")), path));
     EXPECT_EQ(std::filesystem::path(path).filename(), "2030-01-01_00-00-00_computer.recording");
-    EXPECT_EQ(save().read("recordings/2030-01-01_00-00-00_computer.recording"), "new\n");
 
     const std::vector<std::string> kept = listRecordings(recordingsFolder());
-    ASSERT_EQ(kept.size(), static_cast<std::size_t>(RECORDINGS_KEPT));
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(RECORDINGS_KEPT) + 3);
+    EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + 3),
+              std::vector<std::string>(std::begin(undated), std::end(undated)));
     EXPECT_EQ(kept.back(), "2030-01-01_00-00-00_computer.recording");
-    EXPECT_EQ(kept[kept.size() - 2], "2024-06-01_09-00-00_computer-11.recording");
-    EXPECT_EQ(kept[kept.size() - 3], "2024-06-01_09-00-00_computer-10.recording");
-    EXPECT_EQ(kept[kept.size() - 4], "2024-06-01_09-00-00_computer-3.recording");
-    // The six oldest went; everything that is not a recording stays.
-    std::vector<std::string> sorted = old;
-    std::sort(sorted.begin(), sorted.begin() + 50);
+    EXPECT_EQ(std::vector<std::string>(kept.begin() + 3, kept.end() - 1),
+              std::vector<std::string>(byTime.begin() + 6, byTime.end()));
     for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(save().exists("recordings/" + sorted[static_cast<std::size_t>(i)]));
-    EXPECT_TRUE(save().exists("recordings/" + sorted[6]));
+        EXPECT_FALSE(save().exists("recordings/" + byTime[static_cast<std::size_t>(i)]));
     EXPECT_EQ(save().read("recordings/notes.txt"), "mine");
+    EXPECT_EQ(out.take(), "[INFO] : Deleted 6 old match recordings beyond the newest 50: " + byTime[0] +
+                              ", " + byTime[1] + ", " + byTime[2] + ", " + byTime[3] + ", " + byTime[4] +
+                              ", " + byTime[5] + "\n");
+}
+
+TEST_F(RecordingStoreTest, TheFileJustWrittenStaysWhenSixtyLaterOnesArePresent) {
+    // A clock set back, another time zone or a friend's files: sixty recordings stamped later.
+    std::vector<std::string> later;
+    for (int i = 0; i < 60; ++i) {
+        char when[32];
+        std::snprintf(when, sizeof when, "2031-03-%02d 12:00:%02d", 1 + i / 30, i % 30);
+        later.push_back(recordingFileName(at(when, false)));
+        save().write("recordings/" + later.back(), formatMatchRecording(at(when, false)));
+    }
+    std::string path;
+    StdoutCapture out;
+    const MatchRecording now = at("2025-02-02 12:00:00");
+    ASSERT_TRUE(storeMatchRecording(now, formatMatchRecording(now), path));
+    EXPECT_TRUE(save().exists("recordings/2025-02-02_12-00-00_computer.recording"));
+    const std::vector<std::string> kept = listRecordings(recordingsFolder());
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(RECORDINGS_KEPT));
+    EXPECT_EQ(kept.front(), "2025-02-02_12-00-00_computer.recording");
+    EXPECT_EQ(std::vector<std::string>(kept.begin() + 1, kept.end()),
+              std::vector<std::string>(later.begin() + 11, later.end()));
+    EXPECT_EQ(out.take().rfind(
+                  "[INFO] : Deleted 11 old match recordings beyond the newest 50: " + later[0] + ", ", 0),
+              0u);
 }
 
 TEST_F(RecordingStoreTest, ASecondMatchInTheSameSecondGetsTheNextNumber) {

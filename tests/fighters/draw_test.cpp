@@ -176,9 +176,16 @@ TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
                false, gBonusKind);
     k.x = 300;  // facing right, shield mid, 68 high: {342, 259, 4, 68}
     k.draw(renderer, 0);
-    EXPECT_EQ(at(343, 260), (Pixel{0, 0, 0}));
-    EXPECT_EQ(at(345, 326), (Pixel{0, 0, 0}));
-    EXPECT_EQ(at(346, 300), rgb(kBack));
+    // A red lacquer stave with a gold band and caps, in a dark rim a pixel outside the rectangle
+    // the balls meet.
+    EXPECT_EQ(at(342, 300), (Pixel{150, 32, 28}));
+    EXPECT_EQ(at(343, 300), (Pixel{214, 168, 70}));
+    EXPECT_EQ(at(345, 260), (Pixel{214, 168, 70}));
+    EXPECT_EQ(at(345, 326), (Pixel{214, 168, 70}));
+    EXPECT_EQ(at(341, 300), (Pixel{24, 8, 8}));
+    EXPECT_EQ(at(346, 300), (Pixel{24, 8, 8}));
+    EXPECT_EQ(at(344, 258), (Pixel{24, 8, 8}));
+    EXPECT_EQ(at(347, 300), rgb(kBack));
     // Reflection on background 0: 61 rows from y 389.
     EXPECT_EQ(at(343, 388), rgb(kBack));
     EXPECT_NEAR(at(343, 395).r, 68, 1);

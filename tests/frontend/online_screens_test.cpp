@@ -5,8 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/menu_resources.h"
 #include "input/game_controllers.h"
@@ -45,7 +48,7 @@ constexpr SDL_Color kInk = {40, 22, 14, 255};
 constexpr SDL_Color kRedInk = {150, 24, 12, 255};
 constexpr SDL_Rect kHeadline = {40, 110, 560, 40};
 constexpr SDL_Rect kBody = {40, 160, 560, 170};
-constexpr SDL_Rect kBottom = {40, 340, 500, 30};
+constexpr SDL_Rect kBottom = {40, 340, 560, 30};
 
 TEST_F(OnlineScreens, EachScreenWritesItsLinesInBothLanguagesAndLooks) {
     for (const char* language : {"eng", "ger"}) {
@@ -60,7 +63,7 @@ TEST_F(OnlineScreens, EachScreenWritesItsLinesInBothLanguagesAndLooks) {
 
             clear();
             drawConnectingScreen(gRenderer, look, "dojo.example.org", 7340);
-            EXPECT_GT(count(kBody, kRedInk), 50) << language << look;
+            EXPECT_GT(count(kHeadline, kRedInk), 50) << language << look;  // one line: the headline
             EXPECT_GT(count(kBottom, kInk), 50) << language << look;
 
             clear();
@@ -71,6 +74,47 @@ TEST_F(OnlineScreens, EachScreenWritesItsLinesInBothLanguagesAndLooks) {
             EXPECT_GT(count(kBottom, kInk), 50) << language << look;
         }
     }
+}
+
+// The bottom line stands in the middle of the page, which has no confirm button beside it.
+TEST_F(OnlineScreens, TheBottomLineIsCentredOnThePage) {
+    drawConnectingScreen(gRenderer, 1, "dojo.example.org", 7340);
+    int left = 640, right = 0;
+    for (int y = kBottom.y; y < kBottom.y + kBottom.h; ++y) {
+        for (int x = kBottom.x; x < kBottom.x + kBottom.w; ++x) {
+            const SDL_Color p = pixel(x, y);
+            if (p.r == kInk.r && p.g == kInk.g && p.b == kInk.b)
+                left = std::min(left, x), right = std::max(right, x);
+        }
+    }
+    EXPECT_NEAR((left + right) / 2.0, 320, 2);
+}
+
+// A message too long for one line is wrapped into balanced lines a clear gap apart.
+TEST_F(OnlineScreens, ALongMessageWrapsIntoBalancedLinesAGapApart) {
+    OnlineEndDetail detail;
+    detail.ourVersion = "1.2.3-with-a-long-suffix";
+    detail.theirVersion = "1.2.4-with-a-long-suffix";
+    drawOnlineMessage(gRenderer, 1, OnlineEnd::VersionRefused, detail);
+    std::vector<std::pair<int, int>> lines;  // each line's first and last row of ink
+    for (int y = 100; y < 335; ++y) {
+        const bool ink = count({40, y, 560, 1}, kRedInk) > 0;
+        if (ink && (lines.empty() || lines.back().second < y - 1)) lines.push_back({y, y});
+        if (ink) lines.back().second = y;
+    }
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i].first - lines[i - 1].second, 6);
+    // Balanced: no line holds a word or two alone.
+    std::vector<int> widths;
+    for (const auto& [top, bottom] : lines) {
+        int left = 640, right = 0;
+        for (int x = 40; x < 600; ++x)
+            if (count({x, top, 1, bottom - top + 1}, kRedInk) > 0)
+                left = std::min(left, x), right = std::max(right, x);
+        widths.push_back(right - left);
+    }
+    EXPECT_GT(*std::min_element(widths.begin(), widths.end()),
+              *std::max_element(widths.begin(), widths.end()) / 2);
 }
 
 TEST_F(OnlineScreens, MoreAddressesThanFitAndNoneAtAll) {

@@ -50,7 +50,9 @@ def expected_warning(name, mode, output):
     if mode == "random" and name == "musik.ogg":
         return any("failed to play music" in line for line in lines)
     if mode == "removed":
-        return any(path in line and "not found" in line for line in lines)
+        # The fighters' colour layers say "texture missing". (This passed for them only while the
+        # first start's settings warning lacked its line end and ran into theirs, "File not found.")
+        return any(path in line and ("not found" in line or "missing" in line) for line in lines)
     if mode == "emptied":
         return any(path in line and "file size 0 incorrect" in line for line in lines)
     return any(path in line for line in lines)

@@ -9,6 +9,7 @@
 #include "input/pad_mappings.h"
 #include "support/physfs_fixture.h"
 #include "support/stdout_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -76,6 +77,36 @@ TEST_F(PadMappings, TheDataFoldersFileServesWhenTheSaveFolderHasNone) {
     EXPECT_EQ(loadPadMappings(), 1);
     capture.take();
     EXPECT_STREQ(SDL_GameControllerNameForIndex(0), "Shipped stick");
+}
+
+TEST_F(PadMappings, TheAskedDataFoldersFileServesAfterTheFileSystemsAndIsNeverWaitedOn) {
+    TempDir asked;
+    const std::string folder = asked.path().string();
+    StdoutCapture none;
+    const int fromNothing = loadPadMappings(folder);
+    EXPECT_EQ(none.take(), "");  // no file there: silent
+    EXPECT_EQ(fromNothing, 0);
+
+    asked.write(PAD_MAPPINGS_FILE, mapping("Asked stick") + "\n");
+    StdoutCapture capture;
+    const int added = loadPadMappings(folder);
+    EXPECT_EQ(capture.take(),
+              "[INFO] : 1 game controller mappings added from " + folder + "/" + PAD_MAPPINGS_FILE + "\n");
+    EXPECT_EQ(added, 1);
+    EXPECT_STREQ(SDL_GameControllerNameForIndex(0), "Asked stick");
+
+    // A FIFO there is refused at once; a file in the save folder comes first.
+    std::filesystem::remove(asked.path() / PAD_MAPPINGS_FILE);
+    ASSERT_EQ(mkfifo((asked.path() / PAD_MAPPINGS_FILE).c_str(), 0600), 0);
+    StdoutCapture fifo;
+    const int fromFifo = loadPadMappings(folder);
+    EXPECT_NE(fifo.take().find("not a regular file: " + folder), std::string::npos);
+    EXPECT_EQ(fromFifo, 0);
+    save().write(PAD_MAPPINGS_FILE, mapping("Saved stick") + "\n");
+    StdoutCapture saved;
+    (void)loadPadMappings(folder);  // SDL counts a changed mapping as none added
+    saved.take();
+    EXPECT_STREQ(SDL_GameControllerNameForIndex(0), "Saved stick");
 }
 
 TEST_F(PadMappings, NoFileIsSilentAndOddFilesAreRefusedWithAWarning) {

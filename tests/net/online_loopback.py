@@ -65,6 +65,25 @@ def finish(game, timeout):
     return code
 
 
+def compare_results(games, codes, failures, label="online"):
+    """Each of the two (name, game) pairs exited with 0 and printed its confirmed state once, the
+    same on both sides."""
+    results = []
+    for (name, game), code in zip(games, codes):
+        output = game.output()
+        found = DONE.findall(output)
+        print("%s: %s exited with %s: %s" % (label, name, code, found))
+        if code != 0:
+            failures.append("the %s exited with %s" % (name, code))
+        if len(found) != 1:
+            failures.append("the %s did not print its confirmed state once:\n%s" % (name, output[-2000:]))
+        results.append(found[0] if found else None)
+        if "went apart" in output:
+            failures.append("the %s reports states that went apart" % name)
+    if results[0] and results[1] and results[0] != results[1]:
+        failures.append("the two sides ended differently:\n  host  %s\n  guest %s" % tuple(results))
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     if not has_data(build):
@@ -90,20 +109,7 @@ def main():
             raise RuntimeError
         guest = start(build, work, "guest", ["--join", "127.0.0.1:%d" % port, "--input-delay", "1"], script)
         codes = [finish(game, 240) for game in (host, guest)]
-        results = []
-        for name, game, code in (("host", host, codes[0]), ("guest", guest, codes[1])):
-            output = game.output()
-            found = DONE.findall(output)
-            print("online: %s exited with %s: %s" % (name, code, found))
-            if code != 0:
-                failures.append("the %s exited with %s" % (name, code))
-            if len(found) != 1:
-                failures.append("the %s did not print its confirmed state once:\n%s" % (name, output[-2000:]))
-            results.append(found[0] if found else None)
-            if "went apart" in output:
-                failures.append("the %s reports states that went apart" % name)
-        if results[0] and results[1] and results[0] != results[1]:
-            failures.append("the two sides ended differently:\n  host  %s\n  guest %s" % tuple(results))
+        compare_results((("host", host), ("guest", guest)), codes, failures)
 
         # Other data: the guest is refused, and both sides name the difference.
         port = free_port()

@@ -59,6 +59,7 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
         {"welcome", welcomePacket(kSession, {0xCAFEBABEu, 1, 0}), kHandshake},
         {"refuse_version", refusePacket(RefuseReason::Version, "1.2.3", "none"), kHandshake},
         {"refuse_data", refusePacket(RefuseReason::Data, "1.0.0", "crc32:ffffffff"), kHandshake},
+        {"refuse_busy", refusePacket(RefuseReason::Busy, "1.0.0", "none"), kHandshake},
         {"inputs_one", inputsPacket(1001, 1), kRunning},
         {"inputs_full_run", inputsPacket(1000 + MAX_STEPS_AHEAD - MAX_INPUT_RUN + 1, MAX_INPUT_RUN),
          kRunning},
@@ -67,6 +68,20 @@ TEST(Packets, EveryKindReadsBackAsWritten) {
         {"ping", timePacket(PacketKind::Ping), kRunning},
         {"pong", timePacket(PacketKind::Pong), kRunning},
         {"bye", simplePacket(PacketKind::Bye, kSession), kRunning},
+        {"lobby",
+         [] {
+             Packet p = simplePacket(PacketKind::Lobby, kSession);
+             p.lobby = {3, 4, LobbyState::Ready};
+             return p;
+         }(),
+         kRunning},
+        {"start",
+         [] {
+             Packet p = simplePacket(PacketKind::Start, kSession);
+             p.start = {3, 0xFEEDu, 0x1234u};
+             return p;
+         }(),
+         kRunning},
     };
     for (const GoodCase& c : cases) {
         const Bytes bytes = writePacket(c.packet);
@@ -109,7 +124,7 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
          PacketError::Version},
         {"kind_zero", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 0; }, kRunning,
          PacketError::Kind},
-        {"kind_nine", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 9; }, kRunning,
+        {"kind_eleven", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[2] = 11; }, kRunning,
          PacketError::Kind},
         {"reserved_byte", simplePacket(PacketKind::Bye, kSession), [](Bytes& b) { b[3] = 1; }, kRunning,
          PacketError::Field},
@@ -155,8 +170,14 @@ TEST(Packets, BrokenAndForeignPacketsAreRefusedWithTheirReason) {
         // Handshake fields.
         {"welcome_look", welcomePacket(kSession, {}), [](Bytes& b) { b[12] = 2; }, kHandshake,
          PacketError::Field},
-        {"refuse_reason", refusePacket(RefuseReason::Data, "1", "none"), [](Bytes& b) { b[8] = 3; },
+        {"refuse_reason", refusePacket(RefuseReason::Data, "1", "none"), [](Bytes& b) { b[8] = 4; },
          kHandshake, PacketError::Field},
+        {"lobby_delay", simplePacket(PacketKind::Lobby, kSession), [](Bytes& b) { b[12] = 5; }, kRunning,
+         PacketError::Field},
+        {"lobby_state", simplePacket(PacketKind::Lobby, kSession), [](Bytes& b) { b[13] = 3; }, kRunning,
+         PacketError::Field},
+        {"start_without_session", simplePacket(PacketKind::Start, kSession), same, kRunning,
+         PacketError::Field},
         {"text_unterminated", helloPacket("1.0.0", "none"),
          [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 32, 'x'); }, kHandshake, PacketError::Field},
         {"text_control_byte", helloPacket("1.0.0", "none"), [](Bytes& b) { b[9] = '\n'; }, kHandshake,

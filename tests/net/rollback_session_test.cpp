@@ -63,13 +63,13 @@ struct Peer {
 };
 
 // Both peers on one virtual clock, each drawing at 60 frames a second, the guest 7 ms after the
-// host, until `until` says stop (or a virtual ten minutes passed).
+// host, until `until` says stop (or a virtual eleven minutes passed).
 struct Match {
     explicit Match(const NetworkConditions& conditions, int inputDelay = DEFAULT_INPUT_DELAY)
         : network(conditions), host(network.side(0), 0, inputDelay), guest(network.side(1), 1, inputDelay) {}
 
     void run(const std::function<bool()>& until, bool guestRuns = true) {
-        for (; now < 600000 && !until(); ++now) {
+        for (; now < 700000 && !until(); ++now) {
             network.setTime(now);
             if (now * 60 / 1000 != (now - 1) * 60 / 1000) host.frame(now);
             if (guestRuns && (now - 7) * 60 / 1000 != (now - 8) * 60 / 1000) guest.frame(now);
@@ -257,10 +257,57 @@ TEST(RollbackSession, ForeignAndBrokenPacketsAreDroppedAndCounted) {
     Packet ahead = simplePacket(PacketKind::Checksum, 0xC0FFEEu);
     ahead.checksum = {MAX_PACKET_STEP / CHECKSUM_INTERVAL * CHECKSUM_INTERVAL, 1};
     guestEnd.send(writePacket(ahead), Delivery::Unreliable);
+    // A well-formed input packet whose sequence number jumped far ahead: refused, so the loss
+    // count stays what this side really missed (it once read 2147482979).
+    Packet jump = simplePacket(PacketKind::Inputs, 0xC0FFEEu);
+    jump.inputs.sequence = 0x7FFFFFFFu;
+    jump.inputs.firstStep = 0;
+    jump.inputs.senderStep = 1;
+    jump.inputs.inputs = {0};
+    guestEnd.send(writePacket(jump), Delivery::Unreliable);
     match.run([&] { return match.now >= 3000; });
     EXPECT_EQ(match.host.session->end(), OnlineEnd::None);
-    EXPECT_EQ(match.host.session->stats().packetsDropped, 4);
+    EXPECT_EQ(match.host.session->stats().packetsDropped, 5);
+    EXPECT_EQ(match.host.session->stats().packetsLost, 0);
     EXPECT_EQ(match.guest.session->stats().packetsDropped, 0);
+}
+
+TEST(RollbackSession, TheSuggestedDelayIsHalfTheRoundTripInStepsWithinTheLimits) {
+    const struct {
+        int roundTrip, delay;
+    } cases[] = {{-1, DEFAULT_INPUT_DELAY},
+                 {0, 0},
+                 {16, 0},
+                 {17, 1},
+                 {33, 1},
+                 {50, 2},
+                 {100, 3},
+                 {116, 3},
+                 {117, 4},
+                 {200, 4},
+                 {5000, 4}};
+    for (const auto& c : cases) EXPECT_EQ(suggestedInputDelay(c.roundTrip), c.delay) << c.roundTrip << " ms";
+}
+
+// Ten minutes at a 200 ms round trip and 15 % loss: the match keeps going to the end, level.
+TEST(RollbackSession, TenMinutesAtTwoHundredMillisecondsAndFifteenPercentLoss) {
+    constexpr int kTenMinutes = 36000;
+    Match match(net(100, 10, 0.15));
+    match.run([&] {
+        return match.host.session->confirmedStep() >= kTenMinutes &&
+               match.guest.session->confirmedStep() >= kTenMinutes;
+    });
+    for (const Peer* peer : {&match.host, &match.guest}) {
+        ASSERT_EQ(peer->session->end(), OnlineEnd::None);
+        ASSERT_GE(peer->session->confirmedStep(), kTenMinutes);
+        EXPECT_EQ(peer->game.fault(), "");
+    }
+    // The loss count is near what the network dropped toward the host (each way 15 %).
+    const int lost = match.host.session->stats().packetsLost;
+    EXPECT_GT(lost, 0);
+    EXPECT_LE(lost, match.network.lostPackets());
+    for (int s = 0; s < kTenMinutes; ++s)
+        ASSERT_EQ(match.host.game.history()[s], match.guest.game.history()[s]) << "step " << s;
 }
 
 }  // namespace

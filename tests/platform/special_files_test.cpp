@@ -101,8 +101,8 @@ TEST_P(SpecialFileTest, SettingsFileIsNotWaitedOn) {
     const std::string warning = "[WARN] : Could not open config file app_config.cfg. ";
     EXPECT_EQ(capture.take(), c.kind == Special::DanglingLink
                                   ? warning + "File not found: it is a link to " + save().path().string() +
-                                        "/app_config.cfg.gone, which points nowhere."
-                                  : warning + "Not a readable file.");
+                                        "/app_config.cfg.gone, which points nowhere.\n"
+                                  : warning + "Not a readable file.\n");
     EXPECT_TRUE(gSettings.sections().empty());
 }
 
@@ -113,7 +113,7 @@ TEST_P(SpecialFileTest, SettingsWriterRefusesATemporaryFileThatIsNoFile) {
     gSettings.setInt("S", "new", 2);
     StdoutCapture capture;
     EXPECT_FALSE(saveSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(), "[ERROR] : Could not write config file app_config.cfg.");
+    EXPECT_EQ(capture.take(), "[ERROR] : Could not write config file app_config.cfg.\n");
     EXPECT_EQ(save().read("app_config.cfg"), "[S]\nold=1\n");
     // What stood in the way is gone (a folder only when empty), so the next save goes through.
     EXPECT_TRUE(saveSettingsFile("app_config.cfg"));

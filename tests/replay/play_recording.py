@@ -2,13 +2,18 @@
 """`senvaro --play-recording FILE` on the dummy drivers: a recording made for this build plays to
 its end, says it ended as recorded and that the game quits, and exits with 0; recordings of
 another version or other data, damaged ones and missing files are refused with one line and exit
-code 1011. No run changes the settings file or writes a recording. Usage: play_recording.py BUILD_DIR"""
+code 1011, and files that are no recording are named for what they are (a FIFO, a folder, a
+device, a loop of links). A frame line of millions of words is refused in memory near the file's
+size, and frames that hold no time play at once. No run changes the settings file or writes a
+recording. Usage: play_recording.py BUILD_DIR"""
 
 import os
 import re
 import shutil
 import sys
+import subprocess
 import tempfile
+import threading
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -25,6 +30,57 @@ def recording(version, checksum, frames="150 1/60 0 0\n"):
     return ("senvaro-recording 1\ngame-version %s\ndata-checksum %s\nrecorded 2025-01-31 20:15:00\n"
             "kind computer\nlook 1\nlanguage eng\nrandom 12345\nframes\n%send\nended-by escape\nbouts 1\n"
             "belts 0 0\nscores 0 0\nbouts-won 0 0\npoints 0 0\nhighscore-row -1\n" % (version, checksum, frames))
+
+
+def peak_run(build, run_dir, xdg, args, timeout=120):
+    """One run of the game; its output, exit code and peak resident bytes (from wait4)."""
+    env = {k: v for k, v in os.environ.items() if k in ("PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")}
+    env.update({"XDG_DATA_HOME": xdg, "HOME": xdg, "SDL_VIDEODRIVER": "dummy", "SDL_RENDER_DRIVER": "software",
+                "SDL_AUDIODRIVER": "dummy", "LANG": "C.UTF-8"})
+    process = subprocess.Popen([os.path.join(build, "senvaro"), *args], cwd=run_dir, env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    killer = threading.Timer(timeout, process.kill)
+    killer.start()
+    output = process.stdout.read().decode("latin-1")
+    _, status, usage = os.wait4(process.pid, 0)
+    killer.cancel()
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return output, process.returncode, usage.ru_maxrss * 1024
+
+
+def check_bounds(build, run_dir, xdg, version, checksum, failures):
+    """A frame line of 30 million words is refused in memory near the file's size, and a recording
+    of 120,000 frames that hold no time is over in moments (each cost a drawing: about 8 minutes,
+    and 20 for the most a recording may hold)."""
+    # Written in pieces: the peak a child reports includes what this process held when it forked.
+    before, after = recording(version, checksum, frames="@\n").split("@")
+    path = os.path.join(run_dir, "words.recording")
+    with open(path, "w") as out:
+        out.write(before + "1 1/60 0 0")
+        for _ in range(60):
+            out.write(" 0" * (1 << 19))
+        out.write(after)
+    size = os.path.getsize(path)
+    _, _, baseline = peak_run(build, run_dir, xdg, ["--play-recording", "noise.recording"])
+    output, code, peak = peak_run(build, run_dir, xdg, ["--play-recording", "words.recording"])
+    print("play_recording: a frame line of %d MB: exit %s, peak %d MB beside %d MB for a small refused file"
+          % (size >> 20, code, peak >> 20, baseline >> 20))
+    want = "[ERROR] : Cannot play the recording words.recording: line 10: expected \"<count> <frame time>"
+    if code != REFUSED or want not in output:
+        failures.append("words.recording: exit %s, output %s" % (code, output[-500:]))
+    if peak - baseline > 2 * size:
+        failures.append("words.recording: %d MB more than a small file, for a file of %d MB"
+                        % ((peak - baseline) >> 20, size >> 20))
+    os.remove(os.path.join(run_dir, "words.recording"))
+
+    with open(os.path.join(run_dir, "timeless.recording"), "w") as out:
+        out.write(recording(version, checksum, frames="100000 0 0 0\n20000 0 0 0\n"))
+    # A bound on the wait, not a timing: frames of no time once cost a picture each.
+    output, code, _ = peak_run(build, run_dir, xdg, ["--play-recording", "timeless.recording"], timeout=90)
+    print("play_recording: 120000 frames of no time: exit %s" % code)
+    if code != 0 or "[INFO] : The playback ended as recorded" not in output:
+        failures.append("timeless.recording: exit %s (killed after 90 s when negative), output %s"
+                        % (code, output[-500:]))
 
 
 def main():
@@ -64,6 +120,13 @@ def main():
         for name, text in files.items():
             with open(os.path.join(run_dir, name), "w", encoding="latin-1") as out:
                 out.write(text)
+        # What is no file is named for what it is, and never waited on.
+        os.mkfifo(os.path.join(run_dir, "fifo.recording"))
+        os.mkdir(os.path.join(run_dir, "folder.recording"))
+        os.symlink("/dev/zero", os.path.join(run_dir, "zero.recording"))
+        os.symlink("loop-b.recording", os.path.join(run_dir, "loop-a.recording"))
+        os.symlink("loop-a.recording", os.path.join(run_dir, "loop-b.recording"))
+        os.symlink("gone.recording", os.path.join(run_dir, "dangling.recording"))
 
         cases = [
             (["2025-01-31_20-15-00_computer.recording"], 0,
@@ -84,6 +147,18 @@ def main():
             (["noise.recording"], REFUSED, ["[ERROR] : Cannot play the recording noise.recording: line "]),
             (["missing.recording"], REFUSED,
              ["[ERROR] : Cannot play the recording missing.recording: there is no such file"]),
+            (["fifo.recording"], REFUSED,
+             ["[ERROR] : Cannot play the recording fifo.recording: it is a named pipe (FIFO), not a file"]),
+            (["folder.recording"], REFUSED,
+             ["[ERROR] : Cannot play the recording folder.recording: it is a folder, not a file"]),
+            (["zero.recording"], REFUSED,
+             ["[ERROR] : Cannot play the recording zero.recording: it is a device, not a file"]),
+            (["/dev/zero"], REFUSED, ["[ERROR] : Cannot play the recording /dev/zero: it is a device, not a file"]),
+            (["loop-a.recording"], REFUSED,
+             ["[ERROR] : Cannot play the recording loop-a.recording: it is a loop of symbolic links"]),
+            (["dangling.recording"], REFUSED,
+             ["[ERROR] : Cannot play the recording dangling.recording: it is a symbolic link to gone.recording, "
+              "which points nowhere"]),
             ([], USAGE, ["senvaro: option '--play-recording' needs a value (FILE)", "Usage: senvaro"]),
         ]
         for args, want_code, lines in cases:
@@ -112,6 +187,7 @@ def main():
                 failures.append("%s: the recordings folder changed: %s" % (label, os.listdir(os.path.join(save, "recordings"))))
             if any(f.startswith(label) for f in failures):
                 print("game output:\n" + output[-3000:])
+        check_bounds(build, run_dir, xdg, version, checksum, failures)
         for f in failures:
             print("FAILED: " + f)
         return 1 if failures else 0

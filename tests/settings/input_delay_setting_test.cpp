@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DelayCase{"Absent", nullptr, 2, false}, DelayCase{"Zero", "0", 0, false},
                       DelayCase{"Four", "4", 4, false}, DelayCase{"Five", "5", 2, true},
                       DelayCase{"Negative", "-1", 2, true}, DelayCase{"Huge", "99999999999", 2, true},
-                      DelayCase{"Junk", "fast", 2, true}, DelayCase{"Empty", "", 2, true}),
+                      DelayCase{"Junk", "fast", 2, true}, DelayCase{"Empty", "", 2, true},
+                      // Only a whole number counts, not its first digits.
+                      DelayCase{"Exponent", "1e99", 2, true}, DelayCase{"Hexadecimal", "0x3", 2, true},
+                      DelayCase{"Fraction", "2.5", 2, true}, DelayCase{"TrailingWord", "3steps", 2, true},
+                      DelayCase{"Signed", "+3", 3, false}, DelayCase{"LeadingZero", "04", 4, false}),
     [](const ::testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
 
 TEST(InputDelaySetting, WritesAreClamped) {

@@ -27,7 +27,7 @@ const std::string kSectionError =
     "[ERROR] : Could not parse config file app_config.cfg. Invalid syntax parsing section. >>> ";
 const std::string kEntryError =
     "[ERROR] : Could not parse config file app_config.cfg. Invalid syntax parsing entry key value pair. >>> ";
-const std::string kIoError = "[ERROR] : Config file app_config.cfg not parsed until end. IO Error.";
+const std::string kIoError = "[ERROR] : Config file app_config.cfg not parsed until end. IO Error.\n";
 
 struct ReadCase {
     const char* name;
@@ -74,18 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HashWithEquals", "[S]\n#A=1\n", true, "", "[S]#A=1;"},
         ReadCase{"NulEndsTheLine", std::string("[S]\nA=1\0junk\nB=2\n", 17), true, "", "[S]A=1;B=2;"},
         ReadCase{"CrEndsTheLine", "[S]\nA=1\rjunk\n", true, "", "[S]A=1;"},
-        ReadCase{"MissingBracket", "[S]\nA=1\n[Window\nB=2\n", false, kSectionError + "[Window <<<", ""},
-        ReadCase{"BracketAfterCr", "[Win\r]\n", false, kSectionError + "[Win\r] <<<", ""},
-        ReadCase{"IndentedHeader", " [Window]\n", false, kEntryError + " [Window] <<<", ""},
-        ReadCase{"Comment", "[S]\nA=1\n# a comment\n", false, kEntryError + "# a comment <<<", ""},
-        ReadCase{"Semicolon", "; note\n", false, kEntryError + "; note <<<", ""},
-        ReadCase{"BinaryBytes", "[S]\n\x01\x02\xff\xfe\n", false, kEntryError + "\x01\x02\xff\xfe <<<", ""},
-        ReadCase{"NulBeforeEquals", std::string("[S]\nab\0=c\n", 10), false, kEntryError + "ab <<<", ""},
+        ReadCase{"MissingBracket", "[S]\nA=1\n[Window\nB=2\n", false, kSectionError + "[Window <<<\n", ""},
+        ReadCase{"BracketAfterCr", "[Win\r]\n", false, kSectionError + "[Win\r] <<<\n", ""},
+        ReadCase{"IndentedHeader", " [Window]\n", false, kEntryError + " [Window] <<<\n", ""},
+        ReadCase{"Comment", "[S]\nA=1\n# a comment\n", false, kEntryError + "# a comment <<<\n", ""},
+        ReadCase{"Semicolon", "; note\n", false, kEntryError + "; note <<<\n", ""},
+        ReadCase{"BinaryBytes", "[S]\n\x01\x02\xff\xfe\n", false, kEntryError + "\x01\x02\xff\xfe <<<\n", ""},
+        ReadCase{"NulBeforeEquals", std::string("[S]\nab\0=c\n", 10), false, kEntryError + "ab <<<\n", ""},
         // The first 1023 characters of a longer line are read as a line; then reading stops.
         ReadCase{"LongLine", "[S]\nA=1\n" + kLongLine + "\nB=2\n", false, kIoError + kIoError,
                  "[S]A=1;k=" + std::string(1021, 'x') + ";"},
         ReadCase{"LongLineWithoutEquals", "[S]\n" + std::string(2000, 'y') + "\n", false,
-                 kEntryError + std::string(1023, 'y') + " <<<", ""}),
+                 kEntryError + std::string(1023, 'y') + " <<<\n", ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 using SettingsFileTest = PhysFsTest;
@@ -94,7 +94,7 @@ TEST_F(SettingsFileTest, MissingFileLeavesEmptyStoreAndNamesThePathAsWritten) {
     gSettings.setInt("Stale", "value", 1);
     StdoutCapture capture;
     EXPECT_FALSE(loadSettingsFile("App_Config.CFG"));
-    EXPECT_EQ(capture.take(), "[WARN] : Could not open config file App_Config.CFG. File not found.");
+    EXPECT_EQ(capture.take(), "[WARN] : Could not open config file App_Config.CFG. File not found.\n");
     EXPECT_TRUE(gSettings.sections().empty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(SettingsFileTest, FailedOpenLeavesTheOldFile) {
     gSettings.setInt("S", "new", 2);
     StdoutCapture capture;
     EXPECT_FALSE(saveSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(), "[ERROR] : Could not write config file app_config.cfg.");
+    EXPECT_EQ(capture.take(), "[ERROR] : Could not write config file app_config.cfg.\n");
     EXPECT_EQ(save().read("app_config.cfg"), "[S]\nold=1\n");
 }
 
@@ -176,7 +176,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
             const std::string output = capture.take();
             int faults = 0;
             if (result) faults |= 1;
-            if (output != "[ERROR] : Could not write config file app_config.cfg.") faults |= 2;
+            if (output != "[ERROR] : Could not write config file app_config.cfg.\n") faults |= 2;
             if (save().read("app_config.cfg") != "[S]\nold=1\n") faults |= 4;
             std::_Exit(faults);
         },
@@ -230,7 +230,7 @@ TEST_F(SettingsFileTest, NoFileSystemMeansNoWrite) {
     PHYSFS_deinit();
     StdoutCapture capture;
     EXPECT_FALSE(saveSettingsFile("app_config.cfg"));
-    EXPECT_EQ(capture.take(), "[ERROR] : Could not write config file app_config.cfg.");
+    EXPECT_EQ(capture.take(), "[ERROR] : Could not write config file app_config.cfg.\n");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(SettingsLinkTest, ALinkToNothingIsNamedAndTheWriterCreatesItsFile) {
     EXPECT_FALSE(loadSettingsFile("app_config.cfg"));
     EXPECT_EQ(capture.take(),
               "[WARN] : Could not open config file app_config.cfg. File not found: it is a link to " +
-                  file.string() + ", which points nowhere.");
+                  file.string() + ", which points nowhere.\n");
     EXPECT_TRUE(gSettings.sections().empty());
 
     gSettings.setInt("Window", "Width", 800);
@@ -119,7 +119,7 @@ TEST_F(SettingsLinkTest, ALoopOfLinksIsNeitherReadNorReplaced) {
     gSettings.setInt("Window", "Width", 800);
     StdoutCapture writing;
     EXPECT_FALSE(saveSettingsFile("app_config.cfg"));
-    EXPECT_EQ(writing.take(), "[ERROR] : Could not write config file app_config.cfg.");
+    EXPECT_EQ(writing.take(), "[ERROR] : Could not write config file app_config.cfg.\n");
     EXPECT_TRUE(fs::is_symlink(link()));
     EXPECT_TRUE(fs::is_symlink(save().path() / "other"));
 }

@@ -72,7 +72,7 @@ TEST_F(SettingsSizeTest, AFileAtTheLimitLoadsAndALargerOneIsReadUpToIt) {
         } else {
             EXPECT_EQ(
                 output,
-                "[ERROR] : Config file app_config.cfg not parsed until end. Larger than 4194304 bytes.");
+                "[ERROR] : Config file app_config.cfg not parsed until end. Larger than 4194304 bytes.\n");
             // Every whole line within the limit is loaded, the line across it is not.
             const std::size_t within = text.rfind('\n', kLimit - 1) + 1;
             EXPECT_EQ(lines + 1,

@@ -77,7 +77,7 @@ bool parseReplay(const std::string& text, Replay& replay, std::string& error) {
                 break;
             }
             case Results: {
-                const std::string& line = in.line();
+                const std::string line(in.line());
                 const size_t gap = line.find(' ');
                 const std::string name = line.substr(0, gap);
                 const std::string rest = gap == std::string::npos ? std::string() : line.substr(gap + 1);

@@ -1,4 +1,5 @@
-// The bitmap fonts: Liberation Sans rasterised by FreeType into BMFont descriptions and PNG pages.
+// The bitmap fonts: Liberation Sans rasterised by FreeType into BMFont descriptions and PNG pages,
+// with glyphs designed on the pixel grid where a face that small or that hard runs together.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -16,6 +17,7 @@
 #include "files.h"
 #include "font_bmfont.h"
 #include "font_finish.h"
+#include "pixel_glyphs.h"
 
 namespace datagen {
 
@@ -26,14 +28,16 @@ const char* const kBoldFontFile = "/usr/share/fonts/truetype/liberation2/Liberat
 
 // One font the game reads: its line height (the size in its name) and how it is drawn.
 struct FontRecipe {
-    int size;     // line height, as the game draws it
-    int pixels;   // glyph size: the scores' digits are larger than their 8-pixel line
-    bool bold;    // the scores: bold digits read better at that size
-    int base;     // baseline below the line top; 0: the usual
-    int ceiling;  // most rows a glyph may rise above the baseline, its edge included: taller
-                  // ones (accented capitals) are lowered; 0: no limit
-    bool edged;   // drawn in colours (referee calls, pop-ups, belt names): a dark edge
-    bool binary;  // written in the binary variant, so the game's binary reader serves too
+    int size;              // line height, as the game draws it
+    int pixels;            // glyph size: the scores' digits are larger than their 8-pixel line
+    bool bold;             // the scores: bold digits read better at that size
+    int base;              // baseline below the line top; 0: the usual
+    int ceiling;           // most rows a glyph may rise above the baseline, its edge included: taller
+                           // ones (accented capitals) are lowered; 0: no limit
+    bool edged;            // drawn in colours (referee calls, pop-ups, belt names): a dark edge
+    bool binary;           // written in the binary variant, so the game's binary reader serves too
+    int pixelScale[2];     // by look (8-bit, 16-bit): > 0 draws the designed pixel glyphs this big
+    bool pixelDigitsOnly;  // only the figures are designed; the letters stay the face's
 };
 
 // On the status bar the names (line top y 1), the scores (y 12) and the belt texts (y 19) share
@@ -41,11 +45,13 @@ struct FontRecipe {
 // down by whatever rises above its line top, which would push the rows into each other. Their
 // baselines put the names' capitals on rows 3 to 11 (the umlauts' dots above, brackets to 13),
 // the scores' bold digits on 14 to 19 and the belt texts' edged capitals on 22 to 31 (their
-// umlauts from 20). Accents taller than an umlaut's are lowered to fit.
+// umlauts from 20). Accents taller than an umlaut's are lowered to fit. The scores are a pixel
+// font of seven rows (13 to 19) with a column of space after each figure; the menu font's
+// 8-bit figures are the same design doubled, since its hard edge closes the face's counters.
 const FontRecipe kFonts[] = {
-    {18, 18, false, 0, 0, true, false},    {16, 16, false, 0, 0, false, true},
-    {12, 12, false, 11, 11, false, false}, {11, 11, false, 12, 12, true, false},
-    {8, 8, true, 8, 8, false, true},
+    {18, 18, false, 0, 0, true, false, {2, 0}, true},     {16, 16, false, 0, 0, false, true, {0, 0}, false},
+    {12, 12, false, 11, 11, false, false, {0, 0}, false}, {11, 11, false, 12, 12, true, false, {0, 0}, false},
+    {8, 8, true, 8, 8, false, true, {1, 1}, false},
 };
 
 // One rendered glyph before packing: coverage rows (0..255), metrics in pixels.
@@ -55,6 +61,22 @@ struct RenderedGlyph {
     std::vector<uint8_t> alpha;  // width * height
     std::vector<uint8_t> white;  // premultiplied grey; empty: the same as alpha
 };
+
+// The designed glyph in place of the face's, standing on the baseline.
+bool designedGlyph(const FontRecipe& recipe, Look look, uint32_t code, RenderedGlyph& out) {
+    const int scale = recipe.pixelScale[look == Look::Bit8 ? 0 : 1];
+    if (scale <= 0 || !hasPixelGlyph(code, recipe.pixelDigitsOnly)) return false;
+    PixelGlyph p = pixelGlyph(code, scale);
+    out.id = code;
+    out.width = p.width;
+    out.height = p.height;
+    out.left = 0;
+    out.top = p.height;
+    out.advance = p.advance;
+    out.alpha = std::move(p.alpha);
+    out.white.clear();
+    return true;
+}
 
 // The edge takes a pixel on each side of the glyph; the advance grows by the same two pixels, so
 // neighbouring letters keep their gap and a black text stays legible as a bolder one.
@@ -122,6 +144,7 @@ void writeFont(FT_Face face, const FontRecipe& recipe, Look look, const GenConte
     for (uint32_t c = 32; c <= 255; ++c) {
         RenderedGlyph g;
         if (!renderGlyph(face, c, look, g)) continue;
+        designedGlyph(recipe, look, c, g);
         // The edge adds a row on top, so an edged glyph must stop a row lower.
         const int ceiling = recipe.ceiling - (recipe.edged ? 1 : 0);
         if (recipe.ceiling > 0 && g.width > 0 && g.top > ceiling) {
@@ -197,8 +220,13 @@ void writeFont(FT_Face face, const FontRecipe& recipe, Look look, const GenConte
 
     // Kerning in whole pixels of the hinted grid, where the face has a kerning table.
     if (FT_HAS_KERNING(face)) {
+        auto designed = [&](uint32_t code) {
+            return recipe.pixelScale[look == Look::Bit8 ? 0 : 1] > 0 &&
+                   hasPixelGlyph(code, recipe.pixelDigitsOnly);
+        };
         for (const RenderedGlyph& a : glyphs) {
             for (const RenderedGlyph& b : glyphs) {
+                if (designed(a.id) || designed(b.id)) continue;  // their spacing is designed
                 FT_Vector k;
                 if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a.id), FT_Get_Char_Index(face, b.id),
                                    FT_KERNING_DEFAULT, &k) == 0) {

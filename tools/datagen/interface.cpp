@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "context.h"
@@ -47,8 +48,8 @@ void well(cairo_t* cr, double x, double y, double w, double h) {
 void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
     static const char* const files[] = {
         "main_button1_start",     "main_button1_start2",  "main_button2_optionen", "main_button4_hilfe",
-        "main_button3_highscore", "main_button6_credits", "main_button5_beenden"};
-    for (int i = 0; i < 7; ++i) {
+        "main_button3_highscore", "main_button6_credits", "main_button5_beenden",  "main_button7_online"};
+    for (int i = 0; i < 8; ++i) {
         for (Look look : kLooks) {
             LookCanvas c(138, 60, look);
             lacquerButton(c.cr(), 0, 0, 138, 30, false);
@@ -149,14 +150,75 @@ void helpScreen(const GenContext& ctx, const InterfaceTexts& t) {
     }
 }
 
-// The size and line pitch of the help text in one language: the largest that lets every page's
-// lines fit the column (narrower beside the confirm button's bay) and end above the frame.
+// The size, line pitch and lines of the help text in one language: the largest size at which
+// every page, its sentences flowed to the column (narrower beside the confirm button's bay),
+// ends above the frame.
 struct HelpTextFit {
     double size = 14, pitch = 19;
+    std::vector<std::vector<std::string>> pages;
 };
 
 constexpr double kHelpTextLeft = kHelpColumnLeft + 15, kHelpTextRight = kFrameRight - 15,
                  kHelpFirstLine = 156;
+
+bool allCapitals(const std::string& word) {
+    int letters = 0;
+    for (char c : word) {
+        if (c >= 'a' && c <= 'z') return false;
+        if (c >= 'A' && c <= 'Z') ++letters;
+    }
+    return letters >= 2 || (letters == 1 && word.size() <= 2);
+}
+
+// Whether a written line carries on the sentence of the line before, rather than starting a
+// list entry ("UP + FORWARD: punch") or a sentence of its own.
+bool continues(const std::string& before, const std::string& line) {
+    if (before.empty() || line.empty()) return false;
+    if (line[0] >= 'a' && line[0] <= 'z') return true;
+    const char end = before.back();
+    if (end == ',' || end == ';') return true;
+    if (end == '.' || end == ':' || end == '!' || end == '?' || end == ')') return false;
+    return !allCapitals(line.substr(0, line.find(' ')));
+}
+
+// The page's lines joined where they carry on a sentence, then wrapped greedily to the room
+// each line has.
+std::vector<std::string> flowHelpPage(cairo_t* cr, Look look, const std::vector<std::string>& written,
+                                      const TextStyle& body, double pitch) {
+    std::vector<std::string> joined;
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (i > 0 && continues(written[i - 1], written[i]) && !joined.empty())
+            joined.back() += " " + written[i];
+        else
+            joined.push_back(written[i]);
+    }
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : joined) {
+        if (paragraph.empty()) {
+            lines.emplace_back();
+            continue;
+        }
+        std::string line;
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            size_t next = paragraph.find(' ', at);
+            if (next == std::string::npos) next = paragraph.size();
+            const std::string word = paragraph.substr(at, next - at);
+            const std::string tried = line.empty() ? word : line + " " + word;
+            const double y = kHelpFirstLine + pitch * lines.size();
+            const double right = y + body.size * 0.6 >= kBayY - 6 ? kBayX - 8 : kHelpTextRight;
+            if (!line.empty() && kHelpTextLeft + textWidth(cr, look, tried, body) > right) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = tried;
+            }
+            at = next + 1;
+        }
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
 
 HelpTextFit fitHelpText(const InterfaceTexts& t, Look look) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
@@ -166,13 +228,16 @@ HelpTextFit fitHelpText(const InterfaceTexts& t, Look look) {
         fit.size = size;
         fit.pitch = std::max(std::round(size * 1.2), size + 3);
         TextStyle body = inkStyle(size, false);
+        fit.pages.clear();
         bool fits = true;
         for (const HelpPage& page : t.help) {
-            for (size_t i = 0; i < page.lines.size() && fits; ++i) {
+            fit.pages.push_back(flowHelpPage(cr, look, page.lines, body, fit.pitch));
+            const std::vector<std::string>& lines = fit.pages.back();
+            for (size_t i = 0; i < lines.size() && fits; ++i) {
                 const double y = kHelpFirstLine + fit.pitch * i;
                 const double right = y + size * 0.6 >= kBayY - 6 ? kBayX - 8 : kHelpTextRight;
                 fits = y + size * 0.6 <= kFrameBottom - 10 &&
-                       kHelpTextLeft + textWidth(cr, look, page.lines[i], body) <= right;
+                       kHelpTextLeft + textWidth(cr, look, lines[i], body) <= right;
             }
         }
         if (fits) break;
@@ -196,8 +261,8 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
         const HelpTextFit fit = fitHelpText(t, look);
         for (int p = 0; p < 6; ++p) {
             LookCanvas c(640, 400, look);
-            drawSilhouette(c.cr(), sheetPose(figures[p].sheet, figures[p].cell), 78, 336, 0.8, true,
-                           {204, 153, 102});
+            drawKarateka(c.cr(), sheetPose(figures[p].sheet, figures[p].cell), 78, 336, 0.8, true, look,
+                         {20, 20, 20});
             writeWithOverlay(
                 c, langPath(ctx, t, std::string("menu_steuerung_") + names[p], look), [&](cairo_t* o) {
                     const HelpPage& page = t.help[p];
@@ -208,7 +273,7 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
                     head.r = 255, head.g = 226, head.b = 150;
                     drawTextLine(o, look, page.title, kHelpColumnCentre, 121, head);
                     TextStyle body = inkStyle(fit.size, false);
-                    drawTextLines(o, look, page.lines, kHelpTextLeft, kHelpFirstLine, fit.pitch, body);
+                    drawTextLines(o, look, fit.pages[p], kHelpTextLeft, kHelpFirstLine, fit.pitch, body);
                     TextStyle num = inkStyle(12, true);
                     num.align = TextAlign::Center;
                     drawTextLine(o, look, t.pageWord + " " + std::to_string(p + 1) + " / 6",
@@ -287,7 +352,7 @@ void highscorePage(const GenContext& ctx, const InterfaceTexts& t, bool world) {
         menuBackdrop(cr);
         framePage(cr, kPageTop, false);  // the scores end at x 551, beside the bay: no line between
         pageRule(cr, 150, kPageTop + 12, kFrameBottom - 12);
-        drawSilhouette(cr, sheetPose("special_gruss", 0), 82, 352, 0.85, true, {204, 153, 102});
+        drawKarateka(cr, sheetPose("special_gruss", 0), 82, 352, 0.85, true, look, {20, 20, 20});
         for (int b = 0; b < 8; ++b) beltKnot(cr, 192 + b * 48.5, 122, belts[b]);
         // A rule under the header and faint ones between the rows; the table area stays light.
         setRgba(cr, 210, 180, 130);
@@ -326,6 +391,18 @@ void worldButton(const GenContext& ctx, const InterfaceTexts& t) {
             s.r = 255, s.g = 240, s.b = 204;
             s.shadowA = 200;
             drawTextLine(cr, look, t.worldButton, 61, 15, s);
+        });
+    }
+}
+
+// The pause overlay's title in the face of every screen title, for the game to draw into its
+// 420 by 56 place over the dimmed fight (x 110, y 138).
+void pauseTitle(const GenContext& ctx, const InterfaceTexts& t) {
+    for (Look look : kLooks) {
+        LookCanvas c(420, 56, look);
+        writeWithOverlay(c, langPath(ctx, t, "pause_titel", look), [&](cairo_t* o) {
+            cairo_translate(o, 210 - 320, 0);  // the title is centred on the screen's middle
+            drawScreenTitle(o, look, t.pauseTitle, 28);
         });
     }
 }
@@ -369,6 +446,7 @@ void generateInterface(const GenContext& ctx) {
         highscorePage(ctx, *t, false);
         highscorePage(ctx, *t, true);
         worldButton(ctx, *t);
+        pauseTitle(ctx, *t);
         generateControlsScreen(ctx, t->folder);
         generateMoreOptionsScreen(ctx, t->folder);
         generateSidesScreen(ctx, t->folder);

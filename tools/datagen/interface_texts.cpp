@@ -5,7 +5,7 @@ namespace datagen {
 const InterfaceTexts& englishTexts() {
     static const InterfaceTexts t{
         "eng",
-        {"1 PLAYER", "2 PLAYERS", "OPTIONS", "HELP", "HIGHSCORE", "CREDITS", "QUIT"},
+        {"1 PLAYER", "2 PLAYERS", "OPTIONS", "HELP", "HIGHSCORE", "CREDITS", "QUIT", "ONLINE"},
         "MENU",
         "OPTIONS",
         "FULL SCREEN",
@@ -80,7 +80,7 @@ const InterfaceTexts& englishTexts() {
 const InterfaceTexts& germanTexts() {
     static const InterfaceTexts t{
         "ger",
-        {"1 SPIELER", "2 SPIELER", "OPTIONEN", "HILFE", "BESTENLISTE", "CREDITS", "BEENDEN"},
+        {"1 SPIELER", "2 SPIELER", "OPTIONEN", "HILFE", "BESTENLISTE", "CREDITS", "BEENDEN", "ONLINE"},
         "MENÜ",
         "OPTIONEN",
         "VOLLBILD",

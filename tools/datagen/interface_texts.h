@@ -15,7 +15,8 @@ struct HelpPage {
 // Every text of one language's pictures.
 struct InterfaceTexts {
     std::string folder;                    // "eng" or "ger"
-    std::vector<std::string> mainButtons;  // start, start2, optionen, hilfe, highscore, credits, beenden
+    std::vector<std::string> mainButtons;  // start, start2, optionen, hilfe, highscore, credits, beenden,
+                                           // online
     std::string menuButton;                // the fight screen's menu button
     std::string optionsTitle, fullscreen, effects, music, language;
     std::string pixelPerfect;  // the options row of whole-factor scaling
@@ -26,6 +27,7 @@ struct InterfaceTexts {
     std::string pageWord;              // "PAGE" / "SEITE"
     std::vector<HelpPage> help;        // six pages in the order A, CA, CB, S2, TA, TB
     std::vector<std::string> credits;  // lines; a line starting with '#' is a heading
+    std::string pauseTitle = "PAUSE";  // the same word in both languages
 };
 
 // The English and the German texts.

@@ -205,32 +205,84 @@ void flags(const GenContext& ctx) {
     }
 }
 
-// The fight's status bar: one paper strip for every text (names, scores, level, time and, in
-// the second row from y 19, the belt texts in their colours, which the fonts' dark edge keeps
-// readable on the light paper), a lacquer trim at its foot,
-// and transparent below, so the scene shows instead of an empty band.
+// The fight's status bar, one lacquer board in the menus' panel style: paper fields hang from
+// its top edge where the black texts stand, mirrored about the middle (x 320): each fighter's
+// name and score (x 131 to 203 and 437 to 509, the point markers on the lacquer outside them),
+// TIME and LEVEL (216 to 314 and 326 to 424), joined below by a sash from x 64 to 576 that holds
+// the belt texts (centred at 320, or at 170 and 470), their colours kept readable by the fonts'
+// dark edge. The sash and the gold lines carry the board when a bonus round leaves TIME and the
+// belts out; below the trim it is transparent, so the scene shows instead of an empty band.
+void statusBarPaper(cairo_t* cr, bool fields, bool sash) {
+    const double columns[][2] = {{131, 203}, {216, 314}, {326, 424}, {437, 509}};
+    cairo_new_path(cr);
+    for (const auto& f : columns) {
+        if (!fields) break;  // open at the top: they hang from the board's edge
+        cairo_move_to(cr, f[0], -2);
+        cairo_line_to(cr, f[0], 17);
+        cairo_arc_negative(cr, f[0] + 4, 17, 4, M_PI, M_PI / 2);
+        cairo_line_to(cr, f[1] - 4, 21);
+        cairo_arc_negative(cr, f[1] - 4, 17, 4, M_PI / 2, 0);
+        cairo_line_to(cr, f[1], -2);
+        cairo_close_path(cr);
+    }
+    if (sash) roundRect(cr, 64, 20, 512, 15, 7);
+}
+
 void statusBar(const GenContext& ctx) {
     for (Look look : kLooks) {
         LookCanvas c(640, 54, look);
         cairo_t* cr = c.cr();
-        fillVertical(cr, 0, 0, 640, 34, {250, 242, 222}, {238, 228, 200});
-        // Dividers between the fighters' names and the middle (TIME and LEVEL), above the belt row.
-        setRgba(cr, 214, 186, 134);
-        cairo_rectangle(cr, 202, 4, 2, 12);
-        cairo_rectangle(cr, 436, 4, 2, 12);
-        cairo_fill(cr);
-        // The trim: a gold line, lacquer, a gold line, then a soft shadow on the scene.
-        setRgba(cr, 200, 150, 60);
-        cairo_rectangle(cr, 0, 34, 640, 2);
-        cairo_fill(cr);
-        fillVertical(cr, 0, 36, 640, 6, {150, 32, 28}, {84, 14, 12});
+        fillVertical(cr, 0, 0, 640, 38, {58, 16, 20}, {30, 8, 12});
+        // A faint grain across the lacquer, lighter to the top.
+        setRgba(cr, 255, 220, 180, 14);
+        for (double y = 3; y < 36; y += 5) {
+            cairo_rectangle(cr, 0, y, 640, 1);
+            cairo_fill(cr);
+        }
+        // The paper: its gold rim first, then the paper inside it.
+        statusBarPaper(cr, true, true);
         setRgba(cr, 214, 168, 70);
-        cairo_rectangle(cr, 0, 42, 640, 2);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        for (int part = 0; part < 2; ++part) {  // one at a time: their outlines run opposite ways
+            cairo_pattern_t* paper = cairo_pattern_create_linear(0, 0, 0, 36);
+            cairo_pattern_add_color_stop_rgb(paper, 0, 252 / 255.0, 246 / 255.0, 230 / 255.0);
+            cairo_pattern_add_color_stop_rgb(paper, 1, 238 / 255.0, 228 / 255.0, 200 / 255.0);
+            statusBarPaper(cr, part == 0, part == 1);
+            cairo_set_source(cr, paper);
+            cairo_fill(cr);
+            cairo_pattern_destroy(paper);
+        }
+        // The sash's stitching, broken where the fields meet it.
+        setRgba(cr, 214, 190, 150);
+        cairo_rectangle(cr, 72, 32, 496, 1);
         cairo_fill(cr);
-        cairo_pattern_t* shade = cairo_pattern_create_linear(0, 44, 0, 50);
+        // Gold studs on the lacquer between the fields, and at the sash's ends.
+        for (double x : {209.5, 320.0, 430.5}) {
+            setRgba(cr, 214, 168, 70);
+            cairo_arc(cr, x, 9, 1.8, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        for (double x : {28.0, 612.0}) {  // a small diamond beyond each sash end, under the markers
+            cairo_move_to(cr, x, 24);
+            cairo_line_to(cr, x + 5, 28);
+            cairo_line_to(cr, x, 32);
+            cairo_line_to(cr, x - 5, 28);
+            cairo_close_path(cr);
+            setRgba(cr, 214, 168, 70);
+            cairo_fill(cr);
+        }
+        // The trim: a gold line, then a soft shadow on the scene.
+        setRgba(cr, 200, 150, 60);
+        cairo_rectangle(cr, 0, 38, 640, 2);
+        cairo_fill(cr);
+        setRgba(cr, 84, 14, 12);
+        cairo_rectangle(cr, 0, 40, 640, 2);
+        cairo_fill(cr);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, 42, 0, 48);
         cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.35);
         cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-        cairo_rectangle(cr, 0, 44, 640, 6);
+        cairo_rectangle(cr, 0, 42, 640, 6);
         cairo_set_source(cr, shade);
         cairo_fill(cr);
         cairo_pattern_destroy(shade);

@@ -179,9 +179,12 @@ class Session:
 
     def close(self):
         if self.game.process.poll() is None:
-            try:
-                with open(self.fifo, "w") as out:
-                    out.write("quit\n")
+            try:  # only when the game is reading: a game that runs on would never open it
+                fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
+                try:
+                    os.write(fd, b"quit\n")
+                finally:
+                    os.close(fd)
             except OSError:
                 pass
             self.game.terminate()

@@ -5,7 +5,8 @@
 // - SDL_GetPerformanceCounter advances by exactly 1/60 s per presented frame (or the step set
 //   by the tour) and by what SDL_Delay is asked to wait, which returns at once: every frame is
 //   the same step whatever the machine's speed, the game runs flat out between stops, and the
-//   intro movie and the publisher's pause keep their timing without taking it. The movie's
+//   intro movie and the publisher's pause keep their timing without taking it. A spin on the
+//   clock moves it a microsecond a read once it has read the same time 64 times. The movie's
 //   queued sound counts as played at once (the sound device keeps real time).
 // - After each present the shim may hold: it prints "tour-hold frame=N matched=WHAT" and waits
 //   for the next command on the FIFO named by SENVARO_TOUR_FIFO. While it holds, the window
@@ -90,6 +91,16 @@ std::string readCommand() {
     return line;
 }
 
+// The next command that says something: an opening of the FIFO that brought no line (a writer
+// that went before writing) is not the tour's "quit".
+std::string nextCommand() {
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::string line = readCommand();
+        if (!line.empty()) return line;
+    }
+    return "quit";
+}
+
 void obey(const std::string& command) {
     char patterns[4096] = {};
     unsigned long long count = 0;
@@ -135,7 +146,20 @@ time_t time(time_t* out) {
     return value;
 }
 
-Uint64 SDL_GetPerformanceCounter(void) { return gMicroseconds * SDL_GetPerformanceFrequency() / 1000000; }
+// A wait that spins on the clock for less than the millisecond SDL_Delay gives would never end
+// on a clock that only moves by frames: past a frame's usual few reads, each read moves it a
+// microsecond, so the spin ends at its mark, the same in every run.
+Uint64 SDL_GetPerformanceCounter(void) {
+    static Uint64 lastSeen = ~0ull;
+    static int readsSinceMoved = 0;
+    if (gMicroseconds != lastSeen) {
+        lastSeen = gMicroseconds;
+        readsSinceMoved = 0;
+    } else if (++readsSinceMoved > 64) {
+        lastSeen = ++gMicroseconds;
+    }
+    return gMicroseconds * SDL_GetPerformanceFrequency() / 1000000;
+}
 
 void SDL_Delay(Uint32 ms) { gMicroseconds += static_cast<Uint64>(ms) * 1000; }
 
@@ -193,5 +217,5 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     std::printf("tour-hold frame=%llu matched=%s\n", static_cast<unsigned long long>(gFrames),
                 matched ? gMatched.c_str() : "-");
     std::fflush(stdout);
-    obey(readCommand());
+    obey(nextCommand());
 }

@@ -1,0 +1,208 @@
+// Every shown string inside its box, measured with the built data's fonts in both looks and both
+// languages: a table of screens, each listing its texts as drawn, with the worst cases filled in
+// (ten-character names, typed or stored, the highest belt, the longest lines). Skipped before the
+// data target has made Senvaro.physfs.
+#include <gtest/gtest.h>
+#include <physfs.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fight/fight_resources.h"
+#include "fight/fight_screen_parts.h"
+#include "fight/fight_state.h"
+#include "fight/match_pause.h"
+#include "fighters/colours.h"
+#include "fighters/karateka.h"
+#include "frontend/front_end.h"
+#include "frontend/highscore_screen.h"
+#include "frontend/menu_resources.h"
+#include "frontend/name_entry.h"
+#include "media/audio.h"
+#include "settings/highscores.h"
+#include "support/software_renderer.h"
+
+namespace {
+
+const char* const kLanguages[] = {"eng", "ger"};
+
+// One screen's texts with what their box is: a box narrower than the text's own rectangle
+// where the layout gives it less room (a column up to the next one, a panel inside its border).
+struct Screen {
+    const char* name;
+    std::function<void()> arrange;  // puts the worst case in place
+    std::function<std::vector<ShownText>(int look, const std::string& language)> texts;
+};
+
+// Ten wide characters, the most a typed name has.
+const std::string kWideName = "WWWWWWWWWW";
+
+class TextFit : public SoftwareRendererTest {
+protected:
+    void SetUp() override {
+        SoftwareRendererTest::SetUp();
+        const std::string archive = std::string(SENVARO_BINARY_DIR) + "/Senvaro.physfs";
+        if (!PHYSFS_init(nullptr) || !PHYSFS_mount(archive.c_str(), nullptr, 1)) {
+            PHYSFS_deinit();
+            GTEST_SKIP() << "no " << archive << " (build the data target first)";
+        }
+        mounted_ = true;
+        fillColourTables();
+        soundWas_ = gSoundDisabled;
+        gSoundDisabled = true;  // no mixer here: the sounds are not what is measured
+        loadFightResources();   // the game's own loading: its fonts, from the built data
+        loadMenuResources();
+        saved_ = gHighscores;
+    }
+    void TearDown() override {
+        if (mounted_) {
+            gFighters[0] = gFighters[1] = nullptr;
+            for (auto& f : owned_) f.reset();
+            releaseFightResources();
+            releaseMenuResources();
+            gSoundDisabled = soundWas_;
+            gHighscores = saved_;
+            gNameEntryActive = false;
+            gBonusKind = BonusNone;
+            PHYSFS_deinit();
+        }
+        SoftwareRendererTest::TearDown();
+    }
+
+    void makeFighters(bool vsComputer) {
+        for (int i = 0; i < 2; ++i) {
+            owned_[i] = std::make_unique<Karateka>(i, vsComputer && i == 1, 0, fighterColours[0][i],
+                                                   fighterColours[1][i], beltColours[0][0], beltColours[1][0],
+                                                   false, gBonusKind);
+            gFighters[i] = owned_[i].get();
+        }
+    }
+
+    // Stored names of ten wide letters on every row, the highest belts and scores.
+    static void fullTable(const std::string& name) {
+        gHighscores.assign(HIGHSCORE_COUNT, {});
+        for (int row = 0; row < HIGHSCORE_COUNT; ++row)
+            gHighscores[row] = {name, BELT_COUNT - 1 - row % BELT_COUNT, 999999 - row};
+    }
+
+    std::vector<Screen> screens() {
+        return {
+            {"highscores, stored names", [] { fullTable(kWideName); }, highscoreTexts},
+            {"highscores, an edited file's long name and score",
+             [] {
+                 fullTable(std::string(40, 'M'));
+                 gHighscores[0].score = 2147483647;
+             },
+             highscoreTexts},
+            {"highscores, a name being typed",
+             [] {
+                 fullTable("---");
+                 gNameEntryActive = true;
+                 gNameEntryRow = 3;
+                 gPlayerName = kWideName;
+                 gCursorBlink = 0;
+             },
+             highscoreTexts},
+            {"pause", [] {}, pauseTexts},
+            {"status bar, two players",
+             [this] {
+                 makeFighters(false);
+                 for (int i = 0; i < 2; ++i) {
+                     gFighters[i]->colourIndex = 2 + i;
+                     gFighters[i]->boutsWon = 9;
+                     gFighters[i]->score = 9999999;
+                     gBelts[i] = BELT_COUNT - 1 - i;
+                 }
+                 gBoutCount = 98;
+                 gBoutTimer = 99.9;
+             },
+             statusTexts},
+            {"status bar, against the computer",
+             [this] {
+                 makeFighters(true);
+                 gFighters[0]->colourIndex = 2;
+                 gFighters[0]->score = 9999999;
+                 gBelts[0] = 0;
+             },
+             statusTexts},
+        };
+    }
+
+    bool mounted_ = false;
+    bool soundWas_ = false;
+    HighscoreTable saved_;
+    std::unique_ptr<Karateka> owned_[2];
+};
+
+double spaceRun(const ShownText& t, const std::wstring& spaces) {
+    if (spaces.empty()) return 0;
+    const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
+    return measureText(t.font, spaces, wide, TEXT_LEFT | TEXT_SINGLE_LINE, t.size, nullptr, true).w;
+}
+
+// Where a text's letters run (its leading and trailing spaces show nothing) against the room it
+// has across: its rectangle, or the room given for a text whose rectangle is only an anchor.
+bool fits(const ShownText& t, const TextBox& box, const SDL_Rect& room, std::string& why) {
+    const size_t first = t.text.find_first_not_of(L' ');
+    const size_t last = t.text.find_last_not_of(L' ');
+    if (first == std::wstring::npos) return true;
+    const double left = box.x + spaceRun(t, t.text.substr(0, first));
+    const double right = box.x + box.w - spaceRun(t, t.text.substr(last + 1));
+    if (left < room.x - 0.01 || right > room.x + room.w + 0.01) {
+        why = "runs from x " + std::to_string(left) + " to " + std::to_string(right) + ", its room " +
+              std::to_string(room.x) + " to " + std::to_string(room.x + room.w);
+        return false;
+    }
+    return true;
+}
+
+// The mode line's rectangle is where it is centred: its room is the scene's bottom edge left of
+// the fight's menu button.
+SDL_Rect roomOf(const ShownText& t) {
+    if (t.rect.y == 385 && t.rect.x == 281) return {0, 385, 554, 15};
+    return t.rect;
+}
+
+std::string narrow(const std::wstring& s) {
+    std::string out;
+    for (wchar_t c : s) out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+TEST_F(TextFit, EveryShownStringStaysInItsBox) {
+    int measured = 0;
+    for (const Screen& screen : screens()) {
+        for (int look = 0; look < 2; ++look) {
+            for (const char* language : kLanguages) {
+                screen.arrange();
+                for (const ShownText& t : screen.texts(look, language)) {
+                    ASSERT_NE(t.font, nullptr) << screen.name;
+                    const TextBox box = measureText(t.font, t.text, t.rect, t.flags, t.size, nullptr, true);
+                    std::string why;
+                    EXPECT_TRUE(fits(t, box, roomOf(t), why))
+                        << screen.name << ", look " << look << ", " << language << ": \"" << narrow(t.text)
+                        << "\" " << why;
+                    ++measured;
+                }
+            }
+        }
+    }
+    EXPECT_GT(measured, 100);
+}
+
+// The names shrink only when they must: a short name keeps the table's font.
+TEST_F(TextFit, ShortNamesKeepTheMenuFont) {
+    fullTable("---");
+    for (int look = 0; look < 2; ++look) {
+        for (const ShownText& t : highscoreTexts(look, "eng")) EXPECT_EQ(t.font, gMenuResources.font[look]);
+        fullTable(kWideName);
+        bool smaller = false;
+        for (const ShownText& t : highscoreTexts(look, "eng")) smaller |= t.font != gMenuResources.font[look];
+        EXPECT_TRUE(smaller) << "look " << look;
+        fullTable("---");
+    }
+}
+
+}  // namespace
