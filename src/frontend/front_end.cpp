@@ -18,6 +18,7 @@
 #include "frontend/options_screen.h"
 #include "frontend/read_aloud.h"
 #include "frontend/sides_screen.h"
+#include "frontend/world_table.h"
 #include "input/game_controllers.h"
 #include "input/input.h"
 #include "input/pad_slots.h"
@@ -49,10 +50,11 @@ struct StillPicture {
     bool paused = false;
     bool naming = false;
     bool cursorShown = false;
+    unsigned worldTable = 0;  // the WORLD page's answer came
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
-               cursorShown == other.cursorShown;
+               cursorShown == other.cursorShown && worldTable == other.worldTable;
     }
 };
 
@@ -65,6 +67,7 @@ StillPicture stillPicture() {
     picture.paused = gMatchPaused;
     picture.naming = gNameEntryActive;
     picture.cursorShown = cursorShown();
+    picture.worldTable = worldTableVersion();
     return picture;
 }
 

@@ -1,6 +1,7 @@
 // The WORLD page's table, shared between the frame and the fetching thread.
 #include "frontend/world_table.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "settings/game_settings.h"
@@ -9,6 +10,7 @@ namespace {
 
 std::mutex gMutex;
 WorldTable gTable;
+std::atomic<unsigned> gVersion{0};
 void (*gFetch)() = nullptr;
 
 }  // namespace
@@ -21,7 +23,10 @@ WorldTable worldTable() {
 void setWorldTable(const WorldTable& table) {
     std::lock_guard<std::mutex> lock(gMutex);
     gTable = table;
+    ++gVersion;
 }
+
+unsigned worldTableVersion() { return gVersion; }
 
 void requestWorldTable() {
     WorldTable table;

@@ -34,6 +34,8 @@ struct WorldTable {
 [[nodiscard]] WorldTable worldTable();
 // Replaces the table (from any thread).
 void setWorldTable(const WorldTable& table);
+// Counts the replacements, so the still menus draw again when an answer comes.
+[[nodiscard]] unsigned worldTableVersion();
 // Asks for the table afresh: the fetcher the app installed is called, which must not block;
 // without one the page says there is no service.
 void requestWorldTable();

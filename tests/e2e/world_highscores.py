@@ -115,9 +115,15 @@ def main():
             screen.shot(os.path.join(shots, "no-table.png"))
             failures.append("the WORLD page did not get the table (see no-table.png)")
             raise RuntimeError
-        time.sleep(0.5)
-        page = screen.shot(os.path.join(shots, "world.png"))
-        ink, best = dark_pixels(page, FIRST_NAME), dark_pixels(page, BEST)
+        # The frame after the answer draws it; a loaded machine may take a while to show it.
+        page = os.path.join(shots, "world.png")
+        deadline = time.monotonic() + 20
+        while True:
+            screen.shot(page)
+            ink, best = dark_pixels(page, FIRST_NAME), dark_pixels(page, BEST)
+            if (ink >= 40 and best >= 40) or time.monotonic() > deadline:
+                break
+            time.sleep(0.3)
         print("e2e: ink in the first row's name %d, in the sidebar's best %d" % (ink, best))
         if ink < 40:
             failures.append("the first row's name is not drawn (%d dark pixels)" % ink)
@@ -127,6 +133,9 @@ def main():
         screen.key("Escape")
         time.sleep(0.6)
         local = screen.shot(os.path.join(shots, "local.png"))
+        if differing_pixels(page, local, 10, FIRST_NAME) < 40:
+            time.sleep(2)
+            screen.shot(local)
         if differing_pixels(page, local, 10, FIRST_NAME) < 40:
             failures.append("Escape did not leave the WORLD page")
     except RuntimeError:

@@ -27,6 +27,17 @@ std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const std::
     return joinPath(ctx.dataDir, "menu/" + t.folder + "/" + name + lookSuffixPlain(look) + ".png");
 }
 
+// A label on a lacquer button: light, bold, centred, with a shadow.
+TextStyle lacquerLabel(double size) {
+    TextStyle s;
+    s.size = size;
+    s.bold = true;
+    s.align = TextAlign::Center;
+    s.r = 255, s.g = 240, s.b = 204;
+    s.shadowA = 200;
+    return s;
+}
+
 TextStyle inkStyle(double size, bool bold) {
     TextStyle s;
     s.size = size;
@@ -55,12 +66,7 @@ void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
             lacquerButton(c.cr(), 0, 0, 138, 30, false);
             lacquerButton(c.cr(), 0, 30, 138, 30, true);
             writeWithOverlay(c, langPath(ctx, t, files[i], look), [&](cairo_t* cr) {
-                TextStyle s;
-                s.size = 15;
-                s.bold = true;
-                s.align = TextAlign::Center;
-                s.r = 255, s.g = 240, s.b = 204;
-                s.shadowA = 200;
+                TextStyle s = lacquerLabel(15);
                 drawTextLine(cr, look, t.mainButtons[i], 69, 15, s);
                 s.r = 60, s.g = 16, s.b = 10;
                 s.shadowA = 0;
@@ -78,12 +84,7 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + t.folder + "/menu_button" + lookSuffixBoth(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* cr) {
-            TextStyle s;
-            s.size = 14;
-            s.bold = true;
-            s.align = TextAlign::Center;
-            s.r = 255, s.g = 240, s.b = 204;
-            s.shadowA = 200;
+            TextStyle s = lacquerLabel(14);
             drawTextLine(cr, look, t.menuButton, 43, 15, s);
             s.r = 60, s.g = 16, s.b = 10;
             s.shadowA = 0;
@@ -383,15 +384,8 @@ void worldButton(const GenContext& ctx, const InterfaceTexts& t) {
     for (Look look : kLooks) {
         LookCanvas c(122, 30, look);
         lacquerButton(c.cr(), 0, 0, 122, 30, false);
-        writeWithOverlay(c, langPath(ctx, t, "button_world", look), [&](cairo_t* cr) {
-            TextStyle s;
-            s.size = 15;
-            s.bold = true;
-            s.align = TextAlign::Center;
-            s.r = 255, s.g = 240, s.b = 204;
-            s.shadowA = 200;
-            drawTextLine(cr, look, t.worldButton, 61, 15, s);
-        });
+        writeWithOverlay(c, langPath(ctx, t, "button_world", look),
+                         [&](cairo_t* cr) { drawTextLine(cr, look, t.worldButton, 61, 15, lacquerLabel(15)); });
     }
 }
 
