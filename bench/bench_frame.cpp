@@ -9,9 +9,9 @@
 #include "fight/bonus_objects.h"
 #include "fight/bonus_rounds.h"
 #include "fight/bout_fighters.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
@@ -32,27 +32,28 @@ void startScene(Scene scene) {
     gGameState = STATE_FIGHT;
     startMatch(true);
     if (scene == NormalBout) {
-        gFighters[0]->isComputer = true;
+        gMatch.fighters[0]->isComputer = true;
         return;
     }
-    gBoutCount = 3;
-    gBelts[0] = gBelts[1] = 7;
-    gBonusKind = scene == BallRound ? BonusBalls : BonusBombs;
+    gMatch.boutCount = 3;
+    gMatch.belts[0] = gMatch.belts[1] = 7;
+    gMatch.bonusKind = scene == BallRound ? BonusBalls : BonusBombs;
     setupBonusRound();
-    destroyReferee(gReferee);
+    gMatch.referee.reset();
     createFighters(true);
     createBoutReferee();
 }
 
 bool inScene(Scene scene) {
-    if (gGameState != STATE_FIGHT || gFightState != FightRunning || gBonusEndRequested) return false;
+    if (gGameState != STATE_FIGHT || gMatch.fightState != FightRunning || gMatch.bonusEndRequested)
+        return false;
     switch (scene) {
         case NormalBout:
-            return gBonusKind == BonusNone;
+            return gMatch.bonusKind == BonusNone;
         case BallRound:
-            return gBonusKind == BonusBalls;
+            return gMatch.bonusKind == BonusBalls;
         case BombRound:
-            return gBonusKind == BonusBombs && !gSparks.empty();
+            return gMatch.bonusKind == BonusBombs && !gMatch.sparks.empty();
     }
     return false;
 }
@@ -111,7 +112,7 @@ void FrameNormalBout(benchmark::State& state) { runFrames(state, NormalBout); }
 void FrameBallRound(benchmark::State& state) {
     seedRandom(kSeed);
     startScene(BallRound);
-    if (gBalls.size() != 240) state.SkipWithError("a ball round at belt 7 should hold 240 balls");
+    if (gMatch.balls.size() != 240) state.SkipWithError("a ball round at belt 7 should hold 240 balls");
     runFrames(state, BallRound);
 }
 void FrameBombRound(benchmark::State& state) { runFrames(state, BombRound); }

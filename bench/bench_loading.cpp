@@ -1,5 +1,6 @@
 // Start-up bench: loadAllResources by resource group, beside decoding every picture of the archive.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,23 +28,33 @@ int main() {
     // The loading screen is drawn as in the game; its pictures are loaded before, as the shell does.
     loadSplashTextures();
 
-    // One untimed round first, so every run finds the file cache and the decoders warm.
+    // One untimed round first, so every run finds the file cache and the decoders warm; it decodes
+    // on the main thread alone, so the files it opens are the pictures the loaders ask for.
+    setenv("SENVARO_PICTURE_WORKERS", "0", 1);
+    bench::resetOpenedFiles();
     loadAllResources();
     unloadAllResources();
+    std::vector<std::string> loadedPictures;
+    for (const std::string& path : bench::openedFiles())
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) loadedPictures.push_back(path);
+
+    // Loading with every picture decoded on the main thread, as on one core.
+    std::vector<double> serialTotals;
+    for (int run = 0; run < kRuns; ++run) {
+        const double start = bench::nowSeconds();
+        loadAllResources();
+        serialTotals.push_back(bench::nowSeconds() - start);
+        unloadAllResources();
+    }
+    unsetenv("SENVARO_PICTURE_WORKERS");
 
     std::vector<double> totals;
-    std::vector<std::string> loadedPictures;
     std::vector<std::vector<double>> groups(kGroupCount);
     for (int run = 0; run < kRuns; ++run) {
         bench::resetLoadingSteps();
-        bench::resetOpenedFiles();
         const double start = bench::nowSeconds();
         loadAllResources();
         const double end = bench::nowSeconds();
-        loadedPictures.clear();
-        for (const std::string& path : bench::openedFiles())
-            if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
-                loadedPictures.push_back(path);
         unloadAllResources();
         totals.push_back(end - start);
         const auto& steps = bench::loadingSteps();
@@ -74,6 +85,8 @@ int main() {
     const double loadedFloor = bench::median(loadedFloors) * 1000.0;
     bench::printFigure("start-up: loadAllResources", total, "ms", floor, 1.3);
     bench::printFigure("start-up: loadAllResources vs its own pictures", total, "ms", loadedFloor, 1.3);
+    bench::printFigure("  decoded on the main thread alone (as on one core)", bench::median(serialTotals) * 1000.0,
+                       "ms", loadedFloor, 1.3);
     for (int g = 0; g < kGroupCount; ++g)
         bench::printFigure(std::string("  group: ") + kGroups[g], bench::median(groups[g]) * 1000.0, "ms");
     bench::printFigure("  floor: decode all " + std::to_string(pictures.size()) + " archive pictures (" +

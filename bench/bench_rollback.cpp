@@ -12,8 +12,8 @@
 #include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_rollback_game.h"
-#include "fight/match_snapshot.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 
@@ -93,19 +93,21 @@ private:
         step_ = 0;
         if (scene_ == BallRound) {
             // As the next bout would set it up, at the black belt: 240 balls.
-            gBelts[0] = gBelts[1] = 7;
-            gBonusKind = BonusBalls;
+            gMatch.belts[0] = gMatch.belts[1] = 7;
+            gMatch.bonusKind = BonusBalls;
             setupBonusRound();
-            destroyReferee(gReferee);
+            gMatch.referee.reset();
             createFighters(false);
             createBoutReferee();
         }
     }
     [[nodiscard]] bool inScene() const {
-        if (!game_ || gFightState != FightRunning || step_ < kResimulated) return false;
+        if (!game_ || gMatch.fightState != FightRunning || step_ < kResimulated) return false;
         if (scene_ == BallRound)
-            return gBonusKind == BonusBalls && !gBonusEndRequested && gBalls.size() >= kBallsAtLeast;
-        return gBonusKind == BonusNone && !gFighters[0]->boutOver && gFighters[0]->openingBowDone;
+            return gMatch.bonusKind == BonusBalls && !gMatch.bonusEndRequested &&
+                   gMatch.balls.size() >= kBallsAtLeast;
+        return gMatch.bonusKind == BonusNone && !gMatch.fighters[0]->boutOver &&
+               gMatch.fighters[0]->openingBowDone;
     }
 
     Scene scene_;
@@ -140,7 +142,7 @@ void Resimulate(benchmark::State& state, Scene scene) {
 // Saving (or restoring the state just saved) after each step of the scene.
 void SaveOrRestore(benchmark::State& state, Scene scene, bool restore) {
     OnlineScene online(scene);
-    MatchSnapshot snapshot;
+    MatchWorld snapshot;
     for (auto _ : state) {
         if (!online.reach()) {
             state.SkipWithError("the scene was not reached");
@@ -148,11 +150,11 @@ void SaveOrRestore(benchmark::State& state, Scene scene, bool restore) {
         }
         online.step();
         auto t0 = std::chrono::steady_clock::now();
-        saveMatchState(snapshot);
+        snapshot = gMatch;
         auto t1 = std::chrono::steady_clock::now();
         if (restore) {
             t0 = std::chrono::steady_clock::now();
-            restoreMatchState(snapshot);
+            gMatch = snapshot;
             t1 = std::chrono::steady_clock::now();
         }
         state.SetIterationTime(seconds(t0, t1));

@@ -47,10 +47,11 @@ int main() {
         }
     }
     std::sort(times.begin(), times.end());
-    std::printf("scores verify: a %.0f s match (%zu frames, %zu bytes) in %.1f ms (median of 5): %.0fx its length, "
-                "goal under 1 s: %s\n",
-                length, longest.frames.size(), text.size(), times[2] * 1000, length / times[2],
-                times[2] < 1.0 ? "met" : "MISSED");
+    std::printf(
+        "scores verify: a %.0f s match (%zu frames, %zu bytes) in %.1f ms (median of 5): %.0fx its length, "
+        "goal under 1 s: %s\n",
+        length, longest.frames.size(), text.size(), times[2] * 1000, length / times[2],
+        times[2] < 1.0 ? "met" : "MISSED");
 
     PostgresServer postgres;
     if (!postgres.start("scores_bench", why)) {
@@ -102,10 +103,11 @@ int main() {
     for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
     std::sort(all.begin(), all.end());
     const double p99 = all[static_cast<std::size_t>(all.size() * 0.99)];
-    std::printf("scores service: %d clients sent %d recordings (%.1f s of matches each on average): %d accepted, "
-                "%.0f accepted/s, p50 %.1f ms, p99 %.1f ms, %.2f s in all\n",
-                kClients, kMatches, matchSeconds / kMatches, accepted.load(), accepted / wall,
-                all[all.size() / 2] * 1000, p99 * 1000, wall);
+    std::printf(
+        "scores service: %d clients sent %d recordings (%.1f s of matches each on average): %d accepted, "
+        "%.0f accepted/s, p50 %.1f ms, p99 %.1f ms, %.2f s in all\n",
+        kClients, kMatches, matchSeconds / kMatches, accepted.load(), accepted / wall,
+        all[all.size() / 2] * 1000, p99 * 1000, wall);
     closeVerifier();
     return accepted == kMatches ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Preloaded into the game by bench_program_start: notes when the first main-loop frame is shown
-// and how long the game slept before it, then asks the game to quit.
+// and how long the game slept before it, then asks the game to quit; with
+// SENVARO_OPENED_REPORT set, it writes there the name of every file the game opened.
 //
 // The main loop is the first to poll events (the splash and loading screens do not), so the
 // first present after the first poll is the first frame of the main menu.
@@ -31,6 +32,21 @@ Function next(const char* name) {
 }  // namespace
 
 extern "C" {
+
+struct PHYSFS_File;
+
+PHYSFS_File* PHYSFS_openRead(const char* name) {
+    static auto real = next<PHYSFS_File* (*)(const char*)>("PHYSFS_openRead");
+    static FILE* report = [] {
+        const char* path = std::getenv("SENVARO_OPENED_REPORT");
+        return path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (report && name) {
+        std::fprintf(report, "%s\n", name);
+        std::fflush(report);
+    }
+    return real(name);
+}
 
 int SDL_PollEvent(SDL_Event* event) {
     static auto real = next<int (*)(SDL_Event*)>("SDL_PollEvent");

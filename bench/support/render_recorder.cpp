@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <physfs.h>
 
+#include <mutex>
 #include <unordered_map>
 
 // The library's own functions, which the linker's --wrap leaves under these names.
@@ -39,6 +40,8 @@ PHYSFS_File* __real_PHYSFS_openRead(const char* path);
 namespace {
 
 std::vector<bench::DrawCall>* gRecording = nullptr;
+// The pictures decode on worker threads during loading: what they pass through is noted under it.
+std::mutex gLoadMutex;
 
 std::unordered_map<const void*, std::size_t>& textureBytes() {
     static auto* map = new std::unordered_map<const void*, std::size_t>();
@@ -189,13 +192,17 @@ void __wrap_SDL_DestroyTexture(SDL_Texture* texture) {
 
 SDL_Surface* __wrap_IMG_Load_RW(SDL_RWops* src, int freesrc) {
     SDL_Surface* surface = __real_IMG_Load_RW(src, freesrc);
+    const std::lock_guard<std::mutex> lock(gLoadMutex);
     if (surface) surfaceBytes()[surface] = static_cast<std::size_t>(surface->pitch) * surface->h;
     return surface;
 }
 
 void __wrap_SDL_FreeSurface(SDL_Surface* surface) {
     // A surface with further references lives on.
-    if (surface && surface->refcount <= 1) surfaceBytes().erase(surface);
+    {
+        const std::lock_guard<std::mutex> lock(gLoadMutex);
+        if (surface && surface->refcount <= 1) surfaceBytes().erase(surface);
+    }
     __real_SDL_FreeSurface(surface);
 }
 
@@ -217,7 +224,10 @@ void __wrap__Z19drawLoadingProgressd(double fraction) {
 }
 
 PHYSFS_File* __wrap_PHYSFS_openRead(const char* path) {
-    if (path) opened().push_back(path);
+    {
+        const std::lock_guard<std::mutex> lock(gLoadMutex);
+        if (path) opened().push_back(path);
+    }
     return __real_PHYSFS_openRead(path);
 }
 

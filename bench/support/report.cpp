@@ -30,7 +30,7 @@ void printFigure(const std::string& name, double value, const std::string& unit,
     if (floor > 0) {
         const double ratio = value / floor;
         std::fprintf(gReport, "  floor %10.3f %-3s  ratio %6.3f", floor, unit.c_str(), ratio);
-        if (goal > 0) std::fprintf(gReport, "  (goal <= %.1f: %s)", goal, ratio <= goal ? "met" : "NOT met");
+        if (goal > 0) std::fprintf(gReport, "  (goal <= %g: %s)", goal, ratio <= goal ? "met" : "NOT met");
     }
     if (budget > 0)
         std::fprintf(gReport, "  (goal <= %.0f %s: %s)", budget, unit.c_str(),

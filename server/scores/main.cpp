@@ -1,7 +1,7 @@
 // senvaro-scores: the world highscores service.
+#include <pthread.h>
 #include <csignal>
 #include <cstdio>
-#include <pthread.h>
 #include <thread>
 
 #include "scores_service.h"
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     }
     ScoreStore store(config.database);
     if (!store.migrate(why)) {
-        std::fprintf(stderr, "senvaro-scores: the database schema cannot be brought up to date: %s\n", why.c_str());
+        std::fprintf(stderr, "senvaro-scores: the database schema cannot be brought up to date: %s\n",
+                     why.c_str());
         return 1;
     }
     ScoresService service(store, config.options);

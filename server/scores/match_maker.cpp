@@ -4,8 +4,8 @@
 #include "match_maker.h"
 
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
+#include "fight/match_world.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "input/player_inputs.h"
@@ -47,12 +47,8 @@ MatchRecording recordComputerMatch(std::uint32_t seed, double dt, long maxFrames
         }
         setPlaybackInputs(mask, 0);
         updateFight(lookSetting(), dt);
-        if (draw) {
-            drawFightScreen(gRenderer, lookSetting());
-        } else if (gFighters[0] && gFighters[1]) {
-            for (Karateka* fighter : gFighters) fighter->place(lookSetting());
-        }
-        if (gLeaveFight) {
+        if (draw) drawFightScreen(gRenderer, lookSetting());
+        if (gMatch.leaveFight) {
             recording = currentMatchRecording();
             recording.result = currentMatchResult(matchEndNow());
             break;
@@ -64,4 +60,3 @@ MatchRecording recordComputerMatch(std::uint32_t seed, double dt, long maxFrames
     gGameState = STATE_MAIN_MENU;
     return recording;
 }
-

@@ -11,10 +11,11 @@
 #include "match_maker.h"
 #include "verifier.h"
 
-
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: senvaro-record-match ARCHIVE OUT [--seed N] [--dt SECONDS] [--least-seconds S]\n");
+        std::fprintf(
+            stderr,
+            "usage: senvaro-record-match ARCHIVE OUT [--seed N] [--dt SECONDS] [--least-seconds S]\n");
         return 2;
     }
     std::uint32_t seed = 1;
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     for (int tries = 0; tries < 200; ++tries, ++seed) {
         MatchRecording recording = recordComputerMatch(seed, dt, maxFrames, guard);
         const double seconds = static_cast<double>(recording.frames.size()) * dt;
-        if (recording.frames.empty() || recording.result.end != MatchEnd::Decided || seconds < least) continue;
+        if (recording.frames.empty() || recording.result.end != MatchEnd::Decided || seconds < least)
+            continue;
         recording.recordedAt = "2026-12-31 12:00:00";
         std::ofstream(argv[2], std::ios::binary) << formatMatchRecording(recording);
         std::printf("seed %u: %ld frames, %.1f s, score %d, belt %d\n", seed,

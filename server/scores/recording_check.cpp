@@ -48,8 +48,8 @@ RecordingCheck checkRecordingBody(const std::string& body, const RecordingOrigin
         const double dt = r.frames[i].dt;
         if (!(dt >= limits.shortestFrame && dt <= limits.longestFrame))
             return refused(422, "frame " + std::to_string(i + 1) + " takes " + seconds(dt) +
-                                    ", outside what a display gives (" + seconds(limits.shortestFrame) + " to " +
-                                    seconds(limits.longestFrame) + ")");
+                                    ", outside what a display gives (" + seconds(limits.shortestFrame) +
+                                    " to " + seconds(limits.longestFrame) + ")");
         total += dt;
         if (total > limits.longestMatch)
             return refused(422, "the recording is longer than " + seconds(limits.longestMatch));

@@ -16,7 +16,8 @@ public:
                 store.idle_.pop_back();
             }
         }
-        if (!connection_ || !connection_->is_open()) connection_ = std::make_unique<pqxx::connection>(store.url_);
+        if (!connection_ || !connection_->is_open())
+            connection_ = std::make_unique<pqxx::connection>(store.url_);
     }
     ~Lease() {
         if (!connection_ || !connection_->is_open()) return;
@@ -60,8 +61,9 @@ bool ScoreStore::migrate(std::string& why) {
         pqxx::connection& c = *lease;
         {
             pqxx::work w(c);
-            w.exec("CREATE TABLE IF NOT EXISTS schema_versions (version integer PRIMARY KEY, "
-                   "file text NOT NULL, applied_at timestamptz NOT NULL DEFAULT now())");
+            w.exec(
+                "CREATE TABLE IF NOT EXISTS schema_versions (version integer PRIMARY KEY, "
+                "file text NOT NULL, applied_at timestamptz NOT NULL DEFAULT now())");
             w.commit();
         }
         for (const Migration& m : schemaMigrations()) {
@@ -91,26 +93,28 @@ std::vector<int> ScoreStore::appliedVersions() {
     return versions;
 }
 
-StoredMatch ScoreStore::store(const Verification& match, const std::string& name, const std::string& address) {
+StoredMatch ScoreStore::store(const Verification& match, const std::string& name,
+                              const std::string& address) {
     Lease lease(*this);
     pqxx::work w(*lease);
     // The course holds only hex digits: the origin comes first, written out, so matches of other
     // data never meet.
-    const std::string identity = w.quote(match.gameVersion + " " + match.dataChecksum) + ", 'UTF8') || decode(" +
-                                 w.quote(match.identity) + ", 'hex'";
+    const std::string identity = w.quote(match.gameVersion + " " + match.dataChecksum) +
+                                 ", 'UTF8') || decode(" + w.quote(match.identity) + ", 'hex'";
     const pqxx::result inserted = w.exec(
-        "INSERT INTO matches (identity, name, score, belt, frames, seconds, recorded_at, address, game_version, "
+        "INSERT INTO matches (identity, name, score, belt, frames, seconds, recorded_at, address, "
+        "game_version, "
         "data_checksum) VALUES (sha256(convert_to(" +
         identity + ")), " + w.quote(name) + ", " + std::to_string(match.score) + ", " +
-        std::to_string(match.belt) + ", " + std::to_string(match.frames) + ", " + w.quote(match.seconds) + ", " +
-        w.quote(match.recordedAt) + ", " + w.quote(address) + ", " + w.quote(match.gameVersion) + ", " +
-        w.quote(match.dataChecksum) + ") ON CONFLICT (identity) DO NOTHING RETURNING id");
+        std::to_string(match.belt) + ", " + std::to_string(match.frames) + ", " + w.quote(match.seconds) +
+        ", " + w.quote(match.recordedAt) + ", " + w.quote(address) + ", " + w.quote(match.gameVersion) +
+        ", " + w.quote(match.dataChecksum) + ") ON CONFLICT (identity) DO NOTHING RETURNING id");
     StoredMatch result;
     if (inserted.empty()) return result;
     const long id = inserted[0][0].as<long>();
-    const pqxx::result rank = w.exec("SELECT count(*) + 1 FROM matches WHERE score > " +
-                                     std::to_string(match.score) + " OR (score = " + std::to_string(match.score) +
-                                     " AND id < " + std::to_string(id) + ")");
+    const pqxx::result rank =
+        w.exec("SELECT count(*) + 1 FROM matches WHERE score > " + std::to_string(match.score) +
+               " OR (score = " + std::to_string(match.score) + " AND id < " + std::to_string(id) + ")");
     w.commit();
     result.stored = true;
     result.rank = rank[0][0].as<long>();
@@ -121,8 +125,9 @@ std::vector<WorldScore> ScoreStore::best(int limit) {
     Lease lease(*this);
     pqxx::read_transaction r(*lease);
     std::vector<WorldScore> rows;
-    for (const pqxx::row& row : r.exec(std::string("SELECT ") + kColumns + " FROM matches ORDER BY score DESC, id LIMIT " +
-                                       std::to_string(limit)))
+    for (const pqxx::row& row :
+         r.exec(std::string("SELECT ") + kColumns + " FROM matches ORDER BY score DESC, id LIMIT " +
+                std::to_string(limit)))
         rows.push_back(rowScore(row));
     return rows;
 }

@@ -27,7 +27,6 @@ struct StoredMatch {
     long rank = 0;
 };
 
-
 // A pool of connections to one database: each request leases one.
 class ScoreStore {
 public:

@@ -4,9 +4,9 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "player_name.h"
 #include "verifier.h"
@@ -39,7 +39,8 @@ json scoreJson(const WorldScore& s) {
 bool numberParameter(const httplib::Request& req, const char* key, int low, int high, int& value) {
     if (!req.has_param(key)) return true;
     const std::string text = req.get_param_value(key);
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     value = std::stoi(text);
     return value >= low && value <= high;
 }
@@ -61,7 +62,8 @@ ScoresService::ScoresService(ScoreStore& store, const ServiceOptions& options)
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (req.path == "/v1/health") return httplib::Server::HandlerResponse::Unhandled;
         double wait = 0.0;
-        if (limiter_.allow(req.remote_addr, steadySeconds(), wait)) return httplib::Server::HandlerResponse::Unhandled;
+        if (limiter_.allow(req.remote_addr, steadySeconds(), wait))
+            return httplib::Server::HandlerResponse::Unhandled;
         res.set_header("Retry-After", std::to_string(static_cast<int>(wait) + 1));
         refuse(res, 429, "too many requests from this address");
         return httplib::Server::HandlerResponse::Handled;
@@ -105,8 +107,12 @@ ScoresService::ScoresService(ScoreStore& store, const ServiceOptions& options)
             return;
         }
         answer(res, 201,
-               json{{"score", v.score}, {"belt", v.belt}, {"rank", stored.rank}, {"name", name},
-                    {"frames", v.frames}, {"seconds", v.seconds}});
+               json{{"score", v.score},
+                    {"belt", v.belt},
+                    {"rank", stored.rank},
+                    {"name", name},
+                    {"frames", v.frames},
+                    {"seconds", v.seconds}});
     });
 
     s.Get("/v1/highscores", [this](const httplib::Request& req, httplib::Response& res) {
@@ -121,7 +127,8 @@ ScoresService::ScoresService(ScoreStore& store, const ServiceOptions& options)
         if (req.has_param("name")) {
             const std::string name = req.get_param_value("name");
             if (!validPlayerName(name)) {
-                refuse(res, 400, "the name must be 1 to 10 letters, digits or signs the game's name entry types");
+                refuse(res, 400,
+                       "the name must be 1 to 10 letters, digits or signs the game's name entry types");
                 return;
             }
             const std::optional<WorldScore> best = store_.bestOf(name);

@@ -18,7 +18,8 @@ std::string trimmed(const std::string& s) {
 }
 
 bool number(const std::string& text, long low, long high, long& value) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     value = std::stol(text);
     return value >= low && value <= high;
 }

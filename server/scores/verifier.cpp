@@ -10,10 +10,10 @@
 
 #include "app/data_archive.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/online_match.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/karateka.h"
@@ -32,16 +32,13 @@ std::mutex gVerifyMutex;
 SDL_Surface* gTarget = nullptr;
 bool gReady = false;
 
-// One frame of the match as the game plays it, without the drawing: the hit tests of the next
-// frame read where the fighters stand, which the drawing would have recorded.
-// TODO(world): switch to the match world's step when the simulation no longer needs the drawing.
-// False when the frame names an input the fighters did not read: the game records only what
-// was read, so such a frame was edited (and would let one match be sent again and again).
+// One frame of the match as the game plays it, without the drawing (the step places the fighters
+// for the next frame's hit tests itself). False when the frame names an input the fighters did not read: the
+// game records only what was read, so such a frame was edited (and would let one match be sent again and
+// again).
 bool stepHeadless(int look, const RecordedFrame& frame) {
     setPlaybackInputs(frame.inputs[0], frame.inputs[1]);
     stepFight(look, frame.dt);
-    if (gFighters[0] && gFighters[1])
-        for (Karateka* fighter : gFighters) fighter->place(look);
     const InputMask first = takeReadInputs(0) & INPUT_MASK_ALL;
     const InputMask second = takeReadInputs(1) & INPUT_MASK_ALL;
     return first == frame.inputs[0] && second == frame.inputs[1];
@@ -65,7 +62,7 @@ Replay playAgain(const MatchRecording& recording, MatchResult& result, long& pla
     (void)takeReadInputs(0);
     (void)takeReadInputs(1);
     for (const RecordedFrame& frame : recording.frames) {
-        if (gLeaveFight) {
+        if (gMatch.leaveFight) {
             replay = Replay::EndedEarly;
             break;
         }
@@ -78,7 +75,7 @@ Replay playAgain(const MatchRecording& recording, MatchResult& result, long& pla
         std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(matchStateChecksum()));
         trail.append(hex, 8);
     }
-    result = currentMatchResult(gLeaveFight && gMatchOver ? MatchEnd::Decided : MatchEnd::Quit);
+    result = currentMatchResult(gMatch.leaveFight && gMatch.matchOver ? MatchEnd::Decided : MatchEnd::Quit);
     endMatch();
     clearPlaybackInputs();
     gGameState = STATE_MAIN_MENU;

@@ -14,10 +14,10 @@ struct Verification {
     int score = 0;       // the player's score as simulated
     int belt = 0;        // the belt reached, 0 white .. 7 black
     long frames = 0;
-    double seconds = 0.0;        // the match's length by its frame times
-    std::string identity;        // the match's course: the state checksum after each frame, in hex
-    std::string recordedAt;      // the date the recording names
-    std::string gameVersion;     // what made it
+    double seconds = 0.0;     // the match's length by its frame times
+    std::string identity;     // the match's course: the state checksum after each frame, in hex
+    std::string recordedAt;   // the date the recording names
+    std::string gameVersion;  // what made it
     std::string dataChecksum;
 };
 

@@ -1,6 +1,8 @@
 // The one frame loop: events, update, drawing when changed, present, pace.
 #include "app/frame_loop.h"
 
+#include <cstring>
+
 #include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
@@ -14,9 +16,15 @@ constexpr Uint32 kHiddenRunSleepMs = 2;
 
 }  // namespace
 
+bool videoUnseen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
 FrameLoopStats runFrameLoop(const FrameMode& mode, PacerClock& pacerClock) {
     FrameClock clock(pacerClock);
     FrameLoopStats stats;
+    const bool drawing = mode.drawUnseen || !videoUnseen();
     bool drawnOnce = false;
     while (!mode.running || mode.running()) {
         if (mode.shell && gQuitRequested) break;
@@ -47,7 +55,7 @@ FrameLoopStats runFrameLoop(const FrameMode& mode, PacerClock& pacerClock) {
         }
         // The mode's own signal is asked every frame, so that it can note what it showed.
         const bool changed = !mode.changed || mode.changed();
-        const bool draw = changed || !drawnOnce || (mode.shell && eventCame);
+        const bool draw = drawing && (changed || !drawnOnce || (mode.shell && eventCame));
         SDL_Renderer* renderer = mode.renderer ? mode.renderer : gRenderer;
         if (draw) {
             if (mode.draw) mode.draw(renderer);

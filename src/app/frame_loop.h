@@ -41,6 +41,9 @@ struct FrameMode {
     // the audio focus; the movie, before the game window and the mixer, has none.
     bool shell = true;
     WhileHidden whileHidden = WhileHidden::Pause;
+    // False for a mode whose drawing nothing else reads (the online match: its step places the
+    // fighters itself): under a video driver with no screen (dummy, offscreen) it is not drawn.
+    bool drawUnseen = true;
 };
 
 // Counts of what the loop did, for the tests.
@@ -53,5 +56,7 @@ struct FrameLoopStats {
 // quit is requested after a frame. The clock paces it; tests give one of their own.
 FrameLoopStats runFrameLoop(const FrameMode& mode, PacerClock& pacerClock = systemPacerClock());
 
+// True under a video driver that shows nothing (dummy, offscreen).
+[[nodiscard]] bool videoUnseen();
 // Clears the window to black and draws the screen in 640 x 400 coordinates onto it.
 void drawWindow(SDL_Renderer* renderer, const std::function<void(SDL_Renderer*)>& drawScreen);

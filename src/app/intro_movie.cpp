@@ -290,7 +290,8 @@ void runMovie(MovieDecoder& decoder, MoviePlayer& player, bool& quitSeen) {
     mode.nextFrameIn = [&] {
         if (!started) return 0.0;
         double wait = 0.01;
-        if (!decoder.pictures.empty()) wait = std::min(wait, decoder.pictures.front().time - secondsSince(start));
+        if (!decoder.pictures.empty())
+            wait = std::min(wait, decoder.pictures.front().time - secondsSince(start));
         return std::max(wait, 0.0);
     };
     (void)runFrameLoop(mode);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -12,11 +13,11 @@
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording.h"
 #include "fight/match_recording_file.h"
 #include "fight/match_rollback_game.h"
+#include "fight/match_world.h"
 #include "fight/online_match.h"
 #include "frontend/front_end.h"
 #include "frontend/online_screens.h"
@@ -60,9 +61,10 @@ StepInput keyboardInput() {
 // The mode of the frame loop for an online screen (waiting, connecting, the message): each frame
 // begins with the window's events and the devices sampled; `leave` is set when the player leaves
 // (or the window was closed), which ends the loop, as does `poll` returning false. The screens
-// stand still between events.
+// stand still between events, unless `changed` says what else moved them.
 FrameMode screenMode(bool confirmReturns, bool& leave, const std::function<bool()>& poll,
-                     const std::function<void(SDL_Renderer*)>& drawScreen) {
+                     const std::function<void(SDL_Renderer*)>& drawScreen,
+                     const std::function<bool()>& changed = {}) {
     resetOnlineScreenKeys();
     FrameMode mode;
     mode.whileHidden = WhileHidden::Draw;
@@ -75,7 +77,7 @@ FrameMode screenMode(bool confirmReturns, bool& leave, const std::function<bool(
         if (leave || gQuitRequested) return false;
         return poll();
     };
-    mode.changed = [] { return false; };
+    mode.changed = changed ? changed : [] { return false; };
     mode.draw = [drawScreen](SDL_Renderer* renderer) { drawWindow(renderer, drawScreen); };
     return mode;
 }
@@ -143,6 +145,16 @@ private:
         std::fflush(stdout);
         const std::vector<std::string> addresses = hosting_ ? localAddresses() : std::vector<std::string>();
         bool leave = false, ready = false;
+        // What the waiting and connecting screens show besides their fixed lines: refusals, the
+        // port mapping's state, the attempt and the seconds left.
+        const auto shown = [&] {
+            if (hosting_)
+                return std::array<std::int64_t, 2>{refusalsSeen_,
+                                                   mapping_ ? static_cast<std::int64_t>(mapping_->status()) : -1};
+            return std::array<std::int64_t, 2>{link_->attempt(),
+                                               (CONNECT_BUDGET_MS - link_->connectingForMs() + 999) / 1000};
+        };
+        std::array<std::int64_t, 2> drawnState{-2, -2};
         (void)runFrameLoop(screenMode(
             false, leave,
             [&] {
@@ -182,6 +194,12 @@ private:
                     drawConnectingProgress(renderer, look_, link_->attempt(),
                                            static_cast<int>((left + 999) / 1000));
                 }
+            },
+            [&] {
+                const std::array<std::int64_t, 2> now = shown();
+                const bool changed = now != drawnState;
+                drawnState = now;
+                return changed;
             }));
         if (ready) return true;
         if (leave || gQuitRequested) {
@@ -311,17 +329,30 @@ private:
             }
             return !lobby.peerLeft() && lobby.silentForMs() <= PEER_SILENT_MS;
         };
+        const auto lobbyView = [&] {
+            LobbyView view;
+            view.rematch = rematch;
+            view.roundTripMs = lobby.roundTripMs();
+            view.suggestedDelay = lobby.suggestedDelay();
+            view.inputDelay = lobby.inputDelay();
+            view.ready = lobby.ready();
+            view.peerReady = lobby.peerReady();
+            return view;
+        };
+        // The lobby stands still until what it shows changes.
+        LobbyView drawnView;
+        drawnView.roundTripMs = -2;
+        mode.changed = [&] {
+            const LobbyView view = lobbyView();
+            const bool changed = view.rematch != drawnView.rematch || view.roundTripMs != drawnView.roundTripMs ||
+                                 view.suggestedDelay != drawnView.suggestedDelay ||
+                                 view.inputDelay != drawnView.inputDelay || view.ready != drawnView.ready ||
+                                 view.peerReady != drawnView.peerReady;
+            drawnView = view;
+            return changed;
+        };
         mode.draw = [&](SDL_Renderer* renderer) {
-            drawWindow(renderer, [&](SDL_Renderer* screen) {
-                LobbyView view;
-                view.rematch = rematch;
-                view.roundTripMs = lobby.roundTripMs();
-                view.suggestedDelay = lobby.suggestedDelay();
-                view.inputDelay = lobby.inputDelay();
-                view.ready = lobby.ready();
-                view.peerReady = lobby.peerReady();
-                drawLobbyScreen(screen, look_, view);
-            });
+            drawWindow(renderer, [&](SDL_Renderer* screen) { drawLobbyScreen(screen, look_, lobbyView()); });
         };
         (void)runFrameLoop(mode);
         if (started) {
@@ -372,6 +403,7 @@ private:
         std::int64_t scriptDoneAt = -1;
         FrameMode mode;
         mode.whileHidden = WhileHidden::Run;  // nothing to draw, but the match goes on
+        mode.drawUnseen = false;              // a headless peer only plays
         mode.event = [&](const SDL_Event& event) {
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeDown = true;
@@ -402,12 +434,12 @@ private:
             if (session.end() != OnlineEnd::None) {
                 end_ = session.end();
                 detail_.step = session.desyncStep();
-                if (end_ == OnlineEnd::PeerLeft && gLeaveFight) end_ = OnlineEnd::Finished;
+                if (end_ == OnlineEnd::PeerLeft && gMatch.leaveFight) end_ = OnlineEnd::Finished;
                 reportEnd(session);
                 return false;
             }
             // Only a confirmed ending counts: a predicted one may still be rolled back.
-            if (gLeaveFight && session.confirmedStep() >= session.currentStep()) {
+            if (gMatch.leaveFight && session.confirmedStep() >= session.currentStep()) {
                 end_ = OnlineEnd::Finished;
                 reportEnd(session);
                 return false;
@@ -469,8 +501,7 @@ private:
             std::printf("[WARN] : The scripted step %d is no longer kept.\n", step);
             return;
         }
-        MatchSnapshot present;
-        saveMatchState(present);
+        const MatchWorld present = gMatch;
         game.loadState(step);
         std::string lines;
         for (const std::string& line : matchResultLines(currentMatchResult(MatchEnd::Quit)))
@@ -478,7 +509,7 @@ private:
         std::printf("[INFO] : Online script done: step %d, checksum %08x, %s\n", step,
                     static_cast<unsigned>(game.checksum()), lines.c_str());
         std::fflush(stdout);
-        restoreMatchState(present);
+        gMatch = present;
     }
 
     void showMessage() {

@@ -10,9 +10,9 @@
 #include "app/recording_file.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording_file.h"
+#include "fight/match_world.h"
 #include "fight/recording_store.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
@@ -208,17 +208,14 @@ bool RecordingPlayback::step() {
     if (done()) return false;
     const RecordedFrame& frame = recording_.frames[static_cast<std::size_t>(played_)];
     setPlaybackInputs(frame.inputs[0], frame.inputs[1]);
-    updateFight(recording_.look, frame.dt);
-    // Where the fighters stand, as a drawing would note it for the next frame's hit tests: a frame
-    // the window does not show then needs no drawing.
-    if (gFighters[0] && gFighters[1])
-        for (Karateka* fighter : gFighters) fighter->place(recording_.look);
+    updateFight(recording_.look,
+                frame.dt);  // its step places the fighters: a frame not shown needs no drawing
     ++played_;
     return true;
 }
 
 bool RecordingPlayback::done() const {
-    return played_ >= static_cast<long>(recording_.frames.size()) || (played_ > 0 && gLeaveFight);
+    return played_ >= static_cast<long>(recording_.frames.size()) || (played_ > 0 && gMatch.leaveFight);
 }
 
 double RecordingPlayback::nextFrameTime() const {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/command_line.h"
@@ -34,6 +35,7 @@
 #include "media/audio.h"
 #include "media/backgrounds.h"
 #include "media/images.h"
+#include "media/picture_prefetch.h"
 #include "media/speech.h"
 #include "platform/archive_mount.h"
 #include "platform/data_checksum.h"
@@ -336,6 +338,11 @@ void drawFrameWith(SDL_Renderer* renderer, const std::function<void(SDL_Renderer
 void loadAllResources() {
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "0");
     seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    // The pictures decode on worker threads ahead of the loaders, which take them in their order;
+    // the folders are named in the order the groups below load them.
+    if (const int workers = pictureWorkerCount(std::getenv("SENVARO_PICTURE_WORKERS")))
+        startPicturePrefetch(archivePicturesFor(languageSetting(), {"fonts", "menu", "bg", "minigame", "character"}),
+                             workers);
     drawLoadingProgress(0.0);
     initFrontEnd();
     drawLoadingProgress(0.2);
@@ -347,6 +354,7 @@ void loadAllResources() {
     drawLoadingProgress(0.8);
     loadHighscores();
     drawLoadingProgress(1.0);
+    stopPicturePrefetch();
     loadPadMappings(gAskedDataFolder);
     openJoysticks();
     loadKeyBindings();
@@ -418,7 +426,8 @@ int gameMain(int argc, char** argv) {
         const std::string scoresServer =
             options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;
         if (!scoresServer.empty())
-            startWorldScores(scoresServer, (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
+            startWorldScores(scoresServer,
+                             (std::filesystem::path(saveDirectoryPath()) / "world-scores").string());
         runMainLoop();
         stopWorldScores();
         finishMatchRecording(MatchEnd::Quit);  // a match still running when the game ends

@@ -53,7 +53,8 @@ std::string gLastSeenRecording;
 std::string gPendingRecording;  // a finished match waiting for its name entry to end
 
 std::string lowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -86,7 +87,8 @@ bool sendFile(const std::string& url, const fs::path& file) {
     CURL* curl = curl_easy_init();
     if (!curl) return false;
     char* escaped = curl_easy_escape(curl, name.c_str(), static_cast<int>(name.size()));
-    const std::string target = url + (url.back() == '/' ? "" : "/") + "v1/matches?name=" + (escaped ? escaped : "");
+    const std::string target =
+        url + (url.back() == '/' ? "" : "/") + "v1/matches?name=" + (escaped ? escaped : "");
     curl_free(escaped);
     std::string answer;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/plain");
@@ -132,7 +134,8 @@ void run(Sender* s) {
         }
         lock.lock();
         if (pending) {
-            s->wake.wait_for(lock, std::chrono::seconds(kRetrySeconds), [s] { return s->stopping || s->poked; });
+            s->wake.wait_for(lock, std::chrono::seconds(kRetrySeconds),
+                             [s] { return s->stopping || s->poked; });
         } else {
             s->wake.wait(lock, [s] { return s->stopping || s->poked; });
         }
@@ -289,7 +292,8 @@ void startWorldScores(const std::string& url, const std::string& outboxFolder) {
     stopWorldScores();
     const std::string problem = scoresServerProblem(url);
     if (!problem.empty()) {
-        std::printf("[WARN] : The world highscores service %s cannot be used: %s.\n", url.c_str(), problem.c_str());
+        std::printf("[WARN] : The world highscores service %s cannot be used: %s.\n", url.c_str(),
+                    problem.c_str());
         return;
     }
     std::error_code error;

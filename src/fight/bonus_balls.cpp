@@ -3,7 +3,7 @@
 #include "fight/bonus_objects.h"
 #include "fight/bonus_steps.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fight/pick_test.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
@@ -81,18 +81,18 @@ void stepBalls(int look, double dt) {
         if (fighter && holdsShield(*fighter)) anyShield = true;
     }
     // Every shield holder is down.
-    if (!anyShield && gBonusEndTimer <= 0) gBonusEndTimer = 2.0;
+    if (!anyShield && gMatch.bonusEndTimer <= 0) gMatch.bonusEndTimer = 2.0;
 
     bool allDeflected = true;
-    for (std::size_t i = gBalls.size(); i-- > 0;) {
-        Ball& ball = gBalls[i];
+    for (std::size_t i = gMatch.balls.size(); i-- > 0;) {
+        Ball& ball = gMatch.balls[i];
         if (!moveBall(ball, dt)) {
-            gBalls.erase(gBalls.begin() + static_cast<std::ptrdiff_t>(i));
+            gMatch.balls.erase(gMatch.balls.begin() + static_cast<std::ptrdiff_t>(i));
             continue;  // a ball that has left takes no further part
         }
         if (!ball.deflected) testShields(ball);
         if (!ball.deflected) testBodies(ball, look);
         allDeflected = allDeflected && ball.deflected;
     }
-    if (gBonusEndTimer <= 0 && (allDeflected || gBalls.empty())) gBonusEndTimer = 2.0;
+    if (gMatch.bonusEndTimer <= 0 && (allDeflected || gMatch.balls.empty())) gMatch.bonusEndTimer = 2.0;
 }

@@ -2,7 +2,7 @@
 #include "fight/bonus_objects.h"
 #include "fight/bonus_steps.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fight/pick_test.h"
 #include "fighters/karateka.h"
 #include "media/audio.h"
@@ -32,7 +32,7 @@ void throwFragments(const Bomb& bomb) {
         spark.frame = n;
         spark.angle = rand01() * 360;
         spark.spin = rand01() * 150 + 150;
-        gSparks.push_back(spark);
+        gMatch.sparks.push_back(spark);
     }
 }
 
@@ -109,10 +109,11 @@ void stepSparks(int look, double dt) {
         const Karateka* fighter = bonusHumanFighter(slot);
         if (fighter && standing(*fighter, look)) everyoneDown = false;
     }
-    if (gBonusEndTimer <= 0 && (everyoneDown || (gBombs.empty() && gSparks.empty()))) gBonusEndTimer = 2.0;
+    if (gMatch.bonusEndTimer <= 0 && (everyoneDown || (gMatch.bombs.empty() && gMatch.sparks.empty())))
+        gMatch.bonusEndTimer = 2.0;
 
-    for (std::size_t i = gSparks.size(); i-- > 0;) {
-        Spark& spark = gSparks[i];
+    for (std::size_t i = gMatch.sparks.size(); i-- > 0;) {
+        Spark& spark = gMatch.sparks[i];
         spark.t += dt;
         const double phase = spark.t / std::max(spark.height, 5) * 80 * BONUS_HALF_TURN;
         spark.y = 360 - std::fabs(std::sin(phase)) * spark.height;
@@ -127,18 +128,19 @@ void stepSparks(int look, double dt) {
             if (c.a >= 25.5) fighter->knockDown(p, look);
         }
         // A fragment hops once.
-        if (phase > BONUS_HALF_TURN) gSparks.erase(gSparks.begin() + static_cast<std::ptrdiff_t>(i));
+        if (phase > BONUS_HALF_TURN)
+            gMatch.sparks.erase(gMatch.sparks.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void stepBombs(int look, double dt) {
-    for (std::size_t i = gBombs.size(); i-- > 0;) {
-        Bomb& bomb = gBombs[i];
+    for (std::size_t i = gMatch.bombs.size(); i-- > 0;) {
+        Bomb& bomb = gMatch.bombs[i];
         if (bomb.delay > 0) {
             bomb.delay = std::max(bomb.delay - dt, 0.0);
             continue;
         }
         const bool keep = bomb.fuse > 0 ? stepBurning(bomb, look, dt) : stepExploded(bomb, look, dt);
-        if (!keep) gBombs.erase(gBombs.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!keep) gMatch.bombs.erase(gMatch.bombs.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

@@ -6,11 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<Ball> gBalls;
-std::vector<Bomb> gBombs;
-std::vector<Spark> gSparks;
-double gBonusEndTimer = 0.0;
-
 SDL_Rect ballRect(const Ball& ball) { return {truncToPixel(ball.x - 15), truncToPixel(ball.y - 30), 30, 30}; }
 
 SDL_Rect bombRect(const Bomb& bomb) { return {truncToPixel(bomb.x - 29), truncToPixel(bomb.y - 44), 58, 50}; }

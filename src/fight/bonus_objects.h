@@ -1,9 +1,9 @@
 // The flying objects of a bonus round: balls, bombs and bomb fragments, and their lists.
 #pragma once
 
-#include <SDL.h>
+#include "platform/field_list.h"
 
-#include <vector>
+#include <SDL.h>
 
 // The half turn every bounce curve of the bonus rounds uses.
 constexpr double BONUS_HALF_TURN = 3.1415;
@@ -19,9 +19,13 @@ struct Ball {
     double y = 360;          // bottom y; 360 is the floor
     int dir = 1;             // +1 moving right, -1 moving left
     int height = 0;          // bounce height in pixels
-    double t = 0;            // seconds since spawned or deflected
     bool deflected = false;  // fended off by a shield
+    double t = 0;            // seconds since spawned or deflected
 };
+#define BALL_FIELDS(X) \
+    X(Ball, x, Live)   \
+    X(Ball, y, Live) X(Ball, dir, Live) X(Ball, height, Live) X(Ball, deflected, Live) X(Ball, t, Live)
+FIELD_LIST(Ball, BALL_FIELDS)
 
 // One bomb of a bomb round.
 struct Bomb {
@@ -35,6 +39,12 @@ struct Bomb {
     double bounceHeight = 0;  // height of the hops after the kick
     double kickTime = 0;      // seconds since the kick
 };
+#define BOMB_FIELDS(X)                                                                                   \
+    X(Bomb, delay, Live)                                                                                 \
+    X(Bomb, fuse, Live)                                                                                  \
+    X(Bomb, explodeTime, Live) X(Bomb, x, Live) X(Bomb, y, Live) X(Bomb, vx, Live) X(Bomb, kicked, Live) \
+        X(Bomb, bounceHeight, Live) X(Bomb, kickTime, Live)
+FIELD_LIST(Bomb, BOMB_FIELDS)
 
 // One fragment of an exploded bomb.
 struct Spark {
@@ -46,6 +56,12 @@ struct Spark {
     double angle = 0;     // drawing rotation in degrees
     double spin = 0;      // degrees per second
 };
+#define SPARK_FIELDS(X)                                                                                     \
+    X(Spark, x, Live)                                                                                       \
+    X(Spark, y, Live)                                                                                       \
+    X(Spark, vx, Live) X(Spark, height, Live) X(Spark, t, Live) X(Spark, frame, Live) X(Spark, angle, Live) \
+        X(Spark, spin, Live)
+FIELD_LIST(Spark, SPARK_FIELDS)
 
 // Screen rectangle of a ball, for drawing and contact.
 [[nodiscard]] SDL_Rect ballRect(const Ball& ball);
@@ -55,8 +71,3 @@ struct Spark {
 [[nodiscard]] int blastCell(double explodeTime);
 // Sheet rectangle of a blast cell in the 3 x 2 blast picture.
 [[nodiscard]] SDL_Rect blastSheetRect(int cell);
-
-extern std::vector<Ball> gBalls;    // the round's balls in insertion order
-extern std::vector<Bomb> gBombs;    // the round's bombs in insertion order
-extern std::vector<Spark> gSparks;  // live fragments in insertion order
-extern double gBonusEndTimer;       // seconds until the round is over; 0 while not running

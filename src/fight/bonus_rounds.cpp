@@ -2,7 +2,7 @@
 #include "fight/bonus_rounds.h"
 
 #include "fight/bonus_steps.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fighters/karateka.h"
 #include "fighters/moves.h"
 #include "platform/look.h"
@@ -25,7 +25,7 @@ void setupBalls(int belt) {
     const int count = 30 * (belt + 1);
     int left = -50;
     int right = 690;
-    gBalls.reserve(count);
+    gMatch.balls.reserve(count);
     for (int i = 0; i < count; ++i) {
         Ball ball;
         const bool fromLeft = randomInt() % 2 == 0;
@@ -37,7 +37,7 @@ void setupBalls(int belt) {
         const int gap = randomInt() % 21 + (14 - belt) * 10;
         left -= gap;
         right += gap;
-        gBalls.push_back(ball);
+        gMatch.balls.push_back(ball);
     }
 }
 
@@ -52,7 +52,7 @@ void setupBombs(int belt) {
         bomb.fuse = 3 * k + 2;
         bomb.x = 320 - 150 - e + rand01() * (300 + 2 * e);
         bomb.y = 340;
-        gBombs.push_back(bomb);
+        gMatch.bombs.push_back(bomb);
         spawn += (k + 3) + rand01() * 2 * k;
     }
 }
@@ -60,37 +60,37 @@ void setupBombs(int belt) {
 }  // namespace
 
 Karateka* bonusHumanFighter(int slot) {
-    Karateka* fighter = gFighters[slot];
-    return fighter && !fighter->isComputer ? fighter : nullptr;
+    std::optional<Karateka>& fighter = gMatch.fighters[slot];
+    return fighter && !fighter->isComputer ? &*fighter : nullptr;
 }
 
 bool holdsShield(const Karateka& fighter) { return isShieldMove(fighter.move); }
 
 void setupBonusRound() {
-    gBalls.clear();
-    gBombs.clear();
-    gSparks.clear();
-    gBonusEndTimer = 0.0;
-    gBonusEndRequested = false;
+    gMatch.balls.clear();
+    gMatch.bombs.clear();
+    gMatch.sparks.clear();
+    gMatch.bonusEndTimer = 0.0;
+    gMatch.bonusEndRequested = false;
     // Belts outside 0..7 would give negative ranges and counts; the tables know only these eight.
-    const int belt = std::clamp(std::max(gBelts[0], gBelts[1]), 0, 7);
-    if (gBonusKind == BonusBalls) setupBalls(belt);
-    if (gBonusKind == BonusBombs) setupBombs(belt);
+    const int belt = std::clamp(std::max(gMatch.belts[0], gMatch.belts[1]), 0, 7);
+    if (gMatch.bonusKind == BonusBalls) setupBalls(belt);
+    if (gMatch.bonusKind == BonusBombs) setupBombs(belt);
 }
 
 void updateBonusRound(int look, double dt) {
-    if (gBonusKind != BonusBalls && gBonusKind != BonusBombs) return;
+    if (gMatch.bonusKind != BonusBalls && gMatch.bonusKind != BonusBombs) return;
     look = normalLook(look);
-    if (gBonusEndTimer > 0) {
-        gBonusEndTimer -= dt;
-        if (gBonusEndTimer <= 0) {
-            gBonusEndTimer = 0;
-            gBonusEndRequested = true;
+    if (gMatch.bonusEndTimer > 0) {
+        gMatch.bonusEndTimer -= dt;
+        if (gMatch.bonusEndTimer <= 0) {
+            gMatch.bonusEndTimer = 0;
+            gMatch.bonusEndRequested = true;
             return;
         }
     }
-    if (gBonusEndRequested) return;
-    if (gBonusKind == BonusBalls) {
+    if (gMatch.bonusEndRequested) return;
+    if (gMatch.bonusKind == BonusBalls) {
         stepBalls(look, dt);
     } else {
         stepSparks(look, dt);

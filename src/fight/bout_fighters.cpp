@@ -1,7 +1,7 @@
 // Making the bout's fighters: what carries over from the last bout, and the colour deal.
 #include "fight/bout_fighters.h"
 
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
 
@@ -20,15 +20,15 @@ struct CarriedOver {
 
 CarriedOver rememberCarriedOver(bool againstComputer) {
     CarriedOver kept;
-    kept.afterBout = gFighters[0] && gFighters[1];
+    kept.afterBout = gMatch.fighters[0] && gMatch.fighters[1];
     kept.againstComputer = againstComputer;
     if (!kept.afterBout) return kept;
     for (int i = 0; i < 2; ++i) {
-        kept.score[i] = gFighters[i]->score;
-        kept.boutsWon[i] = gFighters[i]->boutsWon;
-        for (int look = 0; look < LOOK_COUNT; ++look) kept.colour[i][look] = gFighters[i]->colour[look];
+        kept.score[i] = gMatch.fighters[i]->score;
+        kept.boutsWon[i] = gMatch.fighters[i]->boutsWon;
+        for (int look = 0; look < LOOK_COUNT; ++look) kept.colour[i][look] = gMatch.fighters[i]->colour[look];
     }
-    kept.againstComputer = gFighters[1]->isComputer;
+    kept.againstComputer = gMatch.fighters[1]->isComputer;
     return kept;
 }
 
@@ -37,7 +37,7 @@ void dealColours(const CarriedOver& kept, SDL_Color colours[2][LOOK_COUNT]) {
     if (!kept.afterBout) {
         const int pair = dealMatchPair();
         for (int i = 0; i < 2; ++i)
-            for (int look = 0; look < LOOK_COUNT; ++look) colours[i][look] = colourPairs[look][pair][i];
+            for (int look = 0; look < LOOK_COUNT; ++look) colours[i][look] = gColourPairs[look][pair][i];
         return;
     }
     for (int i = 0; i < 2; ++i)
@@ -52,21 +52,20 @@ void dealColours(const CarriedOver& kept, SDL_Color colours[2][LOOK_COUNT]) {
 // Against the computer only the player's score goes on; two players keep scores and bouts won.
 void restoreCarriedOver(const CarriedOver& kept) {
     if (!kept.afterBout) return;
-    gFighters[0]->score = kept.score[0];
+    gMatch.fighters[0]->score = kept.score[0];
     if (kept.againstComputer) return;
-    gFighters[1]->score = kept.score[1];
-    gFighters[0]->boutsWon = kept.boutsWon[0];
-    gFighters[1]->boutsWon = kept.boutsWon[1];
+    gMatch.fighters[1]->score = kept.score[1];
+    gMatch.fighters[0]->boutsWon = kept.boutsWon[0];
+    gMatch.fighters[1]->boutsWon = kept.boutsWon[1];
 }
 
 }  // namespace
 
 void destroyFighters() {
-    for (Karateka*& fighter : gFighters) {
+    for (auto& fighter : gMatch.fighters) {
         if (!fighter) continue;
         fighter->stopWalkSound();
-        delete fighter;
-        fighter = nullptr;
+        fighter.reset();
     }
 }
 
@@ -78,10 +77,10 @@ void createFighters(bool againstComputer) {
     dealColours(kept, colours);
 
     for (int i = 0; i < 2; ++i) {
-        const int belt = std::clamp(gBelts[i], 0, BELT_COUNT - 1);
-        gFighters[i] =
-            new Karateka(i, kept.againstComputer && i == 1, belt, colours[i][0], colours[i][1],
-                         beltColours[0][belt], beltColours[1][belt], kept.againstComputer, gBonusKind);
+        const int belt = std::clamp(gMatch.belts[i], 0, BELT_COUNT - 1);
+        gMatch.fighters[i].emplace(i, kept.againstComputer && i == 1, belt, colours[i][0], colours[i][1],
+                                   gBeltColours[0][belt], gBeltColours[1][belt], kept.againstComputer,
+                                   gMatch.bonusKind);
     }
     restoreCarriedOver(kept);
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "fight/fight_state.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "media/audio.h"
 #include "media/texture_pair.h"
 #include "settings/game_settings.h"
@@ -13,7 +13,7 @@
 FightResources gFightResources;
 
 void loadFightResources() {
-    setFightStateIdle();
+    resetMatchWorld();
     FightResources& r = gFightResources;
 
     loadTexturePair(r.redDot, "menu/punkt_rot_8bit.png", "menu/punkt_rot_16bit.png");

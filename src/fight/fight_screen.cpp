@@ -3,8 +3,8 @@
 
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
-#include "fight/fight_state.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "media/backgrounds.h"
@@ -22,8 +22,8 @@ namespace {
 void drawBackground(SDL_Renderer* renderer) {
     // The background follows the stored look, not the caller's; any value but 0 is the 16-bit look.
     const int look = lookSetting();
-    if (gBackgroundIndex < 0 || gBackgroundIndex >= BACKGROUND_COUNT) return;
-    SDL_Texture* picture = gBackgrounds[gBackgroundIndex][look];
+    if (gMatch.backgroundIndex < 0 || gMatch.backgroundIndex >= BACKGROUND_COUNT) return;
+    SDL_Texture* picture = gBackgrounds[gMatch.backgroundIndex][look];
     if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
 }
 
@@ -36,7 +36,7 @@ void drawStatusBar(SDL_Renderer* renderer, int look) {
 void drawScorePopups(SDL_Renderer* renderer, int look) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const BitmapFont* font = gFightResources.font18[look];
-    for (const ScorePopup& p : gScorePopups) {
+    for (const ScorePopup& p : gMatch.scorePopups) {
         const Uint8 s = static_cast<Uint8>(p.colour.a * 0.6);
         const SDL_Rect shadow = {p.x - 29, p.y - 9, 60, 20};
         const SDL_Rect box = {p.x - 30, p.y - 10, 60, 20};
@@ -52,8 +52,10 @@ void drawScorePopups(SDL_Renderer* renderer, int look) {
 }
 
 void drawFade(SDL_Renderer* renderer) {
-    if (gFightState != FightFadingOut && gFightState != FightPausing && gFightState != FightFadingIn) return;
-    const double darkness = std::clamp((1.0 - gFade) * 255.0, 0.0, 255.0);
+    if (gMatch.fightState != FightFadingOut && gMatch.fightState != FightPausing &&
+        gMatch.fightState != FightFadingIn)
+        return;
+    const double darkness = std::clamp((1.0 - gMatch.fade) * 255.0, 0.0, 255.0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(darkness));
     SDL_RenderFillRect(renderer, nullptr);
@@ -64,7 +66,7 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
     SDL_Texture* button = gFightResources.menuButton[look];
     if (!button) return;
     // The picture holds the normal button and, to its right, the highlighted one.
-    const int sourceX = pointInRect(gFightMouseX, gFightMouseY, FIGHT_MENU_BUTTON) ? 86 : 0;
+    const int sourceX = pointInRect(gFightMouse.x, gFightMouse.y, FIGHT_MENU_BUTTON) ? 86 : 0;
     const SDL_Rect src = {sourceX, 0, 86, 30};
     SDL_RenderCopy(renderer, button, &src, &FIGHT_MENU_BUTTON);
 }
@@ -74,15 +76,16 @@ void drawMenuButton(SDL_Renderer* renderer, int look) {
 void drawFightScreen(SDL_Renderer* renderer, int gfx) {
     if (!renderer) return;
     const int look = normalLook(gfx);
-    if (gFighters[0] && gFighters[1]) {
+    if (gMatch.fighters[0] && gMatch.fighters[1]) {
         const std::string language = languageSetting();
         drawBackground(renderer);
-        drawReferee(renderer, look);
-        gFighters[0]->draw(renderer, look);
-        gFighters[1]->draw(renderer, look);
+        if (gMatch.referee) gMatch.referee->drawReferee(renderer, look);
+        const double floorReflects = floorFactor(gMatch.backgroundIndex);
+        gMatch.fighters[0]->draw(renderer, look, floorReflects);
+        gMatch.fighters[1]->draw(renderer, look, floorReflects);
         drawBonusObjects(renderer, look);
         drawStatusBar(renderer, look);
-        if (gBonusKind == BonusNone) drawPointMarkers(renderer, look);
+        if (gMatch.bonusKind == BonusNone) drawPointMarkers(renderer, look);
         drawStatusTexts(look, language);
     }
     drawScorePopups(renderer, look);

@@ -2,7 +2,7 @@
 #include "fight/bonus_objects.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fighters/karateka.h"
 #include "media/backgrounds.h"
 
@@ -27,13 +27,13 @@ SDL_Rect reflectionRect(const SDL_Rect& dst, double k) {
 void drawBalls(SDL_Renderer* renderer, SDL_Texture* ball, double k) {
     if (!ball) return;
     tint(ball, 255, 255);
-    for (const Ball& b : gBalls) {
+    for (const Ball& b : gMatch.balls) {
         const SDL_Rect dst = ballRect(b);
         SDL_RenderCopy(renderer, ball, &BALL_SOURCE, &dst);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     tint(ball, 0, 80);
-    for (const Ball& b : gBalls) {
+    for (const Ball& b : gMatch.balls) {
         const SDL_Rect dst = reflectionRect(ballRect(b), k);
         SDL_RenderCopyEx(renderer, ball, &BALL_SOURCE, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
     }
@@ -56,7 +56,7 @@ void drawBombRound(SDL_Renderer* renderer, int look, double k) {
     SDL_Texture* fragments = gFightResources.fragments[look];
     if (fragments) {
         tint(fragments, 255, 255);
-        for (const Spark& s : gSparks) {
+        for (const Spark& s : gMatch.sparks) {
             const SDL_Rect src = {58 * s.frame, 0, 58, 50};
             const SDL_Rect dst = {truncToPixel(s.x - 29), truncToPixel(s.y - 44), 58, 50};
             SDL_RenderCopyEx(renderer, fragments, &src, &dst, s.angle, nullptr, SDL_FLIP_NONE);
@@ -65,7 +65,7 @@ void drawBombRound(SDL_Renderer* renderer, int look, double k) {
     tint(gFightResources.bomb[look], 255, 255);
     tint(gFightResources.blast[look], 255, 255);
     SDL_Rect src;
-    for (const Bomb& b : gBombs) {
+    for (const Bomb& b : gMatch.bombs) {
         if (!bombShown(b)) continue;
         const SDL_Rect dst = bombRect(b);
         SDL_Texture* picture = bombPicture(b, look, true, src);
@@ -74,7 +74,7 @@ void drawBombRound(SDL_Renderer* renderer, int look, double k) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     tint(gFightResources.bomb[look], 0, 80);
     tint(gFightResources.blast[look], 0, 80);
-    for (const Bomb& b : gBombs) {
+    for (const Bomb& b : gMatch.bombs) {
         if (!bombShown(b)) continue;
         const SDL_Rect dst = reflectionRect(bombRect(b), k);
         SDL_Texture* picture = bombPicture(b, look, false, src);
@@ -85,8 +85,8 @@ void drawBombRound(SDL_Renderer* renderer, int look, double k) {
 }  // namespace
 
 void drawBonusObjects(SDL_Renderer* renderer, int look) {
-    const double k = 1.0 - floorFactor(gBackgroundIndex);
-    if (gBonusKind == BonusBalls) drawBalls(renderer, gFightResources.ball[look], k);
-    if (gBonusKind == BonusBombs) drawBombRound(renderer, look, k);
+    const double k = 1.0 - floorFactor(gMatch.backgroundIndex);
+    if (gMatch.bonusKind == BonusBalls) drawBalls(renderer, gFightResources.ball[look], k);
+    if (gMatch.bonusKind == BonusBombs) drawBombRound(renderer, look, k);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 }

@@ -1,7 +1,7 @@
 // The status bar's contents: point markers and the texts of the bout, in two languages.
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fight/referee_texts.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
@@ -42,18 +42,13 @@ std::wstring beltLabel(int belt, const Words& words) {
     return words.beltAdjectives[belt];
 }
 
-TextColour beltTextColour(int belt, int look) {
-    const SDL_Color c = beltColours[look][std::clamp(belt, 0, BELT_COUNT - 1)];
-    return {c.r, c.g, c.b, c.a};
-}
-
 }  // namespace
 
 void drawPointMarkers(SDL_Renderer* renderer, int look) {
-    const bool vsComputer = gFighters[1]->isComputer;
+    const bool vsComputer = gMatch.fighters[1]->isComputer;
     const int n = vsComputer ? 2 : 6;
-    const int p0 = gFighters[0]->points;
-    const int p1 = gFighters[1]->points;
+    const int p0 = gMatch.fighters[0]->points;
+    const int p1 = gMatch.fighters[1]->points;
     for (int i = 0; i < n; ++i) {
         drawMarker(renderer, look, p0, i, (vsComputer ? 90 : 10) + 20 * i, true);
         drawMarker(renderer, look, p1, i, (vsComputer ? 530 : 610) - 20 * i, false);
@@ -61,10 +56,10 @@ void drawPointMarkers(SDL_Renderer* renderer, int look) {
 }
 
 std::vector<StatusText> statusTexts(int look, const std::string& language) {
-    const Karateka& f0 = *gFighters[0];
-    const Karateka& f1 = *gFighters[1];
+    const Karateka& f0 = *gMatch.fighters[0];
+    const Karateka& f1 = *gMatch.fighters[1];
     const bool vsComputer = f1.isComputer;
-    const bool bonus = gBonusKind != BonusNone;
+    const bool bonus = gMatch.bonusKind != BonusNone;
     const bool german = language == "ger";
     const Words& words = wordsFor(language);
     const FightResources& res = gFightResources;
@@ -78,7 +73,7 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
                 {res.font12[look], mode, {281, 385, 77, 12}, TEXT_HCENTER | TEXT_TOP, 12, MODE_LINE_GREY});
     }
     texts.push_back({res.font16[look],
-                     words.levelWord + std::to_wstring(gBoutCount + 1),
+                     words.levelWord + std::to_wstring(gMatch.boutCount + 1),
                      {330, 1, 100, 16},
                      TEXT_LEFT | TEXT_TOP,
                      16,
@@ -86,16 +81,16 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     const std::wstring beltWord = words.beltWord;
     if (!bonus) {
         const SDL_Rect rect0 = vsComputer ? SDL_Rect{220, 19, 200, 16} : SDL_Rect{70, 19, 200, 16};
-        texts.push_back({res.font11[look], beltLabel(gBelts[0], words) + beltWord, rect0,
-                         TEXT_HCENTER | TEXT_TOP, 11, beltTextColour(gBelts[0], look)});
+        texts.push_back({res.font11[look], beltLabel(gMatch.belts[0], words) + beltWord, rect0,
+                         TEXT_HCENTER | TEXT_TOP, 11, beltTextColour(gMatch.belts[0], look)});
         if (!vsComputer)
             texts.push_back({res.font11[look],
-                             beltLabel(gBelts[1], words) + beltWord,
+                             beltLabel(gMatch.belts[1], words) + beltWord,
                              {370, 19, 200, 16},
                              TEXT_HCENTER | TEXT_TOP,
                              11,
-                             beltTextColour(gBelts[1], look)});
-        const std::wstring time = words.timeWord + std::to_wstring(truncToPixel(gBoutTimer));
+                             beltTextColour(gMatch.belts[1], look)});
+        const std::wstring time = words.timeWord + std::to_wstring(truncToPixel(gMatch.boutTimer));
         texts.push_back({res.font16[look], time, {210, 1, 100, 16}, TEXT_HCENTER | TEXT_TOP, 16, BLACK});
     }
     const bool showFighter1 = !(bonus && vsComputer);

@@ -1,25 +1,9 @@
-// The fight's process-wide state and its idle values.
+// The mouse the fight samples, and the score pop-ups.
 #include "fight/fight_state.h"
 
-Karateka* gFighters[2] = {nullptr, nullptr};
-Referee* gReferee = nullptr;
-FightState gFightState = FightFadingIn;
-double gFade = 0.0;
-double gPauseTime = 0.0;
-double gBoutTimer = 0.0;
-int gBoutCount = 0;
-int gBelts[2] = {0, 0};
-BonusKind gBonusKind = BonusNone;
-bool gBonusEndRequested = false;
-bool gMatchOver = false;
-bool gLeaveFight = false;
-bool gHighscorePending = false;
-int gFinalScore = 0;
-int gFinalBelt = 0;
-int gHighscoreRank = -1;
-int gFightMouseX = 0;
-int gFightMouseY = 0;
-std::list<ScorePopup> gScorePopups;
+#include "fight/match_world.h"
+
+SDL_Point gFightMouse = {0, 0};
 
 void addScorePopup(int x, int y, int value, SDL_Color colour) {
     ScorePopup popup;
@@ -28,15 +12,5 @@ void addScorePopup(int x, int y, int value, SDL_Color colour) {
     popup.value = value;
     popup.colour = colour;
     popup.life = SCORE_POPUP_LIFE;
-    gScorePopups.push_back(popup);
-}
-
-void setFightStateIdle() {
-    gFighters[0] = gFighters[1] = nullptr;
-    gReferee = nullptr;
-    gFade = 0.0;
-    gPauseTime = 0.0;
-    gFightState = FightFadingIn;
-    gLeaveFight = false;
-    gScorePopups.clear();
+    gMatch.scorePopups.push_back(popup);
 }

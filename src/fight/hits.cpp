@@ -1,7 +1,7 @@
 // Hits in a normal bout: the guard rule, the defender's reaction, points, score and the calls.
 #include "fight/hits.h"
 
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fight/score_table.h"
 #include "fighters/animation_catalogue.h"
@@ -21,24 +21,6 @@ bool facesTowards(double x, bool facingRight, double otherX) {
     return x > otherX ? !facingRight : facingRight;
 }
 
-bool isAttackMove(int move) {
-    switch (move) {
-        case MoveDoubleKick:
-        case MoveJumpKick:
-        case MovePunchMid:
-        case MovePunchLow:
-        case MoveKickLow2:
-        case MoveKickLow:
-        case MoveKickMid:
-        case MoveKickHigh:
-        case MoveKickMidHigh:
-        case MoveHeadbutt:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The sound of the strike itself, by the attacking move.
 Mix_Chunk* strikeSound(int move) {
     switch (move) {
@@ -48,13 +30,13 @@ Mix_Chunk* strikeSound(int move) {
         case MoveKickMid:
         case MoveKickHigh:
         case MoveKickMidHigh:
-            return fighterSounds.kick;
+            return gFighterSounds.kick;
         case MovePunchMid:
         case MovePunchLow:
         case MoveKickLow2:
-            return fighterSounds.softPunch;
+            return gFighterSounds.softPunch;
         case MoveHeadbutt:
-            return fighterSounds.headbutt;
+            return gFighterSounds.headbutt;
         default:
             return nullptr;
     }
@@ -103,11 +85,11 @@ bool takeHit(Karateka& defender, SDL_Point point, const Karateka& attacker, int 
     defender.hitFacing = defender.facingRight;
     if (!defender.isComputer) rumblePlayerPad(defender.playerIndex);
 
-    playFighterSound(fighterSounds.fallWind);
+    playFighterSound(gFighterSounds.fallWind);
     if (randomInt() % 10 == 0)
-        playFighterSound(fighterSounds.ko);
+        playFighterSound(gFighterSounds.ko);
     else
-        playFighterSound(fighterSounds.hitReact[randomInt() % 9]);
+        playFighterSound(gFighterSounds.hitReact[randomInt() % 9]);
     playFighterSound(strikeSound(attacker.move));
     return true;
 }
@@ -120,16 +102,16 @@ void addPoints(Karateka& fighter, int halfPoints, int score) {
 
 void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer, int look) {
     look = normalLook(look);
-    if (gReferee) {
-        gReferee->clearMessages();
-        gReferee->sayColour(scorer.colourIndex, look, 0, 1.0);
+    if (gMatch.referee) {
+        gMatch.referee->clearMessages();
+        gMatch.referee->sayColour(scorer.colourIndex, look, 0, 1.0);
     }
     const bool full = randomInt() % 2 == 1;
     int value = 0;
     if (isValidMove(scorer.move)) {
         const int column = scoreColumn(scorer.prevMove == MoveTurn, full);
-        if (gReferee) {
-            value = gReferee->scoreTable[scorer.move][column];
+        if (gMatch.referee) {
+            value = gMatch.referee->scoreTable[scorer.move][column];
         } else {
             int table[MOVE_COUNT][SCORE_COLUMNS];
             fillScoreTable(table);
@@ -139,21 +121,21 @@ void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer
     const int halfPoints = full ? 2 : 1;
     addPoints(scorer, halfPoints, value);
     if (!vsComputer) addPoints(victim, -halfPoints, 0);
-    if (gReferee) gReferee->sayPoint(halfPoints);
+    if (gMatch.referee) gMatch.referee->sayPoint(halfPoints);
     addScorePopup(p.x, p.y - 20, value, scorer.colour[look]);
 }
 
 bool attackUnderway(int look) {
     look = normalLook(look);
-    for (const Karateka* k : gFighters)
+    for (const auto& k : gMatch.fighters)
         if (k && isValidMove(k->move) && k->attackZone[k->move][look] != 0) return true;
     return false;
 }
 
 void resolveHits(int look) {
-    Karateka* a = gFighters[0];
-    Karateka* b = gFighters[1];
-    if (!a || !b) return;
+    if (!gMatch.hasFighters()) return;
+    Karateka* a = &*gMatch.fighters[0];
+    Karateka* b = &*gMatch.fighters[1];
     const bool vsComputer = b->isComputer;
     const PickResult r = pickTest(a->pickSurface, b->pickSurface, a->sheetRect, b->sheetRect, a->drawRect,
                                   b->drawRect, !a->facingRight, !b->facingRight);

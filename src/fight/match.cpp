@@ -5,10 +5,10 @@
 #include "fight/bonus_rounds.h"
 #include "fight/bout_fighters.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_state.h"
 #include "fight/match_pause.h"
 #include "fight/match_recording.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/online_match.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
@@ -19,43 +19,33 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 
-void createBoutReferee() { gReferee = createReferee(gFightResources.font18[0], gFightResources.font18[1]); }
+void createBoutReferee() { gMatch.referee.emplace(gFightResources.font18[0], gFightResources.font18[1]); }
 
 double boutTimeFor(bool vsComputer) { return vsComputer ? BOUT_TIME_COMPUTER : BOUT_TIME_TWO_PLAYERS; }
 
 void startMatch(bool vsComputer) {
     closeOnlineMatch();
     beginMatchRecording(vsComputer);  // before the first random draw
-    // A match left without endMatch would otherwise leak its fighters, or hand them on as an
-    // old bout's fighters to carry scores from.
+    // A match left without endMatch would otherwise hand its fighters on as an old bout's
+    // fighters to carry scores from; their walk sounds stop with them.
     destroyFighters();
-    destroyReferee(gReferee);
-
+    resetMatchWorld();
     setMatchPaused(false);
-    gScorePopups.clear();
-    gBelts[0] = gBelts[1] = 0;
-    gBoutCount = 0;
-    gBonusKind = BonusNone;
     setupBonusRound();
 
     createFighters(vsComputer);
     createBoutReferee();
 
-    gFade = 0.0;
-    gFightState = FightFadingIn;
-    gMatchOver = false;
-    gHighscorePending = false;
-    gLeaveFight = false;
-    gBackgroundIndex = randomInt() % 6;
-    gBoutTimer = boutTimeFor(vsComputer);
+    gMatch.backgroundIndex = randomInt() % 6;
+    gMatch.boutTimer = boutTimeFor(vsComputer);
 }
 
 void updateFight(int gfx, double dt) {
     const int look = normalLook(gfx);  // an edited look setting must not index past the pairs
 
     const SDL_Point mouse = logicalMousePosition();
-    gFightMouseX = mouse.x;
-    gFightMouseY = mouse.y;
+    gFightMouse.x = mouse.x;
+    gFightMouse.y = mouse.y;
     if (gMatchPaused) {
         holdPausedSounds();
         return;
@@ -64,25 +54,32 @@ void updateFight(int gfx, double dt) {
     recordMatchFrame(dt);
 }
 
-void stepFight(int look, double dt) {
-    for (Karateka* fighter : gFighters)
-        if (fighter) fighter->active = gFightState == FightRunning;
+void placeFighters(int look) {
+    if (!gMatch.hasFighters()) return;  // nothing is drawn without both
+    for (auto& fighter : gMatch.fighters) fighter->place(look);
+}
 
-    if (gFightState != FightRunning) {
+void stepFight(int look, double dt) {
+    for (auto& fighter : gMatch.fighters)
+        if (fighter) fighter->active = gMatch.fightState == FightRunning;
+
+    if (gMatch.fightState != FightRunning) {
         stepFightState(dt);
     } else {
         updateBonusRound(look, dt);
-        if (gBonusEndRequested) gFightState = FightFadingOut;
-        if (gFighters[0] && gFighters[1] && gReferee) runBoutSteps(look, dt);
+        if (gMatch.bonusEndRequested) gMatch.fightState = FightFadingOut;
+        if (gMatch.fighters[0] && gMatch.fighters[1] && gMatch.referee) runBoutSteps(look, dt);
     }
 
     updateScorePopups(dt);
+    // The next step's hit tests read where the fighters stand, as the fight screen shows them.
+    placeFighters(look);
 }
 
 void handleFightEvent(const SDL_Event& event) {
     if (event.type != SDL_MOUSEBUTTONUP) return;
-    if (!pointInRect(gFightMouseX, gFightMouseY, FIGHT_MENU_BUTTON)) return;
-    gLeaveFight = true;
+    if (!pointInRect(gFightMouse.x, gFightMouse.y, FIGHT_MENU_BUTTON)) return;
+    gMatch.leaveFight = true;
     playSound(gFightResources.click, 0);
 }
 
@@ -90,10 +87,10 @@ void endMatch() {
     finishMatchRecording(matchEndNow());  // while the fighters still hold the result
     closeOnlineMatch();
     setMatchPaused(false);
-    gScorePopups.clear();
-    gBalls.clear();
-    gBombs.clear();
-    gSparks.clear();
+    gMatch.scorePopups.clear();
+    gMatch.balls.clear();
+    gMatch.bombs.clear();
+    gMatch.sparks.clear();
     destroyFighters();
-    destroyReferee(gReferee);
+    gMatch.referee.reset();
 }

@@ -10,5 +10,5 @@ void startMatch(bool vsComputer);
 void updateFight(int gfx, double dt);
 // Events of the fight state (the match reacts to a mouse-button release only).
 void handleFightEvent(const SDL_Event& event);
-// Frees the fight; called once after gLeaveFight became true or Escape was released.
+// Frees the fight; called once after gMatch.leaveFight became true or Escape was released.
 void endMatch();

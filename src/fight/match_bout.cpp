@@ -3,9 +3,9 @@
 #include "fight/bout_fighters.h"
 #include "fight/computer_opponent.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_state.h"
 #include "fight/hits.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
@@ -21,9 +21,9 @@ constexpr double WINNER_COLOUR_TIME = 2.0;  // seconds the winner's colour is sh
 constexpr double CLOSING_BOW_HOLD = 1.0;    // seconds the closing bow waits at its first frame
 
 void openBout(Referee& referee) {
-    if (gBonusKind == BonusBalls)
+    if (gMatch.bonusKind == BonusBalls)
         referee.sayBallRules();
-    else if (gBonusKind == BonusBombs)
+    else if (gMatch.bonusKind == BonusBombs)
         referee.sayBombRules();
     else
         referee.sayStart();
@@ -53,18 +53,18 @@ void winTwoPlayerBout(Referee& referee, Karateka& winner, int side, int look) {
     winner.boutsWon += 1;
     const bool champion = winner.boutsWon >= CHAMPION_BOUTS;
     announceWinner(referee, winner, side, champion, look);
-    if (champion) gMatchOver = true;
+    if (champion) gMatch.matchOver = true;
 }
 
 // The player lost to the computer: the match is over and the score may enter the table.
 void loseToComputer(Referee& referee, const Karateka& player, const Karateka& computer, int look) {
     announceWinner(referee, computer, 2, false, look);
-    gMatchOver = true;
+    gMatch.matchOver = true;
     if (!qualifiesForHighscore(player.score)) return;
-    gFinalBelt = player.belt;
-    gFinalScore = player.score;
-    gHighscorePending = true;
-    gHighscoreRank = highscoreRankFor(gFinalScore);
+    gMatch.finalBelt = player.belt;
+    gMatch.finalScore = player.score;
+    gMatch.highscorePending = true;
+    gMatch.highscoreRank = highscoreRankFor(gMatch.finalScore);
 }
 
 }  // namespace
@@ -72,14 +72,14 @@ void loseToComputer(Referee& referee, const Karateka& player, const Karateka& co
 int beltForScore(int score) { return std::clamp(score / SCORE_PER_BELT, 0, BELT_COUNT - 1); }
 
 void runBoutSteps(int look, double dt) {
-    Karateka& a = *gFighters[0];
-    Karateka& b = *gFighters[1];
-    Referee& referee = *gReferee;
+    Karateka& a = *gMatch.fighters[0];
+    Karateka& b = *gMatch.fighters[1];
+    Referee& referee = *gMatch.referee;
     const bool vsComputer = b.isComputer;
 
-    if (gBonusKind == BonusNone && gBoutTimer >= 0.0) {
-        gBoutTimer -= dt;
-        if (gBoutTimer <= 0.0) gBoutTimer = 0.0;
+    if (gMatch.bonusKind == BonusNone && gMatch.boutTimer >= 0.0) {
+        gMatch.boutTimer -= dt;
+        if (gMatch.boutTimer <= 0.0) gMatch.boutTimer = 0.0;
     }
 
     if (a.openingBowDone && b.openingBowDone && !referee.openingAnnounced) openBout(referee);
@@ -91,10 +91,10 @@ void runBoutSteps(int look, double dt) {
     if (a.isComputer) updateComputerOpponent(a, b, look);
     if (b.isComputer) updateComputerOpponent(b, a, look);
 
-    if (gBonusKind == BonusNone && attackUnderway(look)) resolveHits(look);
+    if (gMatch.bonusKind == BonusNone && attackUnderway(look)) resolveHits(look);
 
     const int target = vsComputer ? POINTS_TARGET_COMPUTER : POINTS_TARGET_TWO_PLAYERS;
-    if (gBoutTimer <= 0.0 || a.points >= target || b.points >= target) a.boutOver = b.boutOver = true;
+    if (gMatch.boutTimer <= 0.0 || a.points >= target || b.points >= target) a.boutOver = b.boutOver = true;
 
     if (a.atMark && b.atMark && !a.closingBowStarted && !b.closingBowStarted) {
         startClosingBow(a);
@@ -103,7 +103,7 @@ void runBoutSteps(int look, double dt) {
 
     if (a.closingBowDone && b.closingBowDone) {
         if (referee.resultAnnounced) {
-            if (referee.messages.empty()) gFightState = FightFadingOut;
+            if (referee.messages.empty()) gMatch.fightState = FightFadingOut;
         } else {
             decideBout(look);
             referee.resultAnnounced = true;
@@ -112,9 +112,9 @@ void runBoutSteps(int look, double dt) {
 }
 
 void decideBout(int look) {
-    Karateka& a = *gFighters[0];
-    Karateka& b = *gFighters[1];
-    Referee& referee = *gReferee;
+    Karateka& a = *gMatch.fighters[0];
+    Karateka& b = *gMatch.fighters[1];
+    Referee& referee = *gMatch.referee;
     const bool vsComputer = b.isComputer;
 
     if (b.points < a.points) {
@@ -134,25 +134,26 @@ void decideBout(int look) {
 }
 
 void startNextBout() {
-    const bool wasNormalBout = gBonusKind == BonusNone;
+    const bool wasNormalBout = gMatch.bonusKind == BonusNone;
 
-    gScorePopups.clear();
-    gBoutCount += 1;
-    const bool vsComputer = gFighters[1] && gFighters[1]->isComputer;
-    gBoutTimer = boutTimeFor(vsComputer);
+    gMatch.scorePopups.clear();
+    gMatch.boutCount += 1;
+    const bool vsComputer = gMatch.fighters[1] && gMatch.fighters[1]->isComputer;
+    gMatch.boutTimer = boutTimeFor(vsComputer);
 
-    for (int i = 0; i < 2; ++i) gBelts[i] = gFighters[i] ? beltForScore(gFighters[i]->score) : 0;
-    if (vsComputer) gBelts[1] = gBelts[0];  // the computer plays at the player's level
+    for (int i = 0; i < 2; ++i)
+        gMatch.belts[i] = gMatch.fighters[i] ? beltForScore(gMatch.fighters[i]->score) : 0;
+    if (vsComputer) gMatch.belts[1] = gMatch.belts[0];  // the computer plays at the player's level
 
     // Draws: randomInt() % 5 for a bonus round at all, then randomInt() for its kind.
-    gBonusKind = BonusNone;
-    if (wasNormalBout && gBoutCount > 2 && randomInt() % 5 == 0)
-        gBonusKind = randomInt() % 2 != 0 ? BonusBombs : BonusBalls;
+    gMatch.bonusKind = BonusNone;
+    if (wasNormalBout && gMatch.boutCount > 2 && randomInt() % 5 == 0)
+        gMatch.bonusKind = randomInt() % 2 != 0 ? BonusBombs : BonusBalls;
     setupBonusRound();
 
     // The referee holds nothing of the fighters, so it goes first; createFighters remembers
     // what carries over, then replaces both fighters.
-    destroyReferee(gReferee);
+    gMatch.referee.reset();
     createFighters(vsComputer);
     createBoutReferee();
 }

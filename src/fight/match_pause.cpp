@@ -29,20 +29,23 @@ constexpr TextColour kWhite = {255, 255, 255, 255};
 constexpr TextColour kGold = {255, 214, 90, 255};
 constexpr TextColour kShadow = {0, 0, 0, 160};
 
-// The title picture of the language last drawn, loaded when first needed.
-SDL_Texture* gTitlePicture[2] = {};
-std::string gTitleLanguage;
-bool gTitleLoaded = false;
+// The title picture of the language last drawn, in both looks, loaded when first needed.
+struct PauseTitle {
+    SDL_Texture* picture[2] = {};
+    std::string language;
+    bool loaded = false;
+};
+PauseTitle gTitle;
 
 SDL_Texture* titlePicture(int look, const std::string& language) {
-    if (!gTitleLoaded || gTitleLanguage != language) {
-        destroyTexturePair(gTitlePicture);
+    if (!gTitle.loaded || gTitle.language != language) {
+        destroyTexturePair(gTitle.picture);
         const std::string folder = "menu/" + language + "/";
-        loadTexturePair(gTitlePicture, folder + "pause_titel.png", folder + "pause_titel_16bit.png");
-        gTitleLanguage = language;
-        gTitleLoaded = true;
+        loadTexturePair(gTitle.picture, folder + "pause_titel.png", folder + "pause_titel_16bit.png");
+        gTitle.language = language;
+        gTitle.loaded = true;
     }
-    return gTitlePicture[look];
+    return gTitle.picture[look];
 }
 
 bool isPauseKey(SDL_Scancode code) { return code == SDL_SCANCODE_P || code == SDL_SCANCODE_PAUSE; }
@@ -109,8 +112,8 @@ void drawPauseOverlay(SDL_Renderer* renderer, int look) {
 }
 
 void releasePauseTitle() {
-    destroyTexturePair(gTitlePicture);
-    gTitleLoaded = false;
+    destroyTexturePair(gTitle.picture);
+    gTitle.loaded = false;
 }
 
 std::vector<ShownText> pauseTexts(int look, const std::string& language) {
@@ -132,6 +135,6 @@ std::vector<ShownText> pauseTexts(int look, const std::string& language) {
     auto line = [&](const std::wstring& text, const SDL_Rect& rect) {
         return ShownText{face, text, rect, centred, -1, kWhite};
     };
-    return {ShownText{font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold},
-            line(goOn, kGoOn), line(leave, kLeave)};
+    return {ShownText{font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold}, line(goOn, kGoOn),
+            line(leave, kLeave)};
 }

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "fight/fight_state.h"
 #include "fight/match_recording_file.h"
+#include "fight/match_world.h"
 #include "fight/recording_store.h"
 #include "fighters/karateka.h"
 #include "platform/data_checksum.h"
@@ -16,9 +16,13 @@ std::time_t (*gRecordingClock)() = [] { return std::time(nullptr); };
 
 namespace {
 
-bool gOpen = false;
-MatchRecording gCurrent;
-std::string gLastPath;
+// The recorder's state: whether a recording is open, the open one, and the last path written.
+struct Recorder {
+    bool open = false;
+    MatchRecording current;
+    std::string lastPath;
+};
+Recorder gRecorder;
 
 std::string localTime(std::time_t when) {
     std::tm parts{};
@@ -38,37 +42,37 @@ bool MatchResult::sameState(const MatchResult& other) const {
 
 void beginMatchRecording(bool vsComputer) {
     // A match started over an open one (never in the game itself) still keeps the old one.
-    if (gOpen) finishMatchRecording(MatchEnd::Quit);
+    if (gRecorder.open) finishMatchRecording(MatchEnd::Quit);
     if (!gRecordMatches) return;
-    gCurrent = MatchRecording{};
-    gCurrent.gameVersion = SENVARO_VERSION;
-    gCurrent.dataChecksum = gDataChecksum;
-    gCurrent.recordedAt = localTime(gRecordingClock());
-    gCurrent.vsComputer = vsComputer;
-    gCurrent.look = lookSetting();
-    gCurrent.language = languageSetting();
-    gCurrent.start = randomState();
+    gRecorder.current = MatchRecording{};
+    gRecorder.current.gameVersion = SENVARO_VERSION;
+    gRecorder.current.dataChecksum = gDataChecksum;
+    gRecorder.current.recordedAt = localTime(gRecordingClock());
+    gRecorder.current.vsComputer = vsComputer;
+    gRecorder.current.look = lookSetting();
+    gRecorder.current.language = languageSetting();
+    gRecorder.current.start = randomState();
     // Reads before the match are none of its inputs.
     (void)takeReadInputs(0);
     (void)takeReadInputs(1);
-    gOpen = true;
+    gRecorder.open = true;
 }
 
 void recordMatchFrame(double dt) {
-    if (!gOpen) return;
+    if (!gRecorder.open) return;
     const InputMask first = takeReadInputs(0);
     const InputMask second = takeReadInputs(1);
     recordMatchInputs(dt, first, second);
 }
 
 void recordMatchInputs(double dt, InputMask first, InputMask second) {
-    if (!gOpen) return;
+    if (!gRecorder.open) return;
     RecordedFrame frame;
     frame.dt = dt;
     frame.inputs[0] = static_cast<InputMask>(first & INPUT_MASK_ALL);
     frame.inputs[1] = static_cast<InputMask>(second & INPUT_MASK_ALL);
-    gCurrent.frames.push_back(frame);
-    if (static_cast<long>(gCurrent.frames.size()) >= MATCH_RECORDING_MAX_FRAMES) {
+    gRecorder.current.frames.push_back(frame);
+    if (static_cast<long>(gRecorder.current.frames.size()) >= MATCH_RECORDING_MAX_FRAMES) {
         std::printf("[WARN] : The match has run for %ld frames; its recording ends here.\n",
                     MATCH_RECORDING_MAX_FRAMES);
         finishMatchRecording(MatchEnd::Limit);
@@ -76,43 +80,43 @@ void recordMatchInputs(double dt, InputMask first, InputMask second) {
 }
 
 void noteMatchRecordingLook(int look) {
-    if (gOpen) gCurrent.look = look;
+    if (gRecorder.open) gRecorder.current.look = look;
 }
 
-const MatchRecording& currentMatchRecording() { return gCurrent; }
+const MatchRecording& currentMatchRecording() { return gRecorder.current; }
 
 void finishMatchRecording(MatchEnd end) {
-    if (!gOpen) return;
-    gOpen = false;
-    gCurrent.result = currentMatchResult(end);
+    if (!gRecorder.open) return;
+    gRecorder.open = false;
+    gRecorder.current.result = currentMatchResult(end);
     std::string path;
-    gLastPath = storeMatchRecording(gCurrent, formatMatchRecording(gCurrent), path) ? path : std::string();
-    gCurrent = MatchRecording{};
+    gRecorder.lastPath = storeMatchRecording(gRecorder.current, formatMatchRecording(gRecorder.current), path) ? path : std::string();
+    gRecorder.current = MatchRecording{};
 }
 
 MatchEnd matchEndNow() {
-    if (!gLeaveFight) return MatchEnd::Escape;
-    return gMatchOver ? MatchEnd::Decided : MatchEnd::MenuButton;
+    if (!gMatch.leaveFight) return MatchEnd::Escape;
+    return gMatch.matchOver ? MatchEnd::Decided : MatchEnd::MenuButton;
 }
 
-bool matchRecordingOpen() { return gOpen; }
+bool matchRecordingOpen() { return gRecorder.open; }
 
-long recordedMatchFrames() { return gOpen ? static_cast<long>(gCurrent.frames.size()) : 0; }
+long recordedMatchFrames() { return gRecorder.open ? static_cast<long>(gRecorder.current.frames.size()) : 0; }
 
 MatchResult currentMatchResult(MatchEnd end) {
     MatchResult result;
     result.end = end;
-    result.bouts = gBoutCount + 1;
+    result.bouts = gMatch.boutCount + 1;
     for (int i = 0; i < 2; ++i) {
-        result.belts[i] = gBelts[i];
-        if (const Karateka* f = gFighters[i]) {
+        result.belts[i] = gMatch.belts[i];
+        if (const auto& f = gMatch.fighters[i]) {
             result.scores[i] = f->score;
             result.boutsWon[i] = f->boutsWon;
             result.points[i] = f->points;
         }
     }
-    result.highscoreRow = gHighscorePending ? gHighscoreRank : -1;
+    result.highscoreRow = gMatch.highscorePending ? gMatch.highscoreRank : -1;
     return result;
 }
 
-const std::string& lastRecordingPath() { return gLastPath; }
+const std::string& lastRecordingPath() { return gRecorder.lastPath; }

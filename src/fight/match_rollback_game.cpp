@@ -1,5 +1,6 @@
 // The ring of snapshots over the online match, and the swap between games sharing the process.
 #include "fight/match_rollback_game.h"
+#include "fight/match_world.h"
 
 #include "fight/online_match.h"
 
@@ -19,12 +20,12 @@ MatchRollbackGame::MatchRollbackGame() : ownSounds_(mixerSoundOutput()) {
 
 MatchRollbackGame::MatchRollbackGame(int look, RandomState state, SoundOutput& output) : ownSounds_(output) {
     if (gLiveGame) {
-        saveMatchState(gLiveGame->parked_);
+        gLiveGame->parked_ = gMatch;
         gLiveGame->context_ = gOnlineMatch;
     }
     // The running match's fighters and sounds are the parked game's now: starting this one must
     // neither stop its loops nor take its walk tokens for channels.
-    for (Karateka* fighter : gFighters)
+    for (auto& fighter : gMatch.fighters)
         if (fighter) fighter->walkChannel = -1;
     gOnlineMatch = OnlineMatchContext{false, 0, &ownSounds_};
     startOnlineMatch(look, state);
@@ -44,10 +45,10 @@ MatchRollbackGame::~MatchRollbackGame() {
 void MatchRollbackGame::makeLive() const {
     if (gLiveGame == this) return;
     if (gLiveGame) {
-        saveMatchState(gLiveGame->parked_);
+        std::swap(gLiveGame->parked_, gMatch);
         gLiveGame->context_ = gOnlineMatch;
     }
-    restoreMatchState(parked_);
+    std::swap(gMatch, parked_);
     gOnlineMatch = context_;
     gLiveGame = this;
 }
@@ -56,7 +57,7 @@ void MatchRollbackGame::saveState(int step) {
     makeLive();
     Slot& slot = ring_[static_cast<std::size_t>(((step % ROLLBACK_RING) + ROLLBACK_RING) % ROLLBACK_RING)];
     slot.step = step;
-    saveMatchState(slot.state);
+    slot.state = gMatch;
 }
 
 void MatchRollbackGame::loadState(int step) {
@@ -70,7 +71,7 @@ void MatchRollbackGame::loadState(int step) {
             slot.step);
         return;
     }
-    restoreMatchState(slot.state);
+    gMatch = slot.state;
 }
 
 void MatchRollbackGame::advance(int step, StepInput left, StepInput right, bool resimulating) {

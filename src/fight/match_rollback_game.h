@@ -3,7 +3,7 @@
 // own match the running one first, parking the other's in its snapshot.
 #pragma once
 
-#include "fight/match_snapshot.h"
+#include "fight/match_world.h"
 #include "fight/online_match_context.h"
 #include "fight/online_sounds.h"
 #include "net/rollback_game.h"
@@ -34,11 +34,11 @@ public:
 private:
     struct Slot {
         int step = -1;  // the step it was saved before, -1 none
-        MatchSnapshot state;
+        MatchWorld state;
     };
 
     std::array<Slot, ROLLBACK_RING> ring_;
     OnlineSoundLog ownSounds_;
-    mutable MatchSnapshot parked_;        // the match while another game's runs
+    mutable MatchWorld parked_;           // the match while another game's runs
     mutable OnlineMatchContext context_;  // its online side, likewise
 };

@@ -1,36 +1,36 @@
 // The fight's inner states outside a running bout, and the score pop-ups.
-#include "fight/fight_state.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 
 #include <cmath>
 
 void stepFightState(double dt) {
-    switch (gFightState) {
+    switch (gMatch.fightState) {
         case FightFadingOut:
-            gFade -= FADE_SPEED * dt;
-            if (gFade <= 0.0) {
-                gFade = 0.0;
-                if (gMatchOver) {
-                    gLeaveFight = true;  // the state stays: the front end leaves the fight now
+            gMatch.fade -= FADE_SPEED * dt;
+            if (gMatch.fade <= 0.0) {
+                gMatch.fade = 0.0;
+                if (gMatch.matchOver) {
+                    gMatch.leaveFight = true;  // the state stays: the front end leaves the fight now
                 } else {
                     startNextBout();
-                    gFightState = FightPausing;
-                    gPauseTime = PAUSE_TIME;
+                    gMatch.fightState = FightPausing;
+                    gMatch.pauseTime = PAUSE_TIME;
                 }
             }
             break;
         case FightPausing:
-            gPauseTime -= dt;
-            if (gPauseTime < 0.0) {
-                gPauseTime = 0.0;
-                gFightState = FightFadingIn;
+            gMatch.pauseTime -= dt;
+            if (gMatch.pauseTime < 0.0) {
+                gMatch.pauseTime = 0.0;
+                gMatch.fightState = FightFadingIn;
             }
             break;
         case FightFadingIn:
-            gFade += FADE_SPEED * dt;
-            if (gFade >= 1.0) {
-                gFade = 1.0;
-                gFightState = FightRunning;
+            gMatch.fade += FADE_SPEED * dt;
+            if (gMatch.fade >= 1.0) {
+                gMatch.fade = 1.0;
+                gMatch.fightState = FightRunning;
             }
             break;
         case FightRunning:
@@ -40,12 +40,12 @@ void stepFightState(double dt) {
 
 void updateScorePopups(double dt) {
     // Newest first, as removals must not disturb the order of the others.
-    for (auto it = gScorePopups.end(); it != gScorePopups.begin();) {
+    for (auto it = gMatch.scorePopups.end(); it != gMatch.scorePopups.begin();) {
         --it;
         ScorePopup& popup = *it;
         popup.life -= dt;
         if (popup.life <= 0.0) {
-            it = gScorePopups.erase(it);
+            it = gMatch.scorePopups.erase(it);
             continue;
         }
         popup.colour.a =

@@ -12,11 +12,13 @@ void runBoutSteps(int look, double dt);
 void decideBout(int look);
 // Belts from scores, the bonus-round choice and new fighters and referee for the next bout.
 void startNextBout();
+// Notes where both fighters' frames are shown (what the hit tests read); nothing without both.
+void placeFighters(int look);
 // Ages, fades, lifts and removes the score pop-ups.
 void updateScorePopups(double dt);
 // The belt 0..7 a match score earns.
 [[nodiscard]] int beltForScore(int score);
 // Bout time of a match against the computer or for two players.
 [[nodiscard]] double boutTimeFor(bool vsComputer);
-// Creates gReferee with the fight's speech-bubble fonts.
+// Makes gMatch.referee with the fight's speech-bubble fonts.
 void createBoutReferee();

@@ -3,10 +3,10 @@
 
 #include "fighters/colours.h"
 
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_recording.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/online_match_context.h"
 #include "fighters/fighter_sounds.h"
 #include "fighters/karateka.h"
@@ -20,8 +20,8 @@ namespace {
 // The walk loop of each fighter as the present state has it.
 void followWalkLoops() {
     bool wanted[2];
-    for (int i = 0; i < 2; ++i) wanted[i] = gFighters[i] && gFighters[i]->walkChannel != -1;
-    gOnlineMatch.sounds->followWalkLoops(wanted, fighterSounds.walk);
+    for (int i = 0; i < 2; ++i) wanted[i] = gMatch.fighters[i] && gMatch.fighters[i]->walkChannel != -1;
+    gOnlineMatch.sounds->followWalkLoops(wanted, gFighterSounds.walk);
 }
 
 }  // namespace
@@ -50,9 +50,6 @@ void stepOnlineMatch(int step, InputMask left, InputMask right, bool resimulatin
     setRumbleMuted(false);
     setSoundSink(nullptr);
     gOnlineMatch.sounds->endStep();
-    // The hit tests of the next step read where the fighters stand, as the drawing would leave it.
-    if (gFighters[0] && gFighters[1])
-        for (Karateka* fighter : gFighters) fighter->place(look);
     if (!resimulating) followWalkLoops();
 }
 
@@ -69,7 +66,7 @@ void closeOnlineMatch() {
     if (!gOnlineMatch.running) return;
     gOnlineMatch.running = false;
     // The fighters hold tokens, not channels: the loops are the log's to stop.
-    for (Karateka* fighter : gFighters)
+    for (auto& fighter : gMatch.fighters)
         if (fighter) fighter->walkChannel = -1;
     gOnlineMatch.sounds->clear();
     clearPlaybackInputs();

@@ -1,16 +1,13 @@
 // Pixel hit tests on pick images.
 #include "fight/pick_test.h"
 
+#include "fighters/colours.h"
 #include "platform/geometry.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-bool sameColour(const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
 
 // Locks a surface that needs it for the lifetime of the guard.
 class SurfaceLock {

@@ -1,7 +1,7 @@
 // The referee: its message queue, what it says, its sprite with shadow and the speech bubble.
 #include "fight/referee.h"
 
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
 #include "media/backgrounds.h"
@@ -107,7 +107,7 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
             // The floor mirrors the figure at the referee's floor line, squashed by its factor.
             const double lift = 1.0 - (refereeY - REFEREE_FLOOR_Y) / 90.0;
             if (lift > 0) {  // a referee 90 pixels below its floor would divide by zero
-                const double s = (1.0 - floorFactor(gBackgroundIndex)) / lift;
+                const double s = (1.0 - floorFactor(gMatch.backgroundIndex)) / lift;
                 const SDL_Rect shadow = {dst.x, truncToPixel(REFEREE_FLOOR_Y - (dst.h - anchor.y) * s), dst.w,
                                          truncToPixel(dst.h * s)};
                 SDL_SetTextureColorMod(sheet, 0, 0, 0);
@@ -127,7 +127,7 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
     const TextBox box = measureText(font, text, layout, kBubbleFlags, kNaturalSize, nullptr, true);
     // The bubble's bottom edge stays put; more lines make it grow upwards.
     SDL_Rect t = {layout.x, truncToPixel(layout.y - box.h), truncToPixel(box.w), truncToPixel(box.h)};
-    drawBubble(renderer, speechBubble[look], t);
+    drawBubble(renderer, gSpeechBubble[look], t);
 
     t.y -= 4;
     drawTextWithShadow(font, text, t, kBubbleFlags, kNaturalSize,
@@ -146,7 +146,7 @@ void Referee::sayColour(int colourIndex, int look, int side, double seconds) {
     m.colourIndex = colourIndex;
     m.side = side;
     if (colourIndex >= 0 && colourIndex < FIGHTER_COLOUR_COUNT)
-        m.colour = fighterColours[normalLook(look)][colourIndex];
+        m.colour = gFighterColours[normalLook(look)][colourIndex];
     queueMessage(m);
 }
 
@@ -161,16 +161,3 @@ void Referee::sayChampion() { queueMessage(blackMessage(MsgChampion, 3.0)); }
 void Referee::sayBoutWinner() { queueMessage(blackMessage(MsgBoutWinner, 2.0)); }
 
 void Referee::sayDraw() { queueMessage(blackMessage(MsgDraw, 2.0)); }
-
-Referee* createReferee(BitmapFont* font8bit, BitmapFont* font16bit) {
-    return new Referee(font8bit, font16bit);
-}
-
-void destroyReferee(Referee*& referee) {
-    delete referee;
-    referee = nullptr;
-}
-
-void drawReferee(SDL_Renderer* renderer, int look) {
-    if (gReferee) gReferee->drawReferee(renderer, look);
-}

@@ -5,6 +5,8 @@
 #include "fight/score_table.h"
 #include "fighters/karateka.h"
 
+#include "platform/field_list.h"
+
 #include <SDL.h>
 
 #include <deque>
@@ -18,9 +20,15 @@ struct RefereeMessage {
     int colourIndex = 0;                // MsgColour: 0 white, 1 blue, 2 green, 3 red
     int param = 0;                      // MsgPoint: 1 half point, 2 full point
     SDL_Color colour = {0, 0, 0, 255};  // text colour
-    double duration = 0;                // seconds at the front of the queue
     int side = 0;                       // pose while shown: 0 nobody, 1 fighter 0, 2 fighter 1
+    double duration = 0;                // seconds at the front of the queue
 };
+#define REFEREE_MESSAGE_FIELDS(X)                                                                \
+    X(RefereeMessage, kind, Live)                                                                \
+    X(RefereeMessage, colourIndex, Live)                                                         \
+    X(RefereeMessage, param, Live) X(RefereeMessage, colour, Live) X(RefereeMessage, side, Live) \
+        X(RefereeMessage, duration, Live)
+FIELD_LIST(RefereeMessage, REFEREE_MESSAGE_FIELDS)
 
 constexpr double REFEREE_FLOOR_Y = 320.0;  // the referee's floor line and foot point
 
@@ -30,12 +38,12 @@ struct Referee {
     AnimSlot animSlot = {};                          // record 0 of the referee catalogue
     std::deque<RefereeMessage> messages;             // front = shown now
     BitmapFont* fonts[LOOK_COUNT] = {};              // speech-bubble fonts by look (not owned)
+    bool openingAnnounced = false;                   // the opening text has been queued
+    bool resultAnnounced = false;                    // the bout result has been queued
     int currentSide = 0;                             // pose: 0 nobody, 1 fighter 0, 2 fighter 1
     double elapsed = 0;                              // seconds the front message has been shown
     double refereeX = REFEREE_FLOOR_Y;               // foot point
     double refereeY = REFEREE_FLOOR_Y;
-    bool openingAnnounced = false;  // the opening text has been queued
-    bool resultAnnounced = false;   // the bout result has been queued
 
     // An empty queue, the score table filled, the sprite record looked up (may be null).
     Referee(BitmapFont* font8bit, BitmapFont* font16bit);
@@ -69,9 +77,12 @@ struct Referee {
     void sayDraw();
 };
 
-// A new referee with the two arial_18 fonts (8-bit look, 16-bit look); the caller owns it.
-[[nodiscard]] Referee* createReferee(BitmapFont* font8bit, BitmapFont* font16bit);
-// Deletes the referee and clears the pointer; null is allowed.
-void destroyReferee(Referee*& referee);
-// Draws gReferee when there is one.
-void drawReferee(SDL_Renderer* renderer, int look);
+// The referee's fields for the match world's checksum; the table, the sprite and the fonts are
+// set when it is made.
+#define REFEREE_FIELDS(X)                                                                         \
+    X(Referee, scoreTable, Fixed)                                                                 \
+    X(Referee, animSlot, Fixed)                                                                   \
+    X(Referee, messages, Live) X(Referee, fonts, Fixed) X(Referee, openingAnnounced, Live)        \
+        X(Referee, resultAnnounced, Live) X(Referee, currentSide, Live) X(Referee, elapsed, Live) \
+            X(Referee, refereeX, Live) X(Referee, refereeY, Live)
+FIELD_LIST(Referee, REFEREE_FIELDS)

@@ -11,10 +11,10 @@
 
 AnimationCatalogue gAnimationCatalogue;
 RefereeCatalogue gRefereeCatalogue;
-SDL_Texture* speechBubble[LOOK_COUNT] = {};
-EffectStrip hitSpark[LOOK_COUNT];
-EffectStrip koStars[LOOK_COUNT];
-FighterSounds fighterSounds;
+SDL_Texture* gSpeechBubble[LOOK_COUNT] = {};
+EffectStrip gHitSpark[LOOK_COUNT];
+EffectStrip gKoStars[LOOK_COUNT];
+FighterSounds gFighterSounds;
 
 namespace {
 constexpr SDL_Point kFeet = {73, 138};
@@ -106,7 +106,7 @@ void loadEffectStrip(EffectStrip strips[LOOK_COUNT], const char* name, SDL_Rect 
 // Every sound slot in load order, so loading and freeing walk the same list.
 template <typename Fn>
 void forEachSound(Fn fn) {
-    FighterSounds& s = fighterSounds;
+    FighterSounds& s = gFighterSounds;
     fn(s.headbutt, std::string("sound/headbutt.ogg"));
     for (int i = 0; i < 2; ++i) fn(s.hitGround[i], "sound/hitGround" + std::to_string(i + 1) + ".ogg");
     for (int i = 0; i < 9; ++i) fn(s.hitReact[i], "sound/hitreact" + std::to_string(i + 1) + ".ogg");
@@ -129,7 +129,7 @@ void loadFighterResources() {
     loadCatalogueRecord(gRefereeCatalogue, 0, kRefereeCatalogueEntry);
 
     const std::string bubble = "/sprechblase_3x3_60px_x_60px.png";
-    loadTexturePair(speechBubble, std::string("character/referee/") + lookFolder(0) + bubble,
+    loadTexturePair(gSpeechBubble, std::string("character/referee/") + lookFolder(0) + bubble,
                     std::string("character/referee/") + lookFolder(1) + bubble);
 
     fillColourTables();
@@ -139,15 +139,15 @@ void loadFighterResources() {
         slot = loadSound(path);
     });
 
-    loadEffectStrip(hitSpark, "hit", {0, 0, 32, 32}, 5);
-    loadEffectStrip(koStars, "ko_sterne", {0, 0, 50, 38}, 3);
+    loadEffectStrip(gHitSpark, "hit", {0, 0, 32, 32}, 5);
+    loadEffectStrip(gKoStars, "ko_sterne", {0, 0, 50, 38}, 3);
 }
 
 void releaseFighterResources() {
     gAnimationCatalogue.clear();
     gRefereeCatalogue.clear();
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        SDL_Texture** textures[] = {&speechBubble[look], &hitSpark[look].texture, &koStars[look].texture};
+        SDL_Texture** textures[] = {&gSpeechBubble[look], &gHitSpark[look].texture, &gKoStars[look].texture};
         for (SDL_Texture** texture : textures) destroyTexture(*texture);
     }
     forEachSound([](Mix_Chunk*& slot, const std::string&) { freeSound(slot); });

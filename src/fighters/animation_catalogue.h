@@ -59,11 +59,11 @@ struct EffectStrip {
 };
 
 // The referee's nine-slice speech bubble, per look.
-extern SDL_Texture* speechBubble[LOOK_COUNT];
+extern SDL_Texture* gSpeechBubble[LOOK_COUNT];
 // The hit spark (five 32 x 32 frames), per look.
-extern EffectStrip hitSpark[LOOK_COUNT];
+extern EffectStrip gHitSpark[LOOK_COUNT];
 // The circling KO stars (three 50 x 38 frames), per look.
-extern EffectStrip koStars[LOOK_COUNT];
+extern EffectStrip gKoStars[LOOK_COUNT];
 
 // The 28 fighter sound effects; a failed load leaves null.
 struct FighterSounds {
@@ -80,7 +80,7 @@ struct FighterSounds {
     Mix_Chunk* walk = nullptr;
     Mix_Chunk* hah[3] = {};
 };
-extern FighterSounds fighterSounds;
+extern FighterSounds gFighterSounds;
 
 // One row of the compiled-in catalogue table.
 struct CatalogueEntry {

@@ -1,11 +1,12 @@
 // The colour tables and the colour deals of a match.
 #include "fighters/colours.h"
 
+#include "platform/look.h"
 #include "platform/random.h"
 
-SDL_Color beltColours[LOOK_COUNT][BELT_COUNT] = {};
-SDL_Color fighterColours[LOOK_COUNT][FIGHTER_COLOUR_COUNT] = {};
-SDL_Color colourPairs[LOOK_COUNT][COLOUR_PAIR_COUNT][2] = {};
+SDL_Color gBeltColours[LOOK_COUNT][BELT_COUNT] = {};
+SDL_Color gFighterColours[LOOK_COUNT][FIGHTER_COLOUR_COUNT] = {};
+SDL_Color gColourPairs[LOOK_COUNT][COLOUR_PAIR_COUNT][2] = {};
 
 namespace {
 constexpr SDL_Color kFighterColours[FIGHTER_COLOUR_COUNT] = {
@@ -53,12 +54,18 @@ SDL_Color beltColourFor(int belt) {
 
 void fillColourTables() {
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        for (int i = 0; i < FIGHTER_COLOUR_COUNT; ++i) fighterColours[look][i] = kFighterColours[i];
+        for (int i = 0; i < FIGHTER_COLOUR_COUNT; ++i) gFighterColours[look][i] = kFighterColours[i];
         for (int p = 0; p < COLOUR_PAIR_COUNT; ++p)
             for (int side = 0; side < 2; ++side)
-                colourPairs[look][p][side] = kFighterColours[kPairs[p][side]];
-        for (int belt = 0; belt < BELT_COUNT; ++belt) beltColours[look][belt] = beltColourFor(belt);
+                gColourPairs[look][p][side] = kFighterColours[kPairs[p][side]];
+        for (int belt = 0; belt < BELT_COUNT; ++belt) gBeltColours[look][belt] = beltColourFor(belt);
     }
+}
+
+TextColour beltTextColour(int belt, int look) {
+    if (belt < 0 || belt >= BELT_COUNT) return TextColour{0, 0, 0, 0};
+    const SDL_Color c = gBeltColours[normalLook(look)][belt];
+    return TextColour{c.r, c.g, c.b, c.a};
 }
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b) {
@@ -87,8 +94,8 @@ SDL_Color nextBoutComputerColour(const SDL_Color& fighter0Colour, const SDL_Colo
     int matching[COLOUR_PAIR_COUNT];
     unsigned count = 0;
     for (int p = 0; p < COLOUR_PAIR_COUNT; ++p)
-        if (colourPairAllowed(p) && sameColour(colourPairs[0][p][0], fighter0Colour)) matching[count++] = p;
+        if (colourPairAllowed(p) && sameColour(gColourPairs[0][p][0], fighter0Colour)) matching[count++] = p;
     if (count == 0) return oldColour;
     unsigned pick = static_cast<unsigned>(randomInt()) % count;
-    return colourPairs[0][matching[pick]][1];
+    return gColourPairs[0][matching[pick]][1];
 }

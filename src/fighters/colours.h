@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fighters/animation_catalogue.h"
+#include "text/text_layout.h"
 
 #include <SDL.h>
 
@@ -10,16 +11,19 @@ constexpr int FIGHTER_COLOUR_COUNT = 4;
 constexpr int COLOUR_PAIR_COUNT = 6;
 
 // Belt colours by belt 0..7 (white up to black), per look.
-extern SDL_Color beltColours[LOOK_COUNT][BELT_COUNT];
+extern SDL_Color gBeltColours[LOOK_COUNT][BELT_COUNT];
 // Fighter colours by colour index: white, blue, green, red; per look.
-extern SDL_Color fighterColours[LOOK_COUNT][FIGHTER_COLOUR_COUNT];
+extern SDL_Color gFighterColours[LOOK_COUNT][FIGHTER_COLOUR_COUNT];
 // Six pairs of different fighter colours, first for fighter 0, second for fighter 1; per look.
-extern SDL_Color colourPairs[LOOK_COUNT][COLOUR_PAIR_COUNT][2];
+extern SDL_Color gColourPairs[LOOK_COUNT][COLOUR_PAIR_COUNT][2];
 
 // The colour of a belt 0..7.
 [[nodiscard]] SDL_Color beltColourFor(int belt);
 // Fills the three tables for both looks.
 void fillColourTables();
+// The belt's colour in the look as text is tinted; a belt outside 0..7 (a highscore file's) is
+// fully transparent.
+[[nodiscard]] TextColour beltTextColour(int belt, int look);
 // All four bytes equal.
 [[nodiscard]] bool sameColour(const SDL_Color& a, const SDL_Color& b);
 // The first fighter colour with the same r, g, b (alpha ignored); 0 when none matches.

@@ -101,7 +101,7 @@ void walk(Karateka& self, double dt, int look, const Karateka& opponent, bool ri
     if (!atWall) self.animTime += dt;
     // Only a real walk sounds: the update silences the loop in any other move, so starting it for
     // a block would restart it every frame.
-    if (!blocks && self.walkChannel == -1) self.walkChannel = playSound(fighterSounds.walk, -1);
+    if (!blocks && self.walkChannel == -1) self.walkChannel = playSound(gFighterSounds.walk, -1);
 }
 
 // Fire pressed: fresh fire takes any held direction, held fire only fresh diagonals and taps.
@@ -112,7 +112,7 @@ void decideWithFire(Karateka& self, bool fresh) {
                   : (row.diagonal ? isDiagonalFresh(self, row.input) : isTapped(self, row.input));
         if (!applies) continue;
         start(self, self.facingRight ? row.facingRight : row.facingLeft);
-        if (!fresh && row.input == InputUp) playFighterSound(fighterSounds.jump);
+        if (!fresh && row.input == InputUp) playFighterSound(gFighterSounds.jump);
         return;
     }
     enterStand(self);
@@ -142,7 +142,7 @@ void decideWithoutFire(Karateka& self, double dt, int look, const Karateka& oppo
     }
     if (free && isTapped(self, InputUp)) {
         self.enterMove(MoveDoubleKick, MoveStand);
-        playFighterSound(fighterSounds.jump);
+        playFighterSound(gFighterSounds.jump);
         return;
     }
     enterStand(self);

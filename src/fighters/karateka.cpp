@@ -262,11 +262,11 @@ void Karateka::knockDownFrom(SDL_Point p) {
     hitFacing = facingRight;
     downTime = 1000000.0;  // down for the rest of the round
     if (!isComputer) rumblePlayerPad(playerIndex);
-    playFighterSound(fighterSounds.fallWind);
+    playFighterSound(gFighterSounds.fallWind);
     if (randomInt() % 10 == 0)
-        playFighterSound(fighterSounds.ko);
+        playFighterSound(gFighterSounds.ko);
     else
-        playFighterSound(fighterSounds.hitReact[randomInt() % 9]);
+        playFighterSound(gFighterSounds.hitReact[randomInt() % 9]);
 }
 
 void Karateka::stopWalkSound() {

@@ -6,6 +6,8 @@
 #include "fighters/bonus_kind.h"
 #include "fighters/moves.h"
 #include "input/input.h"
+#include "platform/field_list.h"
+#include "platform/sdl_field_lists.h"
 
 #include <SDL.h>
 
@@ -33,13 +35,14 @@ struct AttackReach {
 // The catalogue slot a move plays; moves outside 0..26 play slot 5.
 [[nodiscard]] int animSlotForMove(int move);
 
-// Everything a fighter holds, as plain values: a match's snapshot copies it whole. The pointers
-// in it (animation records, the pick image) point into the catalogue, which stays put while a
-// match runs. A field added to the fighter goes here, and into the match state's checksum when
-// it changes during a bout.
+// Everything a fighter holds, as plain values: the match world copies it whole. The pointers in
+// it (animation records, the pick image) point into the catalogue, which stays put while a match
+// runs. A field added here goes into FIGHTER_STATE_FIELDS below as well (the build fails until it
+// does), Live when it changes during a bout.
 struct FighterState {
     bool aiInput[INPUT_COUNT] = {};                     // inputs the computer opponent asks for
     bool prevInput[INPUT_COUNT] = {};                   // input flags of the previous update
+    bool input[INPUT_COUNT] = {};                       // this update's input flags (set by the control step)
     double holdTime[INPUT_COUNT] = {};                  // seconds each input has been held
     double prevHoldTime[INPUT_COUNT] = {};              // holdTime of the previous update
     AnimSlot animSlots[FIGHTER_ANIM_COUNT] = {};        // entry k holds catalogue key k
@@ -89,6 +92,7 @@ struct FighterState {
     int belt = 0;                           // rank 0 (white) .. 7 (black)
     int points = 0;                         // half points of the current bout
     int score = 0;                          // score of the match
+    int boutsWon = 0;                       // bouts won in the match
     int colourIndex = 0;                    // 0 white, 1 blue, 2 green, 3 red
     bool active = false;                    // the fight lets this fighter act
     SDL_Color colour[LOOK_COUNT] = {};      // tint of colourLayer1
@@ -102,23 +106,95 @@ struct FighterState {
     int guardZone[MOVE_COUNT][LOOK_COUNT] = {};    // zones the move protects
     bool omniAttack[MOVE_COUNT][LOOK_COUNT] = {};  // strikes in front and behind
     bool aiPick[MOVE_COUNT][LOOK_COUNT] = {};      // may be performed backwards after a turn
-    SDL_Rect drawRect = {};                        // screen rectangle of the frame drawn last
-    SDL_Rect sheetRect = {};                       // sheet rectangle of the frame drawn last
-    SDL_Surface* pickSurface = nullptr;            // pick image of the sheet drawn last, or null
-    int boutsWon = 0;                              // bouts won in the match
-    bool input[INPUT_COUNT] = {};                  // this update's input flags (set by the control step)
+    SDL_Rect drawRect = {};                        // screen rectangle of the frame shown (set by place)
+    SDL_Rect sheetRect = {};                       // sheet rectangle of the frame shown
+    SDL_Surface* pickSurface = nullptr;            // pick image of the sheet shown, or null
 };
+
+// The fighter's fields for the match world's checksum and comparisons. The walk channel is the
+// sound's, not the match's (a match without sound goes the same way); the tables are filled when
+// the fighter is made.
+#define FIGHTER_STATE_FIELDS(X)                \
+    X(FighterState, aiInput, Live)             \
+    X(FighterState, prevInput, Live)           \
+    X(FighterState, input, Live)               \
+    X(FighterState, holdTime, Live)            \
+    X(FighterState, prevHoldTime, Live)        \
+    X(FighterState, animSlots, Fixed)          \
+    X(FighterState, hitCooldown, Live)         \
+    X(FighterState, knockbackLeft, Live)       \
+    X(FighterState, knockbackDir, Live)        \
+    X(FighterState, hitFlashTime, Live)        \
+    X(FighterState, hitPointX, Live)           \
+    X(FighterState, hitPointY, Live)           \
+    X(FighterState, hitFacing, Live)           \
+    X(FighterState, downTime, Live)            \
+    X(FighterState, starsPoint, Fixed)         \
+    X(FighterState, attackReach, Fixed)        \
+    X(FighterState, reachNear, Fixed)          \
+    X(FighterState, reachFar, Fixed)           \
+    X(FighterState, reachMid, Fixed)           \
+    X(FighterState, tuning, Fixed)             \
+    X(FighterState, attacksDone, Live)         \
+    X(FighterState, holdStill, Live)           \
+    X(FighterState, holdStillTimer, Live)      \
+    X(FighterState, holdBack, Live)            \
+    X(FighterState, holdBackTimer, Live)       \
+    X(FighterState, turnTimer, Live)           \
+    X(FighterState, sideFlag, Live)            \
+    X(FighterState, sideTimer, Live)           \
+    X(FighterState, distanceFraction, Live)    \
+    X(FighterState, distanceTimer, Live)       \
+    X(FighterState, attackPauseLeft, Live)     \
+    X(FighterState, opponentAttacksSeen, Live) \
+    X(FighterState, guarding, Live)            \
+    X(FighterState, attacking, Live)           \
+    X(FighterState, walkChannel, Fixed)        \
+    X(FighterState, bonusKind, Live)           \
+    X(FighterState, shieldHeight, Live)        \
+    X(FighterState, playerIndex, Live)         \
+    X(FighterState, isComputer, Live)          \
+    X(FighterState, animTime, Live)            \
+    X(FighterState, prevAnimTime, Live)        \
+    X(FighterState, move, Live)                \
+    X(FighterState, nextMove, Live)            \
+    X(FighterState, prevMove, Live)            \
+    X(FighterState, x, Live)                   \
+    X(FighterState, y, Live)                   \
+    X(FighterState, startX, Live)              \
+    X(FighterState, startY, Live)              \
+    X(FighterState, facingRight, Live)         \
+    X(FighterState, belt, Live)                \
+    X(FighterState, points, Live)              \
+    X(FighterState, score, Live)               \
+    X(FighterState, boutsWon, Live)            \
+    X(FighterState, colourIndex, Live)         \
+    X(FighterState, active, Live)              \
+    X(FighterState, colour, Live)              \
+    X(FighterState, beltColour, Live)          \
+    X(FighterState, openingBowStarted, Live)   \
+    X(FighterState, openingBowDone, Live)      \
+    X(FighterState, closingBowStarted, Live)   \
+    X(FighterState, closingBowDone, Live)      \
+    X(FighterState, bowHoldTime, Live)         \
+    X(FighterState, boutOver, Live)            \
+    X(FighterState, atMark, Live)              \
+    X(FighterState, attackZone, Fixed)         \
+    X(FighterState, guardZone, Fixed)          \
+    X(FighterState, omniAttack, Fixed)         \
+    X(FighterState, aiPick, Fixed)             \
+    X(FighterState, drawRect, Live)            \
+    X(FighterState, sheetRect, Live)           \
+    X(FighterState, pickSurface, Live)
+FIELD_LIST(FighterState, FIGHTER_STATE_FIELDS)
 
 // The fighter on the mat: its state and what it does with it.
 struct Karateka : FighterState {
     // A new fighter for a bout of the given kind.
     Karateka(int playerIndex, bool isComputer, int belt, SDL_Color colourLook0, SDL_Color colourLook1,
              SDL_Color beltColourLook0, SDL_Color beltColourLook1, bool centred, BonusKind kind);
-    // A fighter brought back from a snapshot (see fight/match_snapshot.h).
+    // A fighter made of its state (a copy of the match world holds its fighters by value).
     explicit Karateka(const FighterState& state) : FighterState(state) {}
-    // A copy would own the same walk-sound channel: fighters are copied as FighterState only.
-    Karateka(const Karateka&) = delete;
-    Karateka& operator=(const Karateka&) = delete;
 
     // Catalogue slot of the current move.
     [[nodiscard]] int animSlot() const;
@@ -149,10 +225,12 @@ struct Karateka : FighterState {
     void update(double dt, int look, Karateka& opponent);
     // Starts a move with a queued next move, from the current position.
     void enterMove(int newMove, int queuedMove);
-    // Draws sheet, colour layers, shield, shadow, hit spark and KO stars; records drawRect.
-    void draw(SDL_Renderer* renderer, int look);
-    // Records drawRect, sheetRect and pickSurface as draw would, without drawing: the hit tests
-    // read them, so a step that is not drawn (an online match's) still places the fighter.
+    // Draws sheet, colour layers, shield, shadow (as long as the floor reflects, 0..1), hit spark
+    // and KO stars where place puts the frame; changes nothing.
+    void draw(SDL_Renderer* renderer, int look, double floorReflects) const;
+    // Records drawRect, sheetRect and pickSurface of the frame shown now, as draw places it: the
+    // match's step calls it after each step, and the next step's hit tests read it (nothing when
+    // no frame is shown).
     void place(int look);
 
     // Counts down the computer opponent's timers.

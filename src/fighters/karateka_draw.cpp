@@ -1,7 +1,6 @@
 // Drawing one fighter: three sprite layers, shield, shadow, hit spark and KO stars.
 #include "fighters/karateka.h"
 
-#include "media/backgrounds.h"
 #include "platform/pixel_position.h"
 
 #include <algorithm>
@@ -89,7 +88,7 @@ void drawShadow(SDL_Renderer* renderer, const Karateka& k, SDL_Texture* sheet, c
 
 // The spark at the last hit point, stepping through its strip while the flash lasts.
 void drawHitSpark(SDL_Renderer* renderer, const Karateka& k, int look) {
-    const EffectStrip& spark = hitSpark[look];
+    const EffectStrip& spark = gHitSpark[look];
     if (!(k.hitFlashTime > 0 && spark.texture)) return;
     const int frames = std::max(spark.frameCount, 1);
     const int i = std::clamp(truncToPixel((1.0 - k.hitFlashTime / 0.6) * frames), 0, frames - 1);
@@ -103,7 +102,7 @@ void drawHitSpark(SDL_Renderer* renderer, const Karateka& k, int look) {
 
 // The stars circling over a fighter lying on the floor once the fall has played.
 void drawKoStars(SDL_Renderer* renderer, const Karateka& k, const FramePlacement& p, int look) {
-    const EffectStrip& stars = koStars[look];
+    const EffectStrip& stars = gKoStars[look];
     const bool down = isDownMove(k.move);
     if (!(k.downTime > 0 && down && k.animTime >= k.moveDuration(look) && stars.texture)) return;
     const int frames = std::max(stars.frameCount, 1);
@@ -117,34 +116,31 @@ void drawKoStars(SDL_Renderer* renderer, const Karateka& k, const FramePlacement
     SDL_RenderCopyEx(renderer, stars.texture, &from, &to, 0.0, nullptr, p.flip);
 }
 
-// The record shown now, its placement noted for the hit tests; null when nothing is shown (the
-// computer in a bonus round, or no record).
-const AnimationRecord* notePlacement(Karateka& k, int look, FramePlacement& frame) {
+// The record shown now, or null when nothing is shown (the computer in a bonus round, or no
+// record).
+const AnimationRecord* shownRecord(const Karateka& k) {
     if (k.bonusKind != BonusNone && k.isComputer) return nullptr;
-    const AnimationRecord* r = k.animRecord();
-    if (!r) return nullptr;
-    frame = placeFrame(k, *r, look);
-    k.drawRect = frame.dst;
-    k.sheetRect = frame.src;
-    k.pickSurface = r->pickSurface[look];
-    return r;
+    return k.animRecord();
 }
 
 }  // namespace
 
 void Karateka::place(int look) {
-    FramePlacement frame{};
-    (void)notePlacement(*this, normalLook(look), frame);
+    look = normalLook(look);
+    const AnimationRecord* r = shownRecord(*this);
+    if (!r) return;  // nothing shown: the last placement stays
+    const FramePlacement frame = placeFrame(*this, *r, look);
+    drawRect = frame.dst;
+    sheetRect = frame.src;
+    pickSurface = r->pickSurface[look];
 }
 
-void Karateka::draw(SDL_Renderer* renderer, int look) {
+void Karateka::draw(SDL_Renderer* renderer, int look, double floorReflects) const {
     if (!renderer) return;
     look = normalLook(look);
-    FramePlacement frame{};
-    const AnimationRecord* r = notePlacement(*this, look, frame);
+    const AnimationRecord* r = shownRecord(*this);
     if (!r) return;
-
-    const double floorReflects = floorFactor(gBackgroundIndex);
+    const FramePlacement frame = placeFrame(*this, *r, look);
     drawTintedLayers(renderer, *this, *r, frame, look);
     drawShield(renderer, *this, floorReflects);
     drawShadow(renderer, *this, r->sheetTexture[look], frame, floorReflects);

@@ -26,22 +26,6 @@ bool countDown(double& timer, double dt) {
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
-bool swingsWithSound(int move) {
-    switch (move) {
-        case MoveJumpKick:
-        case MovePunchMid:
-        case MovePunchLow:
-        case MoveKickLow2:
-        case MoveKickLow:
-        case MoveKickMid:
-        case MoveKickHigh:
-        case MoveHeadbutt:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 void Karateka::enterMove(int newMove, int queuedMove) {
@@ -158,13 +142,13 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
     }
 
     if (isDownMove(move)) {
-        if (before < 0.7 && progress >= 0.7) playFighterSound(fighterSounds.hitGround[randomInt() % 2]);
+        if (before < 0.7 && progress >= 0.7) playFighterSound(gFighterSounds.hitGround[randomInt() % 2]);
     } else if (swingsWithSound(move)) {
         if (before < 0.6 && progress >= 0.6) {
             if (randomInt() % 20 == 0)
-                playFighterSound(fighterSounds.hah[randomInt() % 3]);
+                playFighterSound(gFighterSounds.hah[randomInt() % 3]);
             else
-                playFighterSound(fighterSounds.whoosh[randomInt() % 6]);
+                playFighterSound(gFighterSounds.whoosh[randomInt() % 6]);
         }
     }
 
@@ -174,7 +158,7 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
 }
 
 void Karateka::endMove(int look) {
-    if (move == MoveDoubleKick || move == MoveJumpKick) playFighterSound(fighterSounds.endJump);
+    if (move == MoveDoubleKick || move == MoveJumpKick) playFighterSound(gFighterSounds.endJump);
     const bool attacked = isValidMove(move) && attackZone[move][look] != 0;
     if (attacked) ++attacksDone;
     if (move == MoveBow) {

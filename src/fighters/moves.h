@@ -34,6 +34,23 @@ enum Move {
 
 constexpr int MOVE_COUNT = 27;  // moves 0..26
 
+// The attacking moves: the only ones whose strikes knock a defender down, and the ones whose pick
+// images carry a strike. Every list of attacks is this one.
+constexpr int ATTACK_MOVES[] = {MoveDoubleKick, MoveJumpKick, MovePunchMid, MovePunchLow,    MoveKickLow2,
+                                MoveKickLow,    MoveKickMid,  MoveKickHigh, MoveKickMidHigh, MoveHeadbutt};
+
+// One of ATTACK_MOVES.
+[[nodiscard]] constexpr bool isAttackMove(int move) {
+    for (int attack : ATTACK_MOVES)
+        if (attack == move) return true;
+    return false;
+}
+
+// An attacking move that whooshes as it swings: all but the double kick and the mid-high kick.
+[[nodiscard]] constexpr bool swingsWithSound(int move) {
+    return isAttackMove(move) && move != MoveDoubleKick && move != MoveKickMidHigh;
+}
+
 // A move number may index the per-move tables; anything else is treated as no move.
 [[nodiscard]] constexpr bool isValidMove(int move) { return move >= 0 && move < MOVE_COUNT; }
 

@@ -4,9 +4,9 @@
 #include "frontend/online_menu.h"
 
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "frontend/controls_screen.h"
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_focus.h"
@@ -43,18 +43,22 @@ namespace {
 constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
 
 // What the picture of a still screen depends on beyond the events that change it: the state
-// (a match ends by itself), the pause, the name entry's cursor; and whether the last update took
-// pad presses (the pads are polled: they send no events).
+// (a match ends by itself), the pause, the name entry's cursor, the sides taken and the control
+// waiting for a pad's button (the pads are polled: they send no events); and whether the last
+// update took pad presses.
 struct StillPicture {
     GameState state = STATE_MAIN_MENU;
     bool paused = false;
     bool naming = false;
     bool cursorShown = false;
+    SideDevice sides[2] = {SideDevice::None, SideDevice::None};
+    int waitingPad = -1;
     unsigned worldTable = 0;  // the WORLD page's answer came
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
-               cursorShown == other.cursorShown && worldTable == other.worldTable;
+               cursorShown == other.cursorShown && sides[0] == other.sides[0] && sides[1] == other.sides[1] &&
+               waitingPad == other.waitingPad && worldTable == other.worldTable;
     }
 };
 
@@ -67,6 +71,9 @@ StillPicture stillPicture() {
     picture.paused = gMatchPaused;
     picture.naming = gNameEntryActive;
     picture.cursorShown = cursorShown();
+    picture.sides[0] = sideTakenBy(0);
+    picture.sides[1] = sideTakenBy(1);
+    picture.waitingPad = waitingPadControl();
     picture.worldTable = worldTableVersion();
     return picture;
 }
@@ -204,7 +211,7 @@ void updateFrontEnd(double frameTime) {
     if (gGameState == STATE_FIGHT) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
-        if (gLeaveFight) finishMatch();
+        if (gMatch.leaveFight) finishMatch();
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
         gCursorBlink -= frameTime;
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
@@ -225,11 +232,11 @@ bool frontEndPictureChanged() {
 void finishMatch() {
     endMatch();
     setSideSwaps(false, false);
-    if (gHighscorePending && qualifiesForHighscore(gFinalScore)) {
+    if (gMatch.highscorePending && qualifiesForHighscore(gMatch.finalScore)) {
         gGameState = STATE_HIGHSCORE;
         gPlayerName = defaultPlayerName(languageSetting());
-        insertHighscore(gPlayerName, gFinalBelt, gFinalScore);
-        gNameEntryRow = gHighscoreRank;
+        insertHighscore(gPlayerName, gMatch.finalBelt, gMatch.finalScore);
+        gNameEntryRow = gMatch.highscoreRank;
         gNameEntryActive = true;
         openNameEntry();
         resetNameEntryPad();

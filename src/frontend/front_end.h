@@ -53,7 +53,8 @@ void handleFrontEndEvent(const SDL_Event& event);
 // One frame of game logic, with the pad buttons pressed since the last frame.
 void updateFrontEnd(double frameTime);
 // True when the picture drawFrontEnd would draw is no longer the one last asked about: a running
-// match, a pad press, the state, the pause or the name entry's cursor changed. Events are the
+// match, a pad press, the state, the pause, the name entry's cursor, a side taken or a pad control
+// waiting changed. Events are the
 // loop's to count (every one may change the picture). Notes the present picture as shown.
 [[nodiscard]] bool frontEndPictureChanged();
 // True while the name entry shows its cursor (it blinks with gCursorBlink).

@@ -41,13 +41,6 @@ SDL_Rect cellBox(Column column, int y) {
     return {kColumnX[column], y, kColumnX[column + 1] - 2 - kColumnX[column], HIGHSCORE_ROW_HEIGHT};
 }
 
-// A belt's colour in the look; a belt outside the table draws fully transparent.
-TextColour beltTextColour(int look, int belt) {
-    if (belt < 0 || belt >= BELT_COUNT) return TextColour{0, 0, 0, 0};
-    const SDL_Color c = beltColours[look][belt];
-    return TextColour{c.r, c.g, c.b, c.a};
-}
-
 ShownText cell(const BitmapFont* font, Column column, int y, std::wstring text, const TextColour& colour) {
     return {font, std::move(text), cellBox(column, y), kColumnFlags[column], -1, colour};
 }
@@ -104,7 +97,7 @@ void addRow(std::vector<ShownText>& texts, const BitmapFont* font, int look, con
     ShownText scoreText = cell(scoreFace, Score, y, score, kBlack);
     const int scoreLeft = kColumnX[Score] + kCellWidth - textWidth(scoreFace, trimmed(score));
     ShownText belt =
-        cell(font, Belt, y, wide(beltName(entry.diff, language)), beltTextColour(look, entry.diff));
+        cell(font, Belt, y, wide(beltName(entry.diff, language)), beltTextColour(entry.diff, look));
     belt.rect.w = scoreLeft - 4 - belt.rect.x;
     belt.font = fittingFont({font, gFightResources.font12[look]}, belt.text, belt.rect.w);
     texts.push_back(belt);

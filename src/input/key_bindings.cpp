@@ -3,14 +3,6 @@
 
 KeyBindings gKeyBindings = defaultKeyBindings();
 
-namespace {
-
-bool validControl(int player, int control) {
-    return player >= 0 && player < 2 && control >= 0 && control < CONTROL_KEY_COUNT;
-}
-
-}  // namespace
-
 KeyBindings defaultKeyBindings() {
     KeyBindings bindings{};
     for (int p = 0; p < 2; ++p) {

@@ -22,7 +22,7 @@ const SDL_GameControllerButton kFireButtons[] = {
     SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
 };
 
-bool validControl(int player, int control) {
+bool validPadControl(int player, int control) {
     return player >= 0 && player < 2 && control >= 0 && control < PAD_CONTROL_COUNT;
 }
 
@@ -79,13 +79,13 @@ bool bindablePadButton(SDL_GameControllerButton button) {
 }
 
 bool bindPadButton(PadBindings& bindings, int player, int control, SDL_GameControllerButton button) {
-    if (!validControl(player, control) || !bindablePadButton(button)) return false;
+    if (!validPadControl(player, control) || !bindablePadButton(button)) return false;
     bindInRow(bindings.buttons[player], control, button);
     return true;
 }
 
 bool bindJoyButton(PadBindings& bindings, int player, int control, int button) {
-    if (!validControl(player, control) || button < 0 || button > 255) return false;
+    if (!validPadControl(player, control) || button < 0 || button > 255) return false;
     bindInRow(bindings.joyButtons[player], control, button);
     return true;
 }

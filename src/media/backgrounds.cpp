@@ -5,10 +5,8 @@
 #include "platform/look.h"
 
 SDL_Texture* gBackgrounds[BACKGROUND_COUNT][2] = {};
-int gBackgroundIndex = 0;
 
 void loadBackgrounds() {
-    gBackgroundIndex = 0;
     for (int n = 1; n <= BACKGROUND_COUNT; ++n) {
         const std::string file = "Background_0" + std::to_string(n) + ".png";
         loadTexturePair(gBackgrounds[n - 1], std::string("bg/") + lookFolder(0) + "/" + file,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/picture_limits.h"
+#include "media/picture_prefetch.h"
 #include "platform/asset_file.h"
 #include "platform/screen.h"
 
@@ -60,9 +61,7 @@ bool pngSizeAllowed(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-SDL_Surface* loadSurface(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, kSurfaceMessages, bytes)) return nullptr;
+SDL_Surface* decodePicture(std::vector<unsigned char>& bytes) {
     bool usable = isWholePng(bytes);
     if (!usable) {
         SDL_SetError("Not a complete PNG file");
@@ -73,6 +72,14 @@ SDL_Surface* loadSurface(const std::string& path) {
     // The stream is closed here, whatever the decoder made of it; the surface holds its own pixels.
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
+    return surface;
+}
+
+SDL_Surface* loadSurface(const std::string& path) {
+    if (SDL_Surface* ready = takePrefetchedPicture(path)) return ready;
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path, kSurfaceMessages, bytes)) return nullptr;
+    SDL_Surface* surface = decodePicture(bytes);
     if (!surface) {
         std::printf(
             "[WARN] - Failed to load surface from rwops via SDL image. Filename: %s. Last SDL Image Error: "

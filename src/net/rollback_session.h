@@ -89,7 +89,6 @@ private:
     void rollBack(std::int64_t nowMs);
     void simulate(int step, bool resimulating);
     void confirm();
-    void compareChecksums();
     void sendInputs();
     void sendChecksums();
     [[nodiscard]] bool canAdvance() const;

@@ -2,6 +2,8 @@
 // a state small enough for a recording or a network peer to carry and restore.
 #pragma once
 
+#include "platform/field_list.h"
+
 #include <cstdint>
 
 // Largest value randomInt() gives; the game's formulas are written for 0..32767.
@@ -14,6 +16,8 @@ struct RandomState {
     bool operator==(const RandomState& other) const { return value == other.value; }
     bool operator!=(const RandomState& other) const { return value != other.value; }
 };
+#define RANDOM_STATE_FIELDS(X) X(RandomState, value, Live)
+FIELD_LIST(RandomState, RANDOM_STATE_FIELDS)
 
 // Restarts the sequence from a seed (a fresh program runs as if seeded with 1).
 void seedRandom(std::uint32_t seed);
@@ -27,3 +31,6 @@ void seedRandom(std::uint32_t seed);
 // The generator's state now, and setting it back.
 [[nodiscard]] RandomState randomState();
 void setRandomState(RandomState state);
+// Makes the generator draw from (and keep its state in) the given storage from now on, carrying
+// the state over: the match world holds it, so a copy of the world holds the sequence too. True.
+bool keepRandomStateIn(RandomState& storage);

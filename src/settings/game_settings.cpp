@@ -159,16 +159,16 @@ namespace {
 
 const char* const kControls = "Controls";
 
-bool validControl(int player, int control) {
-    return player >= 0 && player < 2 && control >= 0 && control < CONTROL_KEY_COUNT;
-}
-
 std::string controlKey(int player, int control) {
     static const char* const kNames[CONTROL_KEY_COUNT] = {"Up", "Down", "Left", "Right", "Fire", "Fire2"};
     return "P" + std::to_string(player + 1) + "_" + kNames[control];
 }
 
 }  // namespace
+
+bool validControl(int player, int control) {
+    return player >= 0 && player < 2 && control >= 0 && control < CONTROL_KEY_COUNT;
+}
 
 std::string defaultControlKeyName(int player, int control) {
     static const char* const kDefaults[2][CONTROL_KEY_COUNT] = {

@@ -83,6 +83,8 @@ enum ControlKey : int {
 };
 // Keys of each player in the [Controls] section.
 constexpr int CONTROL_KEY_COUNT = 6;
+// A player 0..1 and a control 0..CONTROL_KEY_COUNT-1.
+[[nodiscard]] bool validControl(int player, int control);
 // The default key of player p's control as an SDL scancode name: W S A D, Left Ctrl and Space
 // for player 0; the arrows, Right Ctrl and Keypad 0 for player 1. Empty outside the table.
 [[nodiscard]] std::string defaultControlKeyName(int player, int control);

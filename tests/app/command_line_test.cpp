@@ -158,10 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"JoinSpace",
                      {"--join", "my box"},
                      "bad value 'my box' for --join: use a host name or IPv4 address, then :PORT if needed"},
-        RejectedCase{"ScoresServerPlainHttp",
-                     {"--scores-server", "http://scores.example.org"},
-                     "bad value 'http://scores.example.org' for --scores-server: only the machine's own service "
-                     "may be reached without https"},
+        RejectedCase{
+            "ScoresServerPlainHttp",
+            {"--scores-server", "http://scores.example.org"},
+            "bad value 'http://scores.example.org' for --scores-server: only the machine's own service "
+            "may be reached without https"},
         RejectedCase{"InputDelayTooBig",
                      {"--input-delay", "5"},
                      "bad value '5' for --input-delay: use 0, 1, 2, 3 or 4"},

@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from game_process import GameProcess, SETTINGS  # noqa: E402
+from game_process import GameProcess, end_with_settings  # noqa: E402
 from xvfb_display import (HEIGHT, START_BUTTON, WIDTH, differing_pixels, game_env, lit_share,  # noqa: E402
                           prepare_run, script_start, wait_for_main_menu, XvfbDisplay)
 
@@ -61,16 +61,8 @@ def main():
         if changed < 0.2:
             failures.append("the bout looks like the menu (%.1f%% changed)" % (100 * changed))
 
-        code = game.terminate()
-        if code != 0:
-            failures.append("exit code %s" % code)
-        settings = os.path.join(xdg, SETTINGS)
-        text = open(settings, encoding="latin-1").read() if os.path.isfile(settings) else ""
-        for line in ("Fullscreen=0", "Width=%d" % WIDTH, "Height=%d" % HEIGHT, "HS_Score0=0", "HS_Name7=---"):
-            if line not in text.splitlines():
-                failures.append("the settings file lacks %s" % line)
-        if failures:
-            print("settings file:\n" + text)
+        failures += end_with_settings(game, xdg, ("Fullscreen=0", "Width=%d" % WIDTH, "Height=%d" % HEIGHT,
+                                                  "HS_Score0=0", "HS_Name7=---"))
         for f in failures:
             print("FAILED: " + f)
         if failures:

@@ -1,4 +1,5 @@
 // The ball round: hops, floor bounces and their volume, shields, bodies and the end of the round.
+#include "fight/match_world.h"
 #include "support/fight/bonus_fixture.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ class BallRoundTest : public BonusTest {
 protected:
     void SetUp() override {
         BonusTest::SetUp();
-        gBonusKind = BonusBalls;
+        gMatch.bonusKind = BonusBalls;
         gFightResources.ballPick[0] = makePickSurface(30, 30, {0, 0, 30, 30}, kRed);
     }
     static Ball& addBall(double x, int dir, int height) {
@@ -17,8 +18,8 @@ protected:
         b.x = x;
         b.dir = dir;
         b.height = height;
-        gBalls.push_back(b);
-        return gBalls.back();
+        gMatch.balls.push_back(b);
+        return gMatch.balls.back();
     }
 };
 
@@ -27,14 +28,14 @@ TEST_F(BallRoundTest, BallHopsAlongItsCurve) {
     addBall(400, 1, 50);
     const double quarter = 50.0 / 80 / 2 * 3.1415 / M_PI;  // a quarter turn of the curve
     updateBonusRound(0, quarter);
-    EXPECT_NEAR(gBalls[0].x, 400 + 100 * quarter, 1e-9);
-    EXPECT_NEAR(gBalls[0].y, 360 - 50 * std::fabs(std::sin(quarter / 50 * 80 * 3.1415)), 1e-9);
-    EXPECT_NEAR(gBalls[0].y, 310, 1e-6);
+    EXPECT_NEAR(gMatch.balls[0].x, 400 + 100 * quarter, 1e-9);
+    EXPECT_NEAR(gMatch.balls[0].y, 360 - 50 * std::fabs(std::sin(quarter / 50 * 80 * 3.1415)), 1e-9);
+    EXPECT_NEAR(gMatch.balls[0].y, 310, 1e-6);
     // A height below 5 hops with the period of 5.
     Ball& low = addBall(300, -1, 2);
     low.t = 0;
     updateBonusRound(0, 0.01);
-    EXPECT_NEAR(gBalls[1].y, 360 - 2 * std::fabs(std::sin(0.01 / 5 * 80 * 3.1415)), 1e-9);
+    EXPECT_NEAR(gMatch.balls[1].y, 360 - 2 * std::fabs(std::sin(0.01 / 5 * 80 * 3.1415)), 1e-9);
 }
 
 struct BounceCase {
@@ -54,7 +55,7 @@ TEST_P(BounceVolumeTest, LandingPlaysABounceQuieterAtTheEdges) {
     b.t = 40.0 / 80 - 0.001;  // just before the end of a hop
     b.y = 350;
     updateBonusRound(0, 0.002);
-    ASSERT_GE(gBalls[0].y, 356);
+    ASSERT_GE(gMatch.balls[0].y, 356);
     int channel = -1;
     for (int ch = 0; ch < 16; ++ch)
         if (Mix_Playing(ch)) channel = ch;
@@ -103,8 +104,8 @@ TEST_F(BallRoundTest, ShieldFendsOffOnceAndScoresFifty) {
     Ball& b = addBall(shield.x + 4 + 15 + 0.5, -1, 30);
     b.t = 30.0 / 160 / 3.1415 * M_PI;  // top of the hop
     updateBonusRound(0, 0.01);
-    ASSERT_EQ(gBalls.size(), 1u);
-    const Ball& after = gBalls[0];
+    ASSERT_EQ(gMatch.balls.size(), 1u);
+    const Ball& after = gMatch.balls[0];
     EXPECT_TRUE(after.deflected);
     EXPECT_EQ(after.dir, 1);
     EXPECT_EQ(after.t, 0);
@@ -116,7 +117,7 @@ TEST_F(BallRoundTest, ShieldFendsOffOnceAndScoresFifty) {
     // Its way back starts at the top of a hop: the same height, then down.
     const double yBefore = after.y;
     updateBonusRound(0, 0.001);
-    EXPECT_NEAR(gBalls[0].y, yBefore, 1.0);
+    EXPECT_NEAR(gMatch.balls[0].y, yBefore, 1.0);
     run(0.3);
     EXPECT_EQ(k.score, 50);
     EXPECT_EQ(k.move, MoveShieldLow);
@@ -129,7 +130,7 @@ TEST_F(BallRoundTest, BothShieldsAreTriedUntilOneFendsOff) {
     b.y = 360 - 67;
     b.t = 80.0 / 160 / 3.1415 * M_PI * 0.97;
     updateBonusRound(0, 0.001);
-    ASSERT_TRUE(gBalls[0].deflected);
+    ASSERT_TRUE(gMatch.balls[0].deflected);
     EXPECT_EQ(a.score + c.score, 50);
 }
 
@@ -140,19 +141,19 @@ TEST_F(BallRoundTest, BallOnTheBodyFloorsTheShieldHolderAndEndsTheRound) {
     Ball& b = addBall(200, 1, 10);
     b.t = 0.01;
     updateBonusRound(0, 0.01);
-    EXPECT_FALSE(gBalls[0].deflected);
+    EXPECT_FALSE(gMatch.balls[0].deflected);
     EXPECT_TRUE(k.move == MoveKoLeft || k.move == MoveKoRight);
     EXPECT_EQ(k.downTime, 1000000.0);
-    EXPECT_EQ(gBonusEndTimer, 0.0);
+    EXPECT_EQ(gMatch.bonusEndTimer, 0.0);
     updateBonusRound(0, 0.01);  // nobody holds a shield any more
-    EXPECT_DOUBLE_EQ(gBonusEndTimer, 2.0);
+    EXPECT_DOUBLE_EQ(gMatch.bonusEndTimer, 2.0);
     run(1.9, 0.1);
-    EXPECT_FALSE(gBonusEndRequested);
+    EXPECT_FALSE(gMatch.bonusEndRequested);
     run(0.1, 0.1);
-    EXPECT_TRUE(gBonusEndRequested);
-    const double xAfter = gBalls[0].x;
+    EXPECT_TRUE(gMatch.bonusEndRequested);
+    const double xAfter = gMatch.balls[0].x;
     updateBonusRound(0, 0.1);  // a decided round stands still
-    EXPECT_EQ(gBalls[0].x, xAfter);
+    EXPECT_EQ(gMatch.balls[0].x, xAfter);
 }
 
 TEST_F(BallRoundTest, WithoutThePickImageOfTheLookBallsPassThrough) {
@@ -183,27 +184,27 @@ TEST_F(BallRoundTest, BallThatLeavesTheScreenTakesNoFurtherPart) {
     Ball& back = addBall(100, -1, 40);
     back.deflected = true;
     updateBonusRound(0, 0.01);
-    ASSERT_EQ(gBalls.size(), 1u);
-    EXPECT_TRUE(gBalls[0].deflected);
+    ASSERT_EQ(gMatch.balls.size(), 1u);
+    EXPECT_TRUE(gMatch.balls[0].deflected);
     EXPECT_EQ(k.move, MoveShieldHigh);
     // What is left is fended off: the decision is made.
-    EXPECT_DOUBLE_EQ(gBonusEndTimer, 2.0);
+    EXPECT_DOUBLE_EQ(gMatch.bonusEndTimer, 2.0);
 }
 
 TEST_F(BallRoundTest, RoundIsDecidedWhenTheLastBallIsGone) {
     placeFighter(0, 100, MoveShieldMid);
     addBall(-49, -1, 40);
     updateBonusRound(0, 0.02);
-    EXPECT_TRUE(gBalls.empty());
-    EXPECT_DOUBLE_EQ(gBonusEndTimer, 2.0);
+    EXPECT_TRUE(gMatch.balls.empty());
+    EXPECT_DOUBLE_EQ(gMatch.bonusEndTimer, 2.0);
 }
 
 TEST_F(BallRoundTest, AFullSetUpRoundRunsToItsEnd) {
     placeFighter(0, 320, MoveShieldMid);
-    gBelts[0] = 7;
+    gMatch.belts[0] = 7;
     setupBonusRound();
-    for (int frame = 0; frame < 60 * 400 && !gBonusEndRequested; ++frame) updateBonusRound(0, 1.0 / 60);
-    EXPECT_TRUE(gBonusEndRequested);
+    for (int frame = 0; frame < 60 * 400 && !gMatch.bonusEndRequested; ++frame) updateBonusRound(0, 1.0 / 60);
+    EXPECT_TRUE(gMatch.bonusEndRequested);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The bomb round: dropping in, fuses, kicks, explosions with fragments, the blast and the end of the round.
+#include "fight/match_world.h"
 #include "support/fight/bonus_fixture.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ class BombRoundTest : public BonusTest {
 protected:
     void SetUp() override {
         BonusTest::SetUp();
-        gBonusKind = BonusBombs;
+        gMatch.bonusKind = BonusBombs;
         gFightResources.bombPick[0] = makePickSurface(58, 50, {0, 0, 58, 50}, kBlue);
     }
     static Bomb& addBomb(double x, double fuse, double y = 360) {
@@ -17,8 +18,8 @@ protected:
         b.x = x;
         b.y = y;
         b.fuse = fuse;
-        gBombs.push_back(b);
-        return gBombs.back();
+        gMatch.bombs.push_back(b);
+        return gMatch.bombs.back();
     }
 };
 
@@ -27,14 +28,14 @@ TEST_F(BombRoundTest, WaitsThenDropsInWithOneBounce) {
     Bomb& b = addBomb(300, 5.0, 340);
     b.delay = 0.05;
     updateBonusRound(0, 0.1);
-    EXPECT_EQ(gBombs[0].delay, 0.0);
-    EXPECT_EQ(gBombs[0].y, 340);
-    EXPECT_EQ(gBombs[0].fuse, 5.0);  // the fuse waits too
+    EXPECT_EQ(gMatch.bombs[0].delay, 0.0);
+    EXPECT_EQ(gMatch.bombs[0].y, 340);
+    EXPECT_EQ(gMatch.bombs[0].fuse, 5.0);  // the fuse waits too
     takePlaying();
     updateBonusRound(0, 0.05);
-    EXPECT_NEAR(gBombs[0].y, 355, 1e-9);
+    EXPECT_NEAR(gMatch.bombs[0].y, 355, 1e-9);
     updateBonusRound(0, 0.05);
-    EXPECT_EQ(gBombs[0].y, 360);
+    EXPECT_EQ(gMatch.bombs[0].y, 360);
     if (mixerOpen) {
         EXPECT_EQ(takePlaying().count(gFightResources.bounce), 1u);
     }
@@ -55,15 +56,15 @@ TEST_F(BombRoundTest, SparklerTwoSecondsBeforeTheExplosionThenFourFragments) {
     if (mixerOpen) {
         EXPECT_EQ(takePlaying().count(gFightResources.sparkler), 1u);
     }
-    while (!gBombs.empty() && gBombs[0].fuse > 0) updateBonusRound(0, 0.02);
-    ASSERT_EQ(gBombs.size(), 1u);
-    EXPECT_EQ(gBombs[0].fuse, 0.0);
+    while (!gMatch.bombs.empty() && gMatch.bombs[0].fuse > 0) updateBonusRound(0, 0.02);
+    ASSERT_EQ(gMatch.bombs.size(), 1u);
+    EXPECT_EQ(gMatch.bombs[0].fuse, 0.0);
     if (mixerOpen) {
         EXPECT_EQ(takePlaying().count(gFightResources.explosion), 1u);
     }
-    ASSERT_EQ(gSparks.size(), 4u);
+    ASSERT_EQ(gMatch.sparks.size(), 4u);
     for (int n = 0; n < 4; ++n) {
-        const Spark& s = gSparks[n];
+        const Spark& s = gMatch.sparks[n];
         EXPECT_EQ(s.frame, n);
         EXPECT_EQ(s.x, 300);
         EXPECT_EQ(s.y, 360);
@@ -81,11 +82,11 @@ TEST_F(BombRoundTest, SparklerTwoSecondsBeforeTheExplosionThenFourFragments) {
 TEST_F(BombRoundTest, AtBlackBeltTheFuseIsTwoAndNoSparklerPlays) {
     if (!mixerOpen) GTEST_SKIP() << "no mixer";
     placeFighter(0, 100, MoveStand);
-    gBelts[0] = 7;
+    gMatch.belts[0] = 7;
     setupBonusRound();
-    gBombs.resize(1);
-    gBombs[0].delay = 0;
-    gBombs[0].y = 360;
+    gMatch.bombs.resize(1);
+    gMatch.bombs[0].delay = 0;
+    gMatch.bombs[0].y = 360;
     for (int i = 0; i < 100; ++i) {
         updateBonusRound(0, 0.01);
         EXPECT_EQ(takePlaying().count(gFightResources.sparkler), 0u) << i;
@@ -97,7 +98,7 @@ TEST_F(BombRoundTest, LowKickSendsTheBombAwayOnceForAHundred) {
     paintFighter(k, kRed);
     addBomb(300, 4.0);
     updateBonusRound(0, 0.01);
-    const Bomb& b = gBombs[0];
+    const Bomb& b = gMatch.bombs[0];
     EXPECT_TRUE(b.kicked);
     EXPECT_EQ(b.vx, -250);
     EXPECT_GE(b.bounceHeight, 10);
@@ -108,10 +109,10 @@ TEST_F(BombRoundTest, LowKickSendsTheBombAwayOnceForAHundred) {
     }
     updateBonusRound(0, 0.01);
     EXPECT_EQ(k.score, 100);
-    EXPECT_LT(gBombs[0].x, 300);
+    EXPECT_LT(gMatch.bombs[0].x, 300);
     // It hops off to the left and is gone past the edge.
     run(1.6, 0.01);
-    EXPECT_TRUE(gBombs.empty());
+    EXPECT_TRUE(gMatch.bombs.empty());
     EXPECT_EQ(k.score, 100);
 }
 
@@ -124,7 +125,7 @@ TEST_F(BombRoundTest, BothPlayersMayScoreOnOneBomb) {
     updateBonusRound(0, 0.01);
     EXPECT_EQ(a.score, 100);
     EXPECT_EQ(c.score, 100);
-    EXPECT_EQ(gBombs[0].vx, -250);  // the last kick sets the way
+    EXPECT_EQ(gMatch.bombs[0].vx, -250);  // the last kick sets the way
 }
 
 TEST_F(BombRoundTest, OnlyTheLowKicksKickAndOnlyWithTheBombPickOfTheLook) {
@@ -132,12 +133,12 @@ TEST_F(BombRoundTest, OnlyTheLowKicksKickAndOnlyWithTheBombPickOfTheLook) {
     paintFighter(k, kRed);
     addBomb(300, 4.0);
     updateBonusRound(0, 0.01);
-    EXPECT_FALSE(gBombs[0].kicked);
+    EXPECT_FALSE(gMatch.bombs[0].kicked);
     k.move = MoveKickLow;
     updateBonusRound(1, 0.01);  // no 16-bit bomb pick image
-    EXPECT_FALSE(gBombs[0].kicked);
+    EXPECT_FALSE(gMatch.bombs[0].kicked);
     updateBonusRound(0, 0.01);
-    EXPECT_TRUE(gBombs[0].kicked);
+    EXPECT_TRUE(gMatch.bombs[0].kicked);
 }
 
 TEST_F(BombRoundTest, EveryBurningBombFallsInAKickedOneInMidHopToo) {
@@ -149,7 +150,7 @@ TEST_F(BombRoundTest, EveryBurningBombFallsInAKickedOneInMidHopToo) {
     b.kickTime = 0.05;
     updateBonusRound(0, 0.01);
     const double hop = 360 - std::fabs(std::sin(0.06 / 20 * 60 * 3.1415)) * 20;
-    EXPECT_NEAR(gBombs[0].y, std::min(hop + 3, 360.0), 1e-9);
+    EXPECT_NEAR(gMatch.bombs[0].y, std::min(hop + 3, 360.0), 1e-9);
 }
 
 TEST_F(BombRoundTest, KickedBombThatIsStillOnScreenExplodesWhereItIsAndTheScoreStays) {
@@ -157,13 +158,13 @@ TEST_F(BombRoundTest, KickedBombThatIsStillOnScreenExplodesWhereItIsAndTheScoreS
     paintFighter(k, kRed);
     addBomb(300, 0.5);
     updateBonusRound(0, 0.01);
-    ASSERT_TRUE(gBombs[0].kicked);
+    ASSERT_TRUE(gMatch.bombs[0].kicked);
     k.move = MoveStand;
     run(0.5, 0.01);
-    ASSERT_EQ(gBombs.size(), 1u);
-    EXPECT_EQ(gBombs[0].fuse, 0.0);
-    EXPECT_NEAR(gBombs[0].x, 300 + 250 * 0.49, 1e-6);  // moved from the frame after the kick
-    EXPECT_NEAR(gSparks.at(0).x, gBombs[0].x, 1.0);    // thrown from there, one hop step since
+    ASSERT_EQ(gMatch.bombs.size(), 1u);
+    EXPECT_EQ(gMatch.bombs[0].fuse, 0.0);
+    EXPECT_NEAR(gMatch.bombs[0].x, 300 + 250 * 0.49, 1e-6);      // moved from the frame after the kick
+    EXPECT_NEAR(gMatch.sparks.at(0).x, gMatch.bombs[0].x, 1.0);  // thrown from there, one hop step since
     EXPECT_EQ(k.score, 100);
 }
 
@@ -199,12 +200,12 @@ TEST_F(BlastTest, TheLastCellStillHitsAtExactlyTheEndAndThenTheBombIsGone) {
     b.explodeTime = 0.66;
     updateBonusRound(0, 0.01);
     EXPECT_EQ(k.move, MoveStand);  // cell 5 starts at 0.8 x 5 / 6
-    gBombs[0].explodeTime = 0.8;
+    gMatch.bombs[0].explodeTime = 0.8;
     updateBonusRound(0, 0.01);
     EXPECT_TRUE(k.move == MoveKoLeft || k.move == MoveKoRight);
-    ASSERT_EQ(gBombs.size(), 1u);
+    ASSERT_EQ(gMatch.bombs.size(), 1u);
     updateBonusRound(0, 0.01);
-    EXPECT_TRUE(gBombs.empty());
+    EXPECT_TRUE(gMatch.bombs.empty());
 }
 
 TEST_F(BlastTest, BlastPassesAFighterAlreadyDown) {
@@ -227,7 +228,7 @@ TEST_F(BombRoundTest, FragmentsHopOnceAndKnockDownFromNineteenAboveTheirBottom) 
     s.x = 300;
     s.y = 360;
     s.height = 30;
-    gSparks.push_back(s);
+    gMatch.sparks.push_back(s);
     updateBonusRound(0, 1e-6);
     EXPECT_TRUE(k.move == MoveKoLeft || k.move == MoveKoRight);
     EXPECT_EQ(k.hitPointX, 300);
@@ -240,39 +241,39 @@ TEST_F(BombRoundTest, FragmentsIgnoreFaintPixelsAndVanishAfterOneHop) {
     Spark s;
     s.x = 300;
     s.height = 40;
-    gSparks.push_back(s);
+    gMatch.sparks.push_back(s);
     const double hop = 40.0 / 80;  // one half period
     updateBonusRound(0, hop * 0.99);
     EXPECT_EQ(k.move, MoveStand);
-    ASSERT_EQ(gSparks.size(), 1u);
+    ASSERT_EQ(gMatch.sparks.size(), 1u);
     updateBonusRound(0, hop * 0.02);
-    EXPECT_TRUE(gSparks.empty());
+    EXPECT_TRUE(gMatch.sparks.empty());
 }
 
 TEST_F(BombRoundTest, RoundIsDecidedWhenEveryPlayerIsDownOrNothingIsLeft) {
     Karateka& k = placeFighter(0, 300, MoveStand);
     addBomb(100, 4.0);
     updateBonusRound(0, 0.01);
-    EXPECT_EQ(gBonusEndTimer, 0.0);
+    EXPECT_EQ(gMatch.bonusEndTimer, 0.0);
     k.knockDown({310, 300}, 0);
     updateBonusRound(0, 0.01);
-    EXPECT_DOUBLE_EQ(gBonusEndTimer, 2.0);
+    EXPECT_DOUBLE_EQ(gMatch.bonusEndTimer, 2.0);
 
-    gBonusEndTimer = 0;
+    gMatch.bonusEndTimer = 0;
     k.move = MoveStand;
-    gBombs.clear();
+    gMatch.bombs.clear();
     updateBonusRound(0, 0.01);
-    EXPECT_DOUBLE_EQ(gBonusEndTimer, 2.0);
+    EXPECT_DOUBLE_EQ(gMatch.bonusEndTimer, 2.0);
     run(2.0, 0.01);
-    EXPECT_TRUE(gBonusEndRequested);
+    EXPECT_TRUE(gMatch.bonusEndRequested);
 }
 
 TEST_F(BombRoundTest, NormalBoutLeavesTheObjectsAlone) {
     placeFighter(0, 100, MoveStand);
     addBomb(300, 1.0);
-    gBonusKind = BonusNone;
+    gMatch.bonusKind = BonusNone;
     updateBonusRound(0, 0.5);
-    EXPECT_EQ(gBombs[0].fuse, 1.0);
+    EXPECT_EQ(gMatch.bombs[0].fuse, 1.0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Setting up ball and bomb rounds: counts, spawn lines, height bands, fuses and spawn times by belt.
+#include "fight/match_world.h"
 #include "platform/random.h"
 #include "support/fight/bonus_fixture.h"
 
@@ -17,22 +18,22 @@ class BallSetupTest : public BonusTest, public ::testing::WithParamInterface<Bal
 
 TEST_P(BallSetupTest, CountSpawnLinesAndHeightBands) {
     const BallBeltCase c = GetParam();
-    gBonusKind = BonusBalls;
-    gBelts[0] = c.belt0;
-    gBelts[1] = c.belt1;
-    gBonusEndTimer = 1.0;
-    gBonusEndRequested = true;
+    gMatch.bonusKind = BonusBalls;
+    gMatch.belts[0] = c.belt0;
+    gMatch.belts[1] = c.belt1;
+    gMatch.bonusEndTimer = 1.0;
+    gMatch.bonusEndRequested = true;
     seedRandom(7);
     setupBonusRound();
-    EXPECT_EQ(gBonusEndTimer, 0.0);
-    EXPECT_FALSE(gBonusEndRequested);
-    ASSERT_EQ(gBalls.size(), c.count);
-    EXPECT_TRUE(gBombs.empty());
+    EXPECT_EQ(gMatch.bonusEndTimer, 0.0);
+    EXPECT_FALSE(gMatch.bonusEndRequested);
+    ASSERT_EQ(gMatch.balls.size(), c.count);
+    EXPECT_TRUE(gMatch.bombs.empty());
 
     // Both lines move out by every gap, whichever side the ball came from.
     int previous = -1;
     bool sawLeft = false, sawRight = false;
-    for (const Ball& b : gBalls) {
+    for (const Ball& b : gMatch.balls) {
         const int out = b.dir == 1 ? static_cast<int>(-50 - b.x) : static_cast<int>(b.x - 690);
         if (previous < 0) {
             EXPECT_EQ(out, 0);
@@ -72,16 +73,16 @@ class BombSetupTest : public BonusTest, public ::testing::WithParamInterface<Bom
 
 TEST_P(BombSetupTest, CountFusePlacesAndSpawnTimes) {
     const BombBeltCase c = GetParam();
-    gBonusKind = BonusBombs;
-    gBelts[0] = 0;
-    gBelts[1] = c.belt;
+    gMatch.bonusKind = BonusBombs;
+    gMatch.belts[0] = 0;
+    gMatch.belts[1] = c.belt;
     seedRandom(11);
     setupBonusRound();
-    ASSERT_EQ(gBombs.size(), c.count);
-    EXPECT_TRUE(gBalls.empty());
-    EXPECT_DOUBLE_EQ(gBombs[0].delay, 0.1);
-    for (size_t i = 0; i < gBombs.size(); ++i) {
-        const Bomb& b = gBombs[i];
+    ASSERT_EQ(gMatch.bombs.size(), c.count);
+    EXPECT_TRUE(gMatch.balls.empty());
+    EXPECT_DOUBLE_EQ(gMatch.bombs[0].delay, 0.1);
+    for (size_t i = 0; i < gMatch.bombs.size(); ++i) {
+        const Bomb& b = gMatch.bombs[i];
         EXPECT_DOUBLE_EQ(b.fuse, c.fuse);
         EXPECT_GE(b.x, c.xMin);
         EXPECT_LE(b.x, c.xMax);
@@ -89,8 +90,8 @@ TEST_P(BombSetupTest, CountFusePlacesAndSpawnTimes) {
         EXPECT_EQ(b.vx, 0);
         EXPECT_FALSE(b.kicked);
         if (i > 0) {
-            EXPECT_GE(b.delay - gBombs[i - 1].delay, c.spacingMin - 1e-9);
-            EXPECT_LE(b.delay - gBombs[i - 1].delay, c.spacingMax + 1e-9);
+            EXPECT_GE(b.delay - gMatch.bombs[i - 1].delay, c.spacingMin - 1e-9);
+            EXPECT_LE(b.delay - gMatch.bombs[i - 1].delay, c.spacingMax + 1e-9);
         }
     }
 }
@@ -102,25 +103,25 @@ INSTANTIATE_TEST_SUITE_P(Belts, BombSetupTest,
                                            BombBeltCase{7, 8, 2.0, 70, 570, 3.0, 3.0}));
 
 TEST_F(BonusTest, SetupEmptiesEveryListAndANormalBoutStaysEmpty) {
-    gBonusKind = BonusBalls;
-    gSparks.push_back(Spark{});
-    gBombs.push_back(Bomb{});
+    gMatch.bonusKind = BonusBalls;
+    gMatch.sparks.push_back(Spark{});
+    gMatch.bombs.push_back(Bomb{});
     setupBonusRound();
-    EXPECT_TRUE(gSparks.empty());
-    EXPECT_TRUE(gBombs.empty());
-    gBonusKind = BonusNone;
+    EXPECT_TRUE(gMatch.sparks.empty());
+    EXPECT_TRUE(gMatch.bombs.empty());
+    gMatch.bonusKind = BonusNone;
     setupBonusRound();
-    EXPECT_TRUE(gBalls.empty());
+    EXPECT_TRUE(gMatch.balls.empty());
 }
 
 TEST_F(BonusTest, BeltsOutsideTheTableAreTakenAsTheNearestBelt) {
-    gBonusKind = BonusBalls;
-    gBelts[0] = 40;  // would give negative band widths and a huge count
+    gMatch.bonusKind = BonusBalls;
+    gMatch.belts[0] = 40;  // would give negative band widths and a huge count
     setupBonusRound();
-    EXPECT_EQ(gBalls.size(), 240u);
-    gBelts[0] = gBelts[1] = -3;
+    EXPECT_EQ(gMatch.balls.size(), 240u);
+    gMatch.belts[0] = gMatch.belts[1] = -3;
     setupBonusRound();
-    EXPECT_EQ(gBalls.size(), 30u);
+    EXPECT_EQ(gMatch.balls.size(), 30u);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(ControlSoundTest, WalkSoundLoopsWhileWalkingAndStopsAfter) {
     step(*k, *other);
     ASSERT_NE(k->walkChannel, -1);
     const int channel = k->walkChannel;
-    EXPECT_EQ(Mix_GetChunk(channel), fighterSounds.walk);
+    EXPECT_EQ(Mix_GetChunk(channel), gFighterSounds.walk);
     for (int i = 0; i < 5; ++i) step(*k, *other);
     EXPECT_EQ(k->walkChannel, channel);  // one loop, not restarted
     hold({});
@@ -135,7 +135,7 @@ TEST_F(ControlSoundTest, JumpShout) {
         takePlaying();
         for (int i = 0; i < 8 && k->move == MoveStand; ++i) step(*k, *other);
         EXPECT_EQ(k->move, c.move);
-        EXPECT_EQ(takePlaying().count(fighterSounds.jump), c.shout ? 1u : 0u);
+        EXPECT_EQ(takePlaying().count(gFighterSounds.jump), c.shout ? 1u : 0u);
     }
 }
 
@@ -148,10 +148,14 @@ TEST_F(ControlTest, WalkBackToTheMark) {
         int move;
     };
     const std::vector<MarkCase> cases = {
-        {0, 100, true, MoveStand},       {0, 100, false, MoveKickMid},  // mid-attack, facing away: turned at
-                                                                        // once
-        {0, 500, true, MoveStand},       {0, 220, false, MoveStand},    // on the mark, facing the wrong way
-        {1, 300, true, MoveWalkForward}, {1, 560, true, MoveStand},    {1, 430, false, MoveBlock},
+        {0, 100, true, MoveStand},
+        {0, 100, false, MoveKickMid},  // mid-attack, facing away: turned at
+                                       // once
+        {0, 500, true, MoveStand},
+        {0, 220, false, MoveStand},  // on the mark, facing the wrong way
+        {1, 300, true, MoveWalkForward},
+        {1, 560, true, MoveStand},
+        {1, 430, false, MoveBlock},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.player * 1000 + c.x);

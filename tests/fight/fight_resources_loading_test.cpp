@@ -5,7 +5,7 @@
 
 #include "app/shell.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "settings/settings_store.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
@@ -69,18 +69,18 @@ protected:
 };
 
 TEST_F(FightResourcesTest, NothingOnDiskLeavesEveryEntryNullAndTheFightIdle) {
-    gFightState = FightRunning;
-    gFade = 1.0;
-    gPauseTime = 0.3;
-    gLeaveFight = true;
+    gMatch.fightState = FightRunning;
+    gMatch.fade = 1.0;
+    gMatch.pauseTime = 0.3;
+    gMatch.leaveFight = true;
     const std::string out = loadQuietly();
     EXPECT_TRUE(allEmpty());
-    EXPECT_EQ(gFightState, FightFadingIn);
-    EXPECT_EQ(gFade, 0.0);
-    EXPECT_EQ(gPauseTime, 0.0);
-    EXPECT_FALSE(gLeaveFight);
-    EXPECT_EQ(gFighters[0], nullptr);
-    EXPECT_EQ(gReferee, nullptr);
+    EXPECT_EQ(gMatch.fightState, FightFadingIn);
+    EXPECT_EQ(gMatch.fade, 0.0);
+    EXPECT_EQ(gMatch.pauseTime, 0.0);
+    EXPECT_FALSE(gMatch.leaveFight);
+    EXPECT_FALSE(gMatch.fighters[0].has_value());
+    EXPECT_FALSE(gMatch.referee.has_value());
     // Warnings name the paths as written, the capital L included.
     EXPECT_NE(out.find("menu/Lebensbalken_blank.png"), std::string::npos);
     EXPECT_NE(out.find("menu/eng/menu_button_8bit.png"), std::string::npos);

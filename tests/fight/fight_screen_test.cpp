@@ -4,7 +4,7 @@
 #include "fight/bonus_objects.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "media/backgrounds.h"
 #include "settings/settings_store.h"
 #include "support/fighter_fixture.h"
@@ -32,29 +32,29 @@ protected:
         loadCatalogueGeometry();
         fillColourTables();
         gSettings.clearSettings();
-        gBonusKind = BonusNone;
-        gBackgroundIndex = 0;
-        gBelts[0] = gBelts[1] = 0;
-        gBoutCount = 0;
-        gBoutTimer = 0;
-        gFightState = FightRunning;
-        gFade = 1.0;
-        gFightMouseX = gFightMouseY = 0;
-        gScorePopups.clear();
+        gMatch.bonusKind = BonusNone;
+        gMatch.backgroundIndex = 0;
+        gMatch.belts[0] = gMatch.belts[1] = 0;
+        gMatch.boutCount = 0;
+        gMatch.boutTimer = 0;
+        gMatch.fightState = FightRunning;
+        gMatch.fade = 1.0;
+        gFightMouse.x = gFightMouse.y = 0;
+        gMatch.scorePopups.clear();
         SDL_SetRenderDrawColor(gRenderer, kBack.r, kBack.g, kBack.b, 255);
         SDL_RenderClear(gRenderer);
     }
     void TearDown() override {
-        gFighters[0] = gFighters[1] = nullptr;
-        for (auto& f : owned) f.reset();
+        for (auto& f : gMatch.fighters) f.reset();
+        for (auto& f : owned) f = nullptr;
         releaseFightResources();
         releaseBackgrounds();
         releaseFighterResources();
-        gScorePopups.clear();
-        gBalls.clear();
-        gBombs.clear();
-        gBonusKind = BonusNone;
-        gFightState = FightFadingIn;
+        gMatch.scorePopups.clear();
+        gMatch.balls.clear();
+        gMatch.bombs.clear();
+        gMatch.bonusKind = BonusNone;
+        gMatch.fightState = FightFadingIn;
         gSettings.clearSettings();
         SoftwareRendererTest::TearDown();
     }
@@ -71,14 +71,14 @@ protected:
     }
     void makeFighters(bool vsComputer) {
         for (int i = 0; i < 2; ++i) {
-            owned[i] = std::make_unique<Karateka>(i, vsComputer && i == 1, 0, fighterColours[0][i],
-                                                  fighterColours[1][i], beltColours[0][0], beltColours[1][0],
-                                                  false, gBonusKind);
-            gFighters[i] = owned[i].get();
+            gMatch.fighters[i].emplace(i, vsComputer && i == 1, 0, gFighterColours[0][i],
+                                       gFighterColours[1][i], gBeltColours[0][0], gBeltColours[1][0], false,
+                                       gMatch.bonusKind);
+            owned[i] = &*gMatch.fighters[i];
         }
     }
     Rgb at(int x, int y) const { return rgb(pixel(x, y)); }
-    std::unique_ptr<Karateka> owned[2];
+    Karateka* owned[2] = {};  // the world's fighters
 };
 
 TEST_F(FightScreenTest, StatusBarAndPointMarkersOfATwoPlayerBout) {
@@ -90,8 +90,8 @@ TEST_F(FightScreenTest, StatusBarAndPointMarkersOfATwoPlayerBout) {
         gFightResources.inactiveDot[look] = solid(16, 16, {0, 0, 200, 255}, {0, 0, 201, 255}, 8);
     }
     makeFighters(false);
-    gFighters[0]->points = 3;
-    gFighters[1]->points = 4;
+    gMatch.fighters[0]->points = 3;
+    gMatch.fighters[1]->points = 4;
     for (int look = 0; look < 2; ++look) {
         drawFightScreen(gRenderer, look);
         EXPECT_EQ(at(5, 40), (Rgb{10, 20, 30 + look})) << look;
@@ -114,14 +114,14 @@ TEST_F(FightScreenTest, AgainstTheComputerTwoMarkersEachAndNoneInABonusRound) {
     gFightResources.redDot[0] = solid(16, 16, {200, 0, 0, 255});
     gFightResources.inactiveDot[0] = solid(16, 16, {0, 0, 200, 255});
     makeFighters(true);
-    gFighters[0]->points = 2;
+    gMatch.fighters[0]->points = 2;
     drawFightScreen(gRenderer, 0);
     EXPECT_EQ(at(98, 12), (Rgb{200, 0, 0}));
     EXPECT_EQ(at(118, 12), (Rgb{0, 0, 200}));
     EXPECT_EQ(at(538, 12), (Rgb{0, 0, 200}));
     EXPECT_EQ(at(518, 12), (Rgb{0, 0, 200}));
     EXPECT_EQ(at(18, 12), (Rgb{10, 20, 30}));  // no marker where two players' would be
-    gBonusKind = BonusBalls;
+    gMatch.bonusKind = BonusBalls;
     drawFightScreen(gRenderer, 0);
     EXPECT_EQ(at(98, 12), (Rgb{10, 20, 30}));
 }
@@ -150,8 +150,8 @@ TEST_F(FightScreenTest, MenuButtonHighlightsInsideItsRectangleOnly) {
     for (const auto& c : cases) {
         for (int gfx : {0, 1, 2}) {  // any look but 0 is the 16-bit one
             const int look = gfx == 0 ? 0 : 1;
-            gFightMouseX = c.x;
-            gFightMouseY = c.y;
+            gFightMouse.x = c.x;
+            gFightMouse.y = c.y;
             drawFightScreen(gRenderer, gfx);
             EXPECT_EQ(at(596, 384), c.lit ? (Rgb{4, 5, 6 + look}) : (Rgb{1, 2, 3 + look}))
                 << c.x << "," << c.y << " gfx " << gfx;
@@ -172,8 +172,8 @@ TEST_F(FightScreenTest, FadeDarkensTheSceneButNotTheMenuButton) {
     for (const auto& c : cases) {
         SDL_SetRenderDrawColor(gRenderer, kBack.r, kBack.g, kBack.b, 255);
         SDL_RenderClear(gRenderer);
-        gFightState = c.state;
-        gFade = c.fade;
+        gMatch.fightState = c.state;
+        gMatch.fade = c.fade;
         drawFightScreen(gRenderer, 0);
         EXPECT_NEAR(at(300, 200).r, c.value, 1) << c.state << " " << c.fade;
         EXPECT_EQ(at(600, 385), (Rgb{1, 2, 3}));
@@ -181,7 +181,7 @@ TEST_F(FightScreenTest, FadeDarkensTheSceneButNotTheMenuButton) {
 }
 
 TEST_F(FightScreenTest, BackgroundFollowsTheStoredLookNotTheCallers) {
-    gBackgroundIndex = 2;
+    gMatch.backgroundIndex = 2;
     gBackgrounds[2][0] = solid(640, 400, {11, 0, 0, 255});
     gBackgrounds[2][1] = solid(640, 400, {22, 0, 0, 255});
     makeFighters(false);
@@ -197,14 +197,14 @@ TEST_F(FightScreenTest, BackgroundFollowsTheStoredLookNotTheCallers) {
 }
 
 TEST_F(FightScreenTest, BallsAndTheirDimmedReflectionsOnTheFloor) {
-    gBonusKind = BonusBalls;
-    gBackgroundIndex = 0;  // k = 0.9
+    gMatch.bonusKind = BonusBalls;
+    gMatch.backgroundIndex = 0;  // k = 0.9
     gFightResources.ball[0] = solid(30, 30, {250, 250, 0, 255});
     makeFighters(false);
     Ball b;
     b.x = 300;
     b.y = 340;  // drawn at (285, 310, 30, 30)
-    gBalls.push_back(b);
+    gMatch.balls.push_back(b);
     drawFightScreen(gRenderer, 0);
     EXPECT_EQ(at(300, 325), (Rgb{250, 250, 0}));
     // Reflection: h = 27, top = trunc(360 + 50 x 0.9) - 27 = 378; black at alpha 80.
@@ -214,7 +214,7 @@ TEST_F(FightScreenTest, BallsAndTheirDimmedReflectionsOnTheFloor) {
 }
 
 TEST_F(FightScreenTest, BombsBlinkAndExplodeInTheirCells) {
-    gBonusKind = BonusBombs;
+    gMatch.bonusKind = BonusBombs;
     gFightResources.bomb[1] = solid(116, 50, {0, 90, 0, 255}, {0, 190, 0, 255}, 58);
     gFightResources.blast[1] = solid(174, 100, {0, 0, 0, 0}, {0, 0, 0, 0});
     makeFighters(false);
@@ -225,25 +225,25 @@ TEST_F(FightScreenTest, BombsBlinkAndExplodeInTheirCells) {
     Bomb waiting = burning;
     waiting.x = 400;
     waiting.delay = 0.5;
-    gBombs = {burning, waiting};
+    gMatch.bombs = {burning, waiting};
     drawFightScreen(gRenderer, 1);
     EXPECT_EQ(at(200, 340), (Rgb{0, 190, 0}));
     EXPECT_EQ(at(400, 340), rgb(kBack));
-    gBombs[0].fuse = 1.3;  // 13 % 5 = 3: unlit
+    gMatch.bombs[0].fuse = 1.3;  // 13 % 5 = 3: unlit
     drawFightScreen(gRenderer, 1);
     EXPECT_EQ(at(200, 340), (Rgb{0, 90, 0}));
 }
 
 TEST_F(FightScreenTest, StatusTextsFollowTheLanguageRules) {
     makeFighters(false);
-    gFighters[0]->boutsWon = 1;
-    gFighters[0]->colourIndex = 0;
-    gFighters[1]->colourIndex = 2;
-    gFighters[1]->score = 1234;
-    gBoutCount = 2;
-    gBoutTimer = 41.9;
-    gBelts[0] = 0;
-    gBelts[1] = 2;
+    gMatch.fighters[0]->boutsWon = 1;
+    gMatch.fighters[0]->colourIndex = 0;
+    gMatch.fighters[1]->colourIndex = 2;
+    gMatch.fighters[1]->score = 1234;
+    gMatch.boutCount = 2;
+    gMatch.boutTimer = 41.9;
+    gMatch.belts[0] = 0;
+    gMatch.belts[1] = 2;
     auto texts = statusTexts(0, "ger");
     ASSERT_EQ(texts.size(), 9u);
     EXPECT_EQ(texts[0].text, L"SPIELER vs SPIELER");
@@ -280,7 +280,7 @@ TEST_F(FightScreenTest, StatusTextsFollowTheLanguageRules) {
 
 TEST_F(FightScreenTest, BonusRoundShowsOnlyLevelColourNamesAndScores) {
     makeFighters(false);
-    gBonusKind = BonusBombs;
+    gMatch.bonusKind = BonusBombs;
     auto texts = statusTexts(1, "eng");
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0].text, L"LEVEL 1");

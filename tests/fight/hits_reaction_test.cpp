@@ -80,10 +80,10 @@ TEST_F(ReactionTest, SoundsOfAStrike) {
         ASSERT_TRUE(takeHit(*defender, SDL_Point{250, 300}, *attacker, 0));
         const auto playing = takePlaying();
         EXPECT_EQ(playing.size(), 3u);
-        EXPECT_EQ(playing.count(fighterSounds.fallWind), 1u);
-        EXPECT_EQ(playing.count(fighterSounds.*c.strike), 1u);
-        int reactions = static_cast<int>(playing.count(fighterSounds.ko));
-        for (Mix_Chunk* r : fighterSounds.hitReact) reactions += static_cast<int>(playing.count(r));
+        EXPECT_EQ(playing.count(gFighterSounds.fallWind), 1u);
+        EXPECT_EQ(playing.count(gFighterSounds.*c.strike), 1u);
+        int reactions = static_cast<int>(playing.count(gFighterSounds.ko));
+        for (Mix_Chunk* r : gFighterSounds.hitReact) reactions += static_cast<int>(playing.count(r));
         EXPECT_EQ(reactions, 1);
     }
 }

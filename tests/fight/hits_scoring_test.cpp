@@ -1,5 +1,6 @@
 // Points, the score table, the referee's calls and pop-ups, and the hit step of a frame.
 #include "fight/hits.h"
+#include "fight/match_world.h"
 
 #include "fight/bout_fighters.h"
 #include "fight/referee.h"
@@ -31,19 +32,19 @@ class ScoringTest : public FighterTest {
 protected:
     void SetUp() override {
         FighterTest::SetUp();
-        gReferee = createReferee(nullptr, nullptr);
-        gScorePopups.clear();
+        gMatch.referee.emplace(nullptr, nullptr);
+        gMatch.scorePopups.clear();
     }
     void TearDown() override {
-        destroyReferee(gReferee);
-        gScorePopups.clear();
+        gMatch.referee.reset();
+        gMatch.scorePopups.clear();
         FighterTest::TearDown();
     }
     // Two fighters facing each other, fighter 0 at 200 kicking high, fighter 1 at 260 standing.
     void placeFighters(bool vsComputer) {
-        gFighters[0] = makeFighter(200, true, 0).release();
-        gFighters[1] = makeFighter(260, false, 1, vsComputer).release();
-        gFighters[0]->move = MoveKickHigh;
+        gMatch.fighters[0].emplace(*makeFighter(200, true, 0));
+        gMatch.fighters[1].emplace(*makeFighter(260, false, 1, vsComputer));
+        gMatch.fighters[0]->move = MoveKickHigh;
     }
 };
 
@@ -95,8 +96,8 @@ TEST_F(ScoringTest, ScoreByMoveTurnAndPoint) {
             const int value = full ? c.full : c.half;
             EXPECT_EQ(scorer->score, 50 + value);
             EXPECT_EQ(scorer->points, full ? 2 : 1);
-            ASSERT_FALSE(gScorePopups.empty());
-            EXPECT_EQ(gScorePopups.back().value, value);
+            ASSERT_FALSE(gMatch.scorePopups.empty());
+            EXPECT_EQ(gMatch.scorePopups.back().value, value);
         }
     }
 }
@@ -123,42 +124,42 @@ TEST_F(ScoringTest, TwoPlayersMovePointsAcrossTheComputerKeepsItsOwn) {
 
 TEST_F(ScoringTest, TheRefereeCallsColourThenPointAndAPopupRises) {
     for (int look : {0, 1}) {
-        gReferee->clearMessages();
-        gScorePopups.clear();
-        gReferee->sayStart();  // still queued: a new hit replaces it
+        gMatch.referee->clearMessages();
+        gMatch.scorePopups.clear();
+        gMatch.referee->sayStart();  // still queued: a new hit replaces it
         auto scorer = makeFighter(200, true, 0);
         auto victim = makeFighter(260, false, 1);
         scorer->move = MovePunchMid;
         scorer->colourIndex = 3;
-        scorer->colour[look] = fighterColours[look][3];
+        scorer->colour[look] = gFighterColours[look][3];
         seedRandom(seedFor(false));
         scorePoint(*scorer, *victim, SDL_Point{251, 301}, true, look);
 
-        ASSERT_EQ(gReferee->messages.size(), 2u);
-        const RefereeMessage& colour = gReferee->messages[0];
+        ASSERT_EQ(gMatch.referee->messages.size(), 2u);
+        const RefereeMessage& colour = gMatch.referee->messages[0];
         EXPECT_EQ(colour.kind, MsgColour);
         EXPECT_EQ(colour.colourIndex, 3);
-        EXPECT_TRUE(sameColour(colour.colour, fighterColours[look][3]));
+        EXPECT_TRUE(sameColour(colour.colour, gFighterColours[look][3]));
         EXPECT_EQ(colour.duration, 1.0);
         EXPECT_EQ(colour.side, 0);
-        const RefereeMessage& point = gReferee->messages[1];
+        const RefereeMessage& point = gMatch.referee->messages[1];
         EXPECT_EQ(point.kind, MsgPoint);
         EXPECT_EQ(point.param, 1);
         EXPECT_EQ(point.duration, 1.25);
         EXPECT_TRUE(sameColour(point.colour, SDL_Color{0, 0, 0, 255}));
 
-        ASSERT_EQ(gScorePopups.size(), 1u);
-        const ScorePopup& popup = gScorePopups.front();
+        ASSERT_EQ(gMatch.scorePopups.size(), 1u);
+        const ScorePopup& popup = gMatch.scorePopups.front();
         EXPECT_EQ(popup.x, 251);
         EXPECT_EQ(popup.y, 281);
         EXPECT_EQ(popup.value, 100);
-        EXPECT_TRUE(sameColour(popup.colour, fighterColours[look][3]));
+        EXPECT_TRUE(sameColour(popup.colour, gFighterColours[look][3]));
         EXPECT_EQ(popup.life, 2.0);
     }
 }
 
 TEST_F(ScoringTest, WithoutARefereeTheTableStillScores) {
-    destroyReferee(gReferee);
+    gMatch.referee.reset();
     auto scorer = makeFighter(200, true, 0);
     auto victim = makeFighter(260, false, 1);
     scorer->move = MoveHeadbutt;
@@ -171,8 +172,8 @@ TEST_F(ScoringTest, AKickOnTheBodyKnocksDownAndScoresOnce) {
     placeFighters(false);
     auto red = solid(10, 10, {255, 0, 0, 255});
     auto blue = solid(10, 10, {0, 0, 255, 255});
-    Karateka& a = *gFighters[0];
-    Karateka& b = *gFighters[1];
+    Karateka& a = *gMatch.fighters[0];
+    Karateka& b = *gMatch.fighters[1];
     a.pickSurface = red.get();
     a.sheetRect = {0, 0, 10, 10};
     a.drawRect = {250, 280, 10, 10};
@@ -187,21 +188,21 @@ TEST_F(ScoringTest, AKickOnTheBodyKnocksDownAndScoresOnce) {
     EXPECT_GT(a.score, 0);
     EXPECT_EQ(b.hitPointX, 257);  // mean of the overlap's columns 255..259
     EXPECT_EQ(b.hitPointY, 284);
-    ASSERT_EQ(gScorePopups.size(), 1u);
-    EXPECT_EQ(gScorePopups.front().x, 257);
-    EXPECT_EQ(gScorePopups.front().y, 264);
+    ASSERT_EQ(gMatch.scorePopups.size(), 1u);
+    EXPECT_EQ(gMatch.scorePopups.front().x, 257);
+    EXPECT_EQ(gMatch.scorePopups.front().y, 264);
 
     // The next frame shows the same contact: the defender is down and cooling off.
     const int points = a.points;
     resolveHits(0);
     EXPECT_EQ(a.points, points);
-    EXPECT_EQ(gScorePopups.size(), 1u);
+    EXPECT_EQ(gMatch.scorePopups.size(), 1u);
 }
 
 TEST_F(ScoringTest, TheSecondFighterStrikesTheFirstFromBehind) {
     placeFighters(true);
-    Karateka& a = *gFighters[0];
-    Karateka& b = *gFighters[1];
+    Karateka& a = *gMatch.fighters[0];
+    Karateka& b = *gMatch.fighters[1];
     a.move = MoveStand;
     a.facingRight = false;  // turned away from fighter 1
     a.points = 1;
@@ -224,8 +225,8 @@ TEST_F(ScoringTest, NoScoreWhenTooCloseWithoutContactOrWithoutFighters) {
     placeFighters(false);
     auto red = solid(10, 10, {255, 0, 0, 255});
     auto blue = solid(10, 10, {0, 0, 255, 255});
-    Karateka& a = *gFighters[0];
-    Karateka& b = *gFighters[1];
+    Karateka& a = *gMatch.fighters[0];
+    Karateka& b = *gMatch.fighters[1];
     a.pickSurface = red.get();
     b.pickSurface = blue.get();
     a.sheetRect = b.sheetRect = {0, 0, 10, 10};
@@ -239,7 +240,7 @@ TEST_F(ScoringTest, NoScoreWhenTooCloseWithoutContactOrWithoutFighters) {
     resolveHits(0);
     EXPECT_EQ(b.move, MoveStand);
     EXPECT_EQ(a.move, MoveKickHigh);
-    EXPECT_TRUE(gScorePopups.empty());
+    EXPECT_TRUE(gMatch.scorePopups.empty());
 
     destroyFighters();
     resolveHits(0);

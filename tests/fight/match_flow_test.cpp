@@ -1,5 +1,6 @@
 // The match's steps one at a time: fades and pause, bout end, verdicts, the next bout, pop-ups,
 // the menu button and the end of a match.
+#include "fight/match_world.h"
 #include "support/match_fixture.h"
 
 #include "fight/bonus_rounds.h"
@@ -15,121 +16,121 @@ protected:
     // A running bout of the kind, both fighters past the opening.
     void runningBout(bool vsComputer) {
         startMatch(vsComputer);
-        gFade = 1.0;
-        gFightState = FightRunning;
-        for (Karateka* k : gFighters) {
+        gMatch.fade = 1.0;
+        gMatch.fightState = FightRunning;
+        for (auto& k : gMatch.fighters) {
             k->openingBowStarted = k->openingBowDone = true;
             k->move = MoveStand;
         }
-        gReferee->openingAnnounced = true;
+        gMatch.referee->openingAnnounced = true;
     }
     static std::vector<int> saidKinds() {
         std::vector<int> kinds;
-        for (const RefereeMessage& m : gReferee->messages) kinds.push_back(m.kind);
+        for (const RefereeMessage& m : gMatch.referee->messages) kinds.push_back(m.kind);
         return kinds;
     }
 };
 
 TEST_F(MatchFlowTest, StartMatchSetsUpAFreshMatchOfEitherKind) {
     for (bool vsComputer : {true, false}) {
-        gBelts[0] = gBelts[1] = 5;
-        gBoutCount = 4;
-        gBonusKind = BonusBombs;
-        gMatchOver = gHighscorePending = gLeaveFight = true;
+        gMatch.belts[0] = gMatch.belts[1] = 5;
+        gMatch.boutCount = 4;
+        gMatch.bonusKind = BonusBombs;
+        gMatch.matchOver = gMatch.highscorePending = gMatch.leaveFight = true;
         addScorePopup(1, 2, 3, {});
         startMatch(vsComputer);
-        ASSERT_NE(gFighters[0], nullptr);
-        ASSERT_NE(gFighters[1], nullptr);
-        ASSERT_NE(gReferee, nullptr);
-        EXPECT_FALSE(gFighters[0]->isComputer);
-        EXPECT_EQ(gFighters[1]->isComputer, vsComputer);
-        EXPECT_EQ(gFighters[0]->belt, 0);
-        EXPECT_EQ(gBelts[1], 0);
-        EXPECT_EQ(gBoutCount, 0);
-        EXPECT_EQ(gBonusKind, BonusNone);
-        EXPECT_TRUE(gScorePopups.empty());
-        EXPECT_EQ(gFightState, FightFadingIn);
-        EXPECT_EQ(gFade, 0.0);
-        EXPECT_FALSE(gMatchOver || gHighscorePending || gLeaveFight);
-        EXPECT_GE(gBackgroundIndex, 0);
-        EXPECT_LT(gBackgroundIndex, 6);
-        EXPECT_EQ(gBoutTimer, vsComputer ? BOUT_TIME_COMPUTER : BOUT_TIME_TWO_PLAYERS);
+        ASSERT_TRUE(gMatch.fighters[0].has_value());
+        ASSERT_TRUE(gMatch.fighters[1].has_value());
+        ASSERT_TRUE(gMatch.referee.has_value());
+        EXPECT_FALSE(gMatch.fighters[0]->isComputer);
+        EXPECT_EQ(gMatch.fighters[1]->isComputer, vsComputer);
+        EXPECT_EQ(gMatch.fighters[0]->belt, 0);
+        EXPECT_EQ(gMatch.belts[1], 0);
+        EXPECT_EQ(gMatch.boutCount, 0);
+        EXPECT_EQ(gMatch.bonusKind, BonusNone);
+        EXPECT_TRUE(gMatch.scorePopups.empty());
+        EXPECT_EQ(gMatch.fightState, FightFadingIn);
+        EXPECT_EQ(gMatch.fade, 0.0);
+        EXPECT_FALSE(gMatch.matchOver || gMatch.highscorePending || gMatch.leaveFight);
+        EXPECT_GE(gMatch.backgroundIndex, 0);
+        EXPECT_LT(gMatch.backgroundIndex, 6);
+        EXPECT_EQ(gMatch.boutTimer, vsComputer ? BOUT_TIME_COMPUTER : BOUT_TIME_TWO_PLAYERS);
     }
 }
 
 TEST_F(MatchFlowTest, TheSceneFadesInAt0Point7PerSecondAndOnlyThenTheFightersAct) {
     startMatch(true);
     frame();
-    EXPECT_NEAR(gFade, 0.7 * kFrameTime, 1e-12);
-    EXPECT_FALSE(gFighters[0]->active);
-    EXPECT_FALSE(gFighters[0]->openingBowStarted);
-    EXPECT_EQ(gBoutTimer, BOUT_TIME_COMPUTER) << "the clock waits for the fade";
+    EXPECT_NEAR(gMatch.fade, 0.7 * kFrameTime, 1e-12);
+    EXPECT_FALSE(gMatch.fighters[0]->active);
+    EXPECT_FALSE(gMatch.fighters[0]->openingBowStarted);
+    EXPECT_EQ(gMatch.boutTimer, BOUT_TIME_COMPUTER) << "the clock waits for the fade";
     // 1 / 0.7 s = 85.7 frames: the 86th frame reaches full brightness.
     for (int i = 1; i < 85; ++i) frame();
-    EXPECT_EQ(gFightState, FightFadingIn);
+    EXPECT_EQ(gMatch.fightState, FightFadingIn);
     frame();
-    EXPECT_EQ(gFightState, FightRunning);
-    EXPECT_EQ(gFade, 1.0);
+    EXPECT_EQ(gMatch.fightState, FightRunning);
+    EXPECT_EQ(gMatch.fade, 1.0);
     frame();
-    EXPECT_TRUE(gFighters[0]->active && gFighters[1]->active);
-    EXPECT_TRUE(gFighters[0]->openingBowStarted);
-    EXPECT_NEAR(gBoutTimer, BOUT_TIME_COMPUTER - kFrameTime, 1e-12);
+    EXPECT_TRUE(gMatch.fighters[0]->active && gMatch.fighters[1]->active);
+    EXPECT_TRUE(gMatch.fighters[0]->openingBowStarted);
+    EXPECT_NEAR(gMatch.boutTimer, BOUT_TIME_COMPUTER - kFrameTime, 1e-12);
 }
 
 TEST_F(MatchFlowTest, AfterTheFadeOutTheNextBoutIsBuiltInTheDarkAndAPauseFollows) {
     runningBout(true);
-    gFighters[0]->move = MoveStand;
-    gFighters[0]->score = 700;
-    gFightState = FightFadingOut;
-    gFade = 0.01;
+    gMatch.fighters[0]->move = MoveStand;
+    gMatch.fighters[0]->score = 700;
+    gMatch.fightState = FightFadingOut;
+    gMatch.fade = 0.01;
     frame();
-    EXPECT_EQ(gFade, 0.0);
-    EXPECT_EQ(gFightState, FightPausing);
-    EXPECT_EQ(gPauseTime, PAUSE_TIME);
-    EXPECT_EQ(gBoutCount, 1);
-    EXPECT_EQ(gFighters[0]->move, MoveBow) << "a new fighter, before its opening bow";
-    EXPECT_EQ(gFighters[0]->score, 700);
-    EXPECT_FALSE(gLeaveFight);
+    EXPECT_EQ(gMatch.fade, 0.0);
+    EXPECT_EQ(gMatch.fightState, FightPausing);
+    EXPECT_EQ(gMatch.pauseTime, PAUSE_TIME);
+    EXPECT_EQ(gMatch.boutCount, 1);
+    EXPECT_EQ(gMatch.fighters[0]->move, MoveBow) << "a new fighter, before its opening bow";
+    EXPECT_EQ(gMatch.fighters[0]->score, 700);
+    EXPECT_FALSE(gMatch.leaveFight);
     // 0.5 s: the pause ends once the time is below 0, after 30 or 31 frames of 1/60 s.
     for (int i = 0; i < 29; ++i) frame();
-    EXPECT_EQ(gFightState, FightPausing);
+    EXPECT_EQ(gMatch.fightState, FightPausing);
     frame();
-    if (gFightState == FightPausing) frame();
-    EXPECT_EQ(gFightState, FightFadingIn);
-    EXPECT_EQ(gPauseTime, 0.0);
-    EXPECT_EQ(gFade, 0.0);
+    if (gMatch.fightState == FightPausing) frame();
+    EXPECT_EQ(gMatch.fightState, FightFadingIn);
+    EXPECT_EQ(gMatch.pauseTime, 0.0);
+    EXPECT_EQ(gMatch.fade, 0.0);
 }
 
 TEST_F(MatchFlowTest, AFadeOutOfAFinishedMatchLeavesTheFightAndStaysDark) {
     runningBout(true);
-    gMatchOver = true;
-    gFightState = FightFadingOut;
-    gFade = 0.01;
+    gMatch.matchOver = true;
+    gMatch.fightState = FightFadingOut;
+    gMatch.fade = 0.01;
     frame();
-    EXPECT_TRUE(gLeaveFight);
-    EXPECT_EQ(gFightState, FightFadingOut);
-    EXPECT_EQ(gFade, 0.0);
-    EXPECT_EQ(gBoutCount, 0) << "no next bout";
+    EXPECT_TRUE(gMatch.leaveFight);
+    EXPECT_EQ(gMatch.fightState, FightFadingOut);
+    EXPECT_EQ(gMatch.fade, 0.0);
+    EXPECT_EQ(gMatch.boutCount, 0) << "no next bout";
 }
 
 TEST_F(MatchFlowTest, TheBoutTimerCountsDownToZeroInNormalBoutsOnly) {
     runningBout(false);
-    gBoutTimer = 10.0;
+    gMatch.boutTimer = 10.0;
     frame();
-    EXPECT_NEAR(gBoutTimer, 10.0 - kFrameTime, 1e-12);
-    EXPECT_FALSE(gFighters[0]->boutOver);
-    gBoutTimer = kFrameTime / 3;
+    EXPECT_NEAR(gMatch.boutTimer, 10.0 - kFrameTime, 1e-12);
+    EXPECT_FALSE(gMatch.fighters[0]->boutOver);
+    gMatch.boutTimer = kFrameTime / 3;
     frame();
-    EXPECT_EQ(gBoutTimer, 0.0);
-    EXPECT_TRUE(gFighters[0]->boutOver && gFighters[1]->boutOver);
+    EXPECT_EQ(gMatch.boutTimer, 0.0);
+    EXPECT_TRUE(gMatch.fighters[0]->boutOver && gMatch.fighters[1]->boutOver);
 
     endMatch();
-    gBonusKind = BonusBalls;
+    gMatch.bonusKind = BonusBalls;
     runningBout(false);
-    gBonusKind = BonusBalls;  // startMatch always begins with a normal bout
-    gBoutTimer = 5.0;
+    gMatch.bonusKind = BonusBalls;  // startMatch always begins with a normal bout
+    gMatch.boutTimer = 5.0;
     for (int i = 0; i < 30; ++i) frame();
-    EXPECT_EQ(gBoutTimer, 5.0);
+    EXPECT_EQ(gMatch.boutTimer, 5.0);
 }
 
 TEST_F(MatchFlowTest, ThePointsTargetEndsTheBout) {
@@ -145,10 +146,10 @@ TEST_F(MatchFlowTest, ThePointsTargetEndsTheBout) {
     };
     for (const Case& c : cases) {
         runningBout(c.vsComputer);
-        gFighters[c.slot]->points = c.points;
+        gMatch.fighters[c.slot]->points = c.points;
         frame();
-        EXPECT_EQ(gFighters[0]->boutOver, c.over) << c.vsComputer << " " << c.slot << " " << c.points;
-        EXPECT_EQ(gFighters[1]->boutOver, c.over) << c.vsComputer << " " << c.slot << " " << c.points;
+        EXPECT_EQ(gMatch.fighters[0]->boutOver, c.over) << c.vsComputer << " " << c.slot << " " << c.points;
+        EXPECT_EQ(gMatch.fighters[1]->boutOver, c.over) << c.vsComputer << " " << c.slot << " " << c.points;
         endMatch();
     }
 }
@@ -176,23 +177,23 @@ TEST_F(MatchFlowTest, TheVerdictOfEveryOutcome) {
     for (const Case& c : cases) {
         runningBout(c.vsComputer);
         for (int s = 0; s < 2; ++s) {
-            gFighters[s]->points = c.points[s];
-            gFighters[s]->boutsWon = c.boutsWonBefore[s];
+            gMatch.fighters[s]->points = c.points[s];
+            gMatch.fighters[s]->boutsWon = c.boutsWonBefore[s];
         }
         decideBout(1);
         EXPECT_EQ(saidKinds(), c.said) << c.points[0] << ":" << c.points[1];
-        const RefereeMessage& last = gReferee->messages.back();
+        const RefereeMessage& last = gMatch.referee->messages.back();
         EXPECT_EQ(last.side, c.side);
         if (c.side != 0) {
-            const Karateka& winner = *gFighters[c.side - 1];
+            const Karateka& winner = *gMatch.fighters[c.side - 1];
             EXPECT_EQ(last.colourIndex, winner.colourIndex);
-            EXPECT_TRUE(sameColour(last.colour, fighterColours[1][winner.colourIndex]));
+            EXPECT_TRUE(sameColour(last.colour, gFighterColours[1][winner.colourIndex]));
             EXPECT_EQ(last.duration, 2.0);
         }
-        EXPECT_EQ(gMatchOver, c.matchOver);
-        EXPECT_EQ(gFighters[0]->boutsWon, c.boutsWonAfter[0]);
-        EXPECT_EQ(gFighters[1]->boutsWon, c.boutsWonAfter[1]);
-        EXPECT_FALSE(gHighscorePending) << "the default player score of 0 never qualifies";
+        EXPECT_EQ(gMatch.matchOver, c.matchOver);
+        EXPECT_EQ(gMatch.fighters[0]->boutsWon, c.boutsWonAfter[0]);
+        EXPECT_EQ(gMatch.fighters[1]->boutsWon, c.boutsWonAfter[1]);
+        EXPECT_FALSE(gMatch.highscorePending) << "the default player score of 0 never qualifies";
         endMatch();
     }
 }
@@ -208,17 +209,17 @@ TEST_F(MatchFlowTest, ALostBoutAgainstTheComputerRemembersScoreBeltAndRank) {
                           {2001, true, 7}, {2000, false, -1}, {0, false, -1}};
     for (const Case& c : cases) {
         runningBout(true);
-        gHighscoreRank = -1;
-        gFighters[0]->score = c.score;
-        gFighters[0]->belt = 3;
-        gFighters[1]->points = 4;
+        gMatch.highscoreRank = -1;
+        gMatch.fighters[0]->score = c.score;
+        gMatch.fighters[0]->belt = 3;
+        gMatch.fighters[1]->points = 4;
         decideBout(0);
-        EXPECT_TRUE(gMatchOver);
-        EXPECT_EQ(gHighscorePending, c.pending) << c.score;
-        EXPECT_EQ(gHighscoreRank, c.rank) << c.score;
+        EXPECT_TRUE(gMatch.matchOver);
+        EXPECT_EQ(gMatch.highscorePending, c.pending) << c.score;
+        EXPECT_EQ(gMatch.highscoreRank, c.rank) << c.score;
         if (c.pending) {
-            EXPECT_EQ(gFinalScore, c.score);
-            EXPECT_EQ(gFinalBelt, 3);
+            EXPECT_EQ(gMatch.finalScore, c.score);
+            EXPECT_EQ(gMatch.finalBelt, 3);
         }
         endMatch();
     }
@@ -235,58 +236,58 @@ TEST_F(MatchFlowTest, BeltsComeFromTheScoresAndTheComputerWearsThePlayersBelt) {
         EXPECT_EQ(beltForScore(c.score), c.belt) << c.score;
 
         runningBout(false);
-        gFighters[0]->score = c.score;
-        gFighters[1]->score = 6000;
+        gMatch.fighters[0]->score = c.score;
+        gMatch.fighters[1]->score = 6000;
         startNextBout();
-        EXPECT_EQ(gBelts[0], c.belt);
-        EXPECT_EQ(gBelts[1], 1);
-        EXPECT_EQ(gFighters[0]->belt, c.belt);
-        EXPECT_EQ(gFighters[0]->score, c.score) << "both keep their scores";
-        EXPECT_EQ(gFighters[1]->score, 6000);
+        EXPECT_EQ(gMatch.belts[0], c.belt);
+        EXPECT_EQ(gMatch.belts[1], 1);
+        EXPECT_EQ(gMatch.fighters[0]->belt, c.belt);
+        EXPECT_EQ(gMatch.fighters[0]->score, c.score) << "both keep their scores";
+        EXPECT_EQ(gMatch.fighters[1]->score, 6000);
         endMatch();
 
         runningBout(true);
-        gFighters[0]->score = c.score;
-        gFighters[1]->score = 50000;
+        gMatch.fighters[0]->score = c.score;
+        gMatch.fighters[1]->score = 50000;
         startNextBout();
-        EXPECT_EQ(gBelts[0], c.belt);
-        EXPECT_EQ(gBelts[1], c.belt) << "the computer plays at the player's level";
-        EXPECT_EQ(gFighters[1]->belt, c.belt);
-        EXPECT_EQ(gFighters[1]->score, 0);
-        EXPECT_EQ(gBoutTimer, BOUT_TIME_COMPUTER);
+        EXPECT_EQ(gMatch.belts[0], c.belt);
+        EXPECT_EQ(gMatch.belts[1], c.belt) << "the computer plays at the player's level";
+        EXPECT_EQ(gMatch.fighters[1]->belt, c.belt);
+        EXPECT_EQ(gMatch.fighters[1]->score, 0);
+        EXPECT_EQ(gMatch.boutTimer, BOUT_TIME_COMPUTER);
         endMatch();
     }
 }
 
 TEST_F(MatchFlowTest, StartNextBoutReplacesFightersAndRefereeAndKeepsTheTwoPlayerRecord) {
     runningBout(false);
-    gFighters[0]->boutsWon = 1;
-    gFighters[0]->points = 7;
-    gFighters[1]->score = 300;
-    gReferee->resultAnnounced = true;
-    gReferee->sayDraw();
+    gMatch.fighters[0]->boutsWon = 1;
+    gMatch.fighters[0]->points = 7;
+    gMatch.fighters[1]->score = 300;
+    gMatch.referee->resultAnnounced = true;
+    gMatch.referee->sayDraw();
     addScorePopup(10, 10, 100, {});
-    gBoutTimer = 0;
+    gMatch.boutTimer = 0;
     startNextBout();
-    EXPECT_EQ(gFighters[0]->boutsWon, 1);
-    EXPECT_EQ(gFighters[0]->points, 0);
-    EXPECT_EQ(gFighters[1]->score, 300);
-    EXPECT_FALSE(gReferee->resultAnnounced);
-    EXPECT_TRUE(gReferee->messages.empty());
-    EXPECT_TRUE(gScorePopups.empty());
-    EXPECT_EQ(gBoutTimer, BOUT_TIME_TWO_PLAYERS);
-    EXPECT_EQ(gBoutCount, 1);
+    EXPECT_EQ(gMatch.fighters[0]->boutsWon, 1);
+    EXPECT_EQ(gMatch.fighters[0]->points, 0);
+    EXPECT_EQ(gMatch.fighters[1]->score, 300);
+    EXPECT_FALSE(gMatch.referee->resultAnnounced);
+    EXPECT_TRUE(gMatch.referee->messages.empty());
+    EXPECT_TRUE(gMatch.scorePopups.empty());
+    EXPECT_EQ(gMatch.boutTimer, BOUT_TIME_TWO_PLAYERS);
+    EXPECT_EQ(gMatch.boutCount, 1);
 }
 
 TEST_F(MatchFlowTest, ABonusRoundCanFirstReplaceTheFourthBoutAndNeverFollowsAnother) {
-    // Bouts 2 and 3 (gBoutCount 1 and 2) are never bonus rounds, whatever randomInt() gives.
+    // Bouts 2 and 3 (gMatch.boutCount 1 and 2) are never bonus rounds, whatever randomInt() gives.
     for (unsigned seed = 0; seed < 50; ++seed) {
         for (int before : {0, 1}) {
             runningBout(true);
-            gBoutCount = before;
+            gMatch.boutCount = before;
             seedRandom(seed);
             startNextBout();
-            EXPECT_EQ(gBonusKind, BonusNone) << seed << " " << before;
+            EXPECT_EQ(gMatch.bonusKind, BonusNone) << seed << " " << before;
             endMatch();
         }
     }
@@ -298,21 +299,22 @@ TEST_F(MatchFlowTest, ABonusRoundCanFirstReplaceTheFourthBoutAndNeverFollowsAnot
         const BonusKind expected = !bonus ? BonusNone : (randomInt() % 2 != 0 ? BonusBombs : BonusBalls);
 
         runningBout(true);
-        gBoutCount = 2;
+        gMatch.boutCount = 2;
         seedRandom(seed);
         startNextBout();
-        EXPECT_EQ(gBonusKind, expected) << seed;
-        ++seen[gBonusKind];
-        EXPECT_EQ(gFighters[0]->bonusKind, gBonusKind) << "the new fighters are built for the round";
-        EXPECT_EQ(gBalls.empty(), gBonusKind != BonusBalls);
-        EXPECT_EQ(gBombs.empty(), gBonusKind != BonusBombs);
-        EXPECT_FALSE(gBonusEndRequested);
+        EXPECT_EQ(gMatch.bonusKind, expected) << seed;
+        ++seen[gMatch.bonusKind];
+        EXPECT_EQ(gMatch.fighters[0]->bonusKind, gMatch.bonusKind)
+            << "the new fighters are built for the round";
+        EXPECT_EQ(gMatch.balls.empty(), gMatch.bonusKind != BonusBalls);
+        EXPECT_EQ(gMatch.bombs.empty(), gMatch.bonusKind != BonusBombs);
+        EXPECT_FALSE(gMatch.bonusEndRequested);
 
         // The bout after a bonus round is a normal one, for every draw.
-        if (gBonusKind != BonusNone) {
+        if (gMatch.bonusKind != BonusNone) {
             startNextBout();
-            EXPECT_EQ(gBonusKind, BonusNone) << seed;
-            EXPECT_TRUE(gBalls.empty() && gBombs.empty());
+            EXPECT_EQ(gMatch.bonusKind, BonusNone) << seed;
+            EXPECT_TRUE(gMatch.balls.empty() && gMatch.bombs.empty());
         }
         endMatch();
     }
@@ -324,22 +326,22 @@ TEST_F(MatchFlowTest, ABonusRoundCanFirstReplaceTheFourthBoutAndNeverFollowsAnot
 TEST_F(MatchFlowTest, ABonusRoundOpensWithItsRulesAndEndsWithAFadeWithoutBowOrVerdict) {
     for (BonusKind kind : {BonusBalls, BonusBombs}) {
         runningBout(false);
-        gBonusKind = kind;
+        gMatch.bonusKind = kind;
         setupBonusRound();
         createFighters(false);  // built for the round: the fighters skip the opening bow
-        gReferee->openingAnnounced = false;
-        gFade = 1.0;
-        gFightState = FightRunning;
+        gMatch.referee->openingAnnounced = false;
+        gMatch.fade = 1.0;
+        gMatch.fightState = FightRunning;
         frame();
-        ASSERT_TRUE(gReferee->openingAnnounced);
-        ASSERT_FALSE(gReferee->messages.empty());
-        EXPECT_EQ(gReferee->messages.front().kind, kind == BonusBalls ? MsgBallRules : MsgBombRules);
+        ASSERT_TRUE(gMatch.referee->openingAnnounced);
+        ASSERT_FALSE(gMatch.referee->messages.empty());
+        EXPECT_EQ(gMatch.referee->messages.front().kind, kind == BonusBalls ? MsgBallRules : MsgBombRules);
 
-        gBonusEndRequested = true;
+        gMatch.bonusEndRequested = true;
         frame();
-        EXPECT_EQ(gFightState, FightFadingOut);
-        EXPECT_FALSE(gReferee->resultAnnounced);
-        EXPECT_FALSE(gFighters[0]->boutOver);
+        EXPECT_EQ(gMatch.fightState, FightFadingOut);
+        EXPECT_FALSE(gMatch.referee->resultAnnounced);
+        EXPECT_FALSE(gMatch.fighters[0]->boutOver);
         endMatch();
     }
 }
@@ -359,14 +361,14 @@ TEST_F(MatchFlowTest, TheMenuButtonLeavesTheFightInEveryState) {
     for (FightState state : {FightRunning, FightFadingOut, FightPausing, FightFadingIn}) {
         for (const Case& c : cases) {
             runningBout(true);
-            gFightState = state;
-            gFightMouseX = c.x;
-            gFightMouseY = c.y;
+            gMatch.fightState = state;
+            gFightMouse.x = c.x;
+            gFightMouse.y = c.y;
             SDL_Event event{};
             event.type = c.type;
             handleFightEvent(event);
-            EXPECT_EQ(gLeaveFight, c.leaves) << state << " " << c.x << "," << c.y;
-            EXPECT_FALSE(gHighscorePending);
+            EXPECT_EQ(gMatch.leaveFight, c.leaves) << state << " " << c.x << "," << c.y;
+            EXPECT_FALSE(gMatch.highscorePending);
             endMatch();
         }
     }
@@ -374,11 +376,11 @@ TEST_F(MatchFlowTest, TheMenuButtonLeavesTheFightInEveryState) {
 
 TEST_F(MatchFlowTest, TheFightFrameSamplesTheMouseInLogicalPixels) {
     startMatch(true);
-    gFightMouseX = gFightMouseY = 123;
+    gFightMouse.x = gFightMouse.y = 123;
     frame();
     // Without a window nothing maps: the position hits no button.
-    EXPECT_EQ(gFightMouseX, -1);
-    EXPECT_EQ(gFightMouseY, -1);
+    EXPECT_EQ(gFightMouse.x, -1);
+    EXPECT_EQ(gFightMouse.y, -1);
 }
 
 TEST_F(MatchFlowTest, PopupsStayOpaqueForASecondThenFadeRiseAndGo) {
@@ -390,29 +392,29 @@ TEST_F(MatchFlowTest, PopupsStayOpaqueForASecondThenFadeRiseAndGo) {
     };
     const Step steps[] = {{1.75, 255, 200}, {1.5, 255, 200}, {1.25, 255, 200}, {1.0, 63, 200},
                           {0.75, 47, 187},  {0.5, 31, 174},  {0.25, 15, 161}};
-    gScorePopups.clear();
+    gMatch.scorePopups.clear();
     addScorePopup(100, 200, 300, {10, 20, 30, 255});
     for (const Step& step : steps) {
         updateScorePopups(0.25);
-        ASSERT_EQ(gScorePopups.size(), 1u);
-        const ScorePopup& p = gScorePopups.front();
+        ASSERT_EQ(gMatch.scorePopups.size(), 1u);
+        const ScorePopup& p = gMatch.scorePopups.front();
         EXPECT_EQ(p.life, step.life);
         EXPECT_EQ(p.colour.a, step.alpha) << step.life;
         EXPECT_EQ(p.y, step.y) << step.life;
         EXPECT_EQ(p.colour.r, 10);
     }
     updateScorePopups(0.25);
-    EXPECT_TRUE(gScorePopups.empty()) << "gone at life 0";
+    EXPECT_TRUE(gMatch.scorePopups.empty()) << "gone at life 0";
 
     // At 1/60 s the fraction is dropped every frame: 0.83 px per frame lifts a whole pixel.
     addScorePopup(100, 200, 300, {10, 20, 30, 255});
     int frames = 0;
     int lastY = 200;
-    while (!gScorePopups.empty() && frames < 1000) {
+    while (!gMatch.scorePopups.empty() && frames < 1000) {
         updateScorePopups(kFrameTime);
         ++frames;
-        if (gScorePopups.empty()) break;
-        const ScorePopup& p = gScorePopups.front();
+        if (gMatch.scorePopups.empty()) break;
+        const ScorePopup& p = gMatch.scorePopups.front();
         EXPECT_EQ(p.y, p.life < 1.0 ? lastY - 1 : 200);
         lastY = p.y;
     }
@@ -421,52 +423,53 @@ TEST_F(MatchFlowTest, PopupsStayOpaqueForASecondThenFadeRiseAndGo) {
 }
 
 TEST_F(MatchFlowTest, ExpiredPopupsLeaveTheOthersInOrder) {
-    gScorePopups.clear();
+    gMatch.scorePopups.clear();
     addScorePopup(1, 100, 1, {});
     addScorePopup(2, 100, 2, {});
     addScorePopup(3, 100, 3, {});
-    std::next(gScorePopups.begin())->life = 0.01;
-    gScorePopups.back().life = 0.005;
+    std::next(gMatch.scorePopups.begin())->life = 0.01;
+    gMatch.scorePopups.back().life = 0.005;
     updateScorePopups(kFrameTime);
-    ASSERT_EQ(gScorePopups.size(), 1u);
-    EXPECT_EQ(gScorePopups.front().value, 1);
+    ASSERT_EQ(gMatch.scorePopups.size(), 1u);
+    EXPECT_EQ(gMatch.scorePopups.front().value, 1);
 
     // Pop-ups age in every state, with or without fighters.
-    gFightState = FightPausing;
-    gPauseTime = 10;
+    gMatch.fightState = FightPausing;
+    gMatch.pauseTime = 10;
     updateFight(0, 1.0);
-    ASSERT_EQ(gScorePopups.size(), 1u);
-    EXPECT_NEAR(gScorePopups.front().life, 2.0 - kFrameTime - 1.0, 1e-12);
+    ASSERT_EQ(gMatch.scorePopups.size(), 1u);
+    EXPECT_NEAR(gMatch.scorePopups.front().life, 2.0 - kFrameTime - 1.0, 1e-12);
 }
 
 TEST_F(MatchFlowTest, EndMatchFreesTheFightAndEmptiesItsLists) {
     runningBout(true);
-    gBonusKind = BonusBombs;
+    gMatch.bonusKind = BonusBombs;
     setupBonusRound();
-    gSparks.push_back(Spark{});
-    gBalls.push_back(Ball{});
+    gMatch.sparks.push_back(Spark{});
+    gMatch.balls.push_back(Ball{});
     addScorePopup(1, 1, 1, {});
-    gReferee->sayStart();
+    gMatch.referee->sayStart();
     endMatch();
-    EXPECT_EQ(gFighters[0], nullptr);
-    EXPECT_EQ(gFighters[1], nullptr);
-    EXPECT_EQ(gReferee, nullptr);
-    EXPECT_TRUE(gScorePopups.empty() && gBalls.empty() && gBombs.empty() && gSparks.empty());
+    EXPECT_FALSE(gMatch.fighters[0].has_value());
+    EXPECT_FALSE(gMatch.fighters[1].has_value());
+    EXPECT_FALSE(gMatch.referee.has_value());
+    EXPECT_TRUE(gMatch.scorePopups.empty() && gMatch.balls.empty() && gMatch.bombs.empty() &&
+                gMatch.sparks.empty());
     endMatch();  // a second call finds nothing to free
 
     // Without fighters or referee the frame still fades and ages the pop-ups.
-    gFightState = FightFadingIn;
-    gFade = 0.5;
+    gMatch.fightState = FightFadingIn;
+    gMatch.fade = 0.5;
     updateFight(1, 0.1);
-    EXPECT_NEAR(gFade, 0.57, 1e-12);
+    EXPECT_NEAR(gMatch.fade, 0.57, 1e-12);
 }
 
 TEST_F(MatchFlowTest, StartingAMatchOverAnUnfinishedOneStartsAfresh) {
     runningBout(false);
-    gFighters[0]->score = 5000;
-    gFighters[0]->boutsWon = 1;
+    gMatch.fighters[0]->score = 5000;
+    gMatch.fighters[0]->boutsWon = 1;
     startMatch(true);
-    EXPECT_EQ(gFighters[0]->score, 0);
-    EXPECT_EQ(gFighters[0]->boutsWon, 0);
-    EXPECT_TRUE(gFighters[1]->isComputer);
+    EXPECT_EQ(gMatch.fighters[0]->score, 0);
+    EXPECT_EQ(gMatch.fighters[0]->boutsWon, 0);
+    EXPECT_TRUE(gMatch.fighters[1]->isComputer);
 }

@@ -1,4 +1,5 @@
 // Whole matches frame by frame at 1/60 s with fixed seeds, as the front end runs them.
+#include "fight/match_world.h"
 #include "platform/random.h"
 #include "support/match_fixture.h"
 
@@ -21,27 +22,27 @@ constexpr int kMatchFrameLimit = 60 * 60 * 20;  // twenty minutes of fight
 
 class MatchScenarioTest : public MatchTest {
 protected:
-    // Runs the match to gLeaveFight, recording every verdict on the frame it is given.
+    // Runs the match to gMatch.leaveFight, recording every verdict on the frame it is given.
     std::vector<Verdict> playMatch() {
         std::vector<Verdict> verdicts;
         bool announced = false;
-        for (int i = 0; i < kMatchFrameLimit && !gLeaveFight; ++i) {
+        for (int i = 0; i < kMatchFrameLimit && !gMatch.leaveFight; ++i) {
             frame();
-            if (!gReferee) continue;
-            if (gReferee->resultAnnounced && !announced) {
+            if (!gMatch.referee) continue;
+            if (gMatch.referee->resultAnnounced && !announced) {
                 Verdict v{};
                 for (int s = 0; s < 2; ++s) {
-                    v.points[s] = gFighters[s]->points;
-                    v.boutsWon[s] = gFighters[s]->boutsWon;
-                    v.score[s] = gFighters[s]->score;
+                    v.points[s] = gMatch.fighters[s]->points;
+                    v.boutsWon[s] = gMatch.fighters[s]->boutsWon;
+                    v.score[s] = gMatch.fighters[s]->score;
                 }
-                for (const RefereeMessage& m : gReferee->messages) {
+                for (const RefereeMessage& m : gMatch.referee->messages) {
                     v.said.push_back(m.kind);
                     if (m.kind == MsgColour) v.side = m.side;
                 }
                 verdicts.push_back(v);
             }
-            announced = gReferee->resultAnnounced;
+            announced = gMatch.referee->resultAnnounced;
         }
         return verdicts;
     }
@@ -54,7 +55,7 @@ TEST_F(MatchScenarioTest, AgainstTheComputerTheFirstLostBoutEndsTheMatchWithAPen
     scriptAttacker(0);
     const std::vector<Verdict> verdicts = playMatch();
 
-    ASSERT_TRUE(gLeaveFight);
+    ASSERT_TRUE(gMatch.leaveFight);
     ASSERT_GE(verdicts.size(), 2u) << "this seed gives won bouts before the lost one";
     for (size_t i = 0; i + 1 < verdicts.size(); ++i) {
         const Verdict& v = verdicts[i];
@@ -72,20 +73,20 @@ TEST_F(MatchScenarioTest, AgainstTheComputerTheFirstLostBoutEndsTheMatchWithAPen
     EXPECT_GE(lost.points[1], POINTS_TARGET_COMPUTER) << "the computer's points ended the bout";
 
     // The score the player carried through every bout is what the table is asked about.
-    EXPECT_TRUE(gMatchOver);
-    ASSERT_TRUE(gHighscorePending);
-    EXPECT_EQ(gFinalScore, lost.score[0]);
-    EXPECT_EQ(gFinalScore, 1300);
-    EXPECT_EQ(gHighscoreRank, 4);  // below 1500, above 1000
-    EXPECT_EQ(gFinalBelt, 0);
-    EXPECT_EQ(gBoutCount, static_cast<int>(verdicts.size()) - 1);
-    EXPECT_EQ(gFightState, FightFadingOut);
-    EXPECT_EQ(gFade, 0.0);
+    EXPECT_TRUE(gMatch.matchOver);
+    ASSERT_TRUE(gMatch.highscorePending);
+    EXPECT_EQ(gMatch.finalScore, lost.score[0]);
+    EXPECT_EQ(gMatch.finalScore, 1300);
+    EXPECT_EQ(gMatch.highscoreRank, 4);  // below 1500, above 1000
+    EXPECT_EQ(gMatch.finalBelt, 0);
+    EXPECT_EQ(gMatch.boutCount, static_cast<int>(verdicts.size()) - 1);
+    EXPECT_EQ(gMatch.fightState, FightFadingOut);
+    EXPECT_EQ(gMatch.fade, 0.0);
 
     endMatch();
-    EXPECT_EQ(gFighters[0], nullptr);
-    EXPECT_EQ(gFighters[1], nullptr);
-    EXPECT_EQ(gReferee, nullptr);
+    EXPECT_FALSE(gMatch.fighters[0].has_value());
+    EXPECT_FALSE(gMatch.fighters[1].has_value());
+    EXPECT_FALSE(gMatch.referee.has_value());
 }
 
 TEST_F(MatchScenarioTest, ALostBoutWhoseScoreDoesNotQualifyLeavesNoHighscore) {
@@ -94,9 +95,9 @@ TEST_F(MatchScenarioTest, ALostBoutWhoseScoreDoesNotQualifyLeavesNoHighscore) {
     startMatch(true);
     scriptAttacker(0);
     playMatch();
-    ASSERT_TRUE(gLeaveFight);
-    EXPECT_TRUE(gMatchOver);
-    EXPECT_FALSE(gHighscorePending);
+    ASSERT_TRUE(gMatch.leaveFight);
+    EXPECT_TRUE(gMatch.matchOver);
+    EXPECT_FALSE(gMatch.highscorePending);
 }
 
 TEST_F(MatchScenarioTest, TwoPlayersFightUntilOneHasWonTwoBouts) {
@@ -105,7 +106,7 @@ TEST_F(MatchScenarioTest, TwoPlayersFightUntilOneHasWonTwoBouts) {
     scriptAttacker(0);  // player 1 only stands
     const std::vector<Verdict> verdicts = playMatch();
 
-    ASSERT_TRUE(gLeaveFight);
+    ASSERT_TRUE(gMatch.leaveFight);
     ASSERT_EQ(verdicts.size(), 2u);
     EXPECT_EQ(verdicts[0].boutsWon[0], 1);
     EXPECT_EQ(verdicts[0].said, (std::vector<int>{MsgBoutWinner, MsgColour}));
@@ -116,45 +117,45 @@ TEST_F(MatchScenarioTest, TwoPlayersFightUntilOneHasWonTwoBouts) {
     EXPECT_EQ(verdicts[1].side, 1);
     EXPECT_GT(verdicts[1].score[0], verdicts[0].score[0]);
     EXPECT_TRUE(verdicts[0].points[0] >= POINTS_TARGET_TWO_PLAYERS || verdicts[0].points[1] == 0);
-    EXPECT_TRUE(gMatchOver);
-    EXPECT_FALSE(gHighscorePending) << "two-player matches record no highscore";
-    EXPECT_EQ(gBoutCount, 1);
+    EXPECT_TRUE(gMatch.matchOver);
+    EXPECT_FALSE(gMatch.highscorePending) << "two-player matches record no highscore";
+    EXPECT_EQ(gMatch.boutCount, 1);
 }
 
 TEST_F(MatchScenarioTest, ADrawnBoutIsFollowedByAnother) {
     seedRandom(3);
     startMatch(false);  // nobody presses a key: the 60 s run out at 0 : 0
-    ASSERT_TRUE(runUntil([] { return gReferee && gReferee->resultAnnounced; }, 60 * 70));
-    ASSERT_FALSE(gReferee->messages.empty());
-    EXPECT_EQ(gReferee->messages.front().kind, MsgDraw);
-    EXPECT_EQ(gReferee->messages.size(), 1u);
-    EXPECT_EQ(gBoutTimer, 0.0);
-    EXPECT_FALSE(gMatchOver);
-    EXPECT_EQ(gFighters[0]->boutsWon + gFighters[1]->boutsWon, 0);
+    ASSERT_TRUE(runUntil([] { return gMatch.referee && gMatch.referee->resultAnnounced; }, 60 * 70));
+    ASSERT_FALSE(gMatch.referee->messages.empty());
+    EXPECT_EQ(gMatch.referee->messages.front().kind, MsgDraw);
+    EXPECT_EQ(gMatch.referee->messages.size(), 1u);
+    EXPECT_EQ(gMatch.boutTimer, 0.0);
+    EXPECT_FALSE(gMatch.matchOver);
+    EXPECT_EQ(gMatch.fighters[0]->boutsWon + gMatch.fighters[1]->boutsWon, 0);
 
-    ASSERT_TRUE(runUntil([] { return gBoutCount == 1 && gFightState == FightRunning; }, 60 * 10));
-    EXPECT_FALSE(gLeaveFight);
-    EXPECT_EQ(gBoutTimer, BOUT_TIME_TWO_PLAYERS);
-    EXPECT_FALSE(gReferee->resultAnnounced);
+    ASSERT_TRUE(runUntil([] { return gMatch.boutCount == 1 && gMatch.fightState == FightRunning; }, 60 * 10));
+    EXPECT_FALSE(gMatch.leaveFight);
+    EXPECT_EQ(gMatch.boutTimer, BOUT_TIME_TWO_PLAYERS);
+    EXPECT_FALSE(gMatch.referee->resultAnnounced);
 }
 
 TEST_F(MatchScenarioTest, TheOpeningCallComesWhenBothHaveBowedAndTheClosingBowHoldsThenPlays) {
     seedRandom(5);
     startMatch(false);
-    ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 200));
-    EXPECT_FALSE(gReferee->openingAnnounced);
-    ASSERT_TRUE(runUntil([] { return gReferee->openingAnnounced; }, 60 * 5));
-    EXPECT_TRUE(gFighters[0]->openingBowDone && gFighters[1]->openingBowDone);
-    ASSERT_FALSE(gReferee->messages.empty());
-    EXPECT_EQ(gReferee->messages.front().kind, MsgStart);
+    ASSERT_TRUE(runUntil([] { return gMatch.fightState == FightRunning; }, 200));
+    EXPECT_FALSE(gMatch.referee->openingAnnounced);
+    ASSERT_TRUE(runUntil([] { return gMatch.referee->openingAnnounced; }, 60 * 5));
+    EXPECT_TRUE(gMatch.fighters[0]->openingBowDone && gMatch.fighters[1]->openingBowDone);
+    ASSERT_FALSE(gMatch.referee->messages.empty());
+    EXPECT_EQ(gMatch.referee->messages.front().kind, MsgStart);
 
     // End the bout by the timer; both walk to their marks and start the closing bow together.
-    gBoutTimer = kFrameTime / 2;
+    gMatch.boutTimer = kFrameTime / 2;
     frame();
-    EXPECT_EQ(gBoutTimer, 0.0);
-    EXPECT_TRUE(gFighters[0]->boutOver && gFighters[1]->boutOver);
-    ASSERT_TRUE(runUntil([] { return gFighters[0]->closingBowStarted; }, 60 * 10));
-    for (Karateka* k : gFighters) {
+    EXPECT_EQ(gMatch.boutTimer, 0.0);
+    EXPECT_TRUE(gMatch.fighters[0]->boutOver && gMatch.fighters[1]->boutOver);
+    ASSERT_TRUE(runUntil([] { return gMatch.fighters[0]->closingBowStarted; }, 60 * 10));
+    for (auto& k : gMatch.fighters) {
         EXPECT_TRUE(k->atMark);
         EXPECT_TRUE(k->closingBowStarted);
         EXPECT_EQ(k->move, MoveBow);
@@ -164,12 +165,12 @@ TEST_F(MatchScenarioTest, TheOpeningCallComesWhenBothHaveBowedAndTheClosingBowHo
     }
     // The bow waits its second at the first frame, then plays; nothing is judged before it ends.
     for (int i = 0; i < 55; ++i) frame();
-    EXPECT_EQ(gFighters[0]->animTime, 0.0);
-    EXPECT_FALSE(gReferee->resultAnnounced);
-    ASSERT_TRUE(runUntil([] { return gReferee->resultAnnounced; }, 60 * 5));
-    EXPECT_TRUE(gFighters[0]->closingBowDone && gFighters[1]->closingBowDone);
-    EXPECT_EQ(gFighters[0]->move, MoveBow);
-    EXPECT_EQ(gFightState, FightRunning) << "the verdict is spoken before the fade-out";
-    ASSERT_TRUE(runUntil([] { return gFightState == FightFadingOut; }, 60 * 5));
-    EXPECT_TRUE(gReferee->messages.empty());
+    EXPECT_EQ(gMatch.fighters[0]->animTime, 0.0);
+    EXPECT_FALSE(gMatch.referee->resultAnnounced);
+    ASSERT_TRUE(runUntil([] { return gMatch.referee->resultAnnounced; }, 60 * 5));
+    EXPECT_TRUE(gMatch.fighters[0]->closingBowDone && gMatch.fighters[1]->closingBowDone);
+    EXPECT_EQ(gMatch.fighters[0]->move, MoveBow);
+    EXPECT_EQ(gMatch.fightState, FightRunning) << "the verdict is spoken before the fade-out";
+    ASSERT_TRUE(runUntil([] { return gMatch.fightState == FightFadingOut; }, 60 * 5));
+    EXPECT_TRUE(gMatch.referee->messages.empty());
 }

@@ -2,6 +2,7 @@
 // session, over the simulated network on a virtual clock: whatever the network does, every
 // confirmed state's checksum is the same on both and the same as an offline run of the two input
 // streams they agreed on, and so is the match's result.
+#include "fight/match_world.h"
 #include "support/fight/online_fixture.h"
 
 #include "fight/match_recording.h"
@@ -89,7 +90,7 @@ TEST_P(OnlinePeers, ConfirmedStatesAgreeWithEachOtherAndAnOfflineRun) {
 
     // The offline run of the agreed streams: the checksum before each step, and the result.
     const std::vector<std::uint32_t> after = straightRun(kLook, RandomState{kStart}, host.confirmed, false);
-    EXPECT_GT(gBoutCount, 0) << "the steps did not reach a second bout";
+    EXPECT_GT(gMatch.boutCount, 0) << "the steps did not reach a second bout";
     const std::vector<std::string> offlineResult = matchResultLines(currentMatchResult(MatchEnd::Decided));
     endMatch();
 

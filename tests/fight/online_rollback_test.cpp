@@ -1,6 +1,7 @@
 // The online match under rollback: a whole two-player match with late and mispredicted inputs,
 // rolled back and simulated again, goes exactly as the straight run of the same inputs; and two
 // matches share one process.
+#include "fight/match_world.h"
 #include "support/fight/online_fixture.h"
 
 #include "fight/match_recording.h"
@@ -94,9 +95,10 @@ TEST_F(OnlineMatchTest, RollbacksAndMispredictionsEndAsTheStraightRun) {
         const std::vector<std::uint32_t> straight =
             straightRun(1, RandomState{kMatchSeed}, script, true, c.kind);
         if (c.kind == BonusNone) {
-            ASSERT_TRUE(gMatchOver && gLeaveFight) << "the match was not decided in " << c.steps << " steps";
+            ASSERT_TRUE(gMatch.matchOver && gMatch.leaveFight)
+                << "the match was not decided in " << c.steps << " steps";
         }
-        EXPECT_EQ(gBoutCount > 0, c.nextBout);
+        EXPECT_EQ(gMatch.boutCount > 0, c.nextBout);
         const MatchResult straightResult = currentMatchResult(MatchEnd::Decided);
         endMatch();
 

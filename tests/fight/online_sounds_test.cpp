@@ -1,5 +1,6 @@
 // The online match's sounds: a step simulated again plays only what it did not play before, a
 // sound its new history lacks is cut, and the walk loop follows the present state.
+#include "fight/match_world.h"
 #include "support/fight/online_fixture.h"
 
 #include "fight/match_rollback_game.h"
@@ -104,7 +105,7 @@ TEST_F(OnlineMatchTest, ARollbackBeforeAWalkStopsItsLoop) {
     MatchRollbackGame game(1, RandomState{3}, out);
     const InputMask right = 1u << InputRight;
     int s = 0;
-    for (; gFightState != FightRunning || !gFighters[0]->openingBowDone; ++s) {
+    for (; gMatch.fightState != FightRunning || !gMatch.fighters[0]->openingBowDone; ++s) {
         game.saveState(s);
         game.advance(s, 0, 0, false);
     }
@@ -113,7 +114,7 @@ TEST_F(OnlineMatchTest, ARollbackBeforeAWalkStopsItsLoop) {
         game.saveState(s);
         game.advance(s, right, 0, false);
     }
-    ASSERT_NE(gFighters[0]->walkChannel, -1);
+    ASSERT_NE(gMatch.fighters[0]->walkChannel, -1);
     ASSERT_EQ(out.loopsSounding(), 1);
 
     // The right input was a misprediction: simulated again without it, nobody walks.
@@ -121,6 +122,6 @@ TEST_F(OnlineMatchTest, ARollbackBeforeAWalkStopsItsLoop) {
     for (int t = standing; t < s; ++t) game.advance(t, 0, 0, true);
     EXPECT_EQ(out.loopsSounding(), 1) << "the loop waits for the present";
     game.rollbackFinished();
-    EXPECT_EQ(gFighters[0]->walkChannel, -1);
+    EXPECT_EQ(gMatch.fighters[0]->walkChannel, -1);
     EXPECT_EQ(out.loopsSounding(), 0);
 }

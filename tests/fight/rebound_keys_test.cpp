@@ -1,5 +1,6 @@
 // A bout steered through the real input test by rebound keys: the new keys walk and kick as the
 // old ones did, and the old keys steer nothing any more.
+#include "fight/match_world.h"
 #include "input/key_bindings.h"
 #include "platform/random.h"
 #include "support/match_fixture.h"
@@ -25,11 +26,11 @@ protected:
             key(forward, true);
             key(fire, n % 24 < 3);
         };
-        for (int i = 0; i < 60 * 60 * 20 && !gLeaveFight; ++i) {
+        for (int i = 0; i < 60 * 60 * 20 && !gMatch.leaveFight; ++i) {
             frame();
-            if (gFighters[0]) lastScore = gFighters[0]->score;
+            if (gMatch.fighters[0]) lastScore = gMatch.fighters[0]->score;
         }
-        return {gLeaveFight ? 1 : 0, lastScore};
+        return {gMatch.leaveFight ? 1 : 0, lastScore};
     }
     // Frames of the running bout until the opening call, then `frames` more while the key is held:
     // how far player 1's fighter went.
@@ -37,13 +38,17 @@ protected:
         seedRandom(5);
         startMatch(false);
         EXPECT_TRUE(runUntil(
-            [] { return gReferee && gReferee->openingAnnounced && gFightState == FightRunning; }, 60 * 30));
+            [] {
+                return gMatch.referee && gMatch.referee->openingAnnounced &&
+                       gMatch.fightState == FightRunning;
+            },
+            60 * 30));
         runUntil([] { return false; }, 60);  // the call is said
-        const double start = gFighters[0]->x;
+        const double start = gMatch.fighters[0]->x;
         key(code, true);
         runUntil([] { return false; }, frames);
         key(code, false);
-        return gFighters[0]->x - start;
+        return gMatch.fighters[0]->x - start;
     }
     int lastScore = 0;
 };
@@ -53,7 +58,7 @@ TEST_F(ReboundKeys, ABoutWithReboundKeysIsTheBoutOfTheDefaultKeys) {
     ASSERT_EQ(defaults.first, 1) << "the match with the default keys ends";
     ASSERT_GT(defaults.second, 0);
     endMatch();
-    setFightStateIdle();
+    resetMatchWorld();
     keys.fill(0);
     frameNo = 0;
     ASSERT_TRUE(bindKey(gKeyBindings, 0, ControlRight, SDL_SCANCODE_L));
@@ -65,7 +70,7 @@ TEST_F(ReboundKeys, TheNewKeyWalksAndTheOldOneNoLonger) {
     ASSERT_TRUE(bindKey(gKeyBindings, 0, ControlRight, SDL_SCANCODE_L));
     EXPECT_GT(walkWhileHolding(SDL_SCANCODE_L, 30), 10.0);
     endMatch();
-    setFightStateIdle();
+    resetMatchWorld();
     EXPECT_EQ(walkWhileHolding(SDL_SCANCODE_D, 30), 0.0);
 }
 

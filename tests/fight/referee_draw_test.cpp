@@ -1,4 +1,5 @@
 // Drawing the referee on a software renderer: the pose by side, the shadow and the speech bubble.
+#include "fight/match_world.h"
 #include "fight/referee.h"
 
 #include "media/backgrounds.h"
@@ -34,28 +35,28 @@ protected:
         loadCatalogueGeometry();
         fillColourTables();
         gSettings.clearSettings();
-        gBackgroundIndex = 3;
+        gMatch.backgroundIndex = 3;
         makeFont();
         bubble = textureOf(60, 60, [](int x, int y) { return cellColour(x / 20, y / 20); });
         // Three frames of 146 x 138, painted down to the foot row 122 and clear below it.
         sheet = textureOf(438, 138, [](int x, int y) {
             return y < 122 ? frameColour(x / 146) : SDL_Color{0, 0, 0, 0};
         });
-        speechBubble[1] = bubble;
-        referee = createReferee(nullptr, font.get());
+        gSpeechBubble[1] = bubble;
+        referee = std::make_unique<Referee>(nullptr, font.get());
         clear();
     }
     void TearDown() override {
-        destroyReferee(referee);
+        referee.reset();
         if (AnimationRecord* r = gRefereeCatalogue.find(0)) r->sheetTexture[0] = r->sheetTexture[1] = nullptr;
-        speechBubble[1] = nullptr;
+        gSpeechBubble[1] = nullptr;
         SDL_DestroyTexture(bubble);
         SDL_DestroyTexture(sheet);
         SDL_DestroyTexture(font->pageList[0].texture);
         gRefereeCatalogue.clear();
         gAnimationCatalogue.clear();
         gSettings.clearSettings();
-        gBackgroundIndex = 0;
+        gMatch.backgroundIndex = 0;
         SoftwareRendererTest::TearDown();
     }
 
@@ -134,7 +135,7 @@ protected:
     std::unique_ptr<BitmapFont> font;
     SDL_Texture* bubble = nullptr;
     SDL_Texture* sheet = nullptr;
-    Referee* referee = nullptr;
+    std::unique_ptr<Referee> referee;
 };
 
 }  // namespace
@@ -159,7 +160,7 @@ TEST_F(RefereeDrawTest, TheSpriteTurnsToTheSideAndCastsAShadow) {
     EXPECT_TRUE(same(pixel(320, 333), kGrey));
     EXPECT_TRUE(same(pixel(320, 360), kGrey));
     // Background 0 reflects nine tenths: a long shadow.
-    gBackgroundIndex = 0;
+    gMatch.backgroundIndex = 0;
     clear();
     referee->drawReferee(gRenderer, 0);
     EXPECT_LT(pixel(320, 360).r, 80);
@@ -202,7 +203,7 @@ TEST_F(RefereeDrawTest, ColourNamesAreWrittenInTheFightersColour) {
     referee->sayColour(3, 1, 0, 1.0);
     referee->drawReferee(gRenderer, 1);
     expectBubble(SDL_Rect{360, 180, 28, 10});  // "RED"
-    EXPECT_TRUE(same(pixel(362, 178), fighterColours[1][3]));
+    EXPECT_TRUE(same(pixel(362, 178), gFighterColours[1][3]));
 }
 
 TEST_F(RefereeDrawTest, NoBubbleWithoutTextOrFont) {
@@ -219,8 +220,4 @@ TEST_F(RefereeDrawTest, NoBubbleWithoutTextOrFont) {
     referee->clearMessages();
     referee->drawReferee(gRenderer, 1);  // an empty queue
     EXPECT_TRUE(same(pixel(340, 180), kGrey));
-
-    // Outside a match nothing is drawn and nothing breaks.
-    gReferee = nullptr;
-    drawReferee(gRenderer, 1);
 }

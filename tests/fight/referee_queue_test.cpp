@@ -5,6 +5,7 @@
 #include "support/fighter_fixture.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -14,14 +15,14 @@ protected:
     void SetUp() override {
         FighterTest::SetUp();
         gSettings.clearSettings();
-        referee = createReferee(nullptr, nullptr);
+        referee = std::make_unique<Referee>(nullptr, nullptr);
     }
     void TearDown() override {
-        destroyReferee(referee);
+        referee.reset();
         gSettings.clearSettings();
         FighterTest::TearDown();
     }
-    Referee* referee = nullptr;
+    std::unique_ptr<Referee> referee;
 };
 
 }  // namespace
@@ -38,12 +39,6 @@ TEST_F(RefereeTest, ANewRefereeStandsReadyWithTheScoreTable) {
     EXPECT_EQ(referee->scoreTable[MoveKickHigh][ScoreFullAfterTurn], 1000);
     EXPECT_EQ(referee->scoreTable[MoveKickHigh][ScoreHalf], 400);
     EXPECT_EQ(referee->scoreTable[MoveStand][ScoreFull], 0);
-
-    Referee* gone = referee;
-    destroyReferee(gone);
-    EXPECT_EQ(gone, nullptr);
-    referee = nullptr;
-    destroyReferee(referee);  // null is allowed
 }
 
 TEST_F(RefereeTest, FrontMessageLeavesOnTheFrameItsTimeIsUp) {
@@ -100,9 +95,9 @@ TEST_F(RefereeTest, SayOperations) {
         {"bout winner", [](Referee& r) { r.sayBoutWinner(); }, MsgBoutWinner, 0, 2.0, 0, black},
         {"draw", [](Referee& r) { r.sayDraw(); }, MsgDraw, 0, 2.0, 0, black},
         {"winner's colour", [](Referee& r) { r.sayColour(1, 1, 2, 2.0); }, MsgColour, 0, 2.0, 2,
-         fighterColours[1][1]},
+         gFighterColours[1][1]},
         {"colour in a wild look", [](Referee& r) { r.sayColour(2, 9, 0, 1.0); }, MsgColour, 0, 1.0, 0,
-         fighterColours[1][2]},
+         gFighterColours[1][2]},
         {"unknown colour", [](Referee& r) { r.sayColour(7, 0, 0, 1.0); }, MsgColour, 0, 1.0, 0, black},
     };
     for (const Case& c : cases) {

@@ -100,15 +100,15 @@ TEST_F(CatalogueLoad, WithoutDataEveryRecordHasItsGeometryAndNoPictures) {
         countOf(out, "[WARN] - Picking surface missing: character/referee/16bit/colorpick/richter.png\n."),
         1);
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        EXPECT_EQ(speechBubble[look], nullptr);
-        EXPECT_EQ(hitSpark[look].texture, nullptr);
-        EXPECT_EQ(hitSpark[look].firstFrame.w, 32);
-        EXPECT_EQ(hitSpark[look].frameCount, 5);
-        EXPECT_EQ(koStars[look].firstFrame.w, 50);
-        EXPECT_EQ(koStars[look].firstFrame.h, 38);
-        EXPECT_EQ(koStars[look].frameCount, 3);
+        EXPECT_EQ(gSpeechBubble[look], nullptr);
+        EXPECT_EQ(gHitSpark[look].texture, nullptr);
+        EXPECT_EQ(gHitSpark[look].firstFrame.w, 32);
+        EXPECT_EQ(gHitSpark[look].frameCount, 5);
+        EXPECT_EQ(gKoStars[look].firstFrame.w, 50);
+        EXPECT_EQ(gKoStars[look].firstFrame.h, 38);
+        EXPECT_EQ(gKoStars[look].frameCount, 3);
     }
-    EXPECT_EQ(fighterColours[1][3].r, 156);  // the colour tables were filled on the way
+    EXPECT_EQ(gFighterColours[1][3].r, 156);  // the colour tables were filled on the way
 }
 
 TEST_F(CatalogueLoad, LooksDifferOnlyWhereTheTableSays) {

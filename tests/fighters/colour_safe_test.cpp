@@ -133,7 +133,7 @@ TEST(ColourSafeDeal, EveryAllowedPairStaysApartUnderRedGreenBlindnessInBothLooks
             const int a = pairColourIndex(pair, 0), b = pairColourIndex(pair, 1);
             // The colour modulation of the lit cloth, as the renderer applies it.
             auto drawn = [&](int colour) {
-                const SDL_Color& c = fighterColours[0][colour];
+                const SDL_Color& c = gFighterColours[0][colour];
                 return Rgb{grey * c.r / 255.0, grey * c.g / 255.0, grey * c.b / 255.0};
             };
             double worst = 1e9;
@@ -162,7 +162,7 @@ TEST(ColourSafeDeal, DealsOnlyAllowedPairsWithOneDrawEachAndAllPairsWhenOff) {
         EXPECT_EQ(seen.size(), safe ? 5u : 6u);
         EXPECT_EQ(seen.count(4), safe ? 0u : 1u) << "red against green";
         // The computer's next colour against a red player is never green.
-        const SDL_Color red = fighterColours[0][3];
+        const SDL_Color red = gFighterColours[0][3];
         for (int i = 0; i < 200; ++i) {
             const SDL_Color next = nextBoutComputerColour(red, red);
             if (safe) {

@@ -1,5 +1,6 @@
 // Colour tables, the colour index and the colour deals of a match.
 #include "fight/bout_fighters.h"
+#include "fight/match_world.h"
 #include "support/fighter_fixture.h"
 
 #include "platform/random.h"
@@ -19,9 +20,9 @@ TEST_F(Colours, TablesHoldTheValuesInBothLooks) {
     const SDL_Color pairs[6][2] = {{kWhite, kRed}, {kWhite, kBlue}, {kWhite, kGreen},
                                    {kRed, kBlue},  {kRed, kGreen},  {kBlue, kGreen}};
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        for (int b = 0; b < 8; ++b) EXPECT_TRUE(same(beltColours[look][b], belts[b])) << b;
+        for (int b = 0; b < 8; ++b) EXPECT_TRUE(same(gBeltColours[look][b], belts[b])) << b;
         for (int p = 0; p < 6; ++p)
-            for (int s = 0; s < 2; ++s) EXPECT_TRUE(same(colourPairs[look][p][s], pairs[p][s])) << p;
+            for (int s = 0; s < 2; ++s) EXPECT_TRUE(same(gColourPairs[look][p][s], pairs[p][s])) << p;
     }
 }
 
@@ -43,17 +44,17 @@ TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
         const int pair = randomInt() % 6;
         seedRandom(seed);
         createFighters(true);
-        ASSERT_TRUE(gFighters[0] && gFighters[1]);
+        ASSERT_TRUE(gMatch.fighters[0] && gMatch.fighters[1]);
         for (int look = 0; look < LOOK_COUNT; ++look) {
-            EXPECT_TRUE(same(gFighters[0]->colour[look], colourPairs[0][pair][0]));
-            EXPECT_TRUE(same(gFighters[1]->colour[look], colourPairs[0][pair][1]));
+            EXPECT_TRUE(same(gMatch.fighters[0]->colour[look], gColourPairs[0][pair][0]));
+            EXPECT_TRUE(same(gMatch.fighters[1]->colour[look], gColourPairs[0][pair][1]));
         }
-        const SDL_Color first = gFighters[0]->colour[0];
+        const SDL_Color first = gMatch.fighters[0]->colour[0];
         for (int bout = 0; bout < 6; ++bout) {
             createFighters(true);
-            EXPECT_TRUE(same(gFighters[0]->colour[0], first));
-            const SDL_Color c = gFighters[1]->colour[0];
-            EXPECT_TRUE(same(gFighters[1]->colour[1], c));
+            EXPECT_TRUE(same(gMatch.fighters[0]->colour[0], first));
+            const SDL_Color c = gMatch.fighters[1]->colour[0];
+            EXPECT_TRUE(same(gMatch.fighters[1]->colour[1], c));
             EXPECT_FALSE(same(c, first));
             if (same(first, kBlue)) {
                 EXPECT_TRUE(same(c, kGreen));
@@ -61,7 +62,7 @@ TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
             if (same(first, kRed)) {
                 EXPECT_TRUE(same(c, kBlue) || same(c, kGreen));
             }
-            EXPECT_EQ(gFighters[1]->colourIndex, colourIndex(c));
+            EXPECT_EQ(gMatch.fighters[1]->colourIndex, colourIndex(c));
         }
         destroyFighters();
     }
@@ -70,34 +71,34 @@ TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
 TEST_F(Colours, TwoPlayersKeepTheirColoursAndScores) {
     seedRandom(5);
     createFighters(false);
-    const SDL_Color c0 = gFighters[0]->colour[0], c1 = gFighters[1]->colour[0];
-    gFighters[0]->score = 300;
-    gFighters[1]->score = 700;
-    gFighters[1]->boutsWon = 1;
-    gBelts[0] = 3;
+    const SDL_Color c0 = gMatch.fighters[0]->colour[0], c1 = gMatch.fighters[1]->colour[0];
+    gMatch.fighters[0]->score = 300;
+    gMatch.fighters[1]->score = 700;
+    gMatch.fighters[1]->boutsWon = 1;
+    gMatch.belts[0] = 3;
     createFighters(false);
-    EXPECT_TRUE(same(gFighters[0]->colour[0], c0));
-    EXPECT_TRUE(same(gFighters[1]->colour[0], c1));
-    EXPECT_EQ(gFighters[0]->score, 300);
-    EXPECT_EQ(gFighters[1]->score, 700);
-    EXPECT_EQ(gFighters[1]->boutsWon, 1);
-    EXPECT_FALSE(gFighters[1]->isComputer);
-    EXPECT_EQ(gFighters[0]->belt, 3);
-    EXPECT_TRUE(same(gFighters[0]->beltColour[1], beltColours[1][3]));
+    EXPECT_TRUE(same(gMatch.fighters[0]->colour[0], c0));
+    EXPECT_TRUE(same(gMatch.fighters[1]->colour[0], c1));
+    EXPECT_EQ(gMatch.fighters[0]->score, 300);
+    EXPECT_EQ(gMatch.fighters[1]->score, 700);
+    EXPECT_EQ(gMatch.fighters[1]->boutsWon, 1);
+    EXPECT_FALSE(gMatch.fighters[1]->isComputer);
+    EXPECT_EQ(gMatch.fighters[0]->belt, 3);
+    EXPECT_TRUE(same(gMatch.fighters[0]->beltColour[1], gBeltColours[1][3]));
 }
 
 TEST_F(Colours, AgainstTheComputerOnlyThePlayerKeepsItsScore) {
     createFighters(true);
-    gFighters[0]->score = 1200;
-    gFighters[0]->boutsWon = 2;
-    gFighters[1]->score = 500;
-    gFighters[1]->boutsWon = 1;
+    gMatch.fighters[0]->score = 1200;
+    gMatch.fighters[0]->boutsWon = 2;
+    gMatch.fighters[1]->score = 500;
+    gMatch.fighters[1]->boutsWon = 1;
     createFighters(false);  // whether the match is against the computer comes from the old fighter 1
-    EXPECT_TRUE(gFighters[1]->isComputer);
-    EXPECT_EQ(gFighters[0]->score, 1200);
-    EXPECT_EQ(gFighters[0]->boutsWon, 0);
-    EXPECT_EQ(gFighters[1]->score, 0);
-    EXPECT_EQ(gFighters[1]->boutsWon, 0);
+    EXPECT_TRUE(gMatch.fighters[1]->isComputer);
+    EXPECT_EQ(gMatch.fighters[0]->score, 1200);
+    EXPECT_EQ(gMatch.fighters[0]->boutsWon, 0);
+    EXPECT_EQ(gMatch.fighters[1]->score, 0);
+    EXPECT_EQ(gMatch.fighters[1]->boutsWon, 0);
 }
 
 TEST_F(Colours, NextBoutKeepsTheOldColourWhenNoPairMatchesWithoutADraw) {

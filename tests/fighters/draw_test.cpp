@@ -1,5 +1,5 @@
 // Drawing a fighter on a software renderer, checked at chosen pixels.
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "media/backgrounds.h"
 #include "support/fighter_fixture.h"
 
@@ -79,8 +79,8 @@ protected:
         return {r, g, b};
     }
     std::unique_ptr<Karateka> redFighter(bool right) {
-        auto k = std::make_unique<Karateka>(0, false, 3, fighterColours[0][3], fighterColours[1][3],
-                                            beltColours[0][3], beltColours[1][3], false, gBonusKind);
+        auto k = std::make_unique<Karateka>(0, false, 3, gFighterColours[0][3], gFighterColours[1][3],
+                                            gBeltColours[0][3], gBeltColours[1][3], false, gMatch.bonusKind);
         k->x = 300;
         k->facingRight = right;
         k->move = MoveStand;
@@ -96,7 +96,8 @@ TEST_F(DrawTest, LayersAreTintedAndMirroredWhenFacingLeft) {
         SCOPED_TRACE(right);
         clear();
         auto k = redFighter(right);
-        k->draw(renderer, 1);
+        k->place(1);
+        k->draw(renderer, 1, floorFactor(gMatch.backgroundIndex));
         EXPECT_EQ(k->drawRect.x, 227);
         EXPECT_EQ(k->drawRect.y, 222);
         EXPECT_EQ(k->drawRect.w, 146);
@@ -104,8 +105,8 @@ TEST_F(DrawTest, LayersAreTintedAndMirroredWhenFacingLeft) {
         EXPECT_EQ(k->sheetRect.x, 0);  // frame 5 of the walk sheet
         EXPECT_EQ(at(237, 262), rgb(right ? kLeftHalf : kRightHalf));
         EXPECT_EQ(at(362, 262), rgb(right ? kRightHalf : kLeftHalf));
-        EXPECT_EQ(at(237, 225), rgb(fighterColours[1][3]));
-        EXPECT_EQ(at(300, 285), rgb(beltColours[1][3]));
+        EXPECT_EQ(at(237, 225), rgb(gFighterColours[1][3]));
+        EXPECT_EQ(at(300, 285), rgb(gBeltColours[1][3]));
         EXPECT_EQ(at(226, 262), rgb(kBack));
         EXPECT_EQ(at(237, 355), rgb(right ? kLeftHalf : kRightHalf));
     }
@@ -121,9 +122,10 @@ TEST_F(DrawTest, ShadowIsSquashedByTheFloorFactor) {
     for (Case c : {Case{3, 372}, Case{0, 483}, Case{1, 414}}) {
         SCOPED_TRACE(c.background);
         clear();
-        gBackgroundIndex = c.background;
+        gMatch.backgroundIndex = c.background;
         auto k = redFighter(true);
-        k->draw(renderer, 0);
+        k->place(0);
+        k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
         EXPECT_NEAR(at(237, 361).r, dark, 1);
         if (c.lastShadowRow < 399) {
             EXPECT_NEAR(at(237, c.lastShadowRow).r, dark, 1);
@@ -134,17 +136,19 @@ TEST_F(DrawTest, ShadowIsSquashedByTheFloorFactor) {
     }
     // In the air the shadow shrinks: 45 pixels up divides s by 1.5.
     clear();
-    gBackgroundIndex = 3;
+    gMatch.backgroundIndex = 3;
     auto k = redFighter(true);
     k->y = 315;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_NEAR(at(237, 368).r, dark, 1);  // trunc(138 * 0.1 / 1.5) = 9 rows
     EXPECT_EQ(at(237, 369), rgb(kBack));
 }
 
 TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
     auto k = redFighter(false);
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k->drawRect.x, 227);
     EXPECT_EQ(k->pickSurface, nullptr);
     for (int py : {225, 262, 285, 365}) EXPECT_EQ(at(300, py), rgb(kBack));
@@ -152,30 +156,34 @@ TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
     // The lying frame of the fall backwards sits 5 pixels lower.
     k->move = MoveKoLeft;
     k->animTime = 10;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k->drawRect.y, 227);
     k->animTime = 0;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k->drawRect.y, 222);
 }
 
 TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
     giveStandPictures(0);
-    gBonusKind = BonusBombs;
-    Karateka k(1, true, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
-               true, gBonusKind);
+    gMatch.bonusKind = BonusBombs;
+    Karateka k(1, true, 0, gFighterColours[0][0], gFighterColours[1][0], gBeltColours[0][0],
+               gBeltColours[1][0], true, gMatch.bonusKind);
     k.move = MoveStand;
-    k.draw(renderer, 0);
+    k.place(0);
+    k.draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k.drawRect.w, 0);
     EXPECT_EQ(at(320, 300), rgb(kBack));
 }
 
 TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
-    gBonusKind = BonusBalls;
-    Karateka k(0, false, 0, fighterColours[0][0], fighterColours[1][0], beltColours[0][0], beltColours[1][0],
-               false, gBonusKind);
+    gMatch.bonusKind = BonusBalls;
+    Karateka k(0, false, 0, gFighterColours[0][0], gFighterColours[1][0], gBeltColours[0][0],
+               gBeltColours[1][0], false, gMatch.bonusKind);
     k.x = 300;  // facing right, shield mid, 68 high: {342, 259, 4, 68}
-    k.draw(renderer, 0);
+    k.place(0);
+    k.draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     // A red lacquer stave with a gold band and caps, in a dark rim a pixel outside the rectangle
     // the balls meet.
     EXPECT_EQ(at(342, 300), (Pixel{150, 32, 28}));
@@ -193,11 +201,11 @@ TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
 
 TEST_F(DrawTest, HitSparkPlaysItsFiveFramesAtTheHitPoint) {
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        hitSpark[look].texture = makeTexture(160, 32, [](int xx, int) {
+        gHitSpark[look].texture = makeTexture(160, 32, [](int xx, int) {
             return SDL_Color{static_cast<Uint8>(xx / 32 * 50), 0, 255, 255};
         });
-        hitSpark[look].firstFrame = {0, 0, 32, 32};
-        hitSpark[look].frameCount = 5;
+        gHitSpark[look].firstFrame = {0, 0, 32, 32};
+        gHitSpark[look].frameCount = 5;
     }
     struct Case {
         double flash;
@@ -212,7 +220,8 @@ TEST_F(DrawTest, HitSparkPlaysItsFiveFramesAtTheHitPoint) {
         k->hitPointX = 500;
         k->hitPointY = 100;
         k->hitFacing = c.facing;
-        k->draw(renderer, 1);
+        k->place(1);
+        k->draw(renderer, 1, floorFactor(gMatch.backgroundIndex));
         const int left = c.facing ? 468 : 500;
         EXPECT_EQ(at(left + 16, 100), (Pixel{c.frame * 50, 0, 255}));
         EXPECT_EQ(at(left + 16, 84), (Pixel{c.frame * 50, 0, 255}));
@@ -223,32 +232,36 @@ TEST_F(DrawTest, HitSparkPlaysItsFiveFramesAtTheHitPoint) {
 
 TEST_F(DrawTest, KoStarsCircleOnlyOnceTheFallIsComplete) {
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        koStars[look].texture = makeTexture(150, 38, [](int xx, int) {
+        gKoStars[look].texture = makeTexture(150, 38, [](int xx, int) {
             return SDL_Color{255, static_cast<Uint8>(xx / 50 * 100), 0, 255};
         });
-        koStars[look].firstFrame = {0, 0, 50, 38};
-        koStars[look].frameCount = 3;
+        gKoStars[look].firstFrame = {0, 0, 50, 38};
+        gKoStars[look].frameCount = 3;
     }
     auto k = redFighter(true);
     k->move = MoveKoLeft;
     k->downTime = 5;
     k->animTime = 0.3;  // still falling (4 frames at 11 fps)
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(215, 310), rgb(kBack));
 
     k->animTime = 0.5;  // frame trunc(4) mod 3 = 1; box {210, 303, 50, 38}
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(215, 310), (Pixel{255, 100, 0}));
     EXPECT_EQ(at(209, 310), rgb(kBack));
 
     clear();
     k->facingRight = false;  // mirrored about the figure: x = 300 - 25 - (8 - 73) = 340
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(345, 310), (Pixel{255, 100, 0}));
     EXPECT_EQ(at(339, 310), rgb(kBack));
 
     clear();
     k->downTime = 0;
-    k->draw(renderer, 0);
+    k->place(0);
+    k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(345, 310), rgb(kBack));
 }

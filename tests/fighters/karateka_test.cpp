@@ -19,8 +19,8 @@ TEST_F(KaratekaTest, ConstructionPlacesEachFighterForTheBoutKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        Karateka k(c.player, false, 2, fighterColours[0][1], fighterColours[1][1], beltColours[0][2],
-                   beltColours[1][2], c.centred, c.kind);
+        Karateka k(c.player, false, 2, gFighterColours[0][1], gFighterColours[1][1], gBeltColours[0][2],
+                   gBeltColours[1][2], c.centred, c.kind);
         EXPECT_EQ(k.x, c.x);
         EXPECT_EQ(k.startX, c.x);
         EXPECT_EQ(k.y, 360);

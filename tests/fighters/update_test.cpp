@@ -177,7 +177,7 @@ TEST_F(MomentSounds, SwingSoundOnceAtSixTenths) {
         seedRandom(seed);
         const bool shout = randomInt() % 20 == 0;
         Mix_Chunk* expected =
-            shout ? fighterSounds.hah[randomInt() % 3] : fighterSounds.whoosh[randomInt() % 6];
+            shout ? gFighterSounds.hah[randomInt() % 3] : gFighterSounds.whoosh[randomInt() % 6];
         seedRandom(seed);
         const double duration = 4.0 / 7;
         k->update(duration * 0.59, 0, *other);
@@ -194,7 +194,7 @@ TEST_F(MomentSounds, LandingJumpEndAndNoSwingForTheDoubleKick) {
     k->enterMove(MoveKoRight, MoveStand);
     k->downTime = 100;
     seedRandom(3);
-    Mix_Chunk* ground = fighterSounds.hitGround[randomInt() % 2];
+    Mix_Chunk* ground = gFighterSounds.hitGround[randomInt() % 2];
     seedRandom(3);
     k->update(0.2, 0, *other);  // one step from 0 to 55 %: nothing
     EXPECT_TRUE(takePlaying().empty());
@@ -205,19 +205,19 @@ TEST_F(MomentSounds, LandingJumpEndAndNoSwingForTheDoubleKick) {
     k->update(0.35, 0, *other);
     EXPECT_TRUE(takePlaying().empty());
     k->update(0.2, 0, *other);
-    EXPECT_EQ(takePlaying(), std::multiset<Mix_Chunk*>{fighterSounds.endJump});
+    EXPECT_EQ(takePlaying(), std::multiset<Mix_Chunk*>{gFighterSounds.endJump});
 }
 
 TEST_F(MomentSounds, KnockDownPlaysWindThenKoOrAReaction) {
     for (unsigned seed = 1; seed < 40; ++seed) {
         seedRandom(seed);
         const bool ko = randomInt() % 10 == 0;
-        Mix_Chunk* second = ko ? fighterSounds.ko : fighterSounds.hitReact[randomInt() % 9];
+        Mix_Chunk* second = ko ? gFighterSounds.ko : gFighterSounds.hitReact[randomInt() % 9];
         const int after = randomInt();
         auto k = makeFighter(300);  // construction draws the computer's start values
         seedRandom(seed);
         k->knockDown({320, 300}, 0);
-        EXPECT_EQ(takePlaying(), (std::multiset<Mix_Chunk*>{fighterSounds.fallWind, second})) << seed;
+        EXPECT_EQ(takePlaying(), (std::multiset<Mix_Chunk*>{gFighterSounds.fallWind, second})) << seed;
         EXPECT_EQ(randomInt(), after) << seed;
     }
 }

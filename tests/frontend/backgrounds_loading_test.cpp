@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/shell.h"
-#include "fight/fight_state.h"
 #include "media/backgrounds.h"
 #include "support/media_bytes.h"
 #include "support/physfs_fixture.h"
@@ -42,12 +41,10 @@ TEST_F(BackgroundLoading, MissingPictureLeavesOnlyItsSlotEmpty) {
         archive().write("bg/8bit/background_0" + std::to_string(n) + ".png", makePng(n, 2));
         if (n != 3) archive().write("bg/16bit/background_0" + std::to_string(n) + ".png", makePng(10 + n, 2));
     }
-    gBackgroundIndex = 4;
     StdoutCapture capture;
     loadBackgrounds();
     const std::string out = capture.take();
 
-    EXPECT_EQ(gBackgroundIndex, 0);
     for (int entry = 0; entry < BACKGROUND_COUNT; ++entry) {
         EXPECT_EQ(widthOf(gBackgrounds[entry][0]), entry + 1) << entry;
         if (entry == 2) {

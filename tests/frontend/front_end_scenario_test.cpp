@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "frontend/front_end.h"
 #include "frontend/menus.h"
 #include "settings/game_settings.h"
@@ -141,8 +141,8 @@ TEST_F(FrontEndScenario, EscapeLeavesAMatchWithoutResultToTheMainMenu) {
 TEST_F(FrontEndScenario, EscapeWithAPendingResultThatNoLongerQualifiesGoesToTheMenu) {
     click(MAIN_START_TWO_PLAYERS);
     ASSERT_EQ(gGameState, STATE_FIGHT);
-    gHighscorePending = true;
-    gFinalScore = 0;  // a fresh table takes no 0
+    gMatch.highscorePending = true;
+    gMatch.finalScore = 0;  // a fresh table takes no 0
     releaseKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     EXPECT_FALSE(gNameEntryActive);
@@ -156,11 +156,11 @@ TEST_F(FrontEndScenario, ALostMatchThatQualifiesOpensTheNameEntryAndEndsInTheTab
     ASSERT_EQ(gGameState, STATE_FIGHT);
     frames(10);
     // The fight reports a lost bout with 500 points at the orange belt and leaves.
-    gFinalScore = 500;
-    gFinalBelt = 2;
-    gHighscoreRank = highscoreRankFor(500);
-    gHighscorePending = true;
-    gLeaveFight = true;
+    gMatch.finalScore = 500;
+    gMatch.finalBelt = 2;
+    gMatch.highscoreRank = highscoreRankFor(500);
+    gMatch.highscorePending = true;
+    gMatch.leaveFight = true;
     frame();
     ASSERT_EQ(gGameState, STATE_HIGHSCORE);
     ASSERT_TRUE(gNameEntryActive);
@@ -197,9 +197,9 @@ TEST_F(FrontEndScenario, ALostMatchThatQualifiesOpensTheNameEntryAndEndsInTheTab
 TEST_F(FrontEndScenario, NameEntryDefaultsFollowTheLanguage) {
     gSettings.setString("Text", "Language", "ger");
     click(MAIN_START_COMPUTER);
-    gFinalScore = 100;
-    gHighscoreRank = 0;
-    gHighscorePending = true;
+    gMatch.finalScore = 100;
+    gMatch.highscoreRank = 0;
+    gMatch.highscorePending = true;
     releaseKey(SDL_SCANCODE_ESCAPE);
     ASSERT_EQ(gGameState, STATE_HIGHSCORE);
     EXPECT_EQ(gHighscores[0].name, "SPIELER");

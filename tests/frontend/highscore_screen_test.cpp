@@ -173,7 +173,7 @@ TEST_F(HighscoreScreen, TableShowsRanksNamesBeltsInTheirColoursAndRightAlignedSc
     EXPECT_EQ(blackRuns(rowInk(7), 170, 200), (Runs{3, 2}));     // "8."
     EXPECT_EQ(blackRuns(rowInk(0), 200, 300), (Runs{4, 3, 3}));  // "Ken"
     // The belt name in the belt's colour: "GREEN" starts at x 350.
-    EXPECT_TRUE(sameRgb(pixel(350, rowInk(0)), beltColours[0][3]));
+    EXPECT_TRUE(sameRgb(pixel(350, rowInk(0)), gBeltColours[0][3]));
     // A belt outside the table shows "ERROR" fully transparent: only its shadow darkens the picture.
     EXPECT_TRUE(sameRgb(pixel(350, rowInk(1)), background));
     const SDL_Color shadow = pixel(351, rowInk(1));
@@ -203,8 +203,8 @@ TEST_F(HighscoreScreen, GermanChangesTheBeltHeaderAndNamesOnly) {
     EXPECT_EQ(blackRuns(header, 170, 200), (Runs{9, 2}));  // "P."
     // "GRÜN" in the belt colour: G 9, R 2, Ü 5, N 7 wide, one pixel apart.
     const int y = rowInk(0);
-    EXPECT_TRUE(sameRgb(pixel(350 + 9 + 1 + 2 + 1, y), beltColours[0][3]));
-    EXPECT_TRUE(sameRgb(pixel(350 + 9 + 1 + 2 + 1 + 5 + 1 + 6, y), beltColours[0][3]));
+    EXPECT_TRUE(sameRgb(pixel(350 + 9 + 1 + 2 + 1, y), gBeltColours[0][3]));
+    EXPECT_TRUE(sameRgb(pixel(350 + 9 + 1 + 2 + 1 + 5 + 1 + 6, y), gBeltColours[0][3]));
 }
 
 }  // namespace

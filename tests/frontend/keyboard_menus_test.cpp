@@ -2,9 +2,9 @@
 // main menu, the highlight shared with the mouse, and the keys that must not reach the menus.
 #include <gtest/gtest.h>
 
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         endMatch();
-        setFightStateIdle();
+        resetMatchWorld();
         FrontEndTest::TearDown();
     }
     // A key pressed and released, then a frame drawn.
@@ -80,8 +80,8 @@ TEST_F(KeyboardMenus, DownThenReturnStartsTheMatchOfTheFocusedButton) {
     releaseKey(SDL_SCANCODE_RETURN);
     ASSERT_EQ(gGameState, STATE_FIGHT);
     EXPECT_EQ(takeClicks(), 1);
-    ASSERT_NE(gFighters[1], nullptr);
-    EXPECT_TRUE(gFighters[1]->isComputer);
+    ASSERT_TRUE(gMatch.fighters[1].has_value());
+    EXPECT_TRUE(gMatch.fighters[1]->isComputer);
 
     // Left with Escape, back on the button that started it; Down, keypad Enter: two players.
     releaseKey(SDL_SCANCODE_ESCAPE);
@@ -91,7 +91,7 @@ TEST_F(KeyboardMenus, DownThenReturnStartsTheMatchOfTheFocusedButton) {
     type(SDL_SCANCODE_S);
     type(SDL_SCANCODE_KP_ENTER);
     ASSERT_EQ(gGameState, STATE_FIGHT);
-    EXPECT_FALSE(gFighters[1]->isComputer);
+    EXPECT_FALSE(gMatch.fighters[1]->isComputer);
 }
 
 TEST_F(KeyboardMenus, TheFocusMovesInReadingOrderAndWrapsAround) {
@@ -291,9 +291,9 @@ TEST_F(KeyboardMenus, KeysOfTheFightNeverReachTheMenuFocus) {
 TEST_F(KeyboardMenus, EscapeInTheNameEntryCommitsTheNameAsItStandsAndLeaves) {
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     ASSERT_EQ(gGameState, STATE_FIGHT);
-    gFinalScore = 500;
-    gHighscoreRank = highscoreRankFor(500);
-    gHighscorePending = true;
+    gMatch.finalScore = 500;
+    gMatch.highscoreRank = highscoreRankFor(500);
+    gMatch.highscorePending = true;
     releaseKey(SDL_SCANCODE_ESCAPE);
     ASSERT_TRUE(gNameEntryActive);
     const int row = gNameEntryRow;
@@ -311,18 +311,18 @@ TEST_F(KeyboardMenus, PInAMatchPausesAndGoesOnAndTheOverlayDimsTheScreen) {
     type({SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     ASSERT_EQ(gGameState, STATE_FIGHT);
     frames(30);
-    const double fade = gFade;
+    const double fade = gMatch.fade;
     // The overlay's panel has a frame in the highlight's gold.
     const SDL_Color gold = {255, 214, 90, 255};
     EXPECT_FALSE(sameRgb(pixel(110, 128), gold));
     type(SDL_SCANCODE_P);
     EXPECT_TRUE(gMatchPaused);
     frames(30);
-    EXPECT_EQ(gFade, fade);
+    EXPECT_EQ(gMatch.fade, fade);
     EXPECT_TRUE(sameRgb(pixel(110, 128), gold));
     type(SDL_SCANCODE_PAUSE);
     EXPECT_FALSE(gMatchPaused);
-    EXPECT_GT(gFade, fade);
+    EXPECT_GT(gMatch.fade, fade);
     EXPECT_FALSE(sameRgb(pixel(110, 128), gold));
 
     // A lost input focus pauses until a key goes on.

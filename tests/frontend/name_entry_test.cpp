@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
@@ -40,9 +40,9 @@ protected:
         keyboard_.fill(0);
         for (SDL_Scancode code : held) keyboard_[code] = 1;
         gKeyboardState = keyboard_.data();
-        gFinalScore = 5000;
-        gHighscoreRank = 0;
-        gHighscorePending = true;
+        gMatch.finalScore = 5000;
+        gMatch.highscoreRank = 0;
+        gMatch.highscorePending = true;
         releaseKey(SDL_SCANCODE_ESCAPE);
         ASSERT_EQ(gGameState, STATE_HIGHSCORE);
         ASSERT_TRUE(gNameEntryActive);

@@ -86,10 +86,10 @@ TEST_F(OnlineMenu, ARecentHostIsOfferedAndJoinedWithUpAndReturn) {
 
 TEST_F(OnlineMenu, APadTypesFromTheStripRubsOutAndJoinsWithStart) {
     openOnlineJoin();
-    handleOnlineJoinPad(PadSouth);              // '0'
-    handleOnlineJoinPad(PadRight);              // '1'
+    handleOnlineJoinPad(PadSouth);  // '0'
+    handleOnlineJoinPad(PadRight);  // '1'
     handleOnlineJoinPad(PadSouth);
-    handleOnlineJoinPad(PadLeft | PadSouth);    // back to '0'
+    handleOnlineJoinPad(PadLeft | PadSouth);  // back to '0'
     EXPECT_EQ(onlineJoinAddress(), "010");
     handleOnlineJoinPad(PadEast);
     EXPECT_EQ(onlineJoinAddress(), "01");

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "fight/fight_state.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "fighters/karateka.h"
 #include "frontend/controls_screen.h"
 #include "frontend/front_end.h"
@@ -339,12 +339,12 @@ TEST_F(SidesScreen, FireTakesTheFirstFreeSideOrTheOneHeldAndTheSwapsFollow) {
     // Player 1's keys steer the right fighter; the pad (slot 0) the left one.
     EXPECT_EQ(keySetOfFighter(1), 0);
     EXPECT_EQ(padSlotOfFighter(0), 0);
-    ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
+    ASSERT_TRUE(runUntil([] { return gMatch.fightState == FightRunning; }, 600));
     pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     keys[SDL_SCANCODE_D] = 1;  // player 1's right key
     loopFrames(2);
-    EXPECT_TRUE(gFighters[0]->input[InputRight]) << "the pad";
-    EXPECT_TRUE(gFighters[1]->input[InputRight]) << "player 1's keys";
+    EXPECT_TRUE(gMatch.fighters[0]->input[InputRight]) << "the pad";
+    EXPECT_TRUE(gMatch.fighters[1]->input[InputRight]) << "player 1's keys";
     keys[SDL_SCANCODE_D] = 0;
     pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
     // Leaving the match puts every device back on its own side.

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "fight/fight_state.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
@@ -29,9 +29,9 @@ protected:
     // Player p's pad walks its fighter at the other with the stick and kicks now and then, the
     // way the recorded games' scripted players do on the keys.
     void attack(SDL_JoystickID pad, int p, long frame) {
-        if (!gFighters[0] || !gFighters[1]) return;
-        const Karateka& self = *gFighters[p];
-        const Karateka& other = *gFighters[1 - p];
+        if (!gMatch.fighters[0] || !gMatch.fighters[1]) return;
+        const Karateka& self = *gMatch.fighters[p];
+        const Karateka& other = *gMatch.fighters[1 - p];
         const Sint16 forward = other.x > self.x ? 32767 : -32768;
         const long round = frame / 24;
         const bool close = std::fabs(other.x - self.x) <= 110.0;
@@ -53,7 +53,7 @@ TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
     // The first press shows the focus on the first button, the second starts its match.
     taps(pad, {kSouth, kSouth});
     ASSERT_EQ(gGameState, STATE_FIGHT);
-    ASSERT_TRUE(gFighters[1]->isComputer);
+    ASSERT_TRUE(gMatch.fighters[1]->isComputer);
 
     long frame = 0;
     const bool over =
@@ -154,8 +154,8 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     taps(first, {kSouth});
     taps(second, {kSouth});
     ASSERT_TRUE(runUntil([] { return gGameState == STATE_FIGHT; }, 120));
-    ASSERT_FALSE(gFighters[1]->isComputer);
-    ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
+    ASSERT_FALSE(gMatch.fighters[1]->isComputer);
+    ASSERT_TRUE(runUntil([] { return gMatch.fightState == FightRunning; }, 600));
     SDL_GameController* secondPad = gControllers[1];
 
     pads.detach(first);
@@ -163,7 +163,7 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     EXPECT_TRUE(gMatchPaused);
     EXPECT_EQ(gControllers[0], nullptr);
     EXPECT_EQ(gControllers[1], secondPad);
-    const double timer = gBoutTimer;
+    const double timer = gMatch.boutTimer;
 
     const SDL_JoystickID again = pads.attachPad(1);
     loopFrames(2);
@@ -171,16 +171,16 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     EXPECT_EQ(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gControllers[0])), again);
     EXPECT_EQ(gControllers[1], secondPad);
     EXPECT_TRUE(gMatchPaused);
-    EXPECT_EQ(gBoutTimer, timer);
+    EXPECT_EQ(gMatch.boutTimer, timer);
 
     // Start on the returned pad goes on; its stick steers the left fighter, not the right one.
     tap(again, kStart);
     EXPECT_FALSE(gMatchPaused);
     pads.axis(again, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     loopFrames(2);
-    EXPECT_TRUE(gFighters[0]->input[InputRight]);
-    EXPECT_FALSE(gFighters[1]->input[InputRight]);
-    EXPECT_LT(gBoutTimer, timer);
+    EXPECT_TRUE(gMatch.fighters[0]->input[InputRight]);
+    EXPECT_FALSE(gMatch.fighters[1]->input[InputRight]);
+    EXPECT_LT(gMatch.boutTimer, timer);
     // Back leaves the match as Escape does.
     pads.axis(again, SDL_CONTROLLER_AXIS_LEFTX, 0);
     tap(second, kBack);
@@ -197,19 +197,19 @@ TEST_F(PadPlay, AJoystickWithoutAMappingFiresWithAnyButtonWhileNoneIsBound) {
     typeKey(SDL_SCANCODE_DOWN);
     typeKey(SDL_SCANCODE_RETURN);
     ASSERT_EQ(gGameState, STATE_FIGHT);
-    ASSERT_TRUE(runUntil([] { return gFightState == FightRunning; }, 600));
+    ASSERT_TRUE(runUntil([] { return gMatch.fightState == FightRunning; }, 600));
     for (int b : {0, 6, 9}) {
         pads.button(stick, b, true);
         loopFrames(2);
-        EXPECT_TRUE(gFighters[0]->input[InputFire]) << "button " << b;
+        EXPECT_TRUE(gMatch.fighters[0]->input[InputFire]) << "button " << b;
         pads.button(stick, b, false);
         loopFrames(2);
-        EXPECT_FALSE(gFighters[0]->input[InputFire]) << "button " << b;
+        EXPECT_FALSE(gMatch.fighters[0]->input[InputFire]) << "button " << b;
     }
     pads.hat(stick, 0, SDL_HAT_LEFTUP);
     loopFrames(2);
-    EXPECT_TRUE(gFighters[0]->input[InputUpLeft]);
-    EXPECT_TRUE(gFighters[0]->input[InputLeft]);
+    EXPECT_TRUE(gMatch.fighters[0]->input[InputUpLeft]);
+    EXPECT_TRUE(gMatch.fighters[0]->input[InputLeft]);
     // A raw joystick has no Start: its buttons never pause.
     EXPECT_FALSE(gMatchPaused);
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "frontend/front_end.h"
 #include "frontend/read_aloud.h"
 #include "media/speech.h"
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         setSpeechSink(nullptr);
         endMatch();
-        setFightStateIdle();
+        resetMatchWorld();
         FrontEndTest::TearDown();
     }
     void type(std::initializer_list<SDL_Scancode> codes) {
@@ -101,9 +101,9 @@ TEST_F(ReadAloud, ThePauseTextAndTheNameEntrysLetters) {
     EXPECT_EQ(
         said(),
         (std::vector<std::string>{"PAUSE. P, PAUSE OR START - GO ON. ESCAPE OR BACK - LEAVE THE MATCH"}));
-    gFinalScore = 500;
-    gHighscoreRank = highscoreRankFor(500);
-    gHighscorePending = true;
+    gMatch.finalScore = 500;
+    gMatch.highscoreRank = highscoreRankFor(500);
+    gMatch.highscorePending = true;
     releaseKey(SDL_SCANCODE_ESCAPE);
     frame();
     ASSERT_TRUE(gNameEntryActive);

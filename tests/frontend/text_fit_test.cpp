@@ -12,8 +12,8 @@
 
 #include "fight/fight_resources.h"
 #include "fight/fight_screen_parts.h"
-#include "fight/fight_state.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
@@ -58,14 +58,13 @@ protected:
     }
     void TearDown() override {
         if (mounted_) {
-            gFighters[0] = gFighters[1] = nullptr;
-            for (auto& f : owned_) f.reset();
+            for (auto& f : gMatch.fighters) f.reset();
             releaseFightResources();
             releaseMenuResources();
             gSoundDisabled = soundWas_;
             gHighscores = saved_;
             gNameEntryActive = false;
-            gBonusKind = BonusNone;
+            gMatch.bonusKind = BonusNone;
             PHYSFS_deinit();
         }
         SoftwareRendererTest::TearDown();
@@ -73,10 +72,9 @@ protected:
 
     void makeFighters(bool vsComputer) {
         for (int i = 0; i < 2; ++i) {
-            owned_[i] = std::make_unique<Karateka>(i, vsComputer && i == 1, 0, fighterColours[0][i],
-                                                   fighterColours[1][i], beltColours[0][0], beltColours[1][0],
-                                                   false, gBonusKind);
-            gFighters[i] = owned_[i].get();
+            gMatch.fighters[i].emplace(i, vsComputer && i == 1, 0, gFighterColours[0][i],
+                                       gFighterColours[1][i], gBeltColours[0][0], gBeltColours[1][0], false,
+                                       gMatch.bonusKind);
         }
     }
 
@@ -110,21 +108,21 @@ protected:
              [this] {
                  makeFighters(false);
                  for (int i = 0; i < 2; ++i) {
-                     gFighters[i]->colourIndex = 2 + i;
-                     gFighters[i]->boutsWon = 9;
-                     gFighters[i]->score = 9999999;
-                     gBelts[i] = BELT_COUNT - 1 - i;
+                     gMatch.fighters[i]->colourIndex = 2 + i;
+                     gMatch.fighters[i]->boutsWon = 9;
+                     gMatch.fighters[i]->score = 9999999;
+                     gMatch.belts[i] = BELT_COUNT - 1 - i;
                  }
-                 gBoutCount = 98;
-                 gBoutTimer = 99.9;
+                 gMatch.boutCount = 98;
+                 gMatch.boutTimer = 99.9;
              },
              statusTexts},
             {"status bar, against the computer",
              [this] {
                  makeFighters(true);
-                 gFighters[0]->colourIndex = 2;
-                 gFighters[0]->score = 9999999;
-                 gBelts[0] = 0;
+                 gMatch.fighters[0]->colourIndex = 2;
+                 gMatch.fighters[0]->score = 9999999;
+                 gMatch.belts[0] = 0;
              },
              statusTexts},
         };
@@ -133,7 +131,6 @@ protected:
     bool mounted_ = false;
     bool soundWas_ = false;
     HighscoreTable saved_;
-    std::unique_ptr<Karateka> owned_[2];
 };
 
 double spaceRun(const ShownText& t, const std::wstring& spaces) {

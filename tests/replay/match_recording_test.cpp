@@ -9,10 +9,12 @@
 
 #include "app/recording_playback.h"
 #include "fight/bonus_objects.h"
-#include "fight/fight_state.h"
+#include "fight/match.h"
 #include "fight/match_recording.h"
 #include "fight/match_recording_file.h"
+#include "fight/match_world.h"
 #include "fight/recording_store.h"
+#include "fight/sync_test.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "platform/data_checksum.h"
@@ -44,12 +46,12 @@ Replay replayFile(const std::string& name) {
 // soon differ here: the random state alone moves with every draw.
 std::string fightLine() {
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "state %d bout %d kind %d timer %.9f fade %.9f random %u balls %zu bombs %zu",
-                  static_cast<int>(gFightState), gBoutCount, static_cast<int>(gBonusKind), gBoutTimer, gFade,
-                  randomState().value, gBalls.size(), gBombs.size());
+    std::snprintf(
+        line, sizeof line, "state %d bout %d kind %d timer %.9f fade %.9f random %u balls %zu bombs %zu",
+        static_cast<int>(gMatch.fightState), gMatch.boutCount, static_cast<int>(gMatch.bonusKind),
+        gMatch.boutTimer, gMatch.fade, randomState().value, gMatch.balls.size(), gMatch.bombs.size());
     std::string out = line;
-    for (const Karateka* f : gFighters) {
+    for (const auto& f : gMatch.fighters) {
         if (!f) continue;
         std::snprintf(line, sizeof line, " | x %.9f y %.9f move %d t %.9f points %d score %d won %d", f->x,
                       f->y, f->move, f->animTime, f->points, f->score, f->boutsWon);
@@ -128,7 +130,7 @@ protected:
         std::vector<std::string> trace;
         while (playback.step()) {
             drawFrontEnd(gRenderer);
-            if (!gLeaveFight) trace.push_back(fightLine());
+            if (!gMatch.leaveFight) trace.push_back(fightLine());
         }
         result = playback.result();
         playback.stop();
@@ -171,6 +173,34 @@ TEST_P(MatchRecordingOfEveryReplay, PlaysBackFrameForFrameToTheSameResult) {
     EXPECT_EQ(matchResultLines(played), matchResultLines(recording.result));
     EXPECT_EQ(tableText(), table) << "a playback changed the highscore table";
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+}
+
+// The sync test over each recorded game: every step simulated again from 1 to 8 steps back goes
+// the same way, and the run, which never draws, ends where the drawn game ended.
+TEST_P(MatchRecordingOfEveryReplay, GoesTheSameWayFromEveryStepBackWithoutDrawing) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(readFile(GetParam()), replay, error)) << error;
+    ASSERT_FALSE(playLive(replay).empty());
+    const MatchRecording recording = lastRecording();
+    ASSERT_FALSE(recording.frames.empty());
+
+    resetGame();
+    gRecordMatches = false;
+    setRandomState(recording.start);
+    startMatch(recording.vsComputer);
+    const long steps = static_cast<long>(recording.frames.size());
+    const SyncTestReport report = runSyncTest(recording.look, steps, [&recording](long step) {
+        return recording.frames[static_cast<std::size_t>(step)];
+    });
+    EXPECT_EQ(report.steps, steps);
+    for (const SyncMismatch& m : report.mismatches) {
+        std::string fields;
+        for (const std::string& f : m.fields) fields += " " + f;
+        ADD_FAILURE() << "step " << m.step << " went another way " << m.back << " steps back:" << fields;
+    }
+    EXPECT_EQ(matchResultLines(currentMatchResult(recording.result.end)), matchResultLines(recording.result));
+    endMatch();
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, MatchRecordingOfEveryReplay, ::testing::ValuesIn(replayFiles()),

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fight/bonus_objects.h"
-#include "fight/fight_state.h"
 #include "fight/match_pause.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
@@ -35,10 +35,10 @@ std::string readFile(const std::string& path) {
 std::string snapshot() {
     std::ostringstream s;
     s.precision(17);
-    s << "state " << gGameState << ' ' << gFightState << ' ' << gFade << ' ' << gPauseTime << ' '
-      << gBoutTimer << ' ' << gBoutCount << ' ' << gBonusKind << ' ' << gBonusEndTimer << ' ' << gMatchOver
-      << " random " << randomState().value << '\n';
-    for (const Karateka* k : gFighters) {
+    s << "state " << gGameState << ' ' << gMatch.fightState << ' ' << gMatch.fade << ' ' << gMatch.pauseTime
+      << ' ' << gMatch.boutTimer << ' ' << gMatch.boutCount << ' ' << gMatch.bonusKind << ' '
+      << gMatch.bonusEndTimer << ' ' << gMatch.matchOver << " random " << randomState().value << '\n';
+    for (const auto& k : gMatch.fighters) {
         if (!k) continue;
         s << "fighter " << k->move << ' ' << k->nextMove << ' ' << k->prevMove << ' ' << k->x << ' ' << k->y
           << ' ' << k->animTime << ' ' << k->prevAnimTime << ' ' << k->points << ' ' << k->score << ' '
@@ -50,19 +50,21 @@ std::string snapshot() {
             s << ' ' << k->input[d] << k->aiInput[d] << '/' << k->holdTime[d];
         s << '\n';
     }
-    if (gReferee) {
-        s << "referee " << gReferee->messages.size() << ' ' << gReferee->elapsed << ' '
-          << gReferee->currentSide;
-        if (!gReferee->messages.empty()) s << ' ' << gReferee->messages.front().kind;
+    if (gMatch.referee) {
+        s << "referee " << gMatch.referee->messages.size() << ' ' << gMatch.referee->elapsed << ' '
+          << gMatch.referee->currentSide;
+        if (!gMatch.referee->messages.empty()) s << ' ' << gMatch.referee->messages.front().kind;
         s << '\n';
     }
-    for (const ScorePopup& p : gScorePopups) s << "popup " << p.x << ' ' << p.y << ' ' << p.life << '\n';
-    for (const Ball& b : gBalls)
+    for (const ScorePopup& p : gMatch.scorePopups)
+        s << "popup " << p.x << ' ' << p.y << ' ' << p.life << '\n';
+    for (const Ball& b : gMatch.balls)
         s << "ball " << b.x << ' ' << b.y << ' ' << b.t << ' ' << b.deflected << '\n';
-    for (const Bomb& b : gBombs)
+    for (const Bomb& b : gMatch.bombs)
         s << "bomb " << b.delay << ' ' << b.fuse << ' ' << b.explodeTime << ' ' << b.x << ' ' << b.y << ' '
           << b.vx << ' ' << b.kickTime << '\n';
-    for (const Spark& p : gSparks) s << "spark " << p.x << ' ' << p.y << ' ' << p.t << ' ' << p.angle << '\n';
+    for (const Spark& p : gMatch.sparks)
+        s << "spark " << p.x << ' ' << p.y << ' ' << p.t << ' ' << p.angle << '\n';
     s << "table " << gNameEntryActive << ' ' << gPlayerName;
     for (const HighscoreEntry& e : gHighscores) s << ' ' << e.name << ':' << e.score;
     return s.str();
@@ -103,11 +105,12 @@ protected:
                 player.play(replay.frames[i]);
             }
             states.push_back(snapshot());
-            fading.push_back(gGameState == STATE_FIGHT && gFightState == FightFadingIn && gFade > 0.3);
-            popups.push_back(gGameState == STATE_FIGHT && !gScorePopups.empty() && gReferee &&
-                             !gReferee->messages.empty());
+            fading.push_back(gGameState == STATE_FIGHT && gMatch.fightState == FightFadingIn &&
+                             gMatch.fade > 0.3);
+            popups.push_back(gGameState == STATE_FIGHT && !gMatch.scorePopups.empty() && gMatch.referee &&
+                             !gMatch.referee->messages.empty());
             objects.push_back(gGameState == STATE_FIGHT &&
-                              (!gBalls.empty() || !gSparks.empty() || !gBombs.empty()));
+                              (!gMatch.balls.empty() || !gMatch.sparks.empty() || !gMatch.bombs.empty()));
         }
         return states;
     }

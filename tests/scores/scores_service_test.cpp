@@ -195,17 +195,28 @@ TEST_F(ScoresServiceTest, EveryTamperingIsRefusedWithAReason) {
     };
     const Case cases[] = {
         {"one input changed", [&](MatchRecording& r) { r.frames[decisive].inputs[0] ^= 1u << 8; }, 422, ""},
-        {"an input the computer's side never reads", [&](MatchRecording& r) { r.frames[n / 2].inputs[1] = 1; },
-         422, "did not read"},
+        {"an input the computer's side never reads",
+         [&](MatchRecording& r) { r.frames[n / 2].inputs[1] = 1; }, 422, "did not read"},
         {"inputs shifted a frame",
          [](MatchRecording& r) {
-             for (std::size_t i = r.frames.size() - 1; i > 0; --i) r.frames[i].inputs[0] = r.frames[i - 1].inputs[0];
+             for (std::size_t i = r.frames.size() - 1; i > 0; --i)
+                 r.frames[i].inputs[0] = r.frames[i - 1].inputs[0];
          },
          422, ""},
-        {"random state changed", [](MatchRecording& r) { r.start = RandomState{r.start.value + 1}; }, 422, ""},
-        {"frame times shrunk", [](MatchRecording& r) { for (auto& f : r.frames) f.dt = 1.0 / 75; }, 422, ""},
-        {"frame times stretched", [](MatchRecording& r) { for (auto& f : r.frames) f.dt = 1.0 / 50; }, 422, ""},
-        {"a frame shorter than 1/240 s", [&](MatchRecording& r) { r.frames[n / 3].dt = 1.0 / 300; }, 422, "display"},
+        {"random state changed", [](MatchRecording& r) { r.start = RandomState{r.start.value + 1}; }, 422,
+         ""},
+        {"frame times shrunk",
+         [](MatchRecording& r) {
+             for (auto& f : r.frames) f.dt = 1.0 / 75;
+         },
+         422, ""},
+        {"frame times stretched",
+         [](MatchRecording& r) {
+             for (auto& f : r.frames) f.dt = 1.0 / 50;
+         },
+         422, ""},
+        {"a frame shorter than 1/240 s", [&](MatchRecording& r) { r.frames[n / 3].dt = 1.0 / 300; }, 422,
+         "display"},
         {"a frame longer than 1/20 s", [&](MatchRecording& r) { r.frames[n / 3].dt = 0.1; }, 422, "display"},
         {"frames cut", [](MatchRecording& r) { r.frames.resize(r.frames.size() - 120); }, 422, "not over"},
         {"frames added", [](MatchRecording& r) { r.frames.insert(r.frames.end(), 60, r.frames.back()); }, 422,
@@ -229,7 +240,8 @@ TEST_F(ScoresServiceTest, EveryTamperingIsRefusedWithAReason) {
         c.edit(r);
         const Answer a = post(formatMatchRecording(r));
         EXPECT_EQ(a.status, c.status) << c.what << ": " << a.body.dump();
-        EXPECT_NE(a.body.value("reason", "").find(c.reason), std::string::npos) << c.what << ": " << a.body.dump();
+        EXPECT_NE(a.body.value("reason", "").find(c.reason), std::string::npos)
+            << c.what << ": " << a.body.dump();
     }
 
     const std::string text = formatMatchRecording(base);
@@ -241,7 +253,8 @@ TEST_F(ScoresServiceTest, EveryTamperingIsRefusedWithAReason) {
     const Body bodies[] = {
         {"damaged: cut in a line", text.substr(0, text.size() / 2), 400},
         {"damaged: not a recording", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 400},
-        {"damaged: a frame count of none", std::string(text).insert(text.find("frames\n") + 7, "0 1/60 0 0\n"), 400},
+        {"damaged: a frame count of none",
+         std::string(text).insert(text.find("frames\n") + 7, "0 1/60 0 0\n"), 400},
         {"empty", "", 400},
         {"too large", std::string(RecordingLimits{}.maxBodyBytes + 1, '#'), 413},
     };
@@ -279,12 +292,18 @@ TEST(WorldScoresClient, OnlyTheMachinesOwnServiceIsReachedWithoutHttps) {
         bool usable;
     };
     const Case cases[] = {
-        {"https://scores.example.org", true},     {"https://scores.example.org:8443/base/", true},
-        {"http://localhost:7341", true},          {"http://127.0.0.1:7341", true},
-        {"http://[::1]:7341", true},              {"HTTP://LOCALHOST", true},
-        {"http://scores.example.org", false},     {"http://localhost.example.org", false},
-        {"http://127.0.0.1@evil.example", false}, {"ftp://localhost", false},
-        {"scores.example.org", false},            {"https://", false},
+        {"https://scores.example.org", true},
+        {"https://scores.example.org:8443/base/", true},
+        {"http://localhost:7341", true},
+        {"http://127.0.0.1:7341", true},
+        {"http://[::1]:7341", true},
+        {"HTTP://LOCALHOST", true},
+        {"http://scores.example.org", false},
+        {"http://localhost.example.org", false},
+        {"http://127.0.0.1@evil.example", false},
+        {"ftp://localhost", false},
+        {"scores.example.org", false},
+        {"https://", false},
     };
     for (const Case& c : cases) EXPECT_EQ(scoresServerProblem(c.url).empty(), c.usable) << c.url;
     EXPECT_EQ(worldScoresName("Kenji"), "Kenji");
@@ -298,7 +317,8 @@ TEST_F(ScoresServiceTest, TheGameSendsAFinishedMatchAndKeepsItWhileTheServiceIsA
     const std::string outbox = pattern;
     auto waitingFiles = [&] {
         int n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(outbox)) n += entry.path().extension() == ".match";
+        for (const auto& entry : std::filesystem::directory_iterator(outbox))
+            n += entry.path().extension() == ".match";
         return n;
     };
     const MatchRecording match = recordComputerMatch(12, 1.0 / 60, 60L * 60 * 20, false);
@@ -317,7 +337,8 @@ TEST_F(ScoresServiceTest, TheGameSendsAFinishedMatchAndKeepsItWhileTheServiceIsA
 
     // At the next start the service answers: the kept match is sent and leaves the folder.
     startWorldScores("http://localhost:" + std::to_string(service_->service.port()), outbox);
-    for (int i = 0; i < 400 && waitingFiles() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    for (int i = 0; i < 400 && waitingFiles() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     stopWorldScores();
     EXPECT_EQ(waitingFiles(), 0);
     const Answer mine = get("/v1/highscores?name=Sender");

@@ -4,7 +4,7 @@
 
 #include "app/shell.h"
 #include "fight/bout_fighters.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
@@ -31,21 +31,21 @@ protected:
     void SetUp() override {
         loadCatalogueGeometry();
         fillColourTables();
-        gBonusKind = BonusNone;
-        gBackgroundIndex = 0;
-        gBelts[0] = gBelts[1] = 0;
+        gMatch.bonusKind = BonusNone;
+        gMatch.backgroundIndex = 0;
+        gMatch.belts[0] = gMatch.belts[1] = 0;
     }
     void TearDown() override {
         destroyFighters();
         releaseFighterResources();
-        gBonusKind = BonusNone;
+        gMatch.bonusKind = BonusNone;
     }
 
     // A standing, active fighter of player 0 facing right (or left) at x.
     static std::unique_ptr<Karateka> makeFighter(double atX, bool right = true, int player = 0,
                                                  bool computer = false) {
-        auto k = std::make_unique<Karateka>(player, computer, 0, fighterColours[0][0], fighterColours[1][0],
-                                            beltColours[0][0], beltColours[1][0], false, gBonusKind);
+        auto k = std::make_unique<Karateka>(player, computer, 0, gFighterColours[0][0], gFighterColours[1][0],
+                                            gBeltColours[0][0], gBeltColours[1][0], false, gMatch.bonusKind);
         k->x = k->startX = atX;
         k->facingRight = right;
         k->move = MoveStand;
@@ -96,7 +96,7 @@ protected:
         if (!mixerOpen) GTEST_SKIP() << "no mixer";
         chunks.clear();
         for (int i = 0; i < 28; ++i) chunks.push_back(silentChunk());
-        FighterSounds& s = fighterSounds;
+        FighterSounds& s = gFighterSounds;
         Mix_Chunk** slots[] = {
             &s.headbutt,    &s.hitGround[0], &s.hitGround[1], &s.hitReact[0], &s.hitReact[1], &s.hitReact[2],
             &s.hitReact[3], &s.hitReact[4],  &s.hitReact[5],  &s.hitReact[6], &s.hitReact[7], &s.hitReact[8],

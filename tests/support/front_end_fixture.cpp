@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "fighters/colours.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
@@ -143,11 +143,7 @@ void FrontEndTest::SetUp() {
     gSoundDisabled = false;
     initAudio();
     fillColourTables();
-    setFightStateIdle();
-    gHighscorePending = false;
-    gFinalScore = 0;
-    gFinalBelt = 0;
-    gHighscoreRank = -1;
+    resetMatchWorld();
     gQuitRequested = false;
 }
 

@@ -106,6 +106,23 @@ class GameProcess:
             pass
 
 
+def end_with_settings(game, xdg_home, lines):
+    """Ends the game with SIGTERM; the failures (a non-zero exit code, each of the lines the
+    written settings file lacks), with the file's text printed when there are any."""
+    failures = []
+    code = game.terminate()
+    if code != 0:
+        failures.append("exit code %s" % code)
+    settings = os.path.join(xdg_home, SETTINGS)
+    text = open(settings, encoding="latin-1").read() if os.path.isfile(settings) else ""
+    for line in lines:
+        if line not in text.splitlines():
+            failures.append("the settings file lacks %s" % line)
+    if failures:
+        print("settings file:\n" + text)
+    return failures
+
+
 def start_and_end(program, run_dir, xdg_home, timeout):
     """Starts the game, waits for its main loop and ends it with SIGTERM; (output, problems), the
     problems being what a clean run lacked: the main loop, exit code 0, no sanitizer report, a

@@ -5,9 +5,9 @@
 #include "app/shell.h"
 #include "fight/bonus_objects.h"
 #include "fight/fight_screen.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
 #include "fight/match_steps.h"
+#include "fight/match_world.h"
 #include "fight/referee.h"
 #include "fighters/animation_catalogue.h"
 #include "fighters/colours.h"
@@ -59,9 +59,7 @@ inline void installCodeMadeRecords() {
         storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), kFighterCatalogue[key]);
     storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), kRefereeCatalogueEntry);
     bool strikes[FIGHTER_ANIM_COUNT] = {};
-    for (int move : {MoveDoubleKick, MoveJumpKick, MovePunchMid, MovePunchLow, MoveKickLow2, MoveKickLow,
-                     MoveKickMid, MoveKickHigh, MoveKickMidHigh, MoveHeadbutt})
-        strikes[animSlotForMove(move)] = true;
+    for (int move : ATTACK_MOVES) strikes[animSlotForMove(move)] = true;
     for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key) {
         AnimationRecord& r = gAnimationCatalogue.fetchOrCreate(key);
         for (int look = 0; look < LOOK_COUNT; ++look)
@@ -74,9 +72,7 @@ inline void installCodeMadeRecords() {
 // keyboard, the code-made catalogues and the highscore table.
 inline void clearMatchWorld() {
     endMatch();
-    setFightStateIdle();
-    gBonusKind = BonusNone;
-    gBelts[0] = gBelts[1] = 0;
+    resetMatchWorld();
     gKeyboardState = nullptr;
     gAnimationCatalogue.clear();
     gRefereeCatalogue.clear();
@@ -94,8 +90,7 @@ protected:
         keys.fill(0);
         gKeyboardState = keys.data();
         setHighscores({9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000});
-        setFightStateIdle();
-        gBonusKind = BonusNone;
+        resetMatchWorld();
     }
     void TearDown() override {
         clearMatchWorld();
@@ -108,7 +103,7 @@ protected:
         for (int s : scores) gHighscores.push_back({"---", 0, s});
     }
 
-    // One frame as the front end runs it: update, then draw (the drawing records the pick images).
+    // One frame as the front end runs it: update (which places the fighters for the hit tests), then draw.
     void frame(int look = 1) {
         if (script) script(frameNo);
         updateFight(look, kFrameTime);

@@ -49,25 +49,25 @@ const ControlsTexts& textsFor(const std::string& folder) {
         "TAKE YOUR SIDE",
         {"LEFT FIGHTER", "RIGHT FIGHTER"},
         "Press fire on your pad or your keys; hold left or right with it to choose."};
-    static const ControlsTexts german{"STEUERUNG",
-                                      "STEUERUNG",
-                                      "STANDARD",
-                                      "Feld wählen, dann die neue Taste drücken. ESCAPE bricht ab.",
-                                      {"SPIELER 1", "SPIELER 2"},
-                                      {"HOCH", "RUNTER", "LINKS", "RECHTS", "FEUER", "FEUER 2"},
-                                      "PAD-STEUERUNG",
-                                      "Feld wählen, dann den neuen Knopf drücken. ESCAPE bricht ab.",
-                                      {"FEUER", "FEUER 2", "PAUSE"},
-                                      "PAD",
-                                      "TASTEN",
-                                      "WEITERE",
-                                      "WEITERE OPTIONEN",
-                                      {"VIBRATION", "TOTZONE DES STICKS", "FARBSICHERE KÄMPFER",
-                                       "MENÜS VORLESEN", "ONLINE-EINGABEVERZÖGERUNG",
-                                       "WELT-BESTENLISTE"},
-                                      "SEITE WÄHLEN",
-                                      {"LINKER KÄMPFER", "RECHTER KÄMPFER"},
-                                      "Feuer auf dem Pad oder den Tasten; links oder rechts dazu halten wählt."};
+    static const ControlsTexts german{
+        "STEUERUNG",
+        "STEUERUNG",
+        "STANDARD",
+        "Feld wählen, dann die neue Taste drücken. ESCAPE bricht ab.",
+        {"SPIELER 1", "SPIELER 2"},
+        {"HOCH", "RUNTER", "LINKS", "RECHTS", "FEUER", "FEUER 2"},
+        "PAD-STEUERUNG",
+        "Feld wählen, dann den neuen Knopf drücken. ESCAPE bricht ab.",
+        {"FEUER", "FEUER 2", "PAUSE"},
+        "PAD",
+        "TASTEN",
+        "WEITERE",
+        "WEITERE OPTIONEN",
+        {"VIBRATION", "TOTZONE DES STICKS", "FARBSICHERE KÄMPFER", "MENÜS VORLESEN",
+         "ONLINE-EINGABEVERZÖGERUNG", "WELT-BESTENLISTE"},
+        "SEITE WÄHLEN",
+        {"LINKER KÄMPFER", "RECHTER KÄMPFER"},
+        "Feuer auf dem Pad oder den Tasten; links oder rechts dazu halten wählt."};
     return folder == "ger" ? german : english;
 }
 
@@ -209,7 +209,8 @@ void generateSidesScreen(const GenContext& ctx, const std::string& folder) {
             drawScreenTitle(o, look, t.sidesTitle, 52);
             TextStyle head = ink(16, true);
             head.align = TextAlign::Center;
-            for (int s = 0; s < 2; ++s) drawTextLine(o, look, t.sides[s], kBoxX[s] + kBoxW / 2, kBoxY - 18, head);
+            for (int s = 0; s < 2; ++s)
+                drawTextLine(o, look, t.sides[s], kBoxX[s] + kBoxW / 2, kBoxY - 18, head);
             drawTextLine(o, look, t.sidesHint, 44, 300, ink(12, false));
         });
     }

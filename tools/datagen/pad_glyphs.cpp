@@ -19,7 +19,9 @@ struct GlyphRgb {
     int r, g, b;
 };
 
-void setColour(cairo_t* cr, const GlyphRgb& c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+void setColour(cairo_t* cr, const GlyphRgb& c) {
+    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
 
 // A dark round button face with a rim, in the cell at column x, row y.
 void buttonFace(cairo_t* cr, int col, int row, const GlyphRgb& rim) {

@@ -249,7 +249,7 @@ std::vector<TextCase> cases(Data& d) {
                 c.font = d.font18[look];
                 c.words = refereeText(MsgColour, f, 0, lang == 1);
                 c.flags = TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS;
-                c.colour = tc(fighterColours[look][f]);
+                c.colour = tc(gFighterColours[look][f]);
                 c.shadowed = true;
                 c.shadow = {0, 0, 0, 150};
                 // The bubble's rectangle follows the text, as the referee lays it out.
@@ -292,7 +292,7 @@ std::vector<TextCase> cases(Data& d) {
                     c.rect = beltRects[p];
                     c.flags = TEXT_HCENTER | TEXT_TOP;
                     c.size = 11;
-                    c.colour = tc(beltColours[look][b]);
+                    c.colour = tc(gBeltColours[look][b]);
                     c.shadowed = true;
                     c.shadow = {0, 0, 0, 80};
                     SDL_Texture* bar = d.statusBar[look];
@@ -315,7 +315,7 @@ std::vector<TextCase> cases(Data& d) {
                     c.words = latin1(beltName(b, language).c_str());
                     c.rect = {350, 180 + 25 * row, 100, 25};
                     c.flags = TEXT_LEFT | TEXT_VCENTER;
-                    c.colour = tc(beltColours[look][b]);
+                    c.colour = tc(gBeltColours[look][b]);
                     c.shadowed = true;
                     c.shadow = {0, 0, 0, 130};
                     SDL_Texture* screen = d.highscore[lang][look];
@@ -339,7 +339,7 @@ std::vector<TextCase> cases(Data& d) {
             c.shadowed = true;
             const Uint8 s = static_cast<Uint8>(255 * 0.6);
             c.shadow = {0, 0, 0, s};
-            const SDL_Color box = fighterColours[look][f];
+            const SDL_Color box = gFighterColours[look][f];
             c.background = [box, s]() {
                 SDL_SetRenderDrawBlendMode(gRenderer, SDL_BLENDMODE_BLEND);
                 const SDL_Rect shadow = {291, 191, 60, 20}, rect = {290, 190, 60, 20};

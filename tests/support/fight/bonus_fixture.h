@@ -1,10 +1,10 @@
-// Shared set-up for the bonus-round tests: two fighters in gFighters, pick surfaces painted in code,
+// Shared set-up for the bonus-round tests: two fighters in gMatch.fighters, pick surfaces painted in code,
 // and a mixer on the dummy driver with silent chunks in the fight's sound slots.
 #pragma once
 
 #include "fight/bonus_rounds.h"
 #include "fight/fight_resources.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "media/audio.h"
 #include "support/fighter_fixture.h"
 
@@ -35,30 +35,27 @@ protected:
         Mix_Chunk** slots[] = {&r.explosion,     &r.bounce,        &r.sparkler,     &r.kick,
                                &r.ballBounce[0], &r.ballBounce[1], &r.ballBounce[2]};
         for (Mix_Chunk** slot : slots) *slot = silentChunk();
-        gSparks.clear();
+        gMatch.sparks.clear();
     }
     void TearDown() override {
         if (mixerOpen) Mix_HaltChannel(-1);
-        for (auto& f : owned) f.reset();
-        gFighters[0] = gFighters[1] = nullptr;
+        for (auto& f : gMatch.fighters) f.reset();
         releaseFightResources();
-        gBalls.clear();
-        gBombs.clear();
-        gSparks.clear();
-        gBonusEndTimer = 0;
-        gBonusEndRequested = false;
+        gMatch.balls.clear();
+        gMatch.bombs.clear();
+        gMatch.sparks.clear();
+        gMatch.bonusEndTimer = 0;
+        gMatch.bonusEndRequested = false;
         SilentMixerTest::TearDown();
     }
     // A player's fighter in slot, at x facing right (or left), with a blue body over its drawn frame.
     Karateka& placeFighter(int slot, double atX, int move, bool right = true, bool computer = false) {
-        owned[slot] = makeFighter(atX, right, slot, computer);
-        Karateka& k = *owned[slot];
+        Karateka& k = gMatch.fighters[slot].emplace(*makeFighter(atX, right, slot, computer));
         k.move = move;
-        k.bonusKind = gBonusKind;
+        k.bonusKind = gMatch.bonusKind;
         k.shieldHeight = 68;
         k.sheetRect = {0, 0, 40, 100};
         k.drawRect = {static_cast<int>(atX) - 20, 260, 40, 100};
-        gFighters[slot] = &k;
         return k;
     }
     // Gives the fighter a pick image: the painted part of its 40 x 100 frame (all of it by default) in the
@@ -72,6 +69,5 @@ protected:
         for (double t = 0; t < seconds - 1e-9; t += dt) updateBonusRound(look, dt);
     }
 
-    std::unique_ptr<Karateka> owned[2];
     std::vector<std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>> pickSurfaces;
 };

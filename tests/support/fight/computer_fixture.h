@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fight/computer_opponent.h"
-#include "fight/fight_state.h"
+#include "fight/match_world.h"
 #include "input/input.h"
 #include "support/fighter_fixture.h"
 
@@ -13,8 +13,9 @@ class ComputerTest : public FighterTest {
 protected:
     // A standing, active computer fighter (player 1) with quiet timers: nothing expires on its own.
     static std::unique_ptr<Karateka> makeComputer(double atX, bool right, int belt = 7) {
-        auto k = std::make_unique<Karateka>(1, true, belt, fighterColours[0][1], fighterColours[1][1],
-                                            beltColours[0][belt], beltColours[1][belt], false, gBonusKind);
+        auto k =
+            std::make_unique<Karateka>(1, true, belt, gFighterColours[0][1], gFighterColours[1][1],
+                                       gBeltColours[0][belt], gBeltColours[1][belt], false, gMatch.bonusKind);
         k->x = k->startX = atX;
         k->facingRight = right;
         k->move = MoveStand;

@@ -5,6 +5,7 @@
 #include "fight/bonus_rounds.h"
 #include "fight/bout_fighters.h"
 #include "fight/fight_resources.h"
+#include "fight/match_world.h"
 #include "fight/online_match.h"
 #include "fight/online_sounds.h"
 #include "fighters/animation_catalogue.h"
@@ -49,10 +50,10 @@ inline InputScript randomInputs(std::uint32_t seed, int steps) {
 // Makes the running match's bout a bonus round of the kind at the black belt (240 balls, 8
 // bombs), as startNextBout would.
 inline void forceBonusRound(BonusKind kind) {
-    gBelts[0] = gBelts[1] = 7;
-    gBonusKind = kind;
+    gMatch.belts[0] = gMatch.belts[1] = 7;
+    gMatch.bonusKind = kind;
     setupBonusRound();
-    destroyReferee(gReferee);
+    gMatch.referee.reset();
     createFighters(false);
     createBoutReferee();
 }
@@ -109,7 +110,7 @@ protected:
         // Stand-ins: never played by a mixer, only told apart by their addresses.
         std::size_t next = 0;
         auto fill = [&](Mix_Chunk*& slot) { slot = &standIns_[next++]; };
-        FighterSounds& f = fighterSounds;
+        FighterSounds& f = gFighterSounds;
         for (Mix_Chunk** slot : {&f.headbutt, &f.kick, &f.softPunch, &f.ko, &f.fallWind, &f.jump, &f.endJump,
                                  &f.walk, &gFightResources.gong, &gFightResources.explosion,
                                  &gFightResources.bounce, &gFightResources.sparkler, &gFightResources.kick})
@@ -122,7 +123,7 @@ protected:
     }
     void TearDown() override {
         MatchTest::TearDown();
-        fighterSounds = FighterSounds{};
+        gFighterSounds = FighterSounds{};
         FightResources& r = gFightResources;
         r.gong = r.explosion = r.bounce = r.sparkler = r.kick = nullptr;
         for (Mix_Chunk*& c : r.ballBounce) c = nullptr;
@@ -138,7 +139,7 @@ protected:
         for (std::size_t s = 0; s < script.size(); ++s) {
             stepOnlineMatch(static_cast<int>(s), script[s][0], script[s][1], false);
             sums.push_back(matchStateChecksum());
-            if (stopAtEnd && gLeaveFight) break;
+            if (stopAtEnd && gMatch.leaveFight) break;
         }
         return sums;
     }

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "fight/bonus_objects.h"
-#include "fight/fight_state.h"
 #include "fight/match.h"
+#include "fight/match_world.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "frontend/menus.h"
@@ -50,31 +50,31 @@ class GameWatch {
 public:
     void afterFrame() {
         const bool fighting = gGameState == STATE_FIGHT;
-        if (fighting && last_ == FightRunning && gFightState == FightFadingOut && gFighters[0] &&
-            gFighters[1]) {
-            const Karateka& a = *gFighters[0];
-            const Karateka& b = *gFighters[1];
+        if (fighting && last_ == FightRunning && gMatch.fightState == FightFadingOut && gMatch.fighters[0] &&
+            gMatch.fighters[1]) {
+            const Karateka& a = *gMatch.fighters[0];
+            const Karateka& b = *gMatch.fighters[1];
             char timer[32];
-            std::snprintf(timer, sizeof timer, "%.3f", gBoutTimer);
+            std::snprintf(timer, sizeof timer, "%.3f", gMatch.boutTimer);
             results_.emplace_back(
-                "bout", joined({gBoutCount}) + " " + bonusName(gBonusKind) + " points " +
+                "bout", joined({gMatch.boutCount}) + " " + bonusName(gMatch.bonusKind) + " points " +
                             joined({a.points, b.points}) + " score " + joined({a.score, b.score}) + " won " +
                             joined({a.boutsWon, b.boutsWon}) + " belts " + joined({a.belt, b.belt}) +
-                            " balls " + joined({static_cast<long>(gBalls.size())}) + " bombs " +
-                            joined({static_cast<long>(gBombs.size())}) + " timer " + timer);
+                            " balls " + joined({static_cast<long>(gMatch.balls.size())}) + " bombs " +
+                            joined({static_cast<long>(gMatch.bombs.size())}) + " timer " + timer);
         }
-        last_ = fighting ? gFightState : FightFadingIn;
+        last_ = fighting ? gMatch.fightState : FightFadingIn;
     }
     std::vector<std::pair<std::string, std::string>> finish() {
         auto out = results_;
         out.emplace_back("state", joined({gGameState}));
-        out.emplace_back("match-over", joined({gMatchOver}));
-        out.emplace_back("bouts", joined({gBoutCount}));
-        out.emplace_back("belts", joined({gBelts[0], gBelts[1]}));
-        out.emplace_back("final-score", joined({gFinalScore}));
-        out.emplace_back("final-belt", joined({gFinalBelt}));
-        out.emplace_back("highscore-pending", joined({gHighscorePending}));
-        out.emplace_back("highscore-rank", joined({gHighscoreRank}));
+        out.emplace_back("match-over", joined({gMatch.matchOver}));
+        out.emplace_back("bouts", joined({gMatch.boutCount}));
+        out.emplace_back("belts", joined({gMatch.belts[0], gMatch.belts[1]}));
+        out.emplace_back("final-score", joined({gMatch.finalScore}));
+        out.emplace_back("final-belt", joined({gMatch.finalBelt}));
+        out.emplace_back("highscore-pending", joined({gMatch.highscorePending}));
+        out.emplace_back("highscore-rank", joined({gMatch.highscoreRank}));
         out.emplace_back("name-entry", joined({gNameEntryActive}));
         for (size_t i = 0; i < gHighscores.size(); ++i) {
             const HighscoreEntry& e = gHighscores[i];
@@ -142,7 +142,7 @@ private:
     // Player 1 walks in and attacks with a changing direction; in a two-player match player 2
     // does the same on the arrow keys at its own pace.
     void fightKeys(ReplayFrame& f) {
-        if (!gFighters[0] || !gFighters[1]) return;
+        if (!gMatch.fighters[0] || !gMatch.fighters[1]) return;
         attack(f, 0, 24, SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_LCTRL);
         if (!vsComputer_)
             attack(f, 1, 31, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
@@ -150,8 +150,8 @@ private:
     }
 
     void attack(ReplayFrame& f, int p, int period, int left, int right, int up, int down, int fire) {
-        const Karateka& self = *gFighters[p];
-        const Karateka& other = *gFighters[1 - p];
+        const Karateka& self = *gMatch.fighters[p];
+        const Karateka& other = *gMatch.fighters[1 - p];
         const int forward = other.x > self.x ? right : left;
         const long phase = frame_ % period;
         const long round = frame_ / period;
@@ -283,15 +283,7 @@ void ReplayTest::TearDown() {
 
 void ReplayTest::resetGame() {
     endMatch();
-    setFightStateIdle();
-    gBonusKind = BonusNone;
-    gBoutCount = 0;
-    gBelts[0] = gBelts[1] = 0;
-    gMatchOver = false;
-    gHighscorePending = false;
-    gFinalScore = 0;
-    gFinalBelt = 0;
-    gHighscoreRank = -1;
+    resetMatchWorld();
     gQuitRequested = false;
     initFrontEnd();
     gHighscores.clear();

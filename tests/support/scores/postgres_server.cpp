@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 std::string PostgresServer::binaries() {
     // Debian keeps them out of the PATH, one folder per major version.
-    for (const char* folder : {"/usr/lib/postgresql/15/bin", "/usr/lib/postgresql/16/bin", "/usr/lib/postgresql/14/bin"})
+    for (const char* folder :
+         {"/usr/lib/postgresql/15/bin", "/usr/lib/postgresql/16/bin", "/usr/lib/postgresql/14/bin"})
         if (fs::exists(fs::path(folder) / "initdb") && fs::exists(fs::path(folder) / "pg_ctl")) return folder;
     return "";
 }
@@ -51,7 +52,8 @@ bool PostgresServer::start(const std::string& database, std::string& why) {
     }
     // No TCP port: the socket lives in the folder, so parallel test programs never meet.
     const std::string options = "-c listen_addresses='' -k " + folder_ + " -F -c max_connections=60";
-    if (run(bin + "/pg_ctl -w -t 60 -D " + data + " -l " + folder_ + "/server.log -o \"" + options + "\" start") != 0) {
+    if (run(bin + "/pg_ctl -w -t 60 -D " + data + " -l " + folder_ + "/server.log -o \"" + options +
+            "\" start") != 0) {
         why = "pg_ctl start failed (see " + folder_ + "/server.log)";
         return false;
     }

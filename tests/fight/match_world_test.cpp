@@ -1,8 +1,8 @@
-// Saving and restoring a whole match: back to the same state from a later bout, into a process
-// without a match, and over a match from an empty one.
+// The match world copied and assigned back: back to the same state from a later bout, into a
+// process without a match, and over a match from an empty one.
 #include "support/fight/online_fixture.h"
 
-#include "fight/match_snapshot.h"
+#include "fight/match_world.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ TEST_F(OnlineMatchTest, RestoringGivesBackTheSameMatchWhereverItStands) {
     const InputScript script = randomInputs(3, 8000);
     startOnlineMatch(1, RandomState{5});
     steps(script, 0, 600);
-    MatchSnapshot saved;
-    saveMatchState(saved);
+    MatchWorld saved;
+    saved = gMatch;
     const std::uint32_t atSave = matchStateChecksum();
     steps(script, 600, 1200);
     const std::uint32_t later = matchStateChecksum();
@@ -32,15 +32,15 @@ TEST_F(OnlineMatchTest, RestoringGivesBackTheSameMatchWhereverItStands) {
         {"a later bout, with other fighters and referee",
          [&] {
              int s = 1200;
-             while (gBoutCount == 0 && s < 8000) steps(script, s, s + 1), ++s;
-             ASSERT_GT(gBoutCount, 0);
+             while (gMatch.boutCount == 0 && s < 8000) steps(script, s, s + 1), ++s;
+             ASSERT_GT(gMatch.boutCount, 0);
          }},
         {"no match at all", [] { endMatch(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         c.goThere();
-        restoreMatchState(saved);
+        gMatch = saved;
         EXPECT_EQ(matchStateChecksum(), atSave);
         steps(script, 600, 1200);
         EXPECT_EQ(matchStateChecksum(), later) << "the restored match went another way";
@@ -48,15 +48,15 @@ TEST_F(OnlineMatchTest, RestoringGivesBackTheSameMatchWhereverItStands) {
 }
 
 TEST_F(OnlineMatchTest, AnEmptySnapshotClearsARunningMatch) {
-    setFightStateIdle();
-    MatchSnapshot idle;
-    saveMatchState(idle);
+    resetMatchWorld();
+    MatchWorld idle;
+    idle = gMatch;
     const std::uint32_t idleSum = matchStateChecksum();
     startOnlineMatch(0, RandomState{8});
     steps(randomInputs(4, 100), 0, 100);
-    restoreMatchState(idle);
-    EXPECT_EQ(gFighters[0], nullptr);
-    EXPECT_EQ(gFighters[1], nullptr);
-    EXPECT_EQ(gReferee, nullptr);
+    gMatch = idle;
+    EXPECT_FALSE(gMatch.fighters[0].has_value());
+    EXPECT_FALSE(gMatch.fighters[1].has_value());
+    EXPECT_FALSE(gMatch.referee.has_value());
     EXPECT_EQ(matchStateChecksum(), idleSum);
 }
