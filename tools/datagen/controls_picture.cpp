@@ -88,17 +88,6 @@ TextStyle ink(double size, bool bold) {
     return s;
 }
 
-// A button label: light on the lacquer with a shadow, centred.
-TextStyle buttonLabel(double size) {
-    TextStyle s;
-    s.size = size;
-    s.bold = true;
-    s.align = TextAlign::Center;
-    s.r = 255, s.g = 240, s.b = 204;
-    s.shadowA = 200;
-    return s;
-}
-
 // The inset well a key name is drawn into, as the options screen's word wells.
 void keyWell(cairo_t* cr, double x, double y, double w, double h) {
     roundRect(cr, x - 2, y - 1, w + 4, h + 2, 4);
@@ -110,6 +99,17 @@ void keyWell(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 }  // namespace
+
+// A button label: light on the lacquer with a shadow, centred.
+TextStyle buttonLabel(double size) {
+    TextStyle s;
+    s.size = size;
+    s.bold = true;
+    s.align = TextAlign::Center;
+    s.r = 255, s.g = 240, s.b = 204;
+    s.shadowA = 200;
+    return s;
+}
 
 void drawControlsButtonFace(cairo_t* cr) {
     lacquerButton(cr, kButtonX, kButtonY, kButtonW, kButtonH, false);

@@ -27,17 +27,6 @@ std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const std::
     return joinPath(ctx.dataDir, "menu/" + t.folder + "/" + name + lookSuffixPlain(look) + ".png");
 }
 
-// A label on a lacquer button: light, bold, centred, with a shadow.
-TextStyle lacquerLabel(double size) {
-    TextStyle s;
-    s.size = size;
-    s.bold = true;
-    s.align = TextAlign::Center;
-    s.r = 255, s.g = 240, s.b = 204;
-    s.shadowA = 200;
-    return s;
-}
-
 TextStyle inkStyle(double size, bool bold) {
     TextStyle s;
     s.size = size;
@@ -66,7 +55,7 @@ void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
             lacquerButton(c.cr(), 0, 0, 138, 30, false);
             lacquerButton(c.cr(), 0, 30, 138, 30, true);
             writeWithOverlay(c, langPath(ctx, t, files[i], look), [&](cairo_t* cr) {
-                TextStyle s = lacquerLabel(15);
+                TextStyle s = buttonLabel(15);
                 drawTextLine(cr, look, t.mainButtons[i], 69, 15, s);
                 s.r = 60, s.g = 16, s.b = 10;
                 s.shadowA = 0;
@@ -84,7 +73,7 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + t.folder + "/menu_button" + lookSuffixBoth(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* cr) {
-            TextStyle s = lacquerLabel(14);
+            TextStyle s = buttonLabel(14);
             drawTextLine(cr, look, t.menuButton, 43, 15, s);
             s.r = 60, s.g = 16, s.b = 10;
             s.shadowA = 0;
@@ -385,7 +374,7 @@ void worldButton(const GenContext& ctx, const InterfaceTexts& t) {
         LookCanvas c(122, 30, look);
         lacquerButton(c.cr(), 0, 0, 122, 30, false);
         writeWithOverlay(c, langPath(ctx, t, "button_world", look),
-                         [&](cairo_t* cr) { drawTextLine(cr, look, t.worldButton, 61, 15, lacquerLabel(15)); });
+                         [&](cairo_t* cr) { drawTextLine(cr, look, t.worldButton, 61, 15, buttonLabel(15)); });
     }
 }
 
