@@ -14,11 +14,11 @@ libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libphysfs-dev
 libcairo2-dev libfreetype-dev fonts-liberation2 libvorbis-dev libogg-dev
 libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 libenet-dev libcurl4-openssl-dev libminiupnpc-dev libnatpmp-dev
-libspeechd-dev
+libspeechd-dev nlohmann-json3-dev
 "
 # The world highscores service (server/scores) and the real PostgreSQL its tests start.
 SCORES="
-libcpp-httplib-dev nlohmann-json3-dev libpqxx-dev
+libcpp-httplib-dev libpqxx-dev
 "
 SCORES_TESTS="
 postgresql-15

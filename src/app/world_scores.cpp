@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,8 +18,10 @@
 #include <vector>
 
 #include "fight/match_recording.h"
+#include "fighters/colours.h"
 #include "fight/match_recording_file.h"
 #include "frontend/front_end.h"
+#include "frontend/world_table.h"
 #include "settings/game_settings.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +45,10 @@ struct Sender {
 };
 
 Sender* gSender = nullptr;
+// The WORLD page's fetch: one at a time, in its own thread; gStopFetch ends a running one.
+std::thread gFetchThread;
+std::atomic<bool> gFetching{false};
+std::atomic<bool> gStopFetch{false};
 std::string gLastSeenRecording;
 std::string gPendingRecording;  // a finished match waiting for its name entry to end
 
@@ -134,7 +142,113 @@ void run(Sender* s) {
     }
 }
 
+// A UTF-8 name from the service in Latin-1, as the table draws names; what Latin-1 cannot
+// hold or what is not UTF-8 becomes '?', control characters are dropped.
+std::string latin1Name(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size() && out.size() < PLAYER_NAME_MAX; ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            if (c > 0x20 && c != 0x7F) out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
+                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+            const unsigned char v = static_cast<unsigned char>(((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F));
+            out += v > 0xA0 ? static_cast<char>(v) : '?';
+            ++i;
+        } else {
+            out += '?';
+            while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
+        }
+    }
+    return out;
+}
+
+bool readWorldRow(const nlohmann::json& j, WorldRow& row) {
+    if (!j.is_object()) return false;
+    const auto rank = j.find("rank"), name = j.find("name"), score = j.find("score"), belt = j.find("belt");
+    if (rank == j.end() || name == j.end() || score == j.end() || belt == j.end()) return false;
+    if (!rank->is_number_integer() || !name->is_string() || !score->is_number_integer() ||
+        !belt->is_number_integer())
+        return false;
+    const long long r = rank->get<long long>(), s = score->get<long long>(), b = belt->get<long long>();
+    if (r < 1 || r > 999999999 || s < 0 || s > 2147483647 || b < 0 || b >= BELT_COUNT) return false;
+    row.rank = static_cast<int>(r);
+    row.name = latin1Name(name->get<std::string>());
+    if (row.name.empty()) row.name = "---";
+    row.score = static_cast<int>(s);
+    row.belt = static_cast<int>(b);
+    return true;
+}
+
+int stopCheck(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return gStopFetch ? 1 : 0; }
+
+// GET /v1/highscores for the page; never on the frame's thread.
+void fetchTable(const std::string& url, const std::string& name) {
+    WorldTable table;
+    table.status = WorldStatus::Unreachable;
+    CURL* curl = curl_easy_init();
+    if (curl) {
+        char* escaped = curl_easy_escape(curl, name.c_str(), static_cast<int>(name.size()));
+        const std::string target = url + (url.back() == '/' ? "" : "/") + "v1/highscores?limit=" +
+                                   std::to_string(WORLD_TABLE_ROWS) + "&name=" + (escaped ? escaped : "");
+        curl_free(escaped);
+        std::string answer;
+        curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stopCheck);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        const CURLcode result = curl_easy_perform(curl);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(curl);
+        if (result == CURLE_OK && status == 200 && parseWorldHighscores(answer, table)) {
+            std::printf("[INFO] : The world highscores answered %d rows%s.\n", static_cast<int>(table.top.size()),
+                        table.hasBest ? " and the player's best" : "");
+        } else {
+            table = WorldTable{};
+            table.status = WorldStatus::Unreachable;
+            std::printf("[WARN] : The world highscores could not be read (%s, status %ld).\n",
+                        curl_easy_strerror(result), status);
+        }
+    }
+    if (!gStopFetch) setWorldTable(table);
+    gFetching = false;
+}
+
+void fetchWorldTable() {
+    if (!gSender || gFetching) return;  // the running fetch answers this request too
+    if (gFetchThread.joinable()) gFetchThread.join();
+    gFetching = true;
+    gStopFetch = false;
+    const std::string name =
+        worldScoresName(gPlayerName.empty() ? defaultPlayerName(languageSetting()) : gPlayerName);
+    gFetchThread = std::thread(fetchTable, gSender->url, name);
+}
+
 }  // namespace
+
+bool parseWorldHighscores(const std::string& body, WorldTable& table) {
+    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    const auto rows = j.find("highscores");
+    if (rows == j.end() || !rows->is_array()) return false;
+    WorldTable read;
+    read.status = WorldStatus::Ready;
+    for (const nlohmann::json& item : *rows) {
+        if (static_cast<int>(read.top.size()) >= WORLD_TABLE_ROWS) break;
+        WorldRow row;
+        if (readWorldRow(item, row)) read.top.push_back(row);
+    }
+    const auto player = j.find("player");
+    if (player != j.end()) read.hasBest = readWorldRow(*player, read.best);
+    table = read;
+    return true;
+}
 
 std::string scoresServerProblem(const std::string& url) {
     const std::size_t scheme = url.find("://");
@@ -190,6 +304,7 @@ void startWorldScores(const std::string& url, const std::string& outboxFolder) {
     gSender->folder = outboxFolder;
     gSender->sequence = static_cast<long>(waitingFiles(outboxFolder).size());
     gSender->thread = std::thread(run, gSender);
+    setWorldTableFetcher(fetchWorldTable);
 }
 
 void sendWorldScore(const std::string& recordingText, const std::string& name) {
@@ -245,6 +360,10 @@ void noteWorldScoresFrame() {
 
 void stopWorldScores() {
     if (!gSender) return;
+    setWorldTableFetcher(nullptr);
+    gStopFetch = true;
+    if (gFetchThread.joinable()) gFetchThread.join();
+    gFetching = false;
     {
         std::lock_guard<std::mutex> lock(gSender->mutex);
         gSender->stopping = true;

@@ -24,5 +24,10 @@ void sendWorldScore(const std::string& recordingText, const std::string& name);
 void noteWorldScoresFrame();
 // Stops the sender; what is still unsent stays in the folder.
 void stopWorldScores();
+// Reads the service's answer to GET /v1/highscores (untrusted): the rows, best first, and the
+// player's best; names come back in Latin-1. False (and the table left Unreachable) when the
+// answer is not one the page can show; rows that make no sense are dropped.
+struct WorldTable;
+[[nodiscard]] bool parseWorldHighscores(const std::string& body, WorldTable& table);
 // Files waiting in the folder (for tests and the WORLD page's note).
 [[nodiscard]] int worldScoresWaiting();

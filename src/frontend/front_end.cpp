@@ -18,6 +18,7 @@
 #include "frontend/options_screen.h"
 #include "frontend/read_aloud.h"
 #include "frontend/sides_screen.h"
+#include "frontend/world_table.h"
 #include "input/game_controllers.h"
 #include "input/input.h"
 #include "input/pad_bindings.h"
@@ -55,11 +56,13 @@ struct StillPicture {
     int waitingPad = -1;
     bool padPrompts = false;
     int padMake = PAD_MAKE_XBOX;
+    unsigned worldTable = 0;  // the WORLD page's answer came
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
                cursorShown == other.cursorShown && sides[0] == other.sides[0] && sides[1] == other.sides[1] &&
-               waitingPad == other.waitingPad && padPrompts == other.padPrompts && padMake == other.padMake;
+               waitingPad == other.waitingPad && padPrompts == other.padPrompts && padMake == other.padMake &&
+               worldTable == other.worldTable;
     }
 };
 
@@ -77,6 +80,7 @@ StillPicture stillPicture() {
     picture.waitingPad = waitingPadControl();
     picture.padPrompts = !keyboardUsedLast();
     picture.padMake = padMake(lastPadType());
+    picture.worldTable = worldTableVersion();
     return picture;
 }
 
@@ -93,6 +97,8 @@ bool clickCurrentScreen() {
             return clickCreditsScreen();
         case STATE_HIGHSCORE:
             return clickHighscoreScreen();
+        case STATE_WORLD_HIGHSCORE:
+            return clickWorldHighscoreScreen();
         case STATE_CONTROLS:
             return clickControlsScreen();
         case STATE_PAD_CONTROLS:
@@ -266,6 +272,9 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_HIGHSCORE:
             drawHighscoreScreen(renderer, look, languageSetting());
+            break;
+        case STATE_WORLD_HIGHSCORE:
+            drawWorldHighscoreScreen(renderer, look, languageSetting());
             break;
         case STATE_CONTROLS:
             drawControlsScreen(renderer, look, languageSetting());

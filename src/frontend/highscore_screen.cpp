@@ -5,7 +5,10 @@
 #include "fighters/colours.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
+#include "frontend/menu_focus.h"
 #include "frontend/name_entry.h"
+#include "frontend/target_highlight.h"
+#include "frontend/world_table.h"
 #include "input/game_controllers.h"
 #include "settings/game_settings.h"
 #include "settings/highscores.h"
@@ -66,14 +69,16 @@ const BitmapFont* nameFont(const BitmapFont* font, int look, const std::wstring&
                        cellBox(Name, 0).w);
 }
 
+// Row `row` of the table showing `rank` (the WORLD page's ranks are the service's; its rows are
+// never typed into).
 void addRow(std::vector<ShownText>& texts, const BitmapFont* font, int look, const std::string& language,
-            int row, const HighscoreEntry& entry) {
+            int row, const HighscoreEntry& entry, int rank, bool typing) {
     const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * row;
     wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
-    formatWide(buffer, L"%i.", row + 1);
+    formatWide(buffer, L"%i.", rank);
     texts.push_back(cell(font, Rank, y, buffer, kBlack));
 
-    if (gNameEntryActive && row == gNameEntryRow) {
+    if (typing) {
         // The face is chosen with the cursor shown, so it stays while the cursor blinks.
         const std::wstring name = wide(gPlayerName);
         const BitmapFont* face = nameFont(font, look, name + L"|");
@@ -116,21 +121,90 @@ void drawNameSelection(SDL_Renderer* renderer, const std::vector<ShownText>& tex
     }
 }
 
-}  // namespace
+// The sidebar under the painted heading: the player's best as rank, name, belt and score.
+constexpr SDL_Rect kWorldBestBox = {22, 134, 122, 100};
 
-std::vector<ShownText> highscoreTexts(int look, const std::string& language) {
-    const BitmapFont* font = gMenuResources.font[look];
+void drawWorldBest(int look, const std::string& language, const WorldTable& table) {
+    const BitmapFont* small =
+        gFightResources.font12[look] ? gFightResources.font12[look] : gMenuResources.font[look];
+    if (!small || table.status != WorldStatus::Ready) return;
+    wchar_t text[FORMAT_WIDE_CAPACITY] = {};
+    if (table.hasBest) {
+        formatWide(text, L"%i. %S\n%S\n%i", table.best.rank, table.best.name.substr(0, PLAYER_NAME_MAX).c_str(),
+                   beltName(table.best.belt, language).c_str(), table.best.score);
+    } else {
+        formatWide(text, L"%ls", controlWordsFor(language).worldNoBest);
+    }
+    drawTextWithShadow(small, text, kWorldBestBox, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1, kBlack,
+                       kShadow);
+}
+
+const wchar_t* worldStatusText(const WorldTable& table, const std::string& language) {
+    const ControlWords& words = controlWordsFor(language);
+    switch (table.status) {
+        case WorldStatus::Off:
+            return words.worldOff;
+        case WorldStatus::NoService:
+            return words.worldNoService;
+        case WorldStatus::Loading:
+            return words.worldLoading;
+        case WorldStatus::Unreachable:
+            return words.worldUnreachable;
+        case WorldStatus::Ready:
+            return table.top.empty() ? words.worldEmpty : nullptr;
+    }
+    return nullptr;
+}
+
+// The header, as both pages show it.
+std::vector<ShownText> headerTexts(const BitmapFont* font, const std::string& language) {
     const Words& words = wordsFor(language);
-    std::vector<ShownText> texts = {
+    return {
         cell(font, Rank, kHeaderY, words.rankHeader, kBlack),
         cell(font, Name, kHeaderY, words.nameHeader, kBlack),
         cell(font, Belt, kHeaderY, words.beltHeader, kBlack),
         cell(font, Score, kHeaderY, words.scoreHeader, kBlack),
     };
+}
+
+}  // namespace
+
+std::vector<ShownText> highscoreTexts(int look, const std::string& language) {
+    const BitmapFont* font = gMenuResources.font[look];
+    std::vector<ShownText> texts = headerTexts(font, language);
     for (int row = 0; row < HIGHSCORE_COUNT; ++row) {
-        if (const HighscoreEntry* entry = highscoreAt(row)) addRow(texts, font, look, language, row, *entry);
+        if (const HighscoreEntry* entry = highscoreAt(row))
+            addRow(texts, font, look, language, row, *entry, row + 1, gNameEntryActive && row == gNameEntryRow);
     }
     return texts;
+}
+
+bool worldButtonShown() { return worldHighscoresSetting() && !gNameEntryActive; }
+
+void drawWorldHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language) {
+    drawFullScreen(renderer, gMenuResources.worldHighscoreScreen[look]);
+    drawConfirmButton(renderer, look);
+    const BitmapFont* font = gMenuResources.font[look];
+    std::vector<ShownText> texts = headerTexts(font, language);
+    const WorldTable table = worldTable();
+    if (const wchar_t* status = worldStatusText(table, language)) {
+        const SDL_Rect box = {kColumnX[Rank], kFirstRowY, 381, HIGHSCORE_ROW_HEIGHT * 4};
+        texts.push_back({font, status, box, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kBlack});
+    } else {
+        for (int row = 0; row < WORLD_TABLE_ROWS && row < static_cast<int>(table.top.size()); ++row) {
+            const WorldRow& r = table.top[row];
+            addRow(texts, font, look, language, row, HighscoreEntry{r.name, r.belt, r.score}, r.rank, false);
+        }
+    }
+    for (const ShownText& t : texts)
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
+    drawWorldBest(look, language, table);
+}
+
+bool clickWorldHighscoreScreen() {
+    if (!mouseOver(CONFIRM_BUTTON)) return false;
+    gGameState = STATE_HIGHSCORE;
+    return true;
 }
 
 void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& language) {
@@ -141,6 +215,11 @@ void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& la
     for (const ShownText& t : texts)
         drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
     if (gNameEntryActive) drawNameEntryHint(look, language);
+    if (worldButtonShown()) {
+        if (SDL_Texture* button = gMenuResources.worldButton[look])
+            SDL_RenderCopy(renderer, button, nullptr, &HIGHSCORE_WORLD_BUTTON);
+        if (isHighlighted(HIGHSCORE_WORLD_BUTTON)) drawHighlightFrame(renderer, HIGHSCORE_WORLD_BUTTON);
+    }
 }
 
 void drawNameEntryHint(int look, const std::string& language) {
@@ -154,6 +233,11 @@ void drawNameEntryHint(int look, const std::string& language) {
 }
 
 bool clickHighscoreScreen() {
+    if (worldButtonShown() && mouseOver(HIGHSCORE_WORLD_BUTTON)) {
+        gGameState = STATE_WORLD_HIGHSCORE;
+        requestWorldTable();
+        return true;
+    }
     if (!mouseOver(CONFIRM_BUTTON)) return false;
     gGameState = STATE_MAIN_MENU;
     if (gNameEntryActive) commitPlayerName();

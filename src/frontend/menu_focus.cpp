@@ -2,6 +2,7 @@
 #include "frontend/menu_focus.h"
 
 #include "frontend/controls_screen.h"
+#include "frontend/highscore_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/online_menu.h"
@@ -39,7 +40,8 @@ const FocusTarget kOptionsTargets[] = {
 const FocusTarget kMoreOptionsTargets[] = {
     {moreOptionsRow(0), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(1), FOCUS_ARROWS, FOCUS_ARROWS},
     {moreOptionsRow(2), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(3), FOCUS_ARROWS, FOCUS_ARROWS},
-    {moreOptionsRow(4), FOCUS_ARROWS, FOCUS_ARROWS}, {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+    {moreOptionsRow(4), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(5), FOCUS_ARROWS, FOCUS_ARROWS},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 // Player 1's column from top to bottom, then player 2's, so up and down walk a column.
 const FocusTarget kControlsTargets[] = {
@@ -58,6 +60,12 @@ const FocusTarget kPadControlsTargets[] = {
     {controlsBox(1, 1), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 2), FOCUS_MOVES, FOCUS_MOVES},
     {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONTROLS_PAGE_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+// The confirm button keeps the first place, so the focus stays on it when the WORLD button
+// comes or goes (it shows only with the world highscores on and no name being typed).
+const FocusTarget kHighscoreTargets[] = {
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+    {HIGHSCORE_WORLD_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget kOnlineTargets[] = {
     {ONLINE_HOST, FOCUS_MOVES, FOCUS_MOVES},
@@ -118,8 +126,10 @@ FocusTable focusTable(GameState state) {
             return tableOf(kPadControlsTargets, 0);
         case STATE_ONLINE:
             return tableOf(kOnlineTargets, 0);
-        case STATE_CREDITS:
         case STATE_HIGHSCORE:
+            return worldButtonShown() ? tableOf(kHighscoreTargets, 0) : tableOf(kConfirmOnly, 0);
+        case STATE_CREDITS:
+        case STATE_WORLD_HIGHSCORE:
             return tableOf(kConfirmOnly, 0);
         default:
             return FocusTable{nullptr, 0, 0};

@@ -44,6 +44,8 @@ void forEachLanguagePicture(Visit visit) {
         {&r.helpScreen, MENU_HELP},
         {&r.creditsScreen, MENU_CREDITS},
         {&r.highscoreScreen, MENU_HIGHSCORE},
+        {&r.worldHighscoreScreen, "Menu_Highscore_World"},
+        {&r.worldButton, "Button_World"},
         {&r.helpPages[0], MENU_HELP_PAGES[0]},
         {&r.helpPages[1], MENU_HELP_PAGES[1]},
         {&r.helpPages[2], MENU_HELP_PAGES[2]},

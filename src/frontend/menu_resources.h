@@ -36,6 +36,8 @@ struct MenuResources {
     SDL_Texture* helpScreen[2] = {};
     SDL_Texture* creditsScreen[2] = {};
     SDL_Texture* highscoreScreen[2] = {};
+    SDL_Texture* worldHighscoreScreen[2] = {};        // the highscore screen's WORLD page
+    SDL_Texture* worldButton[2] = {};                 // the button to it, 122 x 30
     SDL_Texture* controlsScreen[2] = {};              // the key bindings' screen
     SDL_Texture* padControlsScreen[2] = {};           // its pad page
     SDL_Texture* moreOptionsScreen[2] = {};           // the options' second page

@@ -172,6 +172,8 @@ std::wstring moreOptionsValue(int row, const std::string& language) {
             return readAloudSetting() ? onOff.on : onOff.off;
         case MoreInputDelay:
             return std::to_wstring(inputDelaySetting());
+        case MoreWorldHighscores:
+            return worldHighscoresSetting() ? onOff.on : onOff.off;
         default:
             return L"";
     }
@@ -211,6 +213,9 @@ bool clickMoreOptionsScreen() {
                 break;
             case MoreInputDelay:
                 setInputDelaySetting(inputDelaySetting() + step);
+                break;
+            case MoreWorldHighscores:
+                setWorldHighscoresSetting(!worldHighscoresSetting());
                 break;
         }
         return true;

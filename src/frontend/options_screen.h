@@ -34,14 +34,15 @@ constexpr int OPTIONS_WORD_W = 216;
 constexpr SDL_Rect OPTIONS_MORE = {200, 136, 146, 30};
 
 // The second page's rows, 38 pixels apart from y 112: rumble, the stick's dead zone, colour-safe
-// fighters, reading aloud and the online input delay; a sixth row's place is kept free.
-constexpr int MORE_OPTIONS_ROWS = 5;
+// fighters, reading aloud, the online input delay and sending matches to the world highscores.
+constexpr int MORE_OPTIONS_ROWS = 6;
 enum MoreOptionsRow : int {
     MoreRumble = 0,
     MoreDeadZone = 1,
     MoreColourSafe = 2,
     MoreReadAloud = 3,
-    MoreInputDelay = 4
+    MoreInputDelay = 4,
+    MoreWorldHighscores = 5
 };
 // The whole row: the left arrow at its left end, the right arrow at its right end.
 [[nodiscard]] constexpr SDL_Rect moreOptionsRow(int row) { return SDL_Rect{360, 112 + 38 * row, 256, 22}; }

@@ -98,9 +98,9 @@ std::string optionsItem(int focus, const std::string& language) {
 
 std::string moreOptionsItem(int focus, const std::string& language) {
     static const char* const kEnglish[] = {"Rumble", "Stick dead zone", "Colour-safe fighters",
-                                           "Read menus aloud", "Online input delay"};
+                                           "Read menus aloud", "Online input delay", "World highscores"};
     static const char* const kGerman[] = {"Vibration", "Totzone des Sticks", "Farbsichere Kämpfer",
-                                          "Menüs vorlesen", "Online-Eingabeverzögerung"};
+                                          "Menüs vorlesen", "Online-Eingabeverzögerung", "Welt-Bestenliste"};
     if (focus < 0 || focus >= MORE_OPTIONS_ROWS) return german(language) ? "Zurück" : "Back";
     return std::string(german(language) ? kGerman[focus] : kEnglish[focus]) + ": " +
            utf8(moreOptionsValue(focus, language));
@@ -147,6 +147,8 @@ std::string screenTitle(const std::string& language) {
             return w.creditsTitle;
         case STATE_HIGHSCORE:
             return gNameEntryActive ? w.nameEntryTitle : w.highscoreTitle;
+        case STATE_WORLD_HIGHSCORE:
+            return w.worldTitle;
         case STATE_SIDES:
             return utf8(std::wstring(w.sidesTitle)) + ". " + utf8(std::wstring(w.sidesHint));
         default:
@@ -172,8 +174,11 @@ std::string focusedItemName(const std::string& language) {
             if (focus == 0) return de ? "Vorige Seite" : "Previous page";
             if (focus == 1) return de ? "Nächste Seite" : "Next page";
             return de ? "Zurück" : "Back";
-        case STATE_CREDITS:
         case STATE_HIGHSCORE:
+            if (focus == 1) return de ? "Welt" : "World";
+            return de ? "Zurück" : "Back";
+        case STATE_CREDITS:
+        case STATE_WORLD_HIGHSCORE:
             return de ? "Zurück" : "Back";
         default:
             return "";

@@ -29,6 +29,13 @@ const ControlWords ENGLISH_CONTROL_WORDS = {
     "Credits",
     "Highscores",
     "New highscore. Type your name, then press Return.",
+    "World highscore",
+    L"The world highscores are off. Turn them on in the options.",
+    L"No world highscores service is set.",
+    L"Loading the world highscores ...",
+    L"The world highscores cannot be reached.",
+    L"No scores yet.",
+    L"No score yet.",
 };
 
 const ControlWords GERMAN_CONTROL_WORDS = {
@@ -58,6 +65,13 @@ const ControlWords GERMAN_CONTROL_WORDS = {
     "Bestenliste",
     "Neuer Rekord. Namen tippen, dann Eingabe dr\xC3\xBC"
     "cken.",
+    "Welt-Bestenliste",
+    L"Die Welt-Bestenliste ist aus. In den Optionen einschalten.",
+    L"Kein Dienst f\u00FCr die Welt-Bestenliste eingestellt.",
+    L"Die Welt-Bestenliste wird geladen ...",
+    L"Die Welt-Bestenliste ist nicht erreichbar.",
+    L"Noch keine Punkte.",
+    L"Noch keine Punkte.",
 };
 
 const ControlWords& controlWordsFor(const std::string& language) {

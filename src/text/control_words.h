@@ -40,6 +40,16 @@ struct ControlWords {
     const char* creditsTitle;
     const char* highscoreTitle;
     const char* nameEntryTitle;
+    // The WORLD page: its title as read aloud, and what it says instead of the table while the
+    // setting is off, without a service, while loading, when the service cannot be reached,
+    // when the table is empty; and in the sidebar when the player has no score there yet.
+    const char* worldTitle;
+    const wchar_t* worldOff;
+    const wchar_t* worldNoService;
+    const wchar_t* worldLoading;
+    const wchar_t* worldUnreachable;
+    const wchar_t* worldEmpty;
+    const wchar_t* worldNoBest;
 };
 
 extern const ControlWords ENGLISH_CONTROL_WORDS;

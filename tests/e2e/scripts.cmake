@@ -19,3 +19,8 @@ set_tests_properties(e2e.read_aloud PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 # The first start in a window that the window manager maximises: the splash and the menu fill it.
 add_test(NAME e2e.xvfb_first_start COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_first_start.py ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e.xvfb_first_start PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The WORLD page against a real senvaro-scores on a PostgreSQL of the test's own.
+if(SENVARO_SCORES)
+  add_test(NAME e2e.world_highscores COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/world_highscores.py ${CMAKE_BINARY_DIR})
+  set_tests_properties(e2e.world_highscores PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+endif()

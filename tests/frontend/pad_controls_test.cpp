@@ -250,6 +250,8 @@ TEST_F(PadControls, TheSecondPageStepsEachRowByItsArrowsAndClampsAtTheEnds) {
         {MoreColourSafe, true, 1, "Access", "ColourSafe", 1},
         {MoreColourSafe, false, 1, "Access", "ColourSafe", 0},
         {MoreReadAloud, true, 1, "Access", "ReadAloud", 1},
+        {MoreWorldHighscores, false, 1, "Online", "WorldHighscores", 1},
+        {MoreWorldHighscores, true, 1, "Online", "WorldHighscores", 0},
     };
     for (const Case& c : cases) {
         const SDL_Rect row = moreOptionsRow(c.row);

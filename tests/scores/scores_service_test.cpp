@@ -10,6 +10,9 @@
 
 #include "app/world_scores.h"
 #include "fight/match_recording_file.h"
+#include "frontend/front_end.h"
+#include "frontend/world_table.h"
+#include "settings/game_settings.h"
 #include "match_maker.h"
 #include "scores_service.h"
 #include "support/scores/postgres_server.h"
@@ -341,4 +344,89 @@ TEST_F(ScoresServiceTest, TheGameSendsAFinishedMatchAndKeepsItWhileTheServiceIsA
     const Answer mine = get("/v1/highscores?name=Sender");
     EXPECT_EQ(mine.body["player"]["score"], match.result.scores[0]) << mine.body.dump();
     std::filesystem::remove_all(outbox);
+}
+
+TEST(WorldScoresClient, TheWorldPageReadsOnlyAnswersItCanShow) {
+    struct Case {
+        const char* body;
+        bool read;
+        int rows;
+        bool best;
+    };
+    const Case cases[] = {
+        {R"({"highscores":[{"rank":1,"name":"Kenji","score":900,"belt":3}],"player":null})", true, 1, false},
+        {R"({"highscores":[],"player":{"rank":40,"name":"Kenji","score":9,"belt":0}})", true, 0, true},
+        // Rows that make no sense are dropped, the rest shown: no belt, a belt past black, a
+        // negative score, a rank of 0, a name that is no string.
+        {R"({"highscores":[{"rank":1,"name":"A","score":1},{"rank":2,"name":"B","score":1,"belt":8},
+            {"rank":3,"name":"C","score":-1,"belt":1},{"rank":0,"name":"D","score":1,"belt":1},
+            {"rank":5,"name":7,"score":1,"belt":1},{"rank":6,"name":"F","score":1,"belt":7}]})",
+         true, 1, false},
+        {R"({"highscores":{}})", false, 0, false},
+        {R"([1,2])", false, 0, false},
+        {R"({"highscores":[)", false, 0, false},
+        {"", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        WorldTable table;
+        EXPECT_EQ(parseWorldHighscores(c.body, table), c.read) << c.body;
+        if (!c.read) continue;
+        EXPECT_EQ(static_cast<int>(table.top.size()), c.rows) << c.body;
+        EXPECT_EQ(table.hasBest, c.best) << c.body;
+    }
+    // Twenty rows: the page takes its eight. Names come back in Latin-1, cut to ten characters,
+    // with what Latin-1 cannot hold as '?'.
+    std::string many = R"({"highscores":[)";
+    for (int i = 1; i <= 20; ++i)
+        many += std::string(i > 1 ? "," : "") + R"({"rank":)" + std::to_string(i) +
+                R"(,"name":"J\u00fcrgen\u4e00LongerName","score":5,"belt":2})";
+    many += "]}";
+    WorldTable table;
+    ASSERT_TRUE(parseWorldHighscores(many, table));
+    ASSERT_EQ(static_cast<int>(table.top.size()), WORLD_TABLE_ROWS);
+    EXPECT_EQ(table.top[0].name, "J\xFCrgen?Lon");
+}
+
+TEST_F(ScoresServiceTest, TheWorldPageFetchesTheTopRowsAndThePlayersBestInTheBackground) {
+    char pattern[] = "/tmp/senvaro-outbox-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    ASSERT_EQ(post(formatMatchRecording(matches()[1]), "PageTest").status, 201);
+    gPlayerName = "PageTest";
+    setWorldHighscoresSetting(false);
+    startWorldScores("http://127.0.0.1:" + std::to_string(service_->service.port()), pattern);
+    // Off: nothing is asked.
+    requestWorldTable();
+    EXPECT_EQ(worldTable().status, WorldStatus::Off);
+    setWorldHighscoresSetting(true);
+    requestWorldTable();
+    WorldTable table = worldTable();
+    for (int i = 0; i < 400 && table.status == WorldStatus::Loading; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        table = worldTable();
+    }
+    ASSERT_EQ(table.status, WorldStatus::Ready);
+    EXPECT_FALSE(table.top.empty());
+    EXPECT_LE(static_cast<int>(table.top.size()), WORLD_TABLE_ROWS);
+    ASSERT_TRUE(table.hasBest);
+    EXPECT_EQ(table.best.name, "PageTest");
+    EXPECT_EQ(table.best.score, matches()[1].result.scores[0]);
+    stopWorldScores();
+
+    // Nobody listens: the page says the service cannot be reached.
+    int deadPort = 0;
+    {
+        RunningService gone(*store_, ServiceOptions{});
+        deadPort = gone.service.port();
+    }
+    startWorldScores("http://127.0.0.1:" + std::to_string(deadPort), pattern);
+    requestWorldTable();
+    for (int i = 0; i < 400 && worldTable().status == WorldStatus::Loading; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(worldTable().status, WorldStatus::Unreachable);
+    stopWorldScores();
+    // Without a service the page says so at once.
+    requestWorldTable();
+    EXPECT_EQ(worldTable().status, WorldStatus::NoService);
+    setWorldHighscoresSetting(false);
+    std::filesystem::remove_all(pattern);
 }

@@ -23,7 +23,8 @@ struct ControlsTexts {
     std::string toPad, toKeys;
     // The options: the button to the second page, that page's title and row labels.
     std::string more, moreTitle;
-    std::string moreRows[5];  // rumble, dead zone, colour-safe fighters, read aloud, input delay
+    // rumble, dead zone, colour-safe fighters, read aloud, input delay, world highscores
+    std::string moreRows[6];
     // The side choice: title, the two sides' headings, the hint.
     std::string sidesTitle, sides[2], sidesHint;
 };
@@ -43,7 +44,8 @@ const ControlsTexts& textsFor(const std::string& folder) {
         "KEYS",
         "MORE",
         "MORE OPTIONS",
-        {"RUMBLE", "STICK DEAD ZONE", "COLOUR-SAFE FIGHTERS", "READ MENUS ALOUD", "ONLINE INPUT DELAY"},
+        {"RUMBLE", "STICK DEAD ZONE", "COLOUR-SAFE FIGHTERS", "READ MENUS ALOUD", "ONLINE INPUT DELAY",
+         "WORLD HIGHSCORES"},
         "TAKE YOUR SIDE",
         {"LEFT FIGHTER", "RIGHT FIGHTER"},
         "Press fire on your pad or your keys; hold left or right with it to choose."};
@@ -62,7 +64,7 @@ const ControlsTexts& textsFor(const std::string& folder) {
         "WEITERE",
         "WEITERE OPTIONEN",
         {"VIBRATION", "TOTZONE DES STICKS", "FARBSICHERE KÄMPFER", "MENÜS VORLESEN",
-         "ONLINE-EINGABEVERZÖGERUNG"},
+         "ONLINE-EINGABEVERZÖGERUNG", "WELT-BESTENLISTE"},
         "SEITE WÄHLEN",
         {"LINKER KÄMPFER", "RECHTER KÄMPFER"},
         "Feuer auf dem Pad oder den Tasten; links oder rechts dazu halten wählt."};
@@ -86,17 +88,6 @@ TextStyle ink(double size, bool bold) {
     return s;
 }
 
-// A button label: light on the lacquer with a shadow, centred.
-TextStyle buttonLabel(double size) {
-    TextStyle s;
-    s.size = size;
-    s.bold = true;
-    s.align = TextAlign::Center;
-    s.r = 255, s.g = 240, s.b = 204;
-    s.shadowA = 200;
-    return s;
-}
-
 // The inset well a key name is drawn into, as the options screen's word wells.
 void keyWell(cairo_t* cr, double x, double y, double w, double h) {
     roundRect(cr, x - 2, y - 1, w + 4, h + 2, 4);
@@ -108,6 +99,17 @@ void keyWell(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 }  // namespace
+
+// A button label: light on the lacquer with a shadow, centred.
+TextStyle buttonLabel(double size) {
+    TextStyle s;
+    s.size = size;
+    s.bold = true;
+    s.align = TextAlign::Center;
+    s.r = 255, s.g = 240, s.b = 204;
+    s.shadowA = 200;
+    return s;
+}
 
 void drawControlsButtonFace(cairo_t* cr) {
     lacquerButton(cr, kButtonX, kButtonY, kButtonW, kButtonH, false);
@@ -179,13 +181,13 @@ void generateMoreOptionsScreen(const GenContext& ctx, const std::string& folder)
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
         framePage(cr, kPageTop, false);
-        for (int row = 0; row < 5; ++row) optionsRowWell(cr, 112 + 38 * row, 24);
+        for (int row = 0; row < 6; ++row) optionsRowWell(cr, 112 + 38 * row, 24);
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + folder + "/menu_optionen2" + lookSuffixPlain(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* o) {
             drawScreenTitle(o, look, t.moreTitle, 52);
             const TextStyle label = ink(folder == "ger" ? 14 : 16, true);
-            for (int row = 0; row < 5; ++row)
+            for (int row = 0; row < 6; ++row)
                 drawTextLine(o, look, t.moreRows[row], 44, 112 + 38 * row + 11, label);
         });
     }

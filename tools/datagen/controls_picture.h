@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "context.h"
+#include "text_render.h"
 
 namespace datagen {
 
@@ -17,6 +18,8 @@ void generateControlsScreen(const GenContext& ctx, const std::string& folder);
 // The options screen's CONTROLS button face at (396, 333, 146, 30) and its MORE button at
 // (200, 136, 146, 30), drawn before finishing.
 void drawControlsButtonFace(cairo_t* cr);
+// A button label: light on the lacquer with a shadow, centred (the menus' buttons share it).
+TextStyle buttonLabel(double size);
 // A well for an options row's word between the arrows at x 360 and 600.
 void optionsRowWell(cairo_t* cr, double y, double h);
 // The options' second page of one language folder, both looks: five row labels and wells.

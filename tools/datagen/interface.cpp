@@ -56,12 +56,7 @@ void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
             lacquerButton(c.cr(), 0, 0, 138, 30, false);
             lacquerButton(c.cr(), 0, 30, 138, 30, true);
             writeWithOverlay(c, langPath(ctx, t, files[i], look), [&](cairo_t* cr) {
-                TextStyle s;
-                s.size = 15;
-                s.bold = true;
-                s.align = TextAlign::Center;
-                s.r = 255, s.g = 240, s.b = 204;
-                s.shadowA = 200;
+                TextStyle s = buttonLabel(15);
                 drawTextLine(cr, look, t.mainButtons[i], 69, 15, s);
                 s.r = 60, s.g = 16, s.b = 10;
                 s.shadowA = 0;
@@ -79,12 +74,7 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
         const std::string path =
             joinPath(ctx.dataDir, languageFileOf(t.folder, data_files::MENU_FIGHT_BUTTON, look, true));
         writeWithOverlay(c, path, [&](cairo_t* cr) {
-            TextStyle s;
-            s.size = 14;
-            s.bold = true;
-            s.align = TextAlign::Center;
-            s.r = 255, s.g = 240, s.b = 204;
-            s.shadowA = 200;
+            TextStyle s = buttonLabel(14);
             drawTextLine(cr, look, t.menuButton, 43, 15, s);
             s.r = 60, s.g = 16, s.b = 10;
             s.shadowA = 0;
@@ -454,8 +444,9 @@ void beltKnot(cairo_t* cr, double x, double y, Rgb colour) {
 // The highscore page: the table (x 170 to 551, rows from y 155) on plain paper, the belts from
 // white to black in a row above it, and a sidebar with a bowing figure left of the rule at x 150
 // that balances the table under the centred title. The belt names are drawn in their colours,
-// which the font's dark edge keeps readable on the paper.
-void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
+// which the font's dark edge keeps readable on the paper. The world page is the same page under
+// its own title, with the heading of the player's best atop the sidebar (the game writes it).
+void highscorePage(const GenContext& ctx, const InterfaceTexts& t, bool world) {
     static const Rgb belts[] = {{218, 218, 218}, {255, 237, 0}, {237, 121, 49}, {59, 158, 55},
                                 {0, 105, 180},   {49, 39, 131}, {127, 81, 34},  {20, 20, 20}};
     for (Look look : kLooks) {
@@ -478,8 +469,25 @@ void highscoreScreen(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_rectangle(cr, 164, 180 + 25 * r, kBayX - 170, 1);
             cairo_fill(cr);
         }
-        writeWithOverlay(c, langPath(ctx, t, data_files::MENU_HIGHSCORE, look),
-                         [&](cairo_t* o) { drawScreenTitle(o, look, t.highscoreTitle, 52); });
+        writeWithOverlay(c, langPath(ctx, t, world ? "menu_highscore_world" : data_files::MENU_HIGHSCORE, look),
+                         [&](cairo_t* o) {
+                             drawScreenTitle(o, look, world ? t.worldTitle : t.highscoreTitle, 52);
+                             if (!world) return;
+                             TextStyle s = inkStyle(14, true);
+                             s.align = TextAlign::Center;
+                             drawTextLine(o, look, t.worldBest, 83, 120, s);
+                         });
+    }
+}
+
+// The highscore screen's button to the world page (122 by 30 at x 22, y 112 in the sidebar,
+// drawn by the game while the world highscores are on and no name is being typed).
+void worldButton(const GenContext& ctx, const InterfaceTexts& t) {
+    for (Look look : kLooks) {
+        LookCanvas c(122, 30, look);
+        lacquerButton(c.cr(), 0, 0, 122, 30, false);
+        writeWithOverlay(c, langPath(ctx, t, "button_world", look),
+                         [&](cairo_t* cr) { drawTextLine(cr, look, t.worldButton, 61, 15, buttonLabel(15)); });
     }
 }
 
@@ -532,7 +540,9 @@ void generateInterface(const GenContext& ctx) {
         helpPages(ctx, *t);
         padHelpPages(ctx, *t);
         creditsScreen(ctx, *t);
-        highscoreScreen(ctx, *t);
+        highscorePage(ctx, *t, false);
+        highscorePage(ctx, *t, true);
+        worldButton(ctx, *t);
         pauseTitle(ctx, *t);
         generateControlsScreen(ctx, t->folder);
         generateMoreOptionsScreen(ctx, t->folder);

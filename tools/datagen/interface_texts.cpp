@@ -16,6 +16,9 @@ const InterfaceTexts& englishTexts() {
         "HELP",
         "CREDITS",
         "HIGHSCORE",
+        "WORLD",
+        "WORLD HIGHSCORE",
+        "YOUR BEST",
         "PAGE",
         {
             {"THE BOUT",
@@ -88,6 +91,9 @@ const InterfaceTexts& germanTexts() {
         "HILFE",
         "CREDITS",
         "BESTENLISTE",
+        "WELT",
+        "WELT-BESTENLISTE",
+        "DEIN BESTES",
         "SEITE",
         {
             {"DER KAMPF",

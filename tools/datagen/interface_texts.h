@@ -21,6 +21,9 @@ struct InterfaceTexts {
     std::string optionsTitle, fullscreen, effects, music, language;
     std::string pixelPerfect;  // the options row of whole-factor scaling
     std::string helpTitle, creditsTitle, highscoreTitle;
+    // The highscore screen's button to the world highscores, that page's title and the heading
+    // of the player's best in its sidebar.
+    std::string worldButton, worldTitle, worldBest;
     std::string pageWord;              // "PAGE" / "SEITE"
     std::vector<HelpPage> help;        // six pages in the order A, CA, CB, S2, TA, TB
     std::vector<std::string> credits;  // lines; a line starting with '#' is a heading
