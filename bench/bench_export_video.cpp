@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kSeconds = 60.0;
+constexpr double SECONDS = 60.0;
 
 double monotonicSeconds() {
     timespec now;
@@ -35,7 +35,7 @@ MatchRecording benchRecording(const std::string& checksum) {
     recording.look = 1;
     recording.start.value = 12345;
     const InputMask inputs[] = {0, 1 << 4, 1 << 8, 0, 1 << 0, (1 << 8) | (1 << 4), 1 << 2, 1 << 6};
-    for (int i = 0; i < static_cast<int>(kSeconds * 60); ++i) {
+    for (int i = 0; i < static_cast<int>(SECONDS * 60); ++i) {
         RecordedFrame frame;
         frame.dt = 1.0 / 60;
         frame.inputs[0] = inputs[(i / 15) % 8];
@@ -95,7 +95,7 @@ int main() {
             continue;
         }
         // The floor is the recording's length: the ratio is the share of real time the export takes.
-        bench::printFigure(run.name, seconds, "s", kSeconds, 1.0);
+        bench::printFigure(run.name, seconds, "s", SECONDS, 1.0);
     }
     std::filesystem::remove_all(folder);
     return failed == 0 ? 0 : 1;

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60.0;
-constexpr int kMaxWaitFrames = 1800;  // 30 s of game time to reach the scene wanted
-constexpr unsigned kSeed = 4242;
+constexpr double FRAME_TIME = 1.0 / 60.0;
+constexpr int MAX_WAIT_FRAMES = 1800;  // 30 s of game time to reach the scene wanted
+constexpr unsigned SEED = 4242;
 
 enum Scene { NormalBout, BallRound, BombRound };
 
@@ -59,7 +59,7 @@ bool inScene(Scene scene) {
 }
 
 void gameFrame() {
-    updateFrontEnd(kFrameTime);
+    updateFrontEnd(FRAME_TIME);
     drawFrontEnd(gRenderer);
     SDL_RenderFlush(gRenderer);
 }
@@ -68,7 +68,7 @@ void gameFrame() {
 bool reachScene(Scene scene) {
     if (inScene(scene)) return true;
     startScene(scene);
-    for (int frame = 0; frame < kMaxWaitFrames; ++frame) {
+    for (int frame = 0; frame < MAX_WAIT_FRAMES; ++frame) {
         if (inScene(scene)) return true;
         gameFrame();
     }
@@ -76,7 +76,7 @@ bool reachScene(Scene scene) {
 }
 
 void runFrames(benchmark::State& state, Scene scene) {
-    seedRandom(kSeed);
+    seedRandom(SEED);
     startScene(scene);
     std::vector<bench::DrawCall> calls;
     calls.reserve(8192);
@@ -88,7 +88,7 @@ void runFrames(benchmark::State& state, Scene scene) {
             break;
         }
         const auto t0 = std::chrono::steady_clock::now();
-        updateFrontEnd(kFrameTime);
+        updateFrontEnd(FRAME_TIME);
         bench::startRecording(calls);
         drawFrontEnd(gRenderer);
         SDL_RenderFlush(gRenderer);
@@ -110,7 +110,7 @@ void runFrames(benchmark::State& state, Scene scene) {
 
 void FrameNormalBout(benchmark::State& state) { runFrames(state, NormalBout); }
 void FrameBallRound(benchmark::State& state) {
-    seedRandom(kSeed);
+    seedRandom(SEED);
     startScene(BallRound);
     if (gMatch.balls.size() != 240) state.SkipWithError("a ball round at belt 7 should hold 240 balls");
     runFrames(state, BallRound);

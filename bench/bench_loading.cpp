@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int RUNS = 7;
 
 // The groups in the order the shell loads them, each begun by one progress step.
-const char* const kGroups[] = {"menus (initFrontEnd)", "backgrounds", "fight resources",
+const char* const GROUPS[] = {"menus (initFrontEnd)", "backgrounds", "fight resources",
                                "fighter resources",    "highscores",  "joysticks, music, screen"};
-constexpr int kGroupCount = 6;
+constexpr int GROUP_COUNT = 6;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ int main() {
 
     // Loading with every picture decoded on the main thread, as on one core.
     std::vector<double> serialTotals;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < RUNS; ++run) {
         const double start = bench::nowSeconds();
         loadAllResources();
         serialTotals.push_back(bench::nowSeconds() - start);
@@ -49,8 +49,8 @@ int main() {
     unsetenv("SENVARO_PICTURE_WORKERS");
 
     std::vector<double> totals;
-    std::vector<std::vector<double>> groups(kGroupCount);
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<std::vector<double>> groups(GROUP_COUNT);
+    for (int run = 0; run < RUNS; ++run) {
         bench::resetLoadingSteps();
         const double start = bench::nowSeconds();
         loadAllResources();
@@ -58,7 +58,7 @@ int main() {
         unloadAllResources();
         totals.push_back(end - start);
         const auto& steps = bench::loadingSteps();
-        for (int g = 0; g < kGroupCount && g < static_cast<int>(steps.size()); ++g) {
+        for (int g = 0; g < GROUP_COUNT && g < static_cast<int>(steps.size()); ++g) {
             const double next = g + 1 < static_cast<int>(steps.size()) ? steps[g + 1].startSeconds : end;
             groups[g].push_back(next - steps[g].startSeconds);
         }
@@ -71,7 +71,7 @@ int main() {
     std::vector<double> loadedFloors;
     std::size_t decoded = 0;
     std::size_t loadedDecoded = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < RUNS; ++run) {
         double start = bench::nowSeconds();
         decoded = bench::decodePictures(pictures);
         floors.push_back(bench::nowSeconds() - start);
@@ -87,8 +87,8 @@ int main() {
     bench::printFigure("start-up: loadAllResources vs its own pictures", total, "ms", loadedFloor, 1.3);
     bench::printFigure("  decoded on the main thread alone (as on one core)", bench::median(serialTotals) * 1000.0,
                        "ms", loadedFloor, 1.3);
-    for (int g = 0; g < kGroupCount; ++g)
-        bench::printFigure(std::string("  group: ") + kGroups[g], bench::median(groups[g]) * 1000.0, "ms");
+    for (int g = 0; g < GROUP_COUNT; ++g)
+        bench::printFigure(std::string("  group: ") + GROUPS[g], bench::median(groups[g]) * 1000.0, "ms");
     bench::printFigure("  floor: decode all " + std::to_string(pictures.size()) + " archive pictures (" +
                            std::to_string(decoded >> 20) + " MiB)",
                        floor, "ms");

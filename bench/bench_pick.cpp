@@ -10,18 +10,18 @@
 
 namespace {
 
-constexpr int kW = 146;
-constexpr int kH = 138;
+constexpr int PICK_W = 146;
+constexpr int PICK_H = 138;
 
 // A pick frame as the data has them: RGBA pixels, a blue body, a red fist, transparent around.
 SDL_Surface* makePickFrame(int fistX, int fistY) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PICK_W, PICK_H, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    for (int y = 0; y < kH; ++y) {
+    for (int y = 0; y < PICK_H; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < kW; ++x) {
-            const int dx = x - kW / 2;
-            const int dy = y - kH / 2;
+        for (int x = 0; x < PICK_W; ++x) {
+            const int dx = x - PICK_W / 2;
+            const int dy = y - PICK_H / 2;
             Uint32 value = 0;
             if (dx * dx * 4 + dy * dy < 60 * 60) value = SDL_MapRGBA(s->format, 0, 0, 255, 255);
             if (x >= fistX && x < fistX + 30 && y >= fistY && y < fistY + 16)
@@ -40,12 +40,12 @@ struct PlainResult {
 };
 PlainResult plainLoop(const SDL_Surface* a, const SDL_Surface* b, Uint32 red, Uint32 blue) {
     PlainResult r;
-    for (int y = 0; y < kH; ++y) {
+    for (int y = 0; y < PICK_H; ++y) {
         const auto* pa = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
         const auto* pb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < kW; ++x) {
+        for (int x = 0; x < PICK_W; ++x) {
             const Uint32 va = pa[x];
-            const Uint32 vb = pb[kW - 1 - x];  // the second frame mirrored, as fighters face each other
+            const Uint32 vb = pb[PICK_W - 1 - x];  // the second frame mirrored, as fighters face each other
             const int k = (va == red && vb == blue)   ? 0
                           : (va == blue && vb == red) ? 1
                           : (va == red && vb == red)  ? 2
@@ -66,8 +66,8 @@ void PickTestFullOverlap(benchmark::State& state) {
     SDL_Surface* b = makePickFrame(20, 60);
     const Uint32 red = SDL_MapRGBA(a->format, 255, 0, 0, 255);
     const Uint32 blue = SDL_MapRGBA(a->format, 0, 0, 255, 255);
-    const SDL_Rect sheet = {0, 0, kW, kH};
-    const SDL_Rect drawn = {200, 222, kW, kH};
+    const SDL_Rect sheet = {0, 0, PICK_W, PICK_H};
+    const SDL_Rect drawn = {200, 222, PICK_W, PICK_H};
     double floorSeconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int RUNS = 5;
 // The goal: at most this much above the floor.
-constexpr double kGoal = 1.15;
+constexpr double GOAL = 1.15;
 
 double monotonicSeconds() {
     timespec now;
@@ -108,10 +108,10 @@ bool runOnce(const std::string& runDir, const RunKind& kind, double& toFirstFram
     return ok && WIFEXITED(status);
 }
 
-// The median time of kRuns runs of the kind, less the pause; negative when a run failed.
+// The median time of RUNS runs of the kind, less the pause; negative when a run failed.
 double medianRun(const std::string& runDir, const RunKind& kind, double* pause = nullptr) {
     std::vector<double> times, pauses;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < RUNS; ++run) {
         double toFirstFrame = 0, slept = 0;
         if (!runOnce(runDir, kind, toFirstFrame, slept)) return -1;
         times.push_back(toFirstFrame - slept);
@@ -142,7 +142,7 @@ double decodeFloor(const std::string& archive, const std::vector<std::string>& p
     if (!PHYSFS_init(nullptr) || !PHYSFS_mount(archive.c_str(), nullptr, 1)) return -1;
     bench::decodePictures(pictures);  // warm
     std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < RUNS; ++run) {
         const double start = monotonicSeconds();
         bench::decodePictures(pictures);
         times.push_back(monotonicSeconds() - start);
@@ -178,7 +178,7 @@ int main() {
     }
     const double floor = programLoad + decode;
     bench::printFigure("program start to first menu frame, less pause", start * 1000.0, "ms", floor * 1000.0,
-                       kGoal);
+                       GOAL);
     bench::printFigure("  the same on one core", startOneCore * 1000.0, "ms", floor * 1000.0);
     bench::printFigure("  floor: the program loaded (--version)", programLoad * 1000.0, "ms");
     bench::printFigure("  floor: decode the " + std::to_string(pictures.size()) + " pictures it loads",

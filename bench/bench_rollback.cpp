@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr unsigned kSeed = 4242;
-constexpr int kResimulated = 8;
-constexpr int kMaxWaitSteps = 1800;                // 30 s of match to reach the scene
-constexpr double kBudgetSeconds = 1.0 / 60.0 / 4;  // a quarter of a 60 Hz frame
-constexpr std::size_t kBallsAtLeast = 230;         // the ball round is restarted below this
+constexpr unsigned SEED = 4242;
+constexpr int RESIMULATED = 8;
+constexpr int MAX_WAIT_STEPS = 1800;                // 30 s of match to reach the scene
+constexpr double BUDGET_SECONDS = 1.0 / 60.0 / 4;  // a quarter of a 60 Hz frame
+constexpr std::size_t BALLS_AT_LEAST = 230;         // the ball round is restarted below this
 
 enum Scene { BusyBout, BallRound };
 
@@ -32,8 +32,8 @@ StepInput busyInput(int step, int player) {
     const int forward = player == 0 ? InputRight : InputLeft;
     const int turn = (step + player * 12) % 24;
     if (turn >= 3) return static_cast<StepInput>(1u << forward);
-    static const int kWith[] = {InputDown, InputUp, InputUpRight, InputDownRight};
-    int direction = kWith[(step / 24 + player) % 4];
+    static const int WITH[] = {InputDown, InputUp, InputUpRight, InputDownRight};
+    int direction = WITH[(step / 24 + player) % 4];
     if (player == 1 && direction == InputUpRight) direction = InputUpLeft;
     if (player == 1 && direction == InputDownRight) direction = InputDownLeft;
     return static_cast<StepInput>((1u << InputFire) | (1u << direction));
@@ -41,9 +41,9 @@ StepInput busyInput(int step, int player) {
 
 // In the ball round the shields move between the three heights.
 StepInput ballInput(int step, int player) {
-    static const int kPoses[] = {InputUpRight, InputRight, InputDownRight,
+    static const int POSES[] = {InputUpRight, InputRight, InputDownRight,
                                  InputUpLeft,  InputLeft,  InputDownLeft};
-    return static_cast<StepInput>(1u << kPoses[(step / 20 + player * 2) % 6]);
+    return static_cast<StepInput>(1u << POSES[(step / 20 + player * 2) % 6]);
 }
 
 // An online match kept in the scene the bench wants.
@@ -64,9 +64,9 @@ public:
         game_->advance(step_, input(step_, 0), input(step_, 1), false);
         ++step_;
     }
-    // The last kResimulated steps again, as after a misprediction.
+    // The last RESIMULATED steps again, as after a misprediction.
     void resimulate() {
-        const int from = step_ - kResimulated;
+        const int from = step_ - RESIMULATED;
         game_->loadState(from);
         for (int t = from; t < step_; ++t) {
             game_->saveState(t);
@@ -78,7 +78,7 @@ public:
     bool reach() {
         if (inScene()) return true;
         start();
-        for (int i = 0; i < kMaxWaitSteps; ++i) {
+        for (int i = 0; i < MAX_WAIT_STEPS; ++i) {
             if (inScene()) return true;
             step();
         }
@@ -89,7 +89,7 @@ private:
     void start() {
         game_.reset();
         endMatch();
-        game_ = std::make_unique<MatchRollbackGame>(1, RandomState{kSeed}, mixerSoundOutput());
+        game_ = std::make_unique<MatchRollbackGame>(1, RandomState{SEED}, mixerSoundOutput());
         step_ = 0;
         if (scene_ == BallRound) {
             // As the next bout would set it up, at the black belt: 240 balls.
@@ -102,10 +102,10 @@ private:
         }
     }
     [[nodiscard]] bool inScene() const {
-        if (!game_ || gMatch.fightState != FightRunning || step_ < kResimulated) return false;
+        if (!game_ || gMatch.fightState != FightRunning || step_ < RESIMULATED) return false;
         if (scene_ == BallRound)
             return gMatch.bonusKind == BonusBalls && !gMatch.bonusEndRequested &&
-                   gMatch.balls.size() >= kBallsAtLeast;
+                   gMatch.balls.size() >= BALLS_AT_LEAST;
         return gMatch.bonusKind == BonusNone && !gMatch.fighters[0]->boutOver &&
                gMatch.fighters[0]->openingBowDone;
     }
@@ -136,7 +136,7 @@ void Resimulate(benchmark::State& state, Scene scene) {
         state.SetIterationTime(seconds(t1, t2));
     }
     state.counters["floor"] = benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["budget"] = kBudgetSeconds;
+    state.counters["budget"] = BUDGET_SECONDS;
 }
 
 // Saving (or restoring the state just saved) after each step of the scene.

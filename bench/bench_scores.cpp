@@ -59,10 +59,10 @@ int main() {
         return 0;
     }
     // 1,000 different finished matches, made headless the way the verifier plays them.
-    constexpr int kMatches = 1000, kClients = 50;
+    constexpr int MATCHES = 1000, CLIENTS = 50;
     std::vector<std::string> bodies;
     double matchSeconds = 0;
-    for (std::uint32_t seed = 1000; static_cast<int>(bodies.size()) < kMatches; ++seed) {
+    for (std::uint32_t seed = 1000; static_cast<int>(bodies.size()) < MATCHES; ++seed) {
         const MatchRecording r = recordComputerMatch(seed, 1.0 / 60, 60L * 60 * 20, false, false);
         if (r.result.end != MatchEnd::Decided) continue;
         matchSeconds += static_cast<double>(r.frames.size()) / 60;
@@ -75,20 +75,20 @@ int main() {
     }
     ServiceOptions options;
     options.requestsPerMinute = 0;
-    options.threads = kClients;
+    options.threads = CLIENTS;
     ScoresService service(store, options);
     if (!service.bind("127.0.0.1", 0, why)) return 1;
     std::thread server([&] { service.run(); });
 
     std::atomic<int> next{0}, accepted{0};
-    std::vector<std::vector<double>> latencies(kClients);
+    std::vector<std::vector<double>> latencies(CLIENTS);
     const Clock::time_point start = Clock::now();
     std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c)
+    for (int c = 0; c < CLIENTS; ++c)
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", service.port());
             client.set_read_timeout(120, 0);
-            for (int i; (i = next++) < kMatches;) {
+            for (int i; (i = next++) < MATCHES;) {
                 const Clock::time_point sent = Clock::now();
                 const httplib::Result r = client.Post("/v1/matches?name=Bench", bodies[i], "text/plain");
                 latencies[c].push_back(since(sent));
@@ -106,8 +106,8 @@ int main() {
     std::printf(
         "scores service: %d clients sent %d recordings (%.1f s of matches each on average): %d accepted, "
         "%.0f accepted/s, p50 %.1f ms, p99 %.1f ms, %.2f s in all\n",
-        kClients, kMatches, matchSeconds / kMatches, accepted.load(), accepted / wall,
+        CLIENTS, MATCHES, matchSeconds / MATCHES, accepted.load(), accepted / wall,
         all[all.size() / 2] * 1000, p99 * 1000, wall);
     closeVerifier();
-    return accepted == kMatches ? 0 : 1;
+    return accepted == MATCHES ? 0 : 1;
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const int kKeyCounts[] = {1000, 10000, 100000};
+const int KEY_COUNTS[] = {1000, 10000, 100000};
 
 std::string fileName(int keys) { return "keys_" + std::to_string(keys) + ".cfg"; }
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/senvaro-bench-settings-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::filesystem::path folder = pattern;
-    for (int keys : kKeyCounts) writeFile(folder, keys);
+    for (int keys : KEY_COUNTS) writeFile(folder, keys);
     if (!PHYSFS_init(nullptr) || !PHYSFS_mount(pattern, nullptr, 1) || !PHYSFS_setWriteDir(pattern)) {
         std::fprintf(stderr, "bench: PhysicsFS did not start\n");
         return 1;
@@ -84,11 +84,11 @@ int main(int argc, char** argv) {
     PHYSFS_deinit();
     std::filesystem::remove_all(folder);
 
-    const auto smallest = collector.seconds.find(kKeyCounts[0]);
+    const auto smallest = collector.seconds.find(KEY_COUNTS[0]);
     for (const auto& [keys, seconds] : collector.seconds) {
         const double perKey = seconds / keys * 1e9;
         const std::string name = "settings: load " + std::to_string(keys) + " keys, per key";
-        if (keys == kKeyCounts[0] || smallest == collector.seconds.end()) {
+        if (keys == KEY_COUNTS[0] || smallest == collector.seconds.end()) {
             bench::printFigure(name, perKey, "ns");
         } else {
             bench::printFigure(name, perKey, "ns", smallest->second / smallest->first * 1e9, 2.0);

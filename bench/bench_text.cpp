@@ -19,8 +19,8 @@
 namespace {
 
 // The bubble's layout: centred both ways, wrapped at words, in the font's own line height.
-constexpr int kBubbleFlags = TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS;
-const SDL_Rect kBubble = {360, 190, 200, 150};
+constexpr int BUBBLE_FLAGS = TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS;
+const SDL_Rect BUBBLE = {360, 190, 200, 150};
 
 // The longest text the referee says, in either language.
 std::wstring longestRefereeMessage() {
@@ -40,7 +40,7 @@ void RefereeMessageMeasure(benchmark::State& state) {
     const BitmapFont* font = gFightResources.font18[1];
     if (!font) state.SkipWithError("arial_18 not loaded");
     for (auto _ : state) {
-        TextBox box = measureText(font, text, kBubble, kBubbleFlags, -1, nullptr, true);
+        TextBox box = measureText(font, text, BUBBLE, BUBBLE_FLAGS, -1, nullptr, true);
         benchmark::DoNotOptimize(box);
     }
 }
@@ -74,7 +74,7 @@ void RefereeMessageDraw(benchmark::State& state) {
     const BitmapFont* font = gFightResources.font18[1];
     if (!font) state.SkipWithError("arial_18 not loaded");
     timeDrawBesideReplay(state, [&] {
-        drawText(font, text, kBubble, kBubbleFlags, -1, TextColour{0, 0, 0, 255});
+        drawText(font, text, BUBBLE, BUBBLE_FLAGS, -1, TextColour{0, 0, 0, 255});
     });
 }
 BENCHMARK(RefereeMessageDraw)->Name("text: draw longest referee message")->UseManualTime();

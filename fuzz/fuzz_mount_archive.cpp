@@ -13,7 +13,7 @@
 
 namespace {
 
-const AssetMessages kMessages = {"%s", "%s", "%d %s", "%s"};
+const AssetMessages MESSAGES = {"%s", "%s", "%d %s", "%s"};
 
 // Reads every file below the folder of the search path, depth first.
 void readAll(const std::string& folder, int depth) {
@@ -28,7 +28,7 @@ void readAll(const std::string& folder, int depth) {
             readAll(path, depth + 1);
         } else {
             std::vector<unsigned char> bytes;
-            (void)readAssetFile(path, kMessages, bytes);
+            (void)readAssetFile(path, MESSAGES, bytes);
         }
     }
     PHYSFS_freeList(names);

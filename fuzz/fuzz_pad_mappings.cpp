@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kRunsPerStart = 200;
+constexpr int RUNS_PER_START = 200;
 int gRuns = 0;
 
 }  // namespace
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (++gRuns % kRunsPerStart == 0) {
+    if (++gRuns % RUNS_PER_START == 0) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }

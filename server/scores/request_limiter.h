@@ -20,7 +20,7 @@ private:
         double at;
     };
     // Addresses kept at most; past this the full buckets are forgotten.
-    static constexpr std::size_t kMostAddresses = 100000;
+    static constexpr std::size_t MOST_ADDRESSES = 100000;
 
     int perMinute_;
     std::mutex mutex_;

@@ -34,7 +34,7 @@ private:
 namespace {
 
 // Any number that names the schema's lock among the advisory locks of the database.
-constexpr long kMigrationLock = 7341001;
+constexpr long MIGRATION_LOCK = 7341001;
 
 WorldScore rowScore(const pqxx::row& row) {
     WorldScore s;
@@ -47,7 +47,7 @@ WorldScore rowScore(const pqxx::row& row) {
 }
 
 // The row's fields in rowScore's order, the rank by score with earlier rows first among equals.
-constexpr const char* kColumns =
+constexpr const char* COLUMNS =
     "name, score, belt, to_char(received_at AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS'), "
     "row_number() OVER (ORDER BY score DESC, id)";
 
@@ -68,7 +68,7 @@ bool ScoreStore::migrate(std::string& why) {
         }
         for (const Migration& m : schemaMigrations()) {
             pqxx::work w(c);
-            w.exec("SELECT pg_advisory_xact_lock(" + std::to_string(kMigrationLock) + ")");
+            w.exec("SELECT pg_advisory_xact_lock(" + std::to_string(MIGRATION_LOCK) + ")");
             const pqxx::result seen =
                 w.exec("SELECT 1 FROM schema_versions WHERE version = " + std::to_string(m.version));
             if (!seen.empty()) continue;
@@ -126,7 +126,7 @@ std::vector<WorldScore> ScoreStore::best(int limit) {
     pqxx::read_transaction r(*lease);
     std::vector<WorldScore> rows;
     for (const pqxx::row& row :
-         r.exec(std::string("SELECT ") + kColumns + " FROM matches ORDER BY score DESC, id LIMIT " +
+         r.exec(std::string("SELECT ") + COLUMNS + " FROM matches ORDER BY score DESC, id LIMIT " +
                 std::to_string(limit)))
         rows.push_back(rowScore(row));
     return rows;
@@ -135,7 +135,7 @@ std::vector<WorldScore> ScoreStore::best(int limit) {
 std::optional<WorldScore> ScoreStore::bestOf(const std::string& name) {
     Lease lease(*this);
     pqxx::read_transaction r(*lease);
-    const pqxx::result rows = r.exec(std::string("SELECT * FROM (SELECT ") + kColumns +
+    const pqxx::result rows = r.exec(std::string("SELECT * FROM (SELECT ") + COLUMNS +
                                      ", id FROM matches) ranked WHERE name = " + r.quote(name) +
                                      " ORDER BY score DESC, id LIMIT 1");
     if (rows.empty()) return std::nullopt;

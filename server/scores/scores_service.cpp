@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 // Rows a table request gives at most.
-constexpr int kMostRows = 100;
+constexpr int MOST_ROWS = 100;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -117,8 +117,8 @@ ScoresService::ScoresService(ScoreStore& store, const ServiceOptions& options)
 
     s.Get("/v1/highscores", [this](const httplib::Request& req, httplib::Response& res) {
         int limit = 10;
-        if (!numberParameter(req, "limit", 1, kMostRows, limit)) {
-            refuse(res, 400, "limit must be a whole number from 1 to " + std::to_string(kMostRows));
+        if (!numberParameter(req, "limit", 1, MOST_ROWS, limit)) {
+            refuse(res, 400, "limit must be a whole number from 1 to " + std::to_string(MOST_ROWS));
             return;
         }
         json rows = json::array();

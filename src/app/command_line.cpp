@@ -72,7 +72,7 @@ bool validHost(const std::string& host) {
     return !allNumbers || (labels == 4 && partsValid);
 }
 
-const OptionRow kOptions[] = {
+const OptionRow OPTION_ROWS[] = {
     {"--fullscreen", nullptr, "start in full screen (kept for later starts, like Alt+Return)",
      [](CommandLine& o, const std::string&, std::string&) {
          o.fullscreen = true;
@@ -206,7 +206,7 @@ const OptionRow kOptions[] = {
 };
 
 const OptionRow* findOption(const std::string& name) {
-    for (const OptionRow& row : kOptions) {
+    for (const OptionRow& row : OPTION_ROWS) {
         if (name == row.name) return &row;
     }
     return nullptr;
@@ -281,11 +281,11 @@ std::string usageText() {
     std::string text =
         "Usage: senvaro [OPTION]...\nA karate fighting game for one or two players.\n\nOptions:\n";
     std::size_t width = 0;
-    for (const OptionRow& row : kOptions) {
+    for (const OptionRow& row : OPTION_ROWS) {
         const std::size_t length = std::strlen(row.name) + (row.value ? 1 + std::strlen(row.value) : 0);
         if (length > width) width = length;
     }
-    for (const OptionRow& row : kOptions) {
+    for (const OptionRow& row : OPTION_ROWS) {
         std::string left = row.name;
         if (row.value) left += std::string(" ") + row.value;
         text += "  " + left + std::string(width - left.size() + 2, ' ') + row.help + "\n";

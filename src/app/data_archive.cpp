@@ -12,17 +12,17 @@ namespace {
 // The first picture of the data's list, in every archive of the game. An archive that mounts
 // but does not give it whole is damaged (its directory reads, its files do not), and without a
 // word every file in it would only be "not found", one by one.
-const char* const kAlwaysThere = data_files::PICTURE_PUBLISHER;
+const char* const ALWAYS_THERE = data_files::PICTURE_PUBLISHER;
 
 }  // namespace
 
 bool mountDataArchive(const std::string& path) {
-    switch (mountArchiveFile(path, kAlwaysThere)) {
+    switch (mountArchiveFile(path, ALWAYS_THERE)) {
         case ArchiveMount::Mounted:
             return true;
         case ArchiveMount::MountedWithoutMember:
             std::printf("[WARN] : Data file damaged. %s does not hold a readable %s\n", path.c_str(),
-                        kAlwaysThere);
+                        ALWAYS_THERE);
             return true;
         case ArchiveMount::NotMounted:
             break;

@@ -17,10 +17,10 @@
 
 namespace {
 
-const char* const kArchive = "Senvaro.physfs";
-const char* const kMovie = "intro.wmv";
+const char* const ARCHIVE = "Senvaro.physfs";
+const char* const MOVIE = "intro.wmv";
 // Names at the top of the unpacked data: any one of them marks a folder the game can run from.
-const char* const kLooseDataMarks[] = {"icon.png", "fonts", "menu", "character"};
+const char* const LOOSE_DATA_MARKS[] = {"icon.png", "fonts", "menu", "character"};
 
 // The folder without "." and ".." steps or a trailing slash, for comparing and for messages.
 std::string normalFolder(const std::string& folder) {
@@ -81,7 +81,7 @@ std::string placeFile(const DataPlace& place, const char* name) { return place.f
 
 bool holdsLooseData(const std::string& folder) {
     if (folder.empty()) return false;
-    for (const char* mark : kLooseDataMarks) {
+    for (const char* mark : LOOSE_DATA_MARKS) {
         if (exists(folder + "/" + mark)) return true;
     }
     return false;
@@ -93,7 +93,7 @@ int mountGameData(const std::vector<DataPlace>& places, bool& archiveInWorkingDi
     const DataPlace& here = places.front();
     bool mounted = false;
     bool seen = false;
-    const std::string hereArchive = placeFile(here, kArchive);
+    const std::string hereArchive = placeFile(here, ARCHIVE);
     if (exists(hereArchive)) {
         seen = true;
         mounted = mountDataArchive(hereArchive);
@@ -104,7 +104,7 @@ int mountGameData(const std::vector<DataPlace>& places, bool& archiveInWorkingDi
         return EXIT_MOUNT_BASE_DIR;
     }
     for (std::size_t i = 1; i < places.size() && !mounted; ++i) {
-        const std::string archive = placeFile(places[i], kArchive);
+        const std::string archive = placeFile(places[i], ARCHIVE);
         if (!exists(archive)) continue;
         seen = true;
         mounted = mountDataArchive(archive);
@@ -116,16 +116,16 @@ int mountGameData(const std::vector<DataPlace>& places, bool& archiveInWorkingDi
     if (!seen) std::printf("[WARN] : Data file not mounted in PHYSFS. %s\n", hereArchive.c_str());
     if (holdsLooseData(here.folder)) return EXIT_OK;
     // Without data the window would stay black: say where the data was looked for instead.
-    showFatalError(EXIT_NO_DATA, std::string("Unable to find the game data: no usable ") + kArchive + " in " +
+    showFatalError(EXIT_NO_DATA, std::string("Unable to find the game data: no usable ") + ARCHIVE + " in " +
                                      placeList(places) + ", and no unpacked data in the working directory.");
     return EXIT_NO_DATA;
 }
 
 std::string introMoviePath(const std::vector<DataPlace>& places, bool archiveInWorkingDir) {
-    if (archiveInWorkingDir || places.empty() || exists(placeFile(places.front(), kMovie))) return kMovie;
+    if (archiveInWorkingDir || places.empty() || exists(placeFile(places.front(), MOVIE))) return MOVIE;
     for (std::size_t i = 1; i < places.size(); ++i) {
-        const std::string movie = placeFile(places[i], kMovie);
+        const std::string movie = placeFile(places[i], MOVIE);
         if (exists(movie)) return movie;
     }
-    return kMovie;
+    return MOVIE;
 }

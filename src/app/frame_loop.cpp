@@ -12,7 +12,7 @@
 namespace {
 
 // A hidden window's match still runs; it sleeps this long a frame instead of waiting for vsync.
-constexpr Uint32 kHiddenRunSleepMs = 2;
+constexpr Uint32 HIDDEN_RUN_SLEEP_MS = 2;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ FrameLoopStats runFrameLoop(const FrameMode& mode, PacerClock& pacerClock) {
         }
         if (mode.update && !mode.update(frameTime)) break;
         if (!shown) {
-            SDL_Delay(kHiddenRunSleepMs);
+            SDL_Delay(HIDDEN_RUN_SLEEP_MS);
             updateAudioFocus();
             continue;
         }

@@ -13,12 +13,12 @@ namespace {
 
 // A median under half an interval is "much faster" than the display; the limiter lets go again
 // only above three quarters, so frames near the line do not switch it back and forth.
-constexpr double kStartShare = 0.5;
-constexpr double kStopShare = 0.75;
+constexpr double START_SHARE = 0.5;
+constexpr double STOP_SHARE = 0.75;
 // What SDL_Delay leaves for the spin: its wake-up comes late by a fraction of this.
-constexpr double kCoarseSpinSeconds = 0.001;
+constexpr double COARSE_SPIN_SECONDS = 0.001;
 // A wake-up this close to the time asked for counts as on time: the rest is spun.
-constexpr double kWakeTolerance = 0.00005;
+constexpr double WAKE_TOLERANCE = 0.00005;
 
 class SystemPacerClock final : public PacerClock {
 public:
@@ -59,8 +59,8 @@ double FrameLimiter::frameDone(double busySeconds, double refreshInterval) {
         std::array<double, WINDOW> sorted = recent_;
         std::nth_element(sorted.begin(), sorted.begin() + WINDOW / 2, sorted.end());
         const double median = sorted[WINDOW / 2];
-        if (!limiting_ && median < kStartShare * refreshInterval) limiting_ = true;
-        if (limiting_ && median > kStopShare * refreshInterval) limiting_ = false;
+        if (!limiting_ && median < START_SHARE * refreshInterval) limiting_ = true;
+        if (limiting_ && median > STOP_SHARE * refreshInterval) limiting_ = false;
     }
     if (!limiting_ || busySeconds >= refreshInterval) return 0.0;
     return refreshInterval - busySeconds;
@@ -80,7 +80,7 @@ int displayRefreshRate(SDL_Window* window) {
 }
 
 Uint32 coarseSleepMs(double seconds) {
-    const double ms = std::floor((seconds - kCoarseSpinSeconds) * 1000.0);
+    const double ms = std::floor((seconds - COARSE_SPIN_SECONDS) * 1000.0);
     return ms > 0.0 ? static_cast<Uint32>(ms) : 0;
 }
 
@@ -93,7 +93,7 @@ void waitUntil(PacerClock& clock, double end) {
     if (std::isnan(end)) return;
     for (double now = clock.now(); now < end; now = clock.now()) {
         // Asleep while more than the spin is left; a wake-up that comes early sleeps again.
-        if (end - now > SPIN_SECONDS + kWakeTolerance) clock.sleepUntil(end - SPIN_SECONDS);
+        if (end - now > SPIN_SECONDS + WAKE_TOLERANCE) clock.sleepUntil(end - SPIN_SECONDS);
     }
 }
 

@@ -26,7 +26,7 @@ Uint32 delayMilliseconds(double seconds) {
 }
 
 // How often the publisher's pause looks at the window's size, milliseconds.
-constexpr Uint32 kResizeLookMs = 10;
+constexpr Uint32 RESIZE_LOOK_MS = 10;
 
 // The renderer's drawing area now, after the window's pending events (a resize among them) were
 // pumped into the queue, where they stay for the main loop.
@@ -75,7 +75,7 @@ void showPublisherSplash(double seconds) {
         const double waited = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
         if (waited >= total) break;
         const double left = total - waited;
-        if (waitUnlessQuit(left < kResizeLookMs ? static_cast<Uint32>(left) + 1 : kResizeLookMs)) break;
+        if (waitUnlessQuit(left < RESIZE_LOOK_MS ? static_cast<Uint32>(left) + 1 : RESIZE_LOOK_MS)) break;
     }
     SDL_DestroyTexture(texture);
 }

@@ -40,11 +40,11 @@
 namespace {
 
 // How long a side that leaves keeps the link serviced, so its bye and last inputs go out.
-constexpr std::int64_t kLingerMs = 500;
+constexpr std::int64_t LINGER_MS = 500;
 // Silence from the other side shorter than this is a bad moment of the network, not worth a word.
-constexpr std::int64_t kSilenceShownMs = 700;
+constexpr std::int64_t SILENCE_SHOWN_MS = 700;
 // A scripted side keeps sending this long after its last step, so the peer can confirm it too.
-constexpr std::int64_t kScriptLingerMs = 2000;
+constexpr std::int64_t SCRIPT_LINGER_MS = 2000;
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
 
@@ -452,7 +452,7 @@ private:
                     printScriptedResult(game, session);
                     scriptDoneAt = now;
                 }
-                if (scriptDoneAt >= 0 && now - scriptDoneAt > kScriptLingerMs) {
+                if (scriptDoneAt >= 0 && now - scriptDoneAt > SCRIPT_LINGER_MS) {
                     session.leave();
                     end_ = OnlineEnd::Cancelled;
                     return false;
@@ -465,7 +465,7 @@ private:
                 drawFightScreen(screen, matchLook_);
                 if (showPanel) drawConnectionPanel(screen, look_, session.stats());
                 // Silence past the usual jitter: say so, with the seconds before it ends the match.
-                if (session.silentForMs() > kSilenceShownMs) {
+                if (session.silentForMs() > SILENCE_SHOWN_MS) {
                     const std::int64_t left = PEER_SILENT_MS - session.silentForMs();
                     drawWaitingForOther(screen, look_, static_cast<int>((left + 999) / 1000));
                 }
@@ -537,7 +537,7 @@ private:
         if (!link_) return;
         link_->disconnect();
         // The link counts as closed at once; ENet still needs servicing to deliver the last packets.
-        const std::int64_t until = nowMs() + kLingerMs;
+        const std::int64_t until = nowMs() + LINGER_MS;
         while (nowMs() < until) {
             link_->poll(nowMs());
             SDL_Delay(5);

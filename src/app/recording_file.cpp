@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr long long kMaxFileBytes = 64LL << 20;
+constexpr long long MAX_FILE_BYTES = 64LL << 20;
 
 // What lies at a path that is no regular file, in words: the reason a player can act on.
 std::string notAFile(const std::string& path, FileKind kind) {
@@ -60,7 +60,7 @@ bool readRecordingFile(const std::string& path, std::string& text, std::string& 
         why = "its size cannot be read";
         return false;
     }
-    if (size > kMaxFileBytes) {
+    if (size > MAX_FILE_BYTES) {
         why = "it is larger than 64 MB, too large for a recording";
         return false;
     }

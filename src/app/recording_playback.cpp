@@ -27,13 +27,13 @@
 namespace {
 
 // Frames played between two pictures at most; beyond that the playback drops the time it owes.
-constexpr int kMostFramesPerPicture = 8 * PLAYBACK_FAST_SPEED;
+constexpr int MOST_FRAMES_PER_PICTURE = 8 * PLAYBACK_FAST_SPEED;
 // Frames that hold no time (after a window event) played between two pictures at most besides
 // those: they are not paced, and cost no drawing, so a recording of nothing but such frames is
 // over in moments instead of playing its frames at the window's rate.
-constexpr int kMostTimelessFramesPerPicture = 4096;
+constexpr int MOST_TIMELESS_FRAMES_PER_PICTURE = 4096;
 // Seconds the last picture stays before the game quits.
-constexpr double kHoldAtEnd = 1.0;
+constexpr double HOLD_AT_END = 1.0;
 
 MatchRecording gPlaybackRecording;
 std::string gPlaybackFile;
@@ -128,7 +128,7 @@ void runRecordingPlayback() {
     bool drawn = false;
     setTitle(paused, fast);
     FrameMode mode;
-    mode.running = [&] { return !stopped && held < kHoldAtEnd; };
+    mode.running = [&] { return !stopped && held < HOLD_AT_END; };
     mode.event = [&](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
@@ -156,7 +156,7 @@ void runRecordingPlayback() {
             pacer.add(realSeconds, fast ? PLAYBACK_FAST_SPEED : 1);
             // Every frame that holds time is drawn after its update, as in the game; one that holds
             // none is shown by the next picture (its step notes the placement the hit tests read).
-            while (played < kMostFramesPerPicture && timeless < kMostTimelessFramesPerPicture &&
+            while (played < MOST_FRAMES_PER_PICTURE && timeless < MOST_TIMELESS_FRAMES_PER_PICTURE &&
                    !playback.done() && pacer.take(playback.nextFrameTime())) {
                 const bool holdsTime = playback.nextFrameTime() > 0.0;
                 playback.step();
@@ -167,7 +167,7 @@ void runRecordingPlayback() {
                 }
                 ++(holdsTime ? played : timeless);
             }
-            if (played == kMostFramesPerPicture) pacer.reset();
+            if (played == MOST_FRAMES_PER_PICTURE) pacer.reset();
         }
         return true;
     };

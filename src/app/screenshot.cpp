@@ -19,7 +19,7 @@ namespace {
 bool gScreenshotPending = false;
 
 // At most this many screenshots in one second; a later one fails instead of overwriting.
-constexpr int kPerSecond = 100;
+constexpr int PER_SECOND = 100;
 
 void warn(const std::string& what) { std::printf("[WARN] : Screenshot not saved: %s\n", what.c_str()); }
 
@@ -129,7 +129,7 @@ std::string saveScreenshot(SDL_Renderer* renderer, SDL_Texture* logicalScreen, c
         return std::string();
     }
     std::string path;
-    for (int n = 1; n <= kPerSecond && path.empty(); ++n) {
+    for (int n = 1; n <= PER_SECOND && path.empty(); ++n) {
         const std::string candidate = (fs::path(folder) / screenshotFileName(time, n)).string();
         if (!fs::exists(fs::path(candidate), error) && !error) path = candidate;
     }

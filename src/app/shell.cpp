@@ -58,10 +58,10 @@ ShellHooks gShellHooks = defaultShellHooks();
 
 namespace {
 
-const char* const kOrganisation = "Quillmark";
-const char* const kApplication = "Senvaro";
-const char* const kTitle = "Senvaro";
-constexpr double kMaxFrameTime = 0.1;
+const char* const ORGANISATION = "Quillmark";
+const char* const APPLICATION = "Senvaro";
+const char* const TITLE = "Senvaro";
+constexpr double MAX_FRAME_TIME = 0.1;
 // The data folder asked for (--data-dir or SENVARO_DATA_DIR), where a pad mappings file may lie too.
 std::string gAskedDataFolder;
 
@@ -162,14 +162,14 @@ int openWindow(const SDL_Point* size = nullptr) {
         flags = SDL_WINDOW_RESIZABLE;
         if (maximized) flags |= SDL_WINDOW_MAXIMIZED;
     }
-    gWindow = gShellHooks.createWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    gWindow = gShellHooks.createWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                        flags);
     if (!gWindow) {
         showFatalError(EXIT_CREATE_WINDOW, "Unable to create window.");
         return EXIT_CREATE_WINDOW;
     }
     SDL_SetWindowMinimumSize(gWindow, 320, 200);
-    SDL_SetWindowTitle(gWindow, kTitle);
+    SDL_SetWindowTitle(gWindow, TITLE);
     if (SDL_Surface* icon = loadSurface(data_files::PICTURE_ICON)) {
         SDL_SetWindowIcon(gWindow, icon);
         SDL_FreeSurface(icon);
@@ -231,7 +231,7 @@ int shutdownTail(int code) {
 }  // namespace
 
 bool ensureSaveDirectory() {
-    char* path = gShellHooks.getPrefPath(kOrganisation, kApplication);
+    char* path = gShellHooks.getPrefPath(ORGANISATION, APPLICATION);
     if (!path) {
         showFatalError(EXIT_SAVE_DIR_CREATE, "Unable to create application save directory.");
         return false;
@@ -241,7 +241,7 @@ bool ensureSaveDirectory() {
 }
 
 std::string saveDirectoryPath() {
-    char* path = gShellHooks.getPrefPath(kOrganisation, kApplication);
+    char* path = gShellHooks.getPrefPath(ORGANISATION, APPLICATION);
     if (!path) {
         showFatalError(EXIT_SAVE_DIR_PATH, "Unable to determine application save directory.");
         return std::string();
@@ -273,7 +273,7 @@ double computeFrameTime(Uint64 now, Uint64& lastCounter, Uint64 frequency, bool&
         windowEventSeen = false;
         return 0.0;
     }
-    if (frameTime > kMaxFrameTime) frameTime = kMaxFrameTime;
+    if (frameTime > MAX_FRAME_TIME) frameTime = MAX_FRAME_TIME;
     return frameTime;
 }
 

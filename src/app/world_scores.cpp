@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Seconds before an unreachable service is tried again.
-constexpr int kRetrySeconds = 30;
+constexpr int RETRY_SECONDS = 30;
 // Files kept at most; the oldest go first when more matches wait.
-constexpr std::size_t kMostWaiting = 200;
+constexpr std::size_t MOST_WAITING = 200;
 
 struct Sender {
     std::string url;
@@ -134,7 +134,7 @@ void run(Sender* s) {
         }
         lock.lock();
         if (pending) {
-            s->wake.wait_for(lock, std::chrono::seconds(kRetrySeconds),
+            s->wake.wait_for(lock, std::chrono::seconds(RETRY_SECONDS),
                              [s] { return s->stopping || s->poked; });
         } else {
             s->wake.wait(lock, [s] { return s->stopping || s->poked; });
@@ -311,7 +311,7 @@ void sendWorldScore(const std::string& recordingText, const std::string& name) {
     if (!gSender) return;
     std::vector<fs::path> waiting = waitingFiles(gSender->folder);
     std::error_code error;
-    for (std::size_t i = 0; i + kMostWaiting <= waiting.size(); ++i) fs::remove(waiting[i], error);
+    for (std::size_t i = 0; i + MOST_WAITING <= waiting.size(); ++i) fs::remove(waiting[i], error);
     // Named by the time and a count, so they sort in the order they were played; written
     // whole, then renamed, so the sender never reads half a file.
     char stamp[64];

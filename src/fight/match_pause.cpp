@@ -18,16 +18,16 @@ bool gMatchPaused = false;
 
 namespace {
 
-constexpr Uint8 kDimming = 150;  // alpha of the black laid over the scene
-constexpr SDL_Rect kPanel = {110, 128, 420, 136};
-constexpr SDL_Rect kTitle = {110, 138, 420, 56};
-constexpr SDL_Rect kGoOn = {110, 202, 420, 24};
-constexpr SDL_Rect kLeave = {110, 230, 420, 24};
-constexpr int kTitleHeight = 44;
-constexpr int kMargin = 12;  // between the lines and the panel's border
-constexpr TextColour kWhite = {255, 255, 255, 255};
-constexpr TextColour kGold = {255, 214, 90, 255};
-constexpr TextColour kShadow = {0, 0, 0, 160};
+constexpr Uint8 DIMMING = 150;  // alpha of the black laid over the scene
+constexpr SDL_Rect PANEL = {110, 128, 420, 136};
+constexpr SDL_Rect TITLE = {110, 138, 420, 56};
+constexpr SDL_Rect GO_ON = {110, 202, 420, 24};
+constexpr SDL_Rect LEAVE = {110, 230, 420, 24};
+constexpr int TITLE_HEIGHT = 44;
+constexpr int MARGIN = 12;  // between the lines and the panel's border
+constexpr TextColour WHITE_COLOUR = {255, 255, 255, 255};
+constexpr TextColour GOLD = {255, 214, 90, 255};
+constexpr TextColour SHADOW_COLOUR = {0, 0, 0, 160};
 
 // The title picture of the language last drawn, in both looks, loaded when first needed.
 struct PauseTitle {
@@ -92,22 +92,22 @@ void drawPauseOverlay(SDL_Renderer* renderer, int look) {
     if (!renderer) return;
     look = normalLook(look);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, kDimming);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, DIMMING);
     SDL_RenderFillRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, kDimming);
-    SDL_RenderFillRect(renderer, &kPanel);
-    SDL_SetRenderDrawColor(renderer, kGold.r, kGold.g, kGold.b, 255);
-    SDL_RenderDrawRect(renderer, &kPanel);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, DIMMING);
+    SDL_RenderFillRect(renderer, &PANEL);
+    SDL_SetRenderDrawColor(renderer, GOLD.r, GOLD.g, GOLD.b, 255);
+    SDL_RenderDrawRect(renderer, &PANEL);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 
     // The title as a picture in the screen titles' face; the font's title when it is missing.
     const std::string language = languageSetting();
     SDL_Texture* title = titlePicture(look, language);
-    if (title) SDL_RenderCopy(renderer, title, nullptr, &kTitle);
+    if (title) SDL_RenderCopy(renderer, title, nullptr, &TITLE);
     const std::vector<ShownText> texts = pauseTexts(look, language);
     for (size_t i = title ? 1 : 0; i < texts.size(); ++i) {
         const ShownText& t = texts[i];
-        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, SHADOW_COLOUR);
     }
 }
 
@@ -127,14 +127,14 @@ std::vector<ShownText> pauseTexts(int look, const std::string& language) {
     const int centred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
     // The two lines share a face: the largest of the fight's in which both stay inside the
     // panel's margin.
-    const int room = kPanel.w - 2 * kMargin;
+    const int room = PANEL.w - 2 * MARGIN;
     const BitmapFont* face = fittingFont({font, r.font16[look], r.font12[look]}, goOn.c_str(), room);
     const BitmapFont* leaveFace = fittingFont({font, r.font16[look], r.font12[look]}, leave.c_str(), room);
     for (const BitmapFont* f : {r.font16[look], r.font12[look]})
         if (f && (f == face || f == leaveFace)) face = f;  // the smaller of the two
     auto line = [&](const std::wstring& text, const SDL_Rect& rect) {
-        return ShownText{face, text, rect, centred, -1, kWhite};
+        return ShownText{face, text, rect, centred, -1, WHITE_COLOUR};
     };
-    return {ShownText{font, words.pauseTitle, kTitle, centred, kTitleHeight, kGold}, line(goOn, kGoOn),
-            line(leave, kLeave)};
+    return {ShownText{font, words.pauseTitle, TITLE, centred, TITLE_HEIGHT, GOLD}, line(goOn, GO_ON),
+            line(leave, LEAVE)};
 }

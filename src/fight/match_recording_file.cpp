@@ -12,7 +12,7 @@ struct EndWord {
     MatchEnd end;
     const char* word;
 };
-const EndWord kEndWords[] = {{MatchEnd::Decided, "decided"},
+const EndWord END_WORDS[] = {{MatchEnd::Decided, "decided"},
                              {MatchEnd::MenuButton, "menu"},
                              {MatchEnd::Escape, "escape"},
                              {MatchEnd::Quit, "quit"},
@@ -57,9 +57,9 @@ bool validStamp(const std::string& w, char separator) {
     const int month = twoDigits(w, 5);
     const int day = twoDigits(w, 8);
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return false;
-    return day >= 1 && day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day >= 1 && day <= DAYS[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 bool readPair(const std::vector<std::string>& w, long low, long high, int (&out)[2]) {
@@ -76,12 +76,12 @@ std::string pairWords(const int (&values)[2]) {
 
 // The most words any line of the format holds (a frame line); a longer line is refused at the
 // word after these, however long it is.
-constexpr std::size_t kMostWords = 4;
+constexpr std::size_t MOST_WORDS = 4;
 
 // The reader's walk through the fixed lines; every step names the line it stopped at.
 class Reader {
 public:
-    Reader(const std::string& text, std::string& error) : in_(text, kMostWords), error_(error) {}
+    Reader(const std::string& text, std::string& error) : in_(text, MOST_WORDS), error_(error) {}
 
     // The next meaningful line; false at the end. A last line without its line end is where a
     // cut file stops, refused at once: its last word may be cut too.
@@ -136,7 +136,7 @@ bool readFrames(Reader& r, MatchRecording& recording, std::string& error) {
 bool readResult(Reader& r, MatchResult& result, std::string& error) {
     if (!r.line("ended-by", 1, "ended-by decided|menu|escape|quit|limit")) return false;
     bool known = false;
-    for (const EndWord& e : kEndWords) {
+    for (const EndWord& e : END_WORDS) {
         if (r.words()[1] == e.word) {
             result.end = e.end;
             known = true;
@@ -174,7 +174,7 @@ RecordingRefusal damagedAt(bool) { return RecordingRefusal::Damaged; }
 }  // namespace
 
 const char* matchEndWord(MatchEnd end) {
-    for (const EndWord& e : kEndWords)
+    for (const EndWord& e : END_WORDS)
         if (e.end == end) return e.word;
     return "quit";
 }
@@ -214,7 +214,7 @@ std::string formatMatchRecording(const MatchRecording& recording) {
 }
 
 bool readRecordingStamp(const std::string& head, std::string& recordedAt) {
-    RecordedLineReader in(head, kMostWords);
+    RecordedLineReader in(head, MOST_WORDS);
     if (!in.next() || !in.lineEnded()) return false;
     long format = 0;
     const std::vector<std::string>& first = in.words();

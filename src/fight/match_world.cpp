@@ -12,7 +12,7 @@ MatchWorld gMatch;
 namespace {
 
 // The generator keeps its state in the world from the first draw on.
-[[maybe_unused]] const bool kRandomKeptInWorld = keepRandomStateIn(gMatch.random);
+[[maybe_unused]] const bool RANDOM_KEPT_IN_WORLD = keepRandomStateIn(gMatch.random);
 
 template <class T>
 struct Unsupported : std::false_type {};

@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr SDL_Color kBlack = {0, 0, 0, 255};
-constexpr int kBubbleFlags = TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS;  // 0x130
-constexpr int kNaturalSize = -1;                                             // the font's own line height
-constexpr int kCell = 20;  // one cell of the nine-slice bubble
+constexpr SDL_Color BLACK_COLOUR = {0, 0, 0, 255};
+constexpr int BUBBLE_FLAGS = TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS;  // 0x130
+constexpr int NATURAL_SIZE = -1;                                             // the font's own line height
+constexpr int CELL = 20;  // one cell of the nine-slice bubble
 
 RefereeMessage blackMessage(int kind, double duration) {
     RefereeMessage m;
     m.kind = kind;
-    m.colour = kBlack;
+    m.colour = BLACK_COLOUR;
     m.duration = duration;
     return m;
 }
@@ -39,7 +39,7 @@ int frameForSide(int side) {
 }
 
 void copyCell(SDL_Renderer* renderer, SDL_Texture* texture, int cellX, int cellY, const SDL_Rect& dst) {
-    const SDL_Rect src = {cellX, cellY, kCell, kCell};
+    const SDL_Rect src = {cellX, cellY, CELL, CELL};
     SDL_RenderCopy(renderer, texture, &src, &dst);
 }
 
@@ -47,14 +47,14 @@ void copyCell(SDL_Renderer* renderer, SDL_Texture* texture, int cellX, int cellY
 void drawBubble(SDL_Renderer* renderer, SDL_Texture* bubble, const SDL_Rect& t) {
     if (!bubble) return;
     copyCell(renderer, bubble, 20, 20, t);
-    copyCell(renderer, bubble, 0, 0, {t.x - kCell, t.y - kCell, kCell, kCell});
-    copyCell(renderer, bubble, 40, 0, {t.x + t.w, t.y - kCell, kCell, kCell});
-    copyCell(renderer, bubble, 40, 40, {t.x + t.w, t.y + t.h, kCell, kCell});
-    copyCell(renderer, bubble, 0, 40, {t.x - kCell, t.y + t.h, kCell, kCell});
-    copyCell(renderer, bubble, 0, 20, {t.x - kCell, t.y, kCell, t.h});
-    copyCell(renderer, bubble, 40, 20, {t.x + t.w, t.y, kCell, t.h});
-    copyCell(renderer, bubble, 20, 0, {t.x, t.y - kCell, t.w, kCell});
-    copyCell(renderer, bubble, 20, 40, {t.x, t.y + t.h, t.w, kCell});
+    copyCell(renderer, bubble, 0, 0, {t.x - CELL, t.y - CELL, CELL, CELL});
+    copyCell(renderer, bubble, 40, 0, {t.x + t.w, t.y - CELL, CELL, CELL});
+    copyCell(renderer, bubble, 40, 40, {t.x + t.w, t.y + t.h, CELL, CELL});
+    copyCell(renderer, bubble, 0, 40, {t.x - CELL, t.y + t.h, CELL, CELL});
+    copyCell(renderer, bubble, 0, 20, {t.x - CELL, t.y, CELL, t.h});
+    copyCell(renderer, bubble, 40, 20, {t.x + t.w, t.y, CELL, t.h});
+    copyCell(renderer, bubble, 20, 0, {t.x, t.y - CELL, t.w, CELL});
+    copyCell(renderer, bubble, 20, 40, {t.x, t.y + t.h, t.w, CELL});
 }
 
 }  // namespace
@@ -124,13 +124,13 @@ void Referee::drawReferee(SDL_Renderer* renderer, int look) {
     if (text.empty() || !font) return;  // without a font there is nothing to put in the bubble
 
     const SDL_Rect layout = {truncToPixel(refereeX + 40), truncToPixel(refereeY - 130), 200, 150};
-    const TextBox box = measureText(font, text, layout, kBubbleFlags, kNaturalSize, nullptr, true);
+    const TextBox box = measureText(font, text, layout, BUBBLE_FLAGS, NATURAL_SIZE, nullptr, true);
     // The bubble's bottom edge stays put; more lines make it grow upwards.
     SDL_Rect t = {layout.x, truncToPixel(layout.y - box.h), truncToPixel(box.w), truncToPixel(box.h)};
     drawBubble(renderer, gSpeechBubble[look], t);
 
     t.y -= 4;
-    drawTextWithShadow(font, text, t, kBubbleFlags, kNaturalSize,
+    drawTextWithShadow(font, text, t, BUBBLE_FLAGS, NATURAL_SIZE,
                        TextColour{message.colour.r, message.colour.g, message.colour.b, message.colour.a},
                        TextColour{0, 0, 0, 150});
 }

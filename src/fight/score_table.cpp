@@ -9,7 +9,7 @@ struct ScoreRow {
     int values[SCORE_COLUMNS];
 };
 
-constexpr ScoreRow kScores[] = {
+constexpr ScoreRow SCORES[] = {
     {MoveDoubleKick, {200, 100, 0, 0}},   {MoveJumpKick, {1000, 500, 0, 0}},
     {MovePunchMid, {200, 100, 400, 200}}, {MovePunchLow, {400, 200, 0, 0}},
     {MoveKickLow2, {400, 200, 800, 400}}, {MoveKickLow, {400, 200, 0, 0}},
@@ -22,7 +22,7 @@ constexpr ScoreRow kScores[] = {
 void fillScoreTable(int (&table)[MOVE_COUNT][SCORE_COLUMNS]) {
     for (auto& row : table)
         for (int& value : row) value = 0;
-    for (const ScoreRow& row : kScores)
+    for (const ScoreRow& row : SCORES)
         for (int c = 0; c < SCORE_COLUMNS; ++c) table[row.move][c] = row.values[c];
 }
 

@@ -3,7 +3,7 @@
 
 namespace {
 // clang-format off
-const AiTuning kTuning[8] = {
+const AiTuning TUNING[8] = {
     {0.75, 2.5,  1.05, 2.5,  1.1, 2.0, 7, 12, 2.25, 5.0, 0.8, 0.95, 0.95, 0.5,  0.4,  0.4},
     {0.7,  2.25, 1.0,  2.25, 1.0, 1.6, 6, 11, 2.0,  4.5, 0.7, 0.85, 0.85, 0.45, 0.35, 0.35},
     {0.65, 2.0,  0.95, 2.0,  0.9, 1.4, 6, 10, 1.75, 4.0, 0.6, 0.75, 0.75, 0.35, 0.3,  0.3},
@@ -19,5 +19,5 @@ const AiTuning kTuning[8] = {
 const AiTuning& aiTuningForBelt(int belt) {
     if (belt < 0) belt = 0;
     if (belt > 7) belt = 7;
-    return kTuning[belt];
+    return TUNING[belt];
 }

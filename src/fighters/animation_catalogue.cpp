@@ -18,36 +18,36 @@ EffectStrip gKoStars[LOOK_COUNT];
 FighterSounds gFighterSounds;
 
 namespace {
-constexpr SDL_Point kFeet = {73, 138};
+constexpr SDL_Point FEET = {73, 138};
 }  // namespace
 
 // clang-format off
-const CatalogueEntry kFighterCatalogue[FIGHTER_ANIM_COUNT] = {
+const CatalogueEntry FIGHTER_CATALOGUE[FIGHTER_ANIM_COUNT] = {
     {"karateka", "abwehr",                     1, 10.0, 138, 138, {69, 138}, {0},                                           -1, 0, -1, 0},
-    {"karateka", "angriff_kick_double",        6, 12.0, 146, 138, kFeet, {0, 146, 292, 292, 146, 0},                       -1, 0, -1, 0},
-    {"karateka", "angriff_kick_jump",          6, 10.0, 146, 138, kFeet, {0, 146, 292, 292, 146, 0},                       -1, 0, -1, 0},
-    {"karateka", "angriff_punch_mid",          4, 11.0, 146, 138, kFeet, {0, 146, 146, 0},                                 -1, 0, -1, 0},
-    {"karateka", "angriff_punch_low",          4, 10.0, 146, 138, kFeet, {0, 146, 146, 0},                                 -1, 0, -1, 0},
-    {"karateka", "bewegung_gehen",             6, 10.0, 146, 138, kFeet, {146, 292, 438, 292, 146, 0},                     -1, 0, -1, 0},
-    {"karateka", "angriff_kick_low2",          5,  9.0, 146, 138, kFeet, {0, 146, 292, 146, 0},                            -1, 0, -1, 0},
-    {"karateka", "angriff_kick_low",           4,  8.0, 146, 138, kFeet, {0, 0, 146, 0},                                   -1, 0, -1, 0},
-    {"karateka", "angriff_kick_mid",           4,  7.0, 146, 138, kFeet, {0, 146, 292, 146},                               -1, 0, -1, 0},
-    {"karateka", "angriff_kick_hi",            5,  8.0, 146, 138, kFeet, {0, 146, 292, 292, 146},                          -1, 0, -1, 0},
-    {"karateka", "angriff_kick_double_mid_hi",10, 10.0, 146, 138, kFeet, {0, 146, 292, 438, 438, 584, 584, 438, 146, 0},    7, 292, -1, 0},
-    {"karateka", "bewegung_wenden",            3, 14.0, 146, 138, kFeet, {292, 146, 0},                                    -1, 0, -1, 0},
-    {"karateka", "angriff_kopfstoss",          5,  9.0, 146, 138, kFeet, {0, 146, 292, 292, 146},                          -1, 0, -1, 0},
-    {"karateka", "bewegung_backflip",          9, 10.0, 146, 138, kFeet, {0, 146, 292, 438, 584, 730, 876, 1022, 1168},    -1, 0, -1, 0},
-    {"karateka", "bewegung_aufstehen_links",   2, 10.0, 146, 138, kFeet, {292, 438},                                       -1, 0, -1, 0},
-    {"karateka", "bewegung_aufstehen_links",   4, 10.0, 146, 138, kFeet, {0, 146, 292, 438},                               -1, 0, -1, 0},
-    {"karateka", "bewegung_aufstehen_rechts",  2,  9.0, 146, 138, kFeet, {0, 146},                                         -1, 0, -1, 0},
-    {"karateka", "bewegung_hit",               8, 11.0, 146, 138, kFeet, {0, 146, 292, 292, 292, 292, 292, 438},           -1, 0, -1, 0},
-    {"karateka", "bewegung_ko_links",          4, 11.0, 146, 138, kFeet, {0, 146, 146, 292},                               -1, 0,  3, 133},
-    {"karateka", "bewegung_ko_rechts",         4, 11.0, 146, 138, kFeet, {0, 146, 292, 438},                               -1, 0, -1, 0},
-    {"karateka", "special_gruss",              4,  3.0, 146, 138, kFeet, {0, 146, 146, 0},                                 -1, 0, -1, 0},
-    {"karateka", "special_hose",               4,  6.0, 146, 138, kFeet, {0, 146, 146, 292},                               -1, 0, -1, 0},
-    {"karateka", "special_ball_deflection",    3,  6.0, 146, 138, kFeet, {0, 146, 292},                                    -1, 0, -1, 0},
+    {"karateka", "angriff_kick_double",        6, 12.0, 146, 138, FEET, {0, 146, 292, 292, 146, 0},                       -1, 0, -1, 0},
+    {"karateka", "angriff_kick_jump",          6, 10.0, 146, 138, FEET, {0, 146, 292, 292, 146, 0},                       -1, 0, -1, 0},
+    {"karateka", "angriff_punch_mid",          4, 11.0, 146, 138, FEET, {0, 146, 146, 0},                                 -1, 0, -1, 0},
+    {"karateka", "angriff_punch_low",          4, 10.0, 146, 138, FEET, {0, 146, 146, 0},                                 -1, 0, -1, 0},
+    {"karateka", "bewegung_gehen",             6, 10.0, 146, 138, FEET, {146, 292, 438, 292, 146, 0},                     -1, 0, -1, 0},
+    {"karateka", "angriff_kick_low2",          5,  9.0, 146, 138, FEET, {0, 146, 292, 146, 0},                            -1, 0, -1, 0},
+    {"karateka", "angriff_kick_low",           4,  8.0, 146, 138, FEET, {0, 0, 146, 0},                                   -1, 0, -1, 0},
+    {"karateka", "angriff_kick_mid",           4,  7.0, 146, 138, FEET, {0, 146, 292, 146},                               -1, 0, -1, 0},
+    {"karateka", "angriff_kick_hi",            5,  8.0, 146, 138, FEET, {0, 146, 292, 292, 146},                          -1, 0, -1, 0},
+    {"karateka", "angriff_kick_double_mid_hi",10, 10.0, 146, 138, FEET, {0, 146, 292, 438, 438, 584, 584, 438, 146, 0},    7, 292, -1, 0},
+    {"karateka", "bewegung_wenden",            3, 14.0, 146, 138, FEET, {292, 146, 0},                                    -1, 0, -1, 0},
+    {"karateka", "angriff_kopfstoss",          5,  9.0, 146, 138, FEET, {0, 146, 292, 292, 146},                          -1, 0, -1, 0},
+    {"karateka", "bewegung_backflip",          9, 10.0, 146, 138, FEET, {0, 146, 292, 438, 584, 730, 876, 1022, 1168},    -1, 0, -1, 0},
+    {"karateka", "bewegung_aufstehen_links",   2, 10.0, 146, 138, FEET, {292, 438},                                       -1, 0, -1, 0},
+    {"karateka", "bewegung_aufstehen_links",   4, 10.0, 146, 138, FEET, {0, 146, 292, 438},                               -1, 0, -1, 0},
+    {"karateka", "bewegung_aufstehen_rechts",  2,  9.0, 146, 138, FEET, {0, 146},                                         -1, 0, -1, 0},
+    {"karateka", "bewegung_hit",               8, 11.0, 146, 138, FEET, {0, 146, 292, 292, 292, 292, 292, 438},           -1, 0, -1, 0},
+    {"karateka", "bewegung_ko_links",          4, 11.0, 146, 138, FEET, {0, 146, 146, 292},                               -1, 0,  3, 133},
+    {"karateka", "bewegung_ko_rechts",         4, 11.0, 146, 138, FEET, {0, 146, 292, 438},                               -1, 0, -1, 0},
+    {"karateka", "special_gruss",              4,  3.0, 146, 138, FEET, {0, 146, 146, 0},                                 -1, 0, -1, 0},
+    {"karateka", "special_hose",               4,  6.0, 146, 138, FEET, {0, 146, 146, 292},                               -1, 0, -1, 0},
+    {"karateka", "special_ball_deflection",    3,  6.0, 146, 138, FEET, {0, 146, 292},                                    -1, 0, -1, 0},
 };
-const CatalogueEntry kRefereeCatalogueEntry =
+const CatalogueEntry REFEREE_CATALOGUE_ENTRY =
     {"referee", "richter", 3, 10.0, 146, 138, {73, 122}, {0, 146, 292}, -1, 0, -1, 0};
 // clang-format on
 
@@ -127,8 +127,8 @@ void forEachSound(Fn fn) {
 
 void loadFighterResources() {
     for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key)
-        loadCatalogueRecord(gAnimationCatalogue, key, kFighterCatalogue[key]);
-    loadCatalogueRecord(gRefereeCatalogue, 0, kRefereeCatalogueEntry);
+        loadCatalogueRecord(gAnimationCatalogue, key, FIGHTER_CATALOGUE[key]);
+    loadCatalogueRecord(gRefereeCatalogue, 0, REFEREE_CATALOGUE_ENTRY);
 
     const std::string bubble = "/sprechblase_3x3_60px_x_60px.png";
     loadTexturePair(gSpeechBubble, std::string("character/referee/") + lookFolder(0) + bubble,

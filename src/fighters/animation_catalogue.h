@@ -95,9 +95,9 @@ struct CatalogueEntry {
     int lowAnchorFrame, lowAnchorY;  // a frame whose anchor y differs (-1: none)
 };
 // Fighter keys 0..22, in key order.
-extern const CatalogueEntry kFighterCatalogue[FIGHTER_ANIM_COUNT];
+extern const CatalogueEntry FIGHTER_CATALOGUE[FIGHTER_ANIM_COUNT];
 // The referee's key 0.
-extern const CatalogueEntry kRefereeCatalogueEntry;
+extern const CatalogueEntry REFEREE_CATALOGUE_ENTRY;
 
 // Stores frame counts, rates, rectangles and anchors of both looks from a table row.
 void storeRecordGeometry(AnimationRecord& record, const CatalogueEntry& entry);

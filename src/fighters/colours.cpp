@@ -9,26 +9,26 @@ SDL_Color gFighterColours[LOOK_COUNT][FIGHTER_COLOUR_COUNT] = {};
 SDL_Color gColourPairs[LOOK_COUNT][COLOUR_PAIR_COUNT][2] = {};
 
 namespace {
-constexpr SDL_Color kFighterColours[FIGHTER_COLOUR_COUNT] = {
+constexpr SDL_Color FIGHTER_COLOURS[FIGHTER_COLOUR_COUNT] = {
     {218, 218, 218, 255}, {0, 55, 97, 255}, {27, 93, 27, 255}, {156, 16, 6, 255}};
 enum { White, Blue, Green, Red };
-constexpr int kPairs[COLOUR_PAIR_COUNT][2] = {{White, Red}, {White, Blue}, {White, Green},
+constexpr int PAIRS[COLOUR_PAIR_COUNT][2] = {{White, Red}, {White, Blue}, {White, Green},
                                               {Red, Blue},  {Red, Green},  {Blue, Green}};
 // Pairs the colour-safe deal never gives: red and green look alike to deuteranopes and
 // protanopes (CIEDE2000 about 7 and 9 between the simulated gis; every other pair is above 38).
-constexpr bool kConfusedPairs[COLOUR_PAIR_COUNT] = {false, false, false, false, true, false};
+constexpr bool CONFUSED_PAIRS[COLOUR_PAIR_COUNT] = {false, false, false, false, true, false};
 bool gColourSafe = false;
 }  // namespace
 
 int pairColourIndex(int pair, int side) {
     if (pair < 0 || pair >= COLOUR_PAIR_COUNT || side < 0 || side > 1) return 0;
-    return kPairs[pair][side];
+    return PAIRS[pair][side];
 }
 
 void setColourSafeDeal(bool on) { gColourSafe = on; }
 
 bool colourPairAllowed(int pair) {
-    return pair >= 0 && pair < COLOUR_PAIR_COUNT && !(gColourSafe && kConfusedPairs[pair]);
+    return pair >= 0 && pair < COLOUR_PAIR_COUNT && !(gColourSafe && CONFUSED_PAIRS[pair]);
 }
 
 SDL_Color beltColourFor(int belt) {
@@ -54,10 +54,10 @@ SDL_Color beltColourFor(int belt) {
 
 void fillColourTables() {
     for (int look = 0; look < LOOK_COUNT; ++look) {
-        for (int i = 0; i < FIGHTER_COLOUR_COUNT; ++i) gFighterColours[look][i] = kFighterColours[i];
+        for (int i = 0; i < FIGHTER_COLOUR_COUNT; ++i) gFighterColours[look][i] = FIGHTER_COLOURS[i];
         for (int p = 0; p < COLOUR_PAIR_COUNT; ++p)
             for (int side = 0; side < 2; ++side)
-                gColourPairs[look][p][side] = kFighterColours[kPairs[p][side]];
+                gColourPairs[look][p][side] = FIGHTER_COLOURS[PAIRS[p][side]];
         for (int belt = 0; belt < BELT_COUNT; ++belt) gBeltColours[look][belt] = beltColourFor(belt);
     }
 }
@@ -75,7 +75,7 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) {
 int colourIndex(const SDL_Color& colour) {
     // The fixed values, not the table, so a fighter made before loading still gets its index.
     for (int i = 0; i < FIGHTER_COLOUR_COUNT; ++i) {
-        const SDL_Color& c = kFighterColours[i];
+        const SDL_Color& c = FIGHTER_COLOURS[i];
         if (c.r == colour.r && c.g == colour.g && c.b == colour.b) return i;
     }
     return 0;

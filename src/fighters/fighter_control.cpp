@@ -26,7 +26,7 @@ struct FireRow {
 };
 
 // Fire with a direction, in the order the rows are tried.
-const FireRow kFireRows[] = {
+const FireRow FIRE_ROWS[] = {
     {InputUpRight, true, {MoveHeadbutt, false}, {MoveKickMidHigh, false}},
     {InputUpLeft, true, {MoveKickMidHigh, false}, {MoveHeadbutt, false}},
     {InputDownRight, true, {MoveKickHigh, false}, {MoveKickHigh, true}},
@@ -45,7 +45,7 @@ struct DiagonalRow {
 };
 
 // Diagonals without fire, tried before walking.
-const DiagonalRow kDiagonalRows[] = {
+const DiagonalRow DIAGONAL_ROWS[] = {
     {InputUpLeft, {MovePunchMid, true}, {MovePunchMid, false}},
     {InputUpRight, {MovePunchMid, false}, {MovePunchMid, true}},
     {InputDownLeft, {MovePunchLow, false}, {MoveKickLow, false}},
@@ -106,7 +106,7 @@ void walk(Karateka& self, double dt, int look, const Karateka& opponent, bool ri
 
 // Fire pressed: fresh fire takes any held direction, held fire only fresh diagonals and taps.
 void decideWithFire(Karateka& self, bool fresh) {
-    for (const FireRow& row : kFireRows) {
+    for (const FireRow& row : FIRE_ROWS) {
         const bool applies =
             fresh ? self.input[row.input]
                   : (row.diagonal ? isDiagonalFresh(self, row.input) : isTapped(self, row.input));
@@ -121,7 +121,7 @@ void decideWithFire(Karateka& self, bool fresh) {
 void decideWithoutFire(Karateka& self, double dt, int look, const Karateka& opponent) {
     const bool free = isFree(self);
     if (free) {
-        for (const DiagonalRow& row : kDiagonalRows) {
+        for (const DiagonalRow& row : DIAGONAL_ROWS) {
             if (!isDiagonalFresh(self, row.input)) continue;
             start(self, self.facingRight ? row.facingRight : row.facingLeft);
             return;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kSlotOfMove[MOVE_COUNT] = {5,  0,  1,  2,  3,  4,  5,  5,  6,  7,  8,  9,  10, 11,
+constexpr int SLOT_OF_MOVE[MOVE_COUNT] = {5,  0,  1,  2,  3,  4,  5,  5,  6,  7,  8,  9,  10, 11,
                                          12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 22, 22};
 
 enum class FrameRule { Once, Loop, Hold, Fixed };
@@ -62,7 +62,7 @@ struct MoveRow {
     int near;
     int far;
 };
-constexpr MoveRow kMoveRows[] = {
+constexpr MoveRow MOVE_ROWS[] = {
     {MoveBlock, 0, {3, 3}, false, false, NO_ATTACK_NEAR, NO_ATTACK_FAR},
     {MoveDoubleKick, 3, {6, 4}, true, false, 33, 84},
     {MoveJumpKick, 1, {4, 0}, false, false, 57, 130},
@@ -79,7 +79,7 @@ constexpr MoveRow kMoveRows[] = {
 
 }  // namespace
 
-int animSlotForMove(int move) { return isValidMove(move) ? kSlotOfMove[move] : 5; }
+int animSlotForMove(int move) { return isValidMove(move) ? SLOT_OF_MOVE[move] : 5; }
 
 Karateka::Karateka(int playerIndex_, bool isComputer_, int belt_, SDL_Color colourLook0,
                    SDL_Color colourLook1, SDL_Color beltColourLook0, SDL_Color beltColourLook1, bool centred,
@@ -132,7 +132,7 @@ void Karateka::fillMoveTables() {
             reach.near[look] = NO_ATTACK_NEAR;
             reach.far[look] = NO_ATTACK_FAR;
         }
-    for (const MoveRow& row : kMoveRows)
+    for (const MoveRow& row : MOVE_ROWS)
         for (int look = 0; look < LOOK_COUNT; ++look) {
             attackReach[row.move].near[look] = row.near;
             attackReach[row.move].far[look] = row.far;

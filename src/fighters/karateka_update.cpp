@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kKnockbackSpeed = 200.0;  // pixels per second
-constexpr double kHalfTurn = 3.1415;       // the jump curves' half turn
+constexpr double KNOCKBACK_SPEED = 200.0;  // pixels per second
+constexpr double HALF_TURN = 3.1415;       // the jump curves' half turn
 
 // A timer above 0 loses dt and stops at exactly 0; true when it ran out in this call.
 bool countDown(double& timer, double dt) {
@@ -87,7 +87,7 @@ void Karateka::update(double dt, int look, Karateka& opponent) {
     }
 
     if (knockbackLeft != 0) {
-        const double step = std::min(dt * kKnockbackSpeed, knockbackLeft);
+        const double step = std::min(dt * KNOCKBACK_SPEED, knockbackLeft);
         x = std::clamp(x + knockbackDir * step, MIN_X, MAX_X);
         knockbackLeft -= step;
         if (knockbackLeft < 0) knockbackLeft = 0;
@@ -123,10 +123,10 @@ void Karateka::runMoveClock(double dt, int look, bool advance) {
 
     switch (move) {
         case MoveDoubleKick:
-            y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * kHalfTurn) * 90;
+            y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * HALF_TURN) * 90;
             break;
         case MoveJumpKick:
-            y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * kHalfTurn) * 40;
+            y = progress == 1.0 ? FLOOR_Y : FLOOR_Y - std::sin(progress * HALF_TURN) * 40;
             x = std::clamp(startX + d * progress * 100, MIN_X, MAX_X);
             break;
         case MoveBackflip:

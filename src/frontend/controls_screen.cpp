@@ -24,7 +24,7 @@ int gWaiting = -1;     // player * CONTROL_KEY_COUNT + control, or -1
 int gPadWaiting = -1;  // player * PAD_CONTROL_COUNT + control, or -1
 
 // Where the whole name of a cut key name is shown, under the rows.
-constexpr SDL_Rect kFullNameLine = {230, 306, 320, 12};
+constexpr SDL_Rect FULL_NAME_LINE = {230, 306, 320, 12};
 
 bool sameBindings(const KeyBindings& a, const KeyBindings& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool sameBindings(const PadBindings& a, const PadBindings& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -43,9 +43,9 @@ void applyBindings(const PadBindings& bindings) {
     storePadBindings(gPadBindings);
 }
 
-const TextColour kInk = {0, 0, 0, 255};
-const TextColour kWaitInk = {170, 30, 20, 255};
-const TextColour kShadow = {0, 0, 0, 130};
+const TextColour INK = {0, 0, 0, 255};
+const TextColour WAIT_INK = {170, 30, 20, 255};
+const TextColour SHADOW_COLOUR = {0, 0, 0, 130};
 
 // The faces tried in turn, largest first.
 const BitmapFont* faceOf(int look, int which) {
@@ -64,7 +64,7 @@ double widthIn(const BitmapFont* font, const std::wstring& text, const SDL_Rect&
 }
 
 // A few pixels of the well stay clear on each side.
-constexpr int kPadding = 6;
+constexpr int PADDING = 6;
 
 // The face button's picture for the pad's make, left in the box, when the control is on one;
 // true when drawn (the name then goes in the rest of the box).
@@ -106,28 +106,28 @@ std::wstring padControlText(int p, int c, const std::string& language) {
 bool textFitsBox(int look, const std::wstring& text, const SDL_Rect& box) {
     for (int which = 0; which < 3; ++which) {
         const BitmapFont* font = faceOf(look, which);
-        if (font && widthIn(font, text, box) <= box.w - 2 * kPadding) return true;
+        if (font && widthIn(font, text, box) <= box.w - 2 * PADDING) return true;
     }
     return false;
 }
 
 bool drawFittedText(int look, const std::wstring& text, const SDL_Rect& box, bool red) {
     const int flags = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
-    const TextColour& ink = red ? kWaitInk : kInk;
+    const TextColour& ink = red ? WAIT_INK : INK;
     const BitmapFont* smallest = nullptr;
     for (int which = 0; which < 3; ++which) {
         const BitmapFont* font = faceOf(look, which);
         if (!font) continue;
         smallest = font;
-        if (widthIn(font, text, box) <= box.w - 2 * kPadding) {
-            drawTextWithShadow(font, text, box, flags, -1, ink, kShadow);
+        if (widthIn(font, text, box) <= box.w - 2 * PADDING) {
+            drawTextWithShadow(font, text, box, flags, -1, ink, SHADOW_COLOUR);
             return false;
         }
     }
     if (!smallest) return false;
     std::wstring cut = text;
-    while (!cut.empty() && widthIn(smallest, cut + L"..", box) > box.w - 2 * kPadding) cut.pop_back();
-    drawTextWithShadow(smallest, cut + L"..", box, flags, -1, ink, kShadow);
+    while (!cut.empty() && widthIn(smallest, cut + L"..", box) > box.w - 2 * PADDING) cut.pop_back();
+    drawTextWithShadow(smallest, cut + L"..", box, flags, -1, ink, SHADOW_COLOUR);
     return true;
 }
 
@@ -147,8 +147,8 @@ void drawControlsScreen(SDL_Renderer* renderer, int look, const std::string& lan
         }
     }
     if (!fullName.empty() && gFightResources.font12[look])
-        drawTextWithShadow(gFightResources.font12[look], fullName, kFullNameLine, TEXT_HCENTER | TEXT_VCENTER,
-                           -1, kInk, kShadow);
+        drawTextWithShadow(gFightResources.font12[look], fullName, FULL_NAME_LINE, TEXT_HCENTER | TEXT_VCENTER,
+                           -1, INK, SHADOW_COLOUR);
     if (isHighlighted(CONTROLS_DEFAULTS)) drawHighlightFrame(renderer, CONTROLS_DEFAULTS);
     if (isHighlighted(CONTROLS_PAGE_BUTTON)) drawHighlightFrame(renderer, CONTROLS_PAGE_BUTTON);
 }

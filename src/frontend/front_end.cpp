@@ -41,7 +41,7 @@ double gCursorBlink = 1.0;
 namespace {
 
 // Escape ends a running match when it is released.
-constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
+constexpr int ESCAPE_SCANCODE = SDL_SCANCODE_ESCAPE;
 
 // What the picture of a still screen depends on beyond the events that change it: the state
 // (a match ends by itself), the pause, the name entry's cursor, the sides taken and the control
@@ -118,7 +118,7 @@ bool clickCurrentScreen() {
 
 void handleKeyRelease(const SDL_KeyboardEvent& key) {
     if (gGameState == STATE_FIGHT) {
-        if (key.keysym.scancode == kEscapeScancode) finishMatch();
+        if (key.keysym.scancode == ESCAPE_SCANCODE) finishMatch();
     } else if (handleMenuKeyRelease(key)) {
         return;
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
@@ -160,7 +160,7 @@ void initFrontEnd() {
 void handleFrontEndEvent(const SDL_Event& event) {
     if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
     if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
-        event.key.keysym.scancode == kEscapeScancode) {
+        event.key.keysym.scancode == ESCAPE_SCANCODE) {
         gGameState = STATE_MAIN_MENU;
         return;
     }

@@ -20,29 +20,29 @@
 
 namespace {
 
-constexpr int kHeaderY = 155;
-constexpr int kFirstRowY = 180;
-constexpr int kCellWidth = 100;
+constexpr int HEADER_Y = 155;
+constexpr int FIRST_ROW_Y = 180;
+constexpr int CELL_WIDTH = 100;
 
 enum Column { Rank, Name, Belt, Score, ColumnCount };
-constexpr int kColumnX[ColumnCount] = {170, 200, 350, 450};
-constexpr int kColumnFlags[ColumnCount] = {TEXT_LEFT | TEXT_VCENTER, TEXT_LEFT | TEXT_VCENTER,
+constexpr int COLUMN_X[ColumnCount] = {170, 200, 350, 450};
+constexpr int COLUMN_FLAGS[ColumnCount] = {TEXT_LEFT | TEXT_VCENTER, TEXT_LEFT | TEXT_VCENTER,
                                            TEXT_LEFT | TEXT_VCENTER, TEXT_RIGHT | TEXT_VCENTER};
 
-constexpr TextColour kBlack = {0, 0, 0, 255};
-constexpr TextColour kShadow = {0, 0, 0, 130};
-constexpr SDL_Color kSelection = {255, 214, 102, 255};
+constexpr TextColour BLACK_COLOUR = {0, 0, 0, 255};
+constexpr TextColour SHADOW_COLOUR = {0, 0, 0, 130};
+constexpr SDL_Color SELECTION = {255, 214, 102, 255};
 
 // Where a column's texts may run: from its x to just before the next column (the belt's, to
 // just before the score's first figure); the scores right-aligned in x 450 to 549, beside the
 // frame's bay.
 SDL_Rect cellBox(Column column, int y) {
-    if (column == Score) return {kColumnX[Score], y, kCellWidth, HIGHSCORE_ROW_HEIGHT};
-    return {kColumnX[column], y, kColumnX[column + 1] - 2 - kColumnX[column], HIGHSCORE_ROW_HEIGHT};
+    if (column == Score) return {COLUMN_X[Score], y, CELL_WIDTH, HIGHSCORE_ROW_HEIGHT};
+    return {COLUMN_X[column], y, COLUMN_X[column + 1] - 2 - COLUMN_X[column], HIGHSCORE_ROW_HEIGHT};
 }
 
 ShownText cell(const BitmapFont* font, Column column, int y, std::wstring text, const TextColour& colour) {
-    return {font, std::move(text), cellBox(column, y), kColumnFlags[column], -1, colour};
+    return {font, std::move(text), cellBox(column, y), COLUMN_FLAGS[column], -1, colour};
 }
 
 std::wstring wide(const std::string& value) {
@@ -73,29 +73,29 @@ const BitmapFont* nameFont(const BitmapFont* font, int look, const std::wstring&
 // never typed into).
 void addRow(std::vector<ShownText>& texts, const BitmapFont* font, int look, const std::string& language,
             int row, const HighscoreEntry& entry, int rank, bool typing) {
-    const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * row;
+    const int y = FIRST_ROW_Y + HIGHSCORE_ROW_HEIGHT * row;
     wchar_t buffer[FORMAT_WIDE_CAPACITY] = {};
     formatWide(buffer, L"%i.", rank);
-    texts.push_back(cell(font, Rank, y, buffer, kBlack));
+    texts.push_back(cell(font, Rank, y, buffer, BLACK_COLOUR));
 
     if (typing) {
         // The face is chosen with the cursor shown, so it stays while the cursor blinks.
         const std::wstring name = wide(gPlayerName);
         const BitmapFont* face = nameFont(font, look, name + L"|");
-        texts.push_back(cell(face, Name, y, name + (gCursorBlink < 0.5 ? L"|" : L" "), kBlack));
+        texts.push_back(cell(face, Name, y, name + (gCursorBlink < 0.5 ? L"|" : L" "), BLACK_COLOUR));
     } else {
         // An edited file may hold any length; the row shows what a typed name can have.
         const std::wstring name = wide(entry.name.substr(0, PLAYER_NAME_MAX));
-        texts.push_back(cell(nameFont(font, look, name), Name, y, name, kBlack));
+        texts.push_back(cell(nameFont(font, look, name), Name, y, name, BLACK_COLOUR));
     }
     // An edited file may hold a score wider than its cell, and the belt runs up to the score's
     // first figure: either takes a smaller face when it must.
     formatWide(buffer, L"%10i", entry.score);
     const std::wstring score = buffer;
     const BitmapFont* scoreFace = fittingFont(
-        {font, gFightResources.font16[look], gFightResources.font12[look]}, trimmed(score), kCellWidth);
-    ShownText scoreText = cell(scoreFace, Score, y, score, kBlack);
-    const int scoreLeft = kColumnX[Score] + kCellWidth - textWidth(scoreFace, trimmed(score));
+        {font, gFightResources.font16[look], gFightResources.font12[look]}, trimmed(score), CELL_WIDTH);
+    ShownText scoreText = cell(scoreFace, Score, y, score, BLACK_COLOUR);
+    const int scoreLeft = COLUMN_X[Score] + CELL_WIDTH - textWidth(scoreFace, trimmed(score));
     ShownText belt =
         cell(font, Belt, y, wide(beltName(entry.diff, language)), beltTextColour(entry.diff, look));
     belt.rect.w = scoreLeft - 4 - belt.rect.x;
@@ -107,22 +107,22 @@ void addRow(std::vector<ShownText>& texts, const BitmapFont* font, int look, con
 // The default name standing as a selection: a light band behind it in its name cell.
 void drawNameSelection(SDL_Renderer* renderer, const std::vector<ShownText>& texts) {
     if (!nameEntrySelected() || gNameEntryRow < 0 || gNameEntryRow >= HIGHSCORE_COUNT) return;
-    const int y = kFirstRowY + HIGHSCORE_ROW_HEIGHT * gNameEntryRow;
+    const int y = FIRST_ROW_Y + HIGHSCORE_ROW_HEIGHT * gNameEntryRow;
     for (const ShownText& t : texts) {
-        if (t.rect.x != kColumnX[Name] || t.rect.y != y) continue;
+        if (t.rect.x != COLUMN_X[Name] || t.rect.y != y) continue;
         const std::wstring name = wide(gPlayerName);
         const TextBox box = measureText(t.font, name, t.rect, t.flags, t.size, nullptr, true);
         if (box.w <= 0) return;
         const SDL_Rect band = {static_cast<int>(box.x) - 1, static_cast<int>(box.y),
                                static_cast<int>(box.w) + 2, static_cast<int>(box.h)};
-        SDL_SetRenderDrawColor(renderer, kSelection.r, kSelection.g, kSelection.b, 255);
+        SDL_SetRenderDrawColor(renderer, SELECTION.r, SELECTION.g, SELECTION.b, 255);
         SDL_RenderFillRect(renderer, &band);
         return;
     }
 }
 
 // The sidebar under the painted heading: the player's best as rank, name, belt and score.
-constexpr SDL_Rect kWorldBestBox = {22, 134, 122, 100};
+constexpr SDL_Rect WORLD_BEST_BOX = {22, 134, 122, 100};
 
 void drawWorldBest(int look, const std::string& language, const WorldTable& table) {
     const BitmapFont* small =
@@ -135,8 +135,8 @@ void drawWorldBest(int look, const std::string& language, const WorldTable& tabl
     } else {
         formatWide(text, L"%ls", controlWordsFor(language).worldNoBest);
     }
-    drawTextWithShadow(small, text, kWorldBestBox, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1, kBlack,
-                       kShadow);
+    drawTextWithShadow(small, text, WORLD_BEST_BOX, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1, BLACK_COLOUR,
+                       SHADOW_COLOUR);
 }
 
 const wchar_t* worldStatusText(const WorldTable& table, const std::string& language) {
@@ -160,10 +160,10 @@ const wchar_t* worldStatusText(const WorldTable& table, const std::string& langu
 std::vector<ShownText> headerTexts(const BitmapFont* font, const std::string& language) {
     const Words& words = wordsFor(language);
     return {
-        cell(font, Rank, kHeaderY, words.rankHeader, kBlack),
-        cell(font, Name, kHeaderY, words.nameHeader, kBlack),
-        cell(font, Belt, kHeaderY, words.beltHeader, kBlack),
-        cell(font, Score, kHeaderY, words.scoreHeader, kBlack),
+        cell(font, Rank, HEADER_Y, words.rankHeader, BLACK_COLOUR),
+        cell(font, Name, HEADER_Y, words.nameHeader, BLACK_COLOUR),
+        cell(font, Belt, HEADER_Y, words.beltHeader, BLACK_COLOUR),
+        cell(font, Score, HEADER_Y, words.scoreHeader, BLACK_COLOUR),
     };
 }
 
@@ -188,8 +188,8 @@ void drawWorldHighscoreScreen(SDL_Renderer* renderer, int look, const std::strin
     std::vector<ShownText> texts = headerTexts(font, language);
     const WorldTable table = worldTable();
     if (const wchar_t* status = worldStatusText(table, language)) {
-        const SDL_Rect box = {kColumnX[Rank], kFirstRowY, 381, HIGHSCORE_ROW_HEIGHT * 4};
-        texts.push_back({font, status, box, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kBlack});
+        const SDL_Rect box = {COLUMN_X[Rank], FIRST_ROW_Y, 381, HIGHSCORE_ROW_HEIGHT * 4};
+        texts.push_back({font, status, box, TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, BLACK_COLOUR});
     } else {
         for (int row = 0; row < WORLD_TABLE_ROWS && row < static_cast<int>(table.top.size()); ++row) {
             const WorldRow& r = table.top[row];
@@ -197,7 +197,7 @@ void drawWorldHighscoreScreen(SDL_Renderer* renderer, int look, const std::strin
         }
     }
     for (const ShownText& t : texts)
-        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, SHADOW_COLOUR);
     drawWorldBest(look, language, table);
 }
 
@@ -213,7 +213,7 @@ void drawHighscoreScreen(SDL_Renderer* renderer, int look, const std::string& la
     const std::vector<ShownText> texts = highscoreTexts(look, language);
     drawNameSelection(renderer, texts);
     for (const ShownText& t : texts)
-        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, kShadow);
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, SHADOW_COLOUR);
     if (gNameEntryActive) drawNameEntryHint(look, language);
     if (worldButtonShown()) {
         if (SDL_Texture* button = gMenuResources.worldButton[look])
@@ -229,7 +229,7 @@ void drawNameEntryHint(int look, const std::string& language) {
     const ControlWords& words = controlWordsFor(language);
     const wchar_t* hint = keyboardUsedLast() ? words.nameHintKeys : words.nameHintPad;
     drawTextWithShadow(small, hint, NAME_ENTRY_HINT_BOX, TEXT_HCENTER | TEXT_TOP | TEXT_WRAP_WORDS, -1,
-                       kBlack, kShadow);
+                       BLACK_COLOUR, SHADOW_COLOUR);
 }
 
 bool clickHighscoreScreen() {

@@ -13,20 +13,20 @@
 namespace {
 
 // The tables in reading order; a new target is one more line.
-const FocusTarget kMainMenuTargets[] = {
+const FocusTarget MAIN_MENU_TARGETS[] = {
     {MAIN_START_COMPUTER, FOCUS_MOVES, FOCUS_MOVES}, {MAIN_START_TWO_PLAYERS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HIGHSCORE, FOCUS_MOVES, FOCUS_MOVES},      {MAIN_OPTIONS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HELP, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_CREDITS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_ONLINE, FOCUS_MOVES, FOCUS_MOVES},
 };
-const FocusTarget kHelpTargets[] = {
+const FocusTarget HELP_TARGETS[] = {
     {HELP_ARROW_LEFT, FOCUS_MOVES, FOCUS_MOVES},
     {HELP_ARROW_RIGHT, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 // Left and right on a volume row click that row's left or right arrow; on a flag, the flag on
 // that side.
-const FocusTarget kOptionsTargets[] = {
+const FocusTarget OPTIONS_TARGETS[] = {
     {FOCUS_PIXEL_PERFECT_ROW, 0, 0},
     {FOCUS_FULLSCREEN_ROW, 0, 0},
     {OPTIONS_MORE, FOCUS_MOVES, FOCUS_MOVES},
@@ -37,14 +37,14 @@ const FocusTarget kOptionsTargets[] = {
     {OPTIONS_CONTROLS, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
-const FocusTarget kMoreOptionsTargets[] = {
+const FocusTarget MORE_OPTIONS_TARGETS[] = {
     {moreOptionsRow(0), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(1), FOCUS_ARROWS, FOCUS_ARROWS},
     {moreOptionsRow(2), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(3), FOCUS_ARROWS, FOCUS_ARROWS},
     {moreOptionsRow(4), FOCUS_ARROWS, FOCUS_ARROWS}, {moreOptionsRow(5), FOCUS_ARROWS, FOCUS_ARROWS},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 // Player 1's column from top to bottom, then player 2's, so up and down walk a column.
-const FocusTarget kControlsTargets[] = {
+const FocusTarget CONTROLS_TARGETS[] = {
     {controlsBox(0, 0), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 1), FOCUS_MOVES, FOCUS_MOVES},
     {controlsBox(0, 2), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 3), FOCUS_MOVES, FOCUS_MOVES},
     {controlsBox(0, 4), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 5), FOCUS_MOVES, FOCUS_MOVES},
@@ -54,7 +54,7 @@ const FocusTarget kControlsTargets[] = {
     {CONTROLS_DEFAULTS, FOCUS_MOVES, FOCUS_MOVES}, {CONTROLS_PAGE_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
-const FocusTarget kPadControlsTargets[] = {
+const FocusTarget PAD_CONTROLS_TARGETS[] = {
     {controlsBox(0, 0), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(0, 1), FOCUS_MOVES, FOCUS_MOVES},
     {controlsBox(0, 2), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 0), FOCUS_MOVES, FOCUS_MOVES},
     {controlsBox(1, 1), FOCUS_MOVES, FOCUS_MOVES}, {controlsBox(1, 2), FOCUS_MOVES, FOCUS_MOVES},
@@ -63,16 +63,16 @@ const FocusTarget kPadControlsTargets[] = {
 };
 // The confirm button keeps the first place, so the focus stays on it when the WORLD button
 // comes or goes (it shows only with the world highscores on and no name being typed).
-const FocusTarget kHighscoreTargets[] = {
+const FocusTarget HIGHSCORE_TARGETS[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
     {HIGHSCORE_WORLD_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
-const FocusTarget kOnlineTargets[] = {
+const FocusTarget ONLINE_TARGETS[] = {
     {ONLINE_HOST, FOCUS_MOVES, FOCUS_MOVES},
     {ONLINE_JOIN, FOCUS_MOVES, FOCUS_MOVES},
     {ONLINE_BACK, FOCUS_MOVES, FOCUS_MOVES},
 };
-const FocusTarget kConfirmOnly[] = {
+const FocusTarget CONFIRM_ONLY[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 
@@ -81,9 +81,9 @@ FocusTable tableOf(const FocusTarget (&targets)[N], int first) {
     return FocusTable{targets, N, first};
 }
 
-constexpr int kStateCount = GAME_STATE_COUNT;
+constexpr int STATE_COUNT = GAME_STATE_COUNT;
 
-int gFocus[kStateCount] = {};  // focused target by state
+int gFocus[STATE_COUNT] = {};  // focused target by state
 bool gShown = false;           // the focus shows the highlight, not the mouse
 int gScreen = -1;              // the state the focus last saw
 
@@ -94,7 +94,7 @@ struct PointerWatch {
 };
 PointerWatch gPointer;
 
-bool validState(GameState state) { return state >= 0 && state < kStateCount; }
+bool validState(GameState state) { return state >= 0 && state < STATE_COUNT; }
 
 SDL_Point centreOf(const SDL_Rect& r) { return SDL_Point{r.x + r.w / 2, r.y + r.h / 2}; }
 
@@ -113,24 +113,24 @@ FocusAction clickOn(const FocusTarget& target) { return FocusAction{true, centre
 FocusTable focusTable(GameState state) {
     switch (state) {
         case STATE_MAIN_MENU:
-            return tableOf(kMainMenuTargets, 0);
+            return tableOf(MAIN_MENU_TARGETS, 0);
         case STATE_HELP:
-            return tableOf(kHelpTargets, 1);  // the next page first
+            return tableOf(HELP_TARGETS, 1);  // the next page first
         case STATE_OPTIONS:
-            return tableOf(kOptionsTargets, 0);
+            return tableOf(OPTIONS_TARGETS, 0);
         case STATE_CONTROLS:
-            return tableOf(kControlsTargets, 0);
+            return tableOf(CONTROLS_TARGETS, 0);
         case STATE_MORE_OPTIONS:
-            return tableOf(kMoreOptionsTargets, 0);
+            return tableOf(MORE_OPTIONS_TARGETS, 0);
         case STATE_PAD_CONTROLS:
-            return tableOf(kPadControlsTargets, 0);
+            return tableOf(PAD_CONTROLS_TARGETS, 0);
         case STATE_ONLINE:
-            return tableOf(kOnlineTargets, 0);
+            return tableOf(ONLINE_TARGETS, 0);
         case STATE_HIGHSCORE:
-            return worldButtonShown() ? tableOf(kHighscoreTargets, 0) : tableOf(kConfirmOnly, 0);
+            return worldButtonShown() ? tableOf(HIGHSCORE_TARGETS, 0) : tableOf(CONFIRM_ONLY, 0);
         case STATE_CREDITS:
         case STATE_WORLD_HIGHSCORE:
-            return tableOf(kConfirmOnly, 0);
+            return tableOf(CONFIRM_ONLY, 0);
         default:
             return FocusTable{nullptr, 0, 0};
     }
@@ -235,7 +235,7 @@ void watchMouse() {
 void giveHighlightToFocus() { gShown = true; }
 
 void resetMenuFocus() {
-    for (int state = 0; state < kStateCount; ++state)
+    for (int state = 0; state < STATE_COUNT; ++state)
         gFocus[state] = focusTable(static_cast<GameState>(state)).first;
     gShown = false;
     gScreen = -1;

@@ -105,12 +105,12 @@ void handlePadPresses(unsigned presses) {
     const struct {
         unsigned bit;
         MenuCommand command;
-    } kCommands[] = {
+    } MENU_COMMANDS[] = {
         {PadUp, MenuCommand::Up},       {PadDown, MenuCommand::Down},      {PadLeft, MenuCommand::Left},
         {PadRight, MenuCommand::Right}, {PadSouth, MenuCommand::Activate}, {PadEast, MenuCommand::Back},
     };
     const GameState screen = gGameState;
-    for (const auto& c : kCommands) {
+    for (const auto& c : MENU_COMMANDS) {
         if (!(presses & c.bit)) continue;
         run(c.command);
         if (gGameState != screen) return;  // the rest of the frame's buttons were meant for that screen

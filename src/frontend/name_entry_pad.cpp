@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kCharacterCount = static_cast<int>(sizeof NAME_PAD_CHARACTERS - 1);
+constexpr int CHARACTER_COUNT = static_cast<int>(sizeof NAME_PAD_CHARACTERS - 1);
 
 // The name's length while its last character is being chosen, 0 when none is. The keyboard
 // changes the length, which ends the choosing without being told.
@@ -47,7 +47,7 @@ char stepNameCharacter(char c, int step) {
     const char* at = c == '\0' ? nullptr : std::strchr(NAME_PAD_CHARACTERS, c);
     if (at == nullptr) return NAME_PAD_CHARACTERS[0];
     const int index = static_cast<int>(at - NAME_PAD_CHARACTERS);
-    const int next = ((index + step) % kCharacterCount + kCharacterCount) % kCharacterCount;
+    const int next = ((index + step) % CHARACTER_COUNT + CHARACTER_COUNT) % CHARACTER_COUNT;
     return NAME_PAD_CHARACTERS[next];
 }
 

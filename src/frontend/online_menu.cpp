@@ -19,16 +19,16 @@ OnlineRequest gOnlineRequest;
 
 namespace {
 
-constexpr TextColour kInk = {40, 22, 14, 255};
-constexpr TextColour kRedInk = {150, 24, 12, 255};
-constexpr TextColour kLit = {255, 240, 204, 255};
-constexpr int kCentred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
-constexpr std::size_t kAddressMax = 60;
+constexpr TextColour INK = {40, 22, 14, 255};
+constexpr TextColour RED_INK = {150, 24, 12, 255};
+constexpr TextColour LIT = {255, 240, 204, 255};
+constexpr int CENTRED = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
+constexpr std::size_t ADDRESS_MAX = 60;
 // The pad's strip: what an address is made of.
-constexpr const char kStrip[] = "0123456789.:abcdefghijklmnopqrstuvwxyz-";
-constexpr int kStripLength = sizeof kStrip - 1;
-constexpr SDL_Rect kAddressField = {120, 165, 400, 30};
-constexpr SDL_Rect kStripLine = {20, 200, 600, 24};
+constexpr const char STRIP[] = "0123456789.:abcdefghijklmnopqrstuvwxyz-";
+constexpr int STRIP_LENGTH = sizeof STRIP - 1;
+constexpr SDL_Rect ADDRESS_FIELD = {120, 165, 400, 30};
+constexpr SDL_Rect STRIP_LINE = {20, 200, 600, 24};
 
 std::string gAddress;
 int gStripAt = 0;
@@ -45,7 +45,7 @@ void drawItem(SDL_Renderer* renderer, int look, const std::wstring& text, const 
         SDL_SetRenderDrawColor(renderer, 120, 30, 20, 255);
         SDL_RenderFillRect(renderer, &rect);
     }
-    drawText(gMenuResources.font[look], text, rect, kCentred, 22, lit ? kLit : kRedInk);
+    drawText(gMenuResources.font[look], text, rect, CENTRED, 22, lit ? LIT : RED_INK);
 }
 
 SDL_Rect recentRect(int i) {
@@ -67,7 +67,7 @@ void leaveJoin() {
 
 void typeText(const char* text) {
     for (const char* c = text; *c; ++c) {
-        if (*c > 0x20 && *c < 0x7F && *c != ',' && gAddress.size() < kAddressMax) gAddress += *c;
+        if (*c > 0x20 && *c < 0x7F && *c != ',' && gAddress.size() < ADDRESS_MAX) gAddress += *c;
     }
 }
 
@@ -90,7 +90,7 @@ void drawOnlineMenu(SDL_Renderer* renderer, int look) {
     wchar_t port[FORMAT_WIDE_CAPACITY];
     formatWide(port, w.portItem, hostPortSetting());
     drawText(gMenuResources.font[look], port, {ONLINE_HOST.x, ONLINE_HOST.y + 30, ONLINE_HOST.w, 20},
-             kCentred, -1, kInk);
+             CENTRED, -1, INK);
     drawItem(renderer, look, w.joinItem, ONLINE_JOIN);
     drawItem(renderer, look, w.backItem, ONLINE_BACK);
 }
@@ -99,27 +99,27 @@ void drawOnlineJoin(SDL_Renderer* renderer, int look) {
     look = normalLook(look);
     const OnlineWords& w = words();
     drawOnlinePage(renderer, look);
-    drawText(gMenuResources.font[look], w.addressPrompt, {kAddressField.x, 130, kAddressField.w, 28},
-             kCentred, -1, kInk);
+    drawText(gMenuResources.font[look], w.addressPrompt, {ADDRESS_FIELD.x, 130, ADDRESS_FIELD.w, 28},
+             CENTRED, -1, INK);
     SDL_SetRenderDrawColor(renderer, 255, 250, 236, 255);
-    SDL_RenderFillRect(renderer, &kAddressField);
+    SDL_RenderFillRect(renderer, &ADDRESS_FIELD);
     SDL_SetRenderDrawColor(renderer, 120, 84, 50, 255);
-    SDL_RenderDrawRect(renderer, &kAddressField);
-    drawText(gMenuResources.font[look], widened(gAddress + "_"), kAddressField, kCentred, 22, kRedInk);
+    SDL_RenderDrawRect(renderer, &ADDRESS_FIELD);
+    drawText(gMenuResources.font[look], widened(gAddress + "_"), ADDRESS_FIELD, CENTRED, 22, RED_INK);
     // The pad's strip, the picked character framed.
-    const int cell = kStripLine.w / kStripLength;
-    for (int i = 0; i < kStripLength; ++i) {
-        const SDL_Rect r = {kStripLine.x + i * cell, kStripLine.y, cell, kStripLine.h};
+    const int cell = STRIP_LINE.w / STRIP_LENGTH;
+    for (int i = 0; i < STRIP_LENGTH; ++i) {
+        const SDL_Rect r = {STRIP_LINE.x + i * cell, STRIP_LINE.y, cell, STRIP_LINE.h};
         if (i == gStripAt) {
             SDL_SetRenderDrawColor(renderer, 120, 30, 20, 255);
             SDL_RenderFillRect(renderer, &r);
         }
-        drawText(gMenuResources.font[look], std::wstring(1, static_cast<wchar_t>(kStrip[i])), r, kCentred, 16,
-                 i == gStripAt ? kLit : kInk);
+        drawText(gMenuResources.font[look], std::wstring(1, static_cast<wchar_t>(STRIP[i])), r, CENTRED, 16,
+                 i == gStripAt ? LIT : INK);
     }
     const std::vector<std::string> recent = recentHostsSetting();
     if (!recent.empty())
-        drawText(gMenuResources.font[look], w.recentHosts, ONLINE_RECENT_FIRST, kCentred, -1, kInk);
+        drawText(gMenuResources.font[look], w.recentHosts, ONLINE_RECENT_FIRST, CENTRED, -1, INK);
     for (int i = 0; i < static_cast<int>(recent.size()); ++i) {
         const SDL_Rect r = recentRect(i);
         const bool lit = i == gRecentAt || isHighlighted(r);
@@ -127,10 +127,10 @@ void drawOnlineJoin(SDL_Renderer* renderer, int look) {
             SDL_SetRenderDrawColor(renderer, 120, 30, 20, 255);
             SDL_RenderFillRect(renderer, &r);
         }
-        drawText(gMenuResources.font[look], widened(recent[static_cast<std::size_t>(i)]), r, kCentred, 18,
-                 lit ? kLit : kRedInk);
+        drawText(gMenuResources.font[look], widened(recent[static_cast<std::size_t>(i)]), r, CENTRED, 18,
+                 lit ? LIT : RED_INK);
     }
-    drawText(gMenuResources.font[look], w.typeHint, {40, 352, 560, 24}, kCentred, -1, kInk);
+    drawText(gMenuResources.font[look], w.typeHint, {40, 352, 560, 24}, CENTRED, -1, INK);
 }
 
 bool clickOnlineMenu() {
@@ -197,8 +197,8 @@ bool handleOnlineJoinEvent(const SDL_Event& event) {
 }
 
 void handleOnlineJoinPad(unsigned presses) {
-    if ((presses & PadLeft) != 0) gStripAt = (gStripAt + kStripLength - 1) % kStripLength;
-    if ((presses & PadRight) != 0) gStripAt = (gStripAt + 1) % kStripLength;
+    if ((presses & PadLeft) != 0) gStripAt = (gStripAt + STRIP_LENGTH - 1) % STRIP_LENGTH;
+    if ((presses & PadRight) != 0) gStripAt = (gStripAt + 1) % STRIP_LENGTH;
     const int count = static_cast<int>(recentHostsSetting().size());
     if ((presses & PadUp) != 0 && count > 0) gRecentAt = std::max(-1, gRecentAt - 1);
     if ((presses & PadDown) != 0 && count > 0) gRecentAt = std::min(count - 1, gRecentAt + 1);
@@ -207,7 +207,7 @@ void handleOnlineJoinPad(unsigned presses) {
             requestJoin(recentHostsSetting()[static_cast<std::size_t>(gRecentAt)]);
             return;
         }
-        const char typed[2] = {kStrip[gStripAt], 0};
+        const char typed[2] = {STRIP[gStripAt], 0};
         typeText(typed);
     }
     if ((presses & (PadEast | PadBack)) != 0) {

@@ -17,18 +17,18 @@ OnlineScreenResources gOnlineScreenResources;
 namespace {
 
 // The page of the background picture, below its title, and clear of the confirm button's bay.
-constexpr SDL_Rect kHeadline = {40, 110, 560, 40};
-constexpr SDL_Rect kBody = {40, 160, 560, 160};
-constexpr SDL_Rect kBottomLine = {40, 340, 560, 30};  // centred on the page: no confirm button here
-constexpr int kHeadlineHeight = 26;
-constexpr int kAddressHeight = 24;
-constexpr int kAddressesShown = 4;
-constexpr TextColour kInk = {40, 22, 14, 255};
-constexpr TextColour kRedInk = {150, 24, 12, 255};
-constexpr TextColour kPanelLabel = {255, 240, 204, 255};
-constexpr TextColour kPanelValue = {255, 214, 90, 255};
-constexpr TextColour kShadow = {0, 0, 0, 160};
-constexpr int kCentred = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
+constexpr SDL_Rect HEADLINE = {40, 110, 560, 40};
+constexpr SDL_Rect BODY = {40, 160, 560, 160};
+constexpr SDL_Rect BOTTOM_LINE = {40, 340, 560, 30};  // centred on the page: no confirm button here
+constexpr int HEADLINE_HEIGHT = 26;
+constexpr int ADDRESS_HEIGHT = 24;
+constexpr int ADDRESSES_SHOWN = 4;
+constexpr TextColour INK = {40, 22, 14, 255};
+constexpr TextColour RED_INK = {150, 24, 12, 255};
+constexpr TextColour PANEL_LABEL = {255, 240, 204, 255};
+constexpr TextColour PANEL_VALUE = {255, 214, 90, 255};
+constexpr TextColour SHADOW_COLOUR = {0, 0, 0, 160};
+constexpr int CENTRED = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
 
 // The keys that may leave a screen, and whether each was pressed on it.
 struct LeaveKey {
@@ -64,7 +64,7 @@ void drawPage(SDL_Renderer* renderer, int look) {
 }
 
 void drawLine(const std::wstring& text, const SDL_Rect& rect, int size, const TextColour& colour, int look) {
-    drawText(gMenuResources.font[look], text, rect, kCentred, size, colour);
+    drawText(gMenuResources.font[look], text, rect, CENTRED, size, colour);
 }
 
 // The lines of a text wrapped to `width` at `size`, as prepareText breaks them.
@@ -87,16 +87,16 @@ void drawMessage(const std::wstring& text, const TextColour& colour, int look) {
     const BitmapFont* font = gMenuResources.font[look];
     if (!font) return;
     const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
-    for (int size : {kHeadlineHeight, 22}) {
+    for (int size : {HEADLINE_HEIGHT, 22}) {
         if (measureText(font, text, wide, TEXT_LEFT | TEXT_SINGLE_LINE, size, nullptr, true).w <=
-            kHeadline.w) {
-            drawLine(text, kHeadline, size, colour, look);
+            HEADLINE.w) {
+            drawLine(text, HEADLINE, size, colour, look);
             return;
         }
     }
     constexpr int size = 22, pitch = size + 10;
-    const size_t count = wrappedLines(font, text, kBody.w, size).size();
-    int low = 1, high = kBody.w;
+    const size_t count = wrappedLines(font, text, BODY.w, size).size();
+    int low = 1, high = BODY.w;
     while (low < high) {
         const int mid = (low + high) / 2;
         if (wrappedLines(font, text, mid, size).size() <= count)
@@ -105,9 +105,9 @@ void drawMessage(const std::wstring& text, const TextColour& colour, int look) {
             low = mid + 1;
     }
     const std::vector<std::wstring> lines = wrappedLines(font, text, high, size);
-    int y = kBody.y + (kBody.h - pitch * static_cast<int>(lines.size())) / 2;
+    int y = BODY.y + (BODY.h - pitch * static_cast<int>(lines.size())) / 2;
     for (const std::wstring& line : lines) {
-        drawLine(line, {kBody.x, y, kBody.w, pitch}, size, colour, look);
+        drawLine(line, {BODY.x, y, BODY.w, pitch}, size, colour, look);
         y += pitch;
     }
 }
@@ -143,25 +143,25 @@ void drawHostWaitingScreen(SDL_Renderer* renderer, int look, const std::vector<s
     look = normalLook(look);
     const OnlineWords& w = words();
     drawPage(renderer, look);
-    drawLine(w.waiting, kHeadline, kHeadlineHeight, kRedInk, look);
-    SDL_Rect line = {kBody.x, kBody.y, kBody.w, 24};
+    drawLine(w.waiting, HEADLINE, HEADLINE_HEIGHT, RED_INK, look);
+    SDL_Rect line = {BODY.x, BODY.y, BODY.w, 24};
     if (addresses.empty()) {
-        drawLine(w.noAddress, line, -1, kInk, look);
+        drawLine(w.noAddress, line, -1, INK, look);
     } else {
-        drawLine(w.giveAddresses, line, -1, kInk, look);
+        drawLine(w.giveAddresses, line, -1, INK, look);
         line.y += 34;  // a clear gap between the sentence and the first address
-        line.h = kAddressHeight;
-        const int shown = std::min<int>(kAddressesShown, static_cast<int>(addresses.size()));
+        line.h = ADDRESS_HEIGHT;
+        const int shown = std::min<int>(ADDRESSES_SHOWN, static_cast<int>(addresses.size()));
         for (int i = 0; i < shown; ++i) {
-            drawLine(std::wstring(addresses[i].begin(), addresses[i].end()), line, kAddressHeight, kRedInk,
+            drawLine(std::wstring(addresses[i].begin(), addresses[i].end()), line, ADDRESS_HEIGHT, RED_INK,
                      look);
-            line.y += kAddressHeight + 2;
+            line.y += ADDRESS_HEIGHT + 2;
         }
     }
     line.y += 6;
     line.h = 24;
-    drawLine(formatted(w.port, port), line, -1, kInk, look);
-    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+    drawLine(formatted(w.port, port), line, -1, INK, look);
+    drawLine(w.escapeCancels, BOTTOM_LINE, -1, INK, look);
 }
 
 void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& host, int port) {
@@ -171,8 +171,8 @@ void drawConnectingScreen(SDL_Renderer* renderer, int look, const std::string& h
     drawPage(renderer, look);
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, w.connecting, host.substr(0, 60).c_str(), port);
-    drawMessage(buffer, kRedInk, look);
-    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+    drawMessage(buffer, RED_INK, look);
+    drawLine(w.escapeCancels, BOTTOM_LINE, -1, INK, look);
 }
 
 void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int secondsLeft) {
@@ -180,7 +180,7 @@ void drawConnectingProgress(SDL_Renderer* renderer, int look, int attempt, int s
     look = normalLook(look);
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, words().connectingAttempt, attempt, std::max(0, secondsLeft));
-    drawLine(buffer, {kBody.x, kBody.y + kBody.h - 26, kBody.w, 24}, -1, kInk, look);
+    drawLine(buffer, {BODY.x, BODY.y + BODY.h - 26, BODY.w, 24}, -1, INK, look);
 }
 
 void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::string& address, int port) {
@@ -194,8 +194,8 @@ void drawPortMapping(SDL_Renderer* renderer, int look, int state, const std::str
         formatWide(buffer, w.forwardByHand, port);
     else
         formatWide(buffer, L"%ls", w.mappingPort);
-    drawText(gMenuResources.font[look], buffer, {kBody.x, kBottomLine.y - 30, kBody.w, 28},
-             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, state == 1 ? kRedInk : kInk);
+    drawText(gMenuResources.font[look], buffer, {BODY.x, BOTTOM_LINE.y - 30, BODY.w, 28},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, state == 1 ? RED_INK : INK);
 }
 
 void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const OnlineEndDetail& detail) {
@@ -203,8 +203,8 @@ void drawHostRefusal(SDL_Renderer* renderer, int look, OnlineEnd reason, const O
     look = normalLook(look);
     const std::wstring text =
         std::wstring(words().refusedGuest) + L" " + onlineEndText(reason, detail, languageSetting());
-    drawText(gMenuResources.font[look], text, {kHeadline.x, kHeadline.y + kHeadline.h - 8, kHeadline.w, 20},
-             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, kRedInk);
+    drawText(gMenuResources.font[look], text, {HEADLINE.x, HEADLINE.y + HEADLINE.h - 8, HEADLINE.w, 20},
+             TEXT_HCENTER | TEXT_VCENTER | TEXT_WRAP_WORDS, -1, RED_INK);
 }
 
 void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft) {
@@ -217,7 +217,7 @@ void drawWaitingForOther(SDL_Renderer* renderer, int look, int secondsLeft) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, words().waitingForOther, std::max(0, secondsLeft));
-    drawTextWithShadow(gMenuResources.font[look], buffer, band, kCentred, -1, kPanelValue, kShadow);
+    drawTextWithShadow(gMenuResources.font[look], buffer, band, CENTRED, -1, PANEL_VALUE, SHADOW_COLOUR);
 }
 
 void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view) {
@@ -225,28 +225,28 @@ void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view) {
     look = normalLook(look);
     const OnlineWords& w = words();
     drawPage(renderer, look);
-    drawLine(view.rematch ? w.finished : w.title, kHeadline, kHeadlineHeight, kRedInk, look);
-    SDL_Rect line = {kBody.x, kBody.y, kBody.w, 22};
+    drawLine(view.rematch ? w.finished : w.title, HEADLINE, HEADLINE_HEIGHT, RED_INK, look);
+    SDL_Rect line = {BODY.x, BODY.y, BODY.w, 22};
     if (view.roundTripMs >= 0) {
-        drawLine(formatted(w.roundTripIs, view.roundTripMs), line, -1, kInk, look);
+        drawLine(formatted(w.roundTripIs, view.roundTripMs), line, -1, INK, look);
         line.y += 24;
-        drawLine(formatted(w.suggestedDelay, view.suggestedDelay), line, -1, kInk, look);
+        drawLine(formatted(w.suggestedDelay, view.suggestedDelay), line, -1, INK, look);
     } else {
-        drawLine(w.measuring, line, -1, kInk, look);
+        drawLine(w.measuring, line, -1, INK, look);
         line.y += 24;
     }
     line.y += 24;
-    drawLine(formatted(w.chosenDelay, view.inputDelay), line, -1, kRedInk, look);
+    drawLine(formatted(w.chosenDelay, view.inputDelay), line, -1, RED_INK, look);
     line.y += 24;
-    drawLine(w.changeDelay, line, -1, kInk, look);
+    drawLine(w.changeDelay, line, -1, INK, look);
     line.y += 30;
     const wchar_t* state = view.ready ? (view.rematch ? w.rematchChosen : w.youAreReady)
                                       : (view.rematch ? w.rematchOrLeave : w.pressReady);
-    drawLine(state, line, -1, view.ready ? kRedInk : kInk, look);
+    drawLine(state, line, -1, view.ready ? RED_INK : INK, look);
     line.y += 24;
     if (view.peerReady)
-        drawLine(view.rematch ? w.otherWantsRematch : w.otherIsReady, line, -1, kRedInk, look);
-    drawLine(w.escapeCancels, kBottomLine, -1, kInk, look);
+        drawLine(view.rematch ? w.otherWantsRematch : w.otherIsReady, line, -1, RED_INK, look);
+    drawLine(w.escapeCancels, BOTTOM_LINE, -1, INK, look);
 }
 
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail) {
@@ -254,8 +254,8 @@ void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const On
     look = normalLook(look);
     const OnlineWords& w = words();
     drawPage(renderer, look);
-    drawMessage(onlineEndText(end, detail, languageSetting()), kRedInk, look);
-    drawLine(w.backToMenu, kBottomLine, -1, kInk, look);
+    drawMessage(onlineEndText(end, detail, languageSetting()), RED_INK, look);
+    drawLine(w.backToMenu, BOTTOM_LINE, -1, INK, look);
 }
 
 void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats& stats) {
@@ -291,8 +291,8 @@ void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats
     SDL_Rect row = {CONNECTION_PANEL.x + 10, CONNECTION_PANEL.y + 4, CONNECTION_PANEL.w - 20, 15};
     for (const auto& r : rows) {
         const int flags = TEXT_VCENTER | TEXT_SINGLE_LINE;
-        drawTextWithShadow(font, r.label, row, flags | TEXT_LEFT, -1, kPanelLabel, kShadow);
-        drawTextWithShadow(font, r.value, row, flags | TEXT_RIGHT, -1, kPanelValue, kShadow);
+        drawTextWithShadow(font, r.label, row, flags | TEXT_LEFT, -1, PANEL_LABEL, SHADOW_COLOUR);
+        drawTextWithShadow(font, r.value, row, flags | TEXT_RIGHT, -1, PANEL_VALUE, SHADOW_COLOUR);
         row.y += row.h + 1;
     }
 }

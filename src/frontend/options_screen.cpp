@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kDotCount = 10;
-constexpr int kDotSize = 18;
+constexpr int DOT_COUNT = 10;
+constexpr int DOT_SIZE = 18;
 
 // An arrow, lit under the mouse or the focus.
 void drawTargetArrow(SDL_Renderer* renderer, int look, bool right, const SDL_Rect& cell) {
@@ -43,10 +43,10 @@ void drawVolumeRow(SDL_Renderer* renderer, int look, double volume, const SDL_Re
     const MenuResources& r = gMenuResources;
     drawTargetArrow(renderer, look, false, left);
     const long lit = std::lround(playedVolume(volume) * 10.0);
-    for (int i = 0; i < kDotCount; ++i) {
+    for (int i = 0; i < DOT_COUNT; ++i) {
         SDL_Texture* dot = i < lit ? r.dotLit[look] : r.dotUnlit[look];
         if (!dot) continue;
-        const SDL_Rect target = {bar.x + kDotSize * i, bar.y, kDotSize, kDotSize};
+        const SDL_Rect target = {bar.x + DOT_SIZE * i, bar.y, DOT_SIZE, DOT_SIZE};
         SDL_RenderCopy(renderer, dot, nullptr, &target);
     }
     drawTargetArrow(renderer, look, true, right);

@@ -52,14 +52,14 @@ std::string onOff(bool on, const std::string& language) {
 }
 
 std::string mainMenuItem(int focus, bool de) {
-    static const char* const kEnglish[] = {"Start against the computer",
+    static const char* const ENGLISH[] = {"Start against the computer",
                                            "Start two players",
                                            "Highscores",
                                            "Options",
                                            "Help",
                                            "Credits",
                                            "Quit"};
-    static const char* const kGerman[] = {"Start gegen den Computer",
+    static const char* const GERMAN[] = {"Start gegen den Computer",
                                           "Start zwei Spieler",
                                           "Bestenliste",
                                           "Optionen",
@@ -67,7 +67,7 @@ std::string mainMenuItem(int focus, bool de) {
                                           "Mitwirkende",
                                           "Beenden"};
     if (focus < 0 || focus > 6) return "";
-    return de ? kGerman[focus] : kEnglish[focus];
+    return de ? GERMAN[focus] : ENGLISH[focus];
 }
 
 std::string percentOf(double volume) { return std::to_string(static_cast<int>(volume * 100.0 + 0.5)) + " %"; }
@@ -97,12 +97,12 @@ std::string optionsItem(int focus, const std::string& language) {
 }
 
 std::string moreOptionsItem(int focus, const std::string& language) {
-    static const char* const kEnglish[] = {"Rumble", "Stick dead zone", "Colour-safe fighters",
+    static const char* const ENGLISH[] = {"Rumble", "Stick dead zone", "Colour-safe fighters",
                                            "Read menus aloud", "Online input delay", "World highscores"};
-    static const char* const kGerman[] = {"Vibration", "Totzone des Sticks", "Farbsichere Kämpfer",
+    static const char* const GERMAN[] = {"Vibration", "Totzone des Sticks", "Farbsichere Kämpfer",
                                           "Menüs vorlesen", "Online-Eingabeverzögerung", "Welt-Bestenliste"};
     if (focus < 0 || focus >= MORE_OPTIONS_ROWS) return german(language) ? "Zurück" : "Back";
-    return std::string(german(language) ? kGerman[focus] : kEnglish[focus]) + ": " +
+    return std::string(german(language) ? GERMAN[focus] : ENGLISH[focus]) + ": " +
            utf8(moreOptionsValue(focus, language));
 }
 
@@ -115,13 +115,13 @@ std::string controlsItem(int focus, const std::string& language, bool pad) {
         if (rest == 1) return pad ? (de ? "Tasten" : "Keys") : "Pad";
         return de ? "Zurück" : "Back";
     }
-    static const char* const kKeysEnglish[] = {"up", "down", "left", "right", "fire", "fire 2"};
-    static const char* const kKeysGerman[] = {"hoch", "runter", "links", "rechts", "Feuer", "Feuer 2"};
-    static const char* const kPadEnglish[] = {"fire", "fire 2", "pause"};
-    static const char* const kPadGerman[] = {"Feuer", "Feuer 2", "Pause"};
+    static const char* const KEYS_ENGLISH[] = {"up", "down", "left", "right", "fire", "fire 2"};
+    static const char* const KEYS_GERMAN[] = {"hoch", "runter", "links", "rechts", "Feuer", "Feuer 2"};
+    static const char* const PAD_ENGLISH[] = {"fire", "fire 2", "pause"};
+    static const char* const PAD_GERMAN[] = {"Feuer", "Feuer 2", "Pause"};
     const int player = focus / perPlayer, control = focus % perPlayer;
     std::string line = (de ? "Spieler " : "Player ") + std::to_string(player + 1) + " ";
-    line += pad ? (de ? kPadGerman : kPadEnglish)[control] : (de ? kKeysGerman : kKeysEnglish)[control];
+    line += pad ? (de ? PAD_GERMAN : PAD_ENGLISH)[control] : (de ? KEYS_GERMAN : KEYS_ENGLISH)[control];
     if (!pad) line += ": " + utf8(keyNameIn(keyName(gKeyBindings.keys[player][control]), language));
     return line;
 }

@@ -6,9 +6,9 @@
 namespace {
 
 // How much an added copy brightens the arrow: its orange turns a pale gold.
-constexpr Uint8 kGlowR = 110;
-constexpr Uint8 kGlowG = 100;
-constexpr Uint8 kGlowB = 70;
+constexpr Uint8 GLOW_R = 110;
+constexpr Uint8 GLOW_G = 100;
+constexpr Uint8 GLOW_B = 70;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void drawArrowHighlight(SDL_Renderer* renderer, int look, bool right, int x, int
     Uint8 r = 255, g = 255, b = 255;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    SDL_SetTextureColorMod(texture, kGlowR, kGlowG, kGlowB);
+    SDL_SetTextureColorMod(texture, GLOW_R, GLOW_G, GLOW_B);
     const SDL_Rect target = {x, y, 16, 18};
     SDL_RenderCopy(renderer, texture, right ? &ARROW_RIGHT_SOURCE : &ARROW_LEFT_SOURCE, &target);
     SDL_SetTextureColorMod(texture, r, g, b);

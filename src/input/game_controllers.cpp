@@ -10,9 +10,9 @@
 namespace {
 
 // A weak rumble: both motors at about a sixth of their strength, for a moment; low is half that.
-constexpr Uint16 kRumbleLow = 0x2800;
-constexpr Uint16 kRumbleHigh = 0x1800;
-constexpr Uint32 kRumbleMs = 120;
+constexpr Uint16 RUMBLE_MOTOR_STRENGTH = 0x2800;
+constexpr Uint16 RUMBLE_HIGH = 0x1800;
+constexpr Uint32 RUMBLE_MS = 120;
 int gRumbleStrength = RUMBLE_NORMAL;
 
 bool held(SDL_GameController* controller, SDL_GameControllerButton button) {
@@ -161,15 +161,15 @@ void rumblePlayerPad(int p) {
     if (controller == nullptr || gRumbleStrength == RUMBLE_OFF || !SDL_GameControllerHasRumble(controller))
         return;
     SDL_GameControllerRumble(controller, rumbleLowMotor(gRumbleStrength), rumbleHighMotor(gRumbleStrength),
-                             kRumbleMs);
+                             RUMBLE_MS);
 }
 
 void setRumbleStrength(int strength) { gRumbleStrength = strength; }
 
 Uint16 rumbleLowMotor(int strength) {
-    return strength == RUMBLE_NORMAL ? kRumbleLow : strength == RUMBLE_LOW ? kRumbleLow / 2 : 0;
+    return strength == RUMBLE_NORMAL ? RUMBLE_MOTOR_STRENGTH : strength == RUMBLE_LOW ? RUMBLE_MOTOR_STRENGTH / 2 : 0;
 }
 
 Uint16 rumbleHighMotor(int strength) {
-    return strength == RUMBLE_NORMAL ? kRumbleHigh : strength == RUMBLE_LOW ? kRumbleHigh / 2 : 0;
+    return strength == RUMBLE_NORMAL ? RUMBLE_HIGH : strength == RUMBLE_LOW ? RUMBLE_HIGH / 2 : 0;
 }

@@ -22,14 +22,14 @@ struct InputKeys {
     ControlKey a;
     ControlKey b;  // == a for a single key
 };
-const InputKeys kInputKeys[INPUT_COUNT] = {
+const InputKeys INPUT_KEYS[INPUT_COUNT] = {
     {ControlLeft, ControlLeft}, {ControlLeft, ControlUp},     {ControlUp, ControlUp},
     {ControlUp, ControlRight},  {ControlRight, ControlRight}, {ControlDown, ControlRight},
     {ControlDown, ControlDown}, {ControlLeft, ControlDown},   {ControlFire, ControlFire2},
 };
 
 // Hat value of each direction.
-const Uint8 kHatValues[INPUT_COUNT - 1] = {
+const Uint8 HAT_VALUES[INPUT_COUNT - 1] = {
     SDL_HAT_LEFT,  SDL_HAT_LEFTUP,    SDL_HAT_UP,   SDL_HAT_RIGHTUP,
     SDL_HAT_RIGHT, SDL_HAT_RIGHTDOWN, SDL_HAT_DOWN, SDL_HAT_LEFTDOWN,
 };
@@ -39,7 +39,7 @@ bool keyHeld(SDL_Scancode key) { return key != NO_KEY && gKeyboardState[key] != 
 bool keysHeld(InputDirection d, int p) {
     if (gKeyboardState == nullptr) return false;
     const SDL_Scancode* keys = gKeyBindings.keys[p];
-    const InputKeys& rule = kInputKeys[d];
+    const InputKeys& rule = INPUT_KEYS[d];
     const bool a = keyHeld(keys[rule.a]);
     const bool b = keyHeld(keys[rule.b]);
     return d == InputFire ? a || b : a && b;
@@ -47,10 +47,10 @@ bool keysHeld(InputDirection d, int p) {
 
 // The sign pattern of a direction: -1, 0 or +1 on each screen axis (+y is down).
 void directionSigns(InputDirection d, int& sx, int& sy) {
-    static const int kSx[INPUT_COUNT - 1] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    static const int kSy[INPUT_COUNT - 1] = {0, -1, -1, -1, 0, 1, 1, 1};
-    sx = kSx[d];
-    sy = kSy[d];
+    static const int SX[INPUT_COUNT - 1] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    static const int SY[INPUT_COUNT - 1] = {0, -1, -1, -1, 0, 1, 1, 1};
+    sx = SX[d];
+    sy = SY[d];
 }
 
 bool isDirection(InputDirection d) { return d >= InputLeft && d <= InputDownLeft; }
@@ -91,7 +91,7 @@ bool axesMatch(InputDirection d, double x, double y) {
 
 bool hatMatches(InputDirection d, Uint8 position) {
     if (!isDirection(d)) return false;
-    const Uint8 wanted = kHatValues[d];
+    const Uint8 wanted = HAT_VALUES[d];
     return (position & wanted) == wanted;
 }
 

@@ -13,7 +13,7 @@ PadBindings gPadBindings = defaultPadBindings();
 
 namespace {
 
-const SDL_GameControllerButton kFireButtons[] = {
+const SDL_GameControllerButton FIRE_BUTTONS[] = {
     SDL_CONTROLLER_BUTTON_A,
     SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X,
@@ -96,7 +96,7 @@ bool controllerFireHeld(SDL_GameController* controller, int player) {
     if (own[PadControlFire] != SDL_CONTROLLER_BUTTON_INVALID ||
         own[PadControlFire2] != SDL_CONTROLLER_BUTTON_INVALID)
         return held(controller, own[PadControlFire]) || held(controller, own[PadControlFire2]);
-    for (SDL_GameControllerButton button : kFireButtons)
+    for (SDL_GameControllerButton button : FIRE_BUTTONS)
         if (held(controller, button)) return true;
     return false;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const AssetMessages kMappingMessages = {
+const AssetMessages MAPPING_MESSAGES = {
     "[WARN] : Game controller mappings not found: %s\n",
     "[WARN] : Failed to open game controller mappings: %s\n",
     "[WARN] : Game controller mappings size %d incorrect: %s\n",
@@ -82,7 +82,7 @@ int loadFromFolder(const std::string& folder) {
     std::vector<char> bytes;
     bool more = false;
     if (!readUpTo(file, PAD_MAPPINGS_MAX_BYTES, bytes, more)) {
-        std::printf(kMappingMessages.readFailed, path.c_str());
+        std::printf(MAPPING_MESSAGES.readFailed, path.c_str());
         return 0;
     }
     if (more) {
@@ -110,7 +110,7 @@ int loadPadMappings(const std::string& dataFolder) {
     }
     if (stat.filesize == 0) return 0;
     std::vector<unsigned char> bytes;
-    if (!readAssetFile(PAD_MAPPINGS_FILE, kMappingMessages, bytes)) return 0;
+    if (!readAssetFile(PAD_MAPPINGS_FILE, MAPPING_MESSAGES, bytes)) return 0;
     // The file may have grown since it was looked at.
     if (bytes.size() > PAD_MAPPINGS_MAX_BYTES) bytes.resize(PAD_MAPPINGS_MAX_BYTES);
     return addFromFile(std::string(bytes.begin(), bytes.end()), PAD_MAPPINGS_FILE);

@@ -18,16 +18,16 @@ MusicTrack* gMusic = nullptr;
 
 namespace {
 
-constexpr int kChannelCount = 16;
+constexpr int CHANNEL_COUNT = 16;
 
-const AssetMessages kWaveMessages = {
+const AssetMessages WAVE_MESSAGES = {
     "[WARN] - Wave not loaded from file. File not found: %s\n",
     "[WARN] - Failed to open wave file %s\n",
     "[WARN] - Wave not loaded from file. File size %d incorrect: %s\n",
     "[WARN] - Failed to read wave data from file %s\n",
 };
 
-const AssetMessages kMusicMessages = {
+const AssetMessages MUSIC_MESSAGES = {
     "[WARN] - Music not loaded from file. File not found: %s\n",
     "[WARN] - Failed to open music file %s\n",
     "[WARN] - Music not loaded from file. File size %d incorrect: %s\n",
@@ -96,7 +96,7 @@ void initAudio(int frequency, int bufferSamples) {
         gSoundDisabled = true;
         return;
     }
-    if (Mix_AllocateChannels(kChannelCount) <= 0) {
+    if (Mix_AllocateChannels(CHANNEL_COUNT) <= 0) {
         gSoundDisabled = true;
         return;
     }
@@ -108,7 +108,7 @@ void initAudio(int frequency, int bufferSamples) {
 Mix_Chunk* loadSound(const std::string& path) {
     if (gSoundDisabled) return nullptr;
     std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, kWaveMessages, bytes)) return nullptr;
+    if (!readAssetFile(path, WAVE_MESSAGES, bytes)) return nullptr;
     const bool decodable = isDecodableSound(bytes);
     if (!decodable) SDL_SetError("Not an Ogg or a complete WAVE file");
     SDL_RWops* stream = decodable ? SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
@@ -169,7 +169,7 @@ void freeSound(Mix_Chunk*& chunk) {
 MusicTrack* loadMusic(const std::string& path) {
     if (gSoundDisabled) return nullptr;
     std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, kMusicMessages, bytes)) return nullptr;
+    if (!readAssetFile(path, MUSIC_MESSAGES, bytes)) return nullptr;
     MusicTrack* track = new (std::nothrow) MusicTrack;
     if (!track) return nullptr;
     track->data = std::move(bytes);
@@ -225,7 +225,7 @@ void updateAudioFocusTo(bool active) {
         if (Mix_PlayingMusic() == 1) gFocusPause.musicWasPlaying = true;
         Mix_PauseMusic();
         gFocusPause.pausedChannels.clear();
-        for (int channel = 0; channel < kChannelCount; ++channel) {
+        for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
             if (Mix_Playing(channel)) {
                 gFocusPause.pausedChannels.push_back(channel);
                 Mix_Pause(channel);

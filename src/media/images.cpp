@@ -15,7 +15,7 @@
 
 namespace {
 
-const AssetMessages kSurfaceMessages = {
+const AssetMessages SURFACE_MESSAGES = {
     "[WARN] - Surface not loaded from file. File not found: %s\n",
     "[WARN] - Failed to open surface file %s\n",
     "[WARN] - Surface not loaded from file. File size %d incorrect: %s\n",
@@ -26,10 +26,10 @@ const AssetMessages kSurfaceMessages = {
 // PNG reader ignores short reads and loops forever on a chunk cut off by the end of the file,
 // so nothing else reaches the decoder.
 bool isWholePng(const std::vector<unsigned char>& bytes) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin()))
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof SIGNATURE || !std::equal(SIGNATURE, SIGNATURE + 8, bytes.begin()))
         return false;
-    std::size_t at = sizeof kSignature;
+    std::size_t at = sizeof SIGNATURE;
     while (bytes.size() - at >= 12) {
         const std::uint64_t length = (std::uint64_t{bytes[at]} << 24) | (std::uint64_t{bytes[at + 1]} << 16) |
                                      (std::uint64_t{bytes[at + 2]} << 8) | bytes[at + 3];
@@ -78,7 +78,7 @@ SDL_Surface* decodePicture(std::vector<unsigned char>& bytes) {
 SDL_Surface* loadSurface(const std::string& path) {
     if (SDL_Surface* ready = takePrefetchedPicture(path)) return ready;
     std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, kSurfaceMessages, bytes)) return nullptr;
+    if (!readAssetFile(path, SURFACE_MESSAGES, bytes)) return nullptr;
     SDL_Surface* surface = decodePicture(bytes);
     if (!surface) {
         std::printf(

@@ -22,7 +22,7 @@ namespace {
 
 // Decoded pictures not yet taken hold at most this many bytes: the workers wait beyond it, so the
 // peak memory of loading stays near what the game keeps.
-constexpr std::size_t kMostHeldBytes = 48u << 20;
+constexpr std::size_t MOST_HELD_BYTES = 48u << 20;
 
 enum class Stage { Queued, Decoding, Done, Failed, Taken };
 
@@ -69,7 +69,7 @@ void work(Prefetch& prefetch) {
     for (;;) {
         prefetch.changed.wait(lock, [&] {
             return prefetch.stopping ||
-                   (prefetch.next < prefetch.entries.size() && prefetch.heldBytes < kMostHeldBytes);
+                   (prefetch.next < prefetch.entries.size() && prefetch.heldBytes < MOST_HELD_BYTES);
         });
         if (prefetch.stopping) return;
         // Entries the main thread took meanwhile are skipped.

@@ -16,7 +16,7 @@ extern "C" {
 namespace {
 
 // The rate of the file's sound, the one Opus takes.
-constexpr int kFileSampleRate = 48000;
+constexpr int FILE_SAMPLE_RATE = 48000;
 
 std::string errorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {0};
@@ -93,11 +93,11 @@ bool VideoEncoder::open(const std::string& path, const VideoFormat& format, std:
         return failed(why, std::string("cannot open ") + videoName, code);
 
     audio_ = avcodec_alloc_context3(audioCodec);
-    audio_->sample_rate = kFileSampleRate;
+    audio_->sample_rate = FILE_SAMPLE_RATE;
     audio_->sample_fmt = sampleFormatOf(audioCodec);
     av_channel_layout_default(&audio_->ch_layout, 2);
     audio_->bit_rate = 128000;
-    audio_->time_base = AVRational{1, kFileSampleRate};
+    audio_->time_base = AVRational{1, FILE_SAMPLE_RATE};
     if (file_->oformat->flags & AVFMT_GLOBALHEADER) audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if ((code = avcodec_open2(audio_, audioCodec, nullptr)) < 0)
         return failed(why, std::string("cannot open ") + audioName, code);
@@ -116,7 +116,7 @@ bool VideoEncoder::open(const std::string& path, const VideoFormat& format, std:
     picture_->height = format.height;
     sound_ = av_frame_alloc();
     sound_->format = audio_->sample_fmt;
-    sound_->sample_rate = kFileSampleRate;
+    sound_->sample_rate = FILE_SAMPLE_RATE;
     av_channel_layout_copy(&sound_->ch_layout, &audio_->ch_layout);
     sound_->nb_samples = audio_->frame_size > 0 ? audio_->frame_size : 1024;
     packet_ = av_packet_alloc();
@@ -127,7 +127,7 @@ bool VideoEncoder::open(const std::string& path, const VideoFormat& format, std:
                              AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
     AVChannelLayout stereo;
     av_channel_layout_default(&stereo, 2);
-    code = swr_alloc_set_opts2(&resampler_, &audio_->ch_layout, audio_->sample_fmt, kFileSampleRate, &stereo,
+    code = swr_alloc_set_opts2(&resampler_, &audio_->ch_layout, audio_->sample_fmt, FILE_SAMPLE_RATE, &stereo,
                                AV_SAMPLE_FMT_S16, format.sampleRate, 0, nullptr);
     if (code < 0 || !scaler_ || (code = swr_init(resampler_)) < 0) return failed(why, "no converter", code);
     fifo_ = av_audio_fifo_alloc(audio_->sample_fmt, 2, sound_->nb_samples * 4);
@@ -145,12 +145,12 @@ bool VideoEncoder::open(const std::string& path, const VideoFormat& format, std:
 
 namespace {
 // Pictures waiting for the encoding thread at most: the drawing may run this far ahead.
-constexpr std::size_t kMostQueued = 8;
+constexpr std::size_t MOST_QUEUED = 8;
 }  // namespace
 
 bool VideoEncoder::queue(Work&& work, std::string& why) {
     std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait(guard, [&] { return failed_ || work_.size() < kMostQueued; });
+    changed_.wait(guard, [&] { return failed_ || work_.size() < MOST_QUEUED; });
     if (failed_) {
         why = failure_;
         return false;

@@ -21,7 +21,7 @@ namespace {
 // a network without either costs under 2 s.
 constexpr int UPNP_DISCOVER_MS = 500;
 constexpr int NATPMP_WAIT_MS = 800;
-const char* const kGatewayTypes[] = {"urn:schemas-upnp-org:device:InternetGatewayDevice:1",
+const char* const GATEWAY_TYPES[] = {"urn:schemas-upnp-org:device:InternetGatewayDevice:1",
                                      "urn:schemas-upnp-org:device:InternetGatewayDevice:2", nullptr};
 constexpr std::uint32_t LEASE_SECONDS = 3600;
 
@@ -44,7 +44,7 @@ struct PortMapping::State {
     bool tryUpnp() {
         int error = 0;
         UPNPDev* devices =
-            upnpDiscoverDevices(kGatewayTypes, UPNP_DISCOVER_MS, nullptr, nullptr, 0, 0, 2, &error, 0);
+            upnpDiscoverDevices(GATEWAY_TYPES, UPNP_DISCOVER_MS, nullptr, nullptr, 0, 0, 2, &error, 0);
         if (devices == nullptr) return false;
         char lan[64] = {};
         const int igd = UPNP_GetValidIGD(devices, &urls, &data, lan, sizeof lan);

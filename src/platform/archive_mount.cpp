@@ -15,8 +15,8 @@
 namespace {
 
 // The mount point of an archive checked alone; the name it is mounted under while checked.
-const char* const kCheckMountPoint = "/.archive-check";
-const char* const kCheckSuffix = " (checked)";
+const char* const CHECK_MOUNT_POINT = "/.archive-check";
+const char* const CHECK_SUFFIX = " (checked)";
 
 // One reader of the archive: the shared descriptor and its own position.
 struct DescriptorIo {
@@ -106,13 +106,13 @@ bool readsWhole(const std::string& path) {
 
 // Whether the archive, mounted alone at a mount point of its own, holds the member whole.
 bool holdsMember(PHYSFS_Io* io, const std::string& path, const std::string& member) {
-    const std::string name = path + kCheckSuffix;
+    const std::string name = path + CHECK_SUFFIX;
     // In front of the search path, so that no other folder answers for it.
-    if (!PHYSFS_mountIo(io, name.c_str(), kCheckMountPoint, 0)) {
+    if (!PHYSFS_mountIo(io, name.c_str(), CHECK_MOUNT_POINT, 0)) {
         io->destroy(io);
         return false;
     }
-    const std::string inside = std::string(kCheckMountPoint) + "/" + member;
+    const std::string inside = std::string(CHECK_MOUNT_POINT) + "/" + member;
     const char* from = PHYSFS_getRealDir(inside.c_str());
     const bool holds = from && name == from && readsWhole(inside);
     PHYSFS_unmount(name.c_str());

@@ -80,7 +80,7 @@ struct OpenAsset {
 
 // A member's length is what the archive's directory claims: beyond this much, the bytes are
 // taken as they come, so that a false claim costs no more memory than the bytes really there.
-constexpr std::size_t kTrustedLength = std::size_t{16} << 20;
+constexpr std::size_t TRUSTED_LENGTH = std::size_t{16} << 20;
 
 bool OpenAsset::readWhole(std::size_t length, std::vector<unsigned char>& out) {
     try {
@@ -90,7 +90,7 @@ bool OpenAsset::readWhole(std::size_t length, std::vector<unsigned char>& out) {
         }
         std::size_t held = 0;
         while (held < length) {
-            const std::size_t step = std::min(length - held, kTrustedLength);
+            const std::size_t step = std::min(length - held, TRUSTED_LENGTH);
             out.resize(held + step);
             if (PHYSFS_readBytes(archived, out.data() + held, step) != static_cast<PHYSFS_sint64>(step))
                 return false;
@@ -157,10 +157,10 @@ AssetRead readAssetUpTo(const std::string& lowered, std::size_t limit, std::vect
     if (!openAsset(lowered, file)) return AssetRead::OpenFailed;
     if (file.disk) return readUpTo(file.disk, limit, out, more) ? AssetRead::Read : AssetRead::ReadFailed;
     // Read in steps, so that a small file costs no more than its own size.
-    constexpr std::size_t kStep = 64 * 1024;
+    constexpr std::size_t STEP = 64 * 1024;
     for (;;) {
         const std::size_t held = out.size();
-        const std::size_t step = held > limit ? 0 : std::min(kStep, limit + 1 - held);
+        const std::size_t step = held > limit ? 0 : std::min(STEP, limit + 1 - held);
         if (step == 0) break;
         out.resize(held + step);
         const PHYSFS_sint64 got = PHYSFS_readBytes(file.archived, out.data() + held, step);

@@ -6,7 +6,7 @@
 namespace {
 
 // How often a wait looks for a quit request, milliseconds.
-constexpr Uint32 kPollInterval = 10;
+constexpr Uint32 POLL_INTERVAL = 10;
 
 }  // namespace
 
@@ -29,6 +29,6 @@ bool waitUnlessQuit(Uint32 milliseconds) {
         const double waited = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
         if (waited >= total) return false;
         const double left = total - waited;
-        SDL_Delay(left < kPollInterval ? static_cast<Uint32>(left) + 1 : kPollInterval);
+        SDL_Delay(left < POLL_INTERVAL ? static_cast<Uint32>(left) + 1 : POLL_INTERVAL);
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // Links followed at most before a chain counts as a loop (the kernel's own limit).
-constexpr int kMaxLinks = 40;
+constexpr int MAX_LINKS = 40;
 
 FileKind kindOf(mode_t mode) {
     if (S_ISREG(mode)) return FileKind::Regular;
@@ -116,12 +116,12 @@ long long fileLength(const FileHandle& file) {
 bool readUpTo(const FileHandle& file, std::size_t limit, std::vector<char>& out, bool& more) {
     more = false;
     // Read in steps, so that a small file costs no more than its own size.
-    constexpr std::size_t kStep = 64 * 1024;
+    constexpr std::size_t STEP = 64 * 1024;
     const std::size_t start = out.size();
     for (;;) {
         const std::size_t held = out.size() - start;
         // One byte past the limit tells whether more follows.
-        const std::size_t step = held > limit ? 0 : std::min(kStep, limit + 1 - held);
+        const std::size_t step = held > limit ? 0 : std::min(STEP, limit + 1 - held);
         if (step == 0) break;
         out.resize(start + held + step);
         ssize_t got = 0;
@@ -186,7 +186,7 @@ std::string resolveLinks(const std::string& path, bool& dangling, std::string& t
     dangling = false;
     target.clear();
     std::string at = path;
-    for (int links = 0; links <= kMaxLinks; ++links) {
+    for (int links = 0; links <= MAX_LINKS; ++links) {
         struct stat own {};
         if (lstat(at.c_str(), &own) != 0 || !S_ISLNK(own.st_mode)) {
             // The end of the chain: a file, or nothing (only a link that points there dangles).

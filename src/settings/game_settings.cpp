@@ -10,12 +10,12 @@
 
 namespace {
 
-const char* const kWindow = "Window";
-const char* const kMenu = "Menu";
-const char* const kText = "Text";
-const char* const kSound = "Sound";
-const char* const kHighscore = "Highscore";
-const char* const kNetwork = "Network";
+const char* const WINDOW_SECTION = "Window";
+const char* const MENU = "Menu";
+const char* const TEXT = "Text";
+const char* const SOUND = "Sound";
+const char* const HIGHSCORE = "Highscore";
+const char* const NETWORK = "Network";
 
 std::string gLanguageFallback = "eng";
 
@@ -23,59 +23,59 @@ std::string rowKey(const char* prefix, int row) { return prefix + std::to_string
 
 }  // namespace
 
-bool fullscreenSetting() { return gSettings.getBool(kWindow, "Fullscreen", true); }
+bool fullscreenSetting() { return gSettings.getBool(WINDOW_SECTION, "Fullscreen", true); }
 
-void setFullscreenSetting(bool fullscreen) { gSettings.setBool(kWindow, "Fullscreen", fullscreen); }
+void setFullscreenSetting(bool fullscreen) { gSettings.setBool(WINDOW_SECTION, "Fullscreen", fullscreen); }
 
-int windowWidthSetting() { return gSettings.getInt(kWindow, "Width", 1024); }
+int windowWidthSetting() { return gSettings.getInt(WINDOW_SECTION, "Width", 1024); }
 
-int windowHeightSetting() { return gSettings.getInt(kWindow, "Height", 768); }
+int windowHeightSetting() { return gSettings.getInt(WINDOW_SECTION, "Height", 768); }
 
 void setWindowSizeSetting(int width, int height) {
-    gSettings.setInt(kWindow, "Width", width);
-    gSettings.setInt(kWindow, "Height", height);
+    gSettings.setInt(WINDOW_SECTION, "Width", width);
+    gSettings.setInt(WINDOW_SECTION, "Height", height);
 }
 
-bool maximizedSetting() { return gSettings.getBool(kWindow, "Maximized", true); }
+bool maximizedSetting() { return gSettings.getBool(WINDOW_SECTION, "Maximized", true); }
 
-void setMaximizedSetting(bool maximized) { gSettings.setBool(kWindow, "Maximized", maximized); }
+void setMaximizedSetting(bool maximized) { gSettings.setBool(WINDOW_SECTION, "Maximized", maximized); }
 
-bool pixelPerfectSetting() { return gSettings.getBool(kWindow, "PixelPerfect", false); }
+bool pixelPerfectSetting() { return gSettings.getBool(WINDOW_SECTION, "PixelPerfect", false); }
 
-void setPixelPerfectSetting(bool pixelPerfect) { gSettings.setBool(kWindow, "PixelPerfect", pixelPerfect); }
+void setPixelPerfectSetting(bool pixelPerfect) { gSettings.setBool(WINDOW_SECTION, "PixelPerfect", pixelPerfect); }
 
-int lookSetting() { return normalLook(gSettings.getInt(kMenu, "GFX_16bit", 0)); }
+int lookSetting() { return normalLook(gSettings.getInt(MENU, "GFX_16bit", 0)); }
 
-void setLookSetting(int look) { gSettings.setInt(kMenu, "GFX_16bit", normalLook(look)); }
+void setLookSetting(int look) { gSettings.setInt(MENU, "GFX_16bit", normalLook(look)); }
 
-std::string languageSetting() { return gSettings.getString(kText, "Language", gLanguageFallback); }
+std::string languageSetting() { return gSettings.getString(TEXT, "Language", gLanguageFallback); }
 
-void setLanguageSetting(const std::string& language) { gSettings.setString(kText, "Language", language); }
+void setLanguageSetting(const std::string& language) { gSettings.setString(TEXT, "Language", language); }
 
 void setLanguageFallback(const std::string& language) { gLanguageFallback = language; }
 
-int soundVolumeSetting() { return gSettings.getInt(kSound, "Soundvolume", 50); }
+int soundVolumeSetting() { return gSettings.getInt(SOUND, "Soundvolume", 50); }
 
-void setSoundVolumeSetting(int percent) { gSettings.setInt(kSound, "Soundvolume", percent); }
+void setSoundVolumeSetting(int percent) { gSettings.setInt(SOUND, "Soundvolume", percent); }
 
-int musicVolumeSetting() { return gSettings.getInt(kSound, "Musicvolume", 50); }
+int musicVolumeSetting() { return gSettings.getInt(SOUND, "Musicvolume", 50); }
 
-void setMusicVolumeSetting(int percent) { gSettings.setInt(kSound, "Musicvolume", percent); }
+void setMusicVolumeSetting(int percent) { gSettings.setInt(SOUND, "Musicvolume", percent); }
 
 namespace {
-const char* const kOnline = "Online";
+const char* const ONLINE = "Online";
 }
 
-bool worldHighscoresSetting() { return gSettings.getBool(kOnline, "WorldHighscores", false); }
+bool worldHighscoresSetting() { return gSettings.getBool(ONLINE, "WorldHighscores", false); }
 
-void setWorldHighscoresSetting(bool on) { gSettings.setBool(kOnline, "WorldHighscores", on); }
+void setWorldHighscoresSetting(bool on) { gSettings.setBool(ONLINE, "WorldHighscores", on); }
 
-std::string scoresServerSetting() { return gSettings.getString(kOnline, "ScoresServer", ""); }
+std::string scoresServerSetting() { return gSettings.getString(ONLINE, "ScoresServer", ""); }
 
 int inputDelaySetting() {
-    if (!gSettings.hasKey(kNetwork, "InputDelay")) return INPUT_DELAY_DEFAULT;
+    if (!gSettings.hasKey(NETWORK, "InputDelay")) return INPUT_DELAY_DEFAULT;
     // The whole value must be the number: "1e99", "0x3" or "2.5" are not read by their first digit.
-    const std::string text = gSettings.getText(kNetwork, "InputDelay", "");
+    const std::string text = gSettings.getText(NETWORK, "InputDelay", "");
     std::size_t digits = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
     const bool negative = digits == 1 && text[0] == '-';
     int steps = -1;
@@ -84,22 +84,22 @@ int inputDelaySetting() {
                     [](char c) { return c >= '0' && c <= '9'; }))
         steps = std::stoi(text.substr(digits)) * (negative ? -1 : 1);
     if (steps >= INPUT_DELAY_MIN && steps <= INPUT_DELAY_MAX) return steps;
-    std::printf("[WARN] : Setting %s/InputDelay=%s is not a number from %d to %d. Using %d.\n", kNetwork,
-                gSettings.getString(kNetwork, "InputDelay", "").c_str(), INPUT_DELAY_MIN, INPUT_DELAY_MAX,
+    std::printf("[WARN] : Setting %s/InputDelay=%s is not a number from %d to %d. Using %d.\n", NETWORK,
+                gSettings.getString(NETWORK, "InputDelay", "").c_str(), INPUT_DELAY_MIN, INPUT_DELAY_MAX,
                 INPUT_DELAY_DEFAULT);
     return INPUT_DELAY_DEFAULT;
 }
 
 void setInputDelaySetting(int steps) {
-    gSettings.setInt(kNetwork, "InputDelay", std::clamp(steps, INPUT_DELAY_MIN, INPUT_DELAY_MAX));
+    gSettings.setInt(NETWORK, "InputDelay", std::clamp(steps, INPUT_DELAY_MIN, INPUT_DELAY_MAX));
 }
 
 namespace {
 
-constexpr std::size_t kHostTextMax = 80;
+constexpr std::size_t HOST_TEXT_MAX = 80;
 
 bool plausibleHost(const std::string& host) {
-    if (host.empty() || host.size() > kHostTextMax) return false;
+    if (host.empty() || host.size() > HOST_TEXT_MAX) return false;
     for (char c : host)
         if (c <= 0x20 || c > 0x7E || c == ',') return false;
     return true;
@@ -108,7 +108,7 @@ bool plausibleHost(const std::string& host) {
 }  // namespace
 
 std::vector<std::string> recentHostsSetting() {
-    const std::string text = gSettings.getString(kNetwork, "RecentHosts", "");
+    const std::string text = gSettings.getString(NETWORK, "RecentHosts", "");
     std::vector<std::string> hosts;
     std::size_t from = 0;
     while (from <= text.size() && hosts.size() < static_cast<std::size_t>(RECENT_HOSTS_KEPT)) {
@@ -129,39 +129,39 @@ void rememberRecentHost(const std::string& host) {
     if (hosts.size() > static_cast<std::size_t>(RECENT_HOSTS_KEPT)) hosts.resize(RECENT_HOSTS_KEPT);
     std::string text;
     for (const std::string& h : hosts) text += (text.empty() ? "" : ",") + h;
-    gSettings.setString(kNetwork, "RecentHosts", text);
+    gSettings.setString(NETWORK, "RecentHosts", text);
 }
 
-bool portMappingSetting() { return gSettings.getInt(kNetwork, "PortMapping", 1) != 0; }
+bool portMappingSetting() { return gSettings.getInt(NETWORK, "PortMapping", 1) != 0; }
 
 int hostPortSetting() {
-    const int port = gSettings.getInt(kNetwork, "HostPort", 7340);
+    const int port = gSettings.getInt(NETWORK, "HostPort", 7340);
     return port >= 1 && port <= 65535 ? port : 7340;
 }
 
-void setHostPortSetting(int port) { gSettings.setInt(kNetwork, "HostPort", std::clamp(port, 1, 65535)); }
+void setHostPortSetting(int port) { gSettings.setInt(NETWORK, "HostPort", std::clamp(port, 1, 65535)); }
 
 HighscoreEntry highscoreSetting(int row) {
     HighscoreEntry entry;
-    entry.score = gSettings.getInt(kHighscore, rowKey("HS_Score", row), 0);
-    entry.name = gSettings.getString(kHighscore, rowKey("HS_Name", row), "---");
-    entry.diff = gSettings.getInt(kHighscore, rowKey("HS_Diff", row), 0);
+    entry.score = gSettings.getInt(HIGHSCORE, rowKey("HS_Score", row), 0);
+    entry.name = gSettings.getString(HIGHSCORE, rowKey("HS_Name", row), "---");
+    entry.diff = gSettings.getInt(HIGHSCORE, rowKey("HS_Diff", row), 0);
     return entry;
 }
 
 void setHighscoreSetting(int row, const HighscoreEntry& entry) {
-    gSettings.setInt(kHighscore, rowKey("HS_Score", row), entry.score);
-    gSettings.setString(kHighscore, rowKey("HS_Name", row), entry.name);
-    gSettings.setInt(kHighscore, rowKey("HS_Diff", row), entry.diff);
+    gSettings.setInt(HIGHSCORE, rowKey("HS_Score", row), entry.score);
+    gSettings.setString(HIGHSCORE, rowKey("HS_Name", row), entry.name);
+    gSettings.setInt(HIGHSCORE, rowKey("HS_Diff", row), entry.diff);
 }
 
 namespace {
 
-const char* const kControls = "Controls";
+const char* const CONTROLS_SECTION = "Controls";
 
 std::string controlKey(int player, int control) {
-    static const char* const kNames[CONTROL_KEY_COUNT] = {"Up", "Down", "Left", "Right", "Fire", "Fire2"};
-    return "P" + std::to_string(player + 1) + "_" + kNames[control];
+    static const char* const NAMES[CONTROL_KEY_COUNT] = {"Up", "Down", "Left", "Right", "Fire", "Fire2"};
+    return "P" + std::to_string(player + 1) + "_" + NAMES[control];
 }
 
 }  // namespace
@@ -171,34 +171,34 @@ bool validControl(int player, int control) {
 }
 
 std::string defaultControlKeyName(int player, int control) {
-    static const char* const kDefaults[2][CONTROL_KEY_COUNT] = {
+    static const char* const DEFAULTS[2][CONTROL_KEY_COUNT] = {
         {"W", "S", "A", "D", "Left Ctrl", "Space"},
         {"Up", "Down", "Left", "Right", "Right Ctrl", "Keypad 0"},
     };
-    return validControl(player, control) ? kDefaults[player][control] : "";
+    return validControl(player, control) ? DEFAULTS[player][control] : "";
 }
 
 std::string controlKeySetting(int player, int control) {
     if (!validControl(player, control)) return "";
-    return gSettings.getText(kControls, controlKey(player, control), "");
+    return gSettings.getText(CONTROLS_SECTION, controlKey(player, control), "");
 }
 
 void setControlKeySetting(int player, int control, const std::string& name) {
-    if (validControl(player, control)) gSettings.setString(kControls, controlKey(player, control), name);
+    if (validControl(player, control)) gSettings.setString(CONTROLS_SECTION, controlKey(player, control), name);
 }
 
 namespace {
 
-const char* const kPads = "Pads";
-const char* const kAccess = "Access";
+const char* const PADS = "Pads";
+const char* const ACCESS = "Access";
 
 bool validPadControl(int player, int control) {
     return player >= 0 && player < 2 && control >= 0 && control < PAD_CONTROL_COUNT;
 }
 
 std::string padControlKey(const char* kind, int player, int control) {
-    static const char* const kNames[PAD_CONTROL_COUNT] = {"Fire", "Fire2", "Pause"};
-    return "P" + std::to_string(player + 1) + "_" + kind + kNames[control];
+    static const char* const NAMES[PAD_CONTROL_COUNT] = {"Fire", "Fire2", "Pause"};
+    return "P" + std::to_string(player + 1) + "_" + kind + NAMES[control];
 }
 
 // An int setting in [lo, hi] (on the step from lo); absent gives the default quietly, anything
@@ -216,46 +216,46 @@ int rangedSetting(const char* section, const char* key, int lo, int hi, int step
 
 std::string padControlSetting(int player, int control) {
     if (!validPadControl(player, control)) return "";
-    return gSettings.getText(kControls, padControlKey("Pad", player, control), "");
+    return gSettings.getText(CONTROLS_SECTION, padControlKey("Pad", player, control), "");
 }
 
 void setPadControlSetting(int player, int control, const std::string& name) {
     if (validPadControl(player, control))
-        gSettings.setString(kControls, padControlKey("Pad", player, control), name);
+        gSettings.setString(CONTROLS_SECTION, padControlKey("Pad", player, control), name);
 }
 
 int joyControlSetting(int player, int control) {
     if (!validPadControl(player, control)) return -1;
     const std::string key = padControlKey("Joy", player, control);
-    if (!gSettings.hasKey(kControls, key)) return -1;
-    const int button = gSettings.getInt(kControls, key, -1);
+    if (!gSettings.hasKey(CONTROLS_SECTION, key)) return -1;
+    const int button = gSettings.getInt(CONTROLS_SECTION, key, -1);
     return button >= 0 && button <= 255 ? button : -1;
 }
 
 void setJoyControlSetting(int player, int control, int button) {
     if (validPadControl(player, control))
-        gSettings.setInt(kControls, padControlKey("Joy", player, control), button);
+        gSettings.setInt(CONTROLS_SECTION, padControlKey("Joy", player, control), button);
 }
 
-int rumbleSetting() { return rangedSetting(kPads, "Rumble", RUMBLE_OFF, RUMBLE_NORMAL, 1, RUMBLE_NORMAL); }
+int rumbleSetting() { return rangedSetting(PADS, "Rumble", RUMBLE_OFF, RUMBLE_NORMAL, 1, RUMBLE_NORMAL); }
 
 void setRumbleSetting(int strength) {
-    gSettings.setInt(kPads, "Rumble", std::clamp(strength, RUMBLE_OFF, RUMBLE_NORMAL));
+    gSettings.setInt(PADS, "Rumble", std::clamp(strength, RUMBLE_OFF, RUMBLE_NORMAL));
 }
 
 int deadZoneSetting() {
-    return rangedSetting(kPads, "DeadZone", DEAD_ZONE_MIN, DEAD_ZONE_MAX, DEAD_ZONE_STEP, DEAD_ZONE_DEFAULT);
+    return rangedSetting(PADS, "DeadZone", DEAD_ZONE_MIN, DEAD_ZONE_MAX, DEAD_ZONE_STEP, DEAD_ZONE_DEFAULT);
 }
 
 void setDeadZoneSetting(int percent) {
     const int clamped = std::clamp(percent, DEAD_ZONE_MIN, DEAD_ZONE_MAX);
-    gSettings.setInt(kPads, "DeadZone", clamped - (clamped - DEAD_ZONE_MIN) % DEAD_ZONE_STEP);
+    gSettings.setInt(PADS, "DeadZone", clamped - (clamped - DEAD_ZONE_MIN) % DEAD_ZONE_STEP);
 }
 
-bool colourSafeSetting() { return gSettings.getBool(kAccess, "ColourSafe", false); }
+bool colourSafeSetting() { return gSettings.getBool(ACCESS, "ColourSafe", false); }
 
-void setColourSafeSetting(bool on) { gSettings.setBool(kAccess, "ColourSafe", on); }
+void setColourSafeSetting(bool on) { gSettings.setBool(ACCESS, "ColourSafe", on); }
 
-bool readAloudSetting() { return gSettings.getBool(kAccess, "ReadAloud", false); }
+bool readAloudSetting() { return gSettings.getBool(ACCESS, "ReadAloud", false); }
 
-void setReadAloudSetting(bool on) { gSettings.setBool(kAccess, "ReadAloud", on); }
+void setReadAloudSetting(bool on) { gSettings.setBool(ACCESS, "ReadAloud", on); }

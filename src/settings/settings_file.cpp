@@ -19,11 +19,11 @@
 
 namespace {
 
-const char* const kConfigFile = "app_config.cfg";
-constexpr int kLineBuffer = 1024;
+const char* const CONFIG_FILE = "app_config.cfg";
+constexpr int LINE_BUFFER = 1024;
 // The most of a settings file that is read: the game's own file, highscores and all, holds a
 // few kilobytes. The rest of a larger file is not read, and the file counts as not fully loaded.
-constexpr std::size_t kMaxSettingsBytes = std::size_t{4} << 20;
+constexpr std::size_t MAX_SETTINGS_BYTES = std::size_t{4} << 20;
 
 // Lowered paths of files that exist but were not fully loaded: they are kept as .bak before
 // the writer first replaces them, so a rejected file (with its highscores) is not lost.
@@ -34,13 +34,13 @@ enum class LineKind { Blank, Section, Entry, SectionError, EntryError };
 bool endsLine(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || endsLine(c); }
 
-// Classifies one line held in a NUL-terminated buffer of kLineBuffer bytes; fills name, or key and value.
+// Classifies one line held in a NUL-terminated buffer of LINE_BUFFER bytes; fills name, or key and value.
 LineKind scanLine(const char* line, std::string& name, std::string& key, std::string& value) {
     name.clear();
     key.clear();
     value.clear();
     if (line[0] == '[') {
-        for (int i = 1; i < kLineBuffer; ++i) {
+        for (int i = 1; i < LINE_BUFFER; ++i) {
             const char c = line[i];
             if (endsLine(c)) return LineKind::SectionError;
             if (c == ']') return LineKind::Section;
@@ -50,7 +50,7 @@ LineKind scanLine(const char* line, std::string& name, std::string& key, std::st
     }
     bool allBlank = true;
     bool seenEquals = false;
-    for (int i = 0; i < kLineBuffer; ++i) {
+    for (int i = 0; i < LINE_BUFFER; ++i) {
         const char c = line[i];
         if (endsLine(c)) {
             if (seenEquals) return LineKind::Entry;
@@ -73,7 +73,7 @@ enum class PassResult { Complete, IoError, SyntaxError };
 // The text of a settings file, read once; the passes read it as a stream.
 struct SettingsText {
     std::vector<char> bytes;
-    bool cut = false;  // the file holds more than kMaxSettingsBytes
+    bool cut = false;  // the file holds more than MAX_SETTINGS_BYTES
 };
 
 // A stream buffer over bytes held elsewhere.
@@ -93,7 +93,7 @@ std::filesystem::path realWritePath(const std::string& lowered) {
     return std::filesystem::path(writeDir ? writeDir : "") / lowered;
 }
 
-// Reads at most kMaxSettingsBytes of the file. A cut file ends at its last whole line within
+// Reads at most MAX_SETTINGS_BYTES of the file. A cut file ends at its last whole line within
 // the limit. The user's own copy in the save folder may be a symbolic link (a setup that keeps
 // its dotfiles elsewhere): it is read through the link, though the search path takes no links.
 TextRead readSettingsText(const std::string& lowered, SettingsText& text, std::string& linkTarget) {
@@ -106,9 +106,9 @@ TextRead readSettingsText(const std::string& lowered, SettingsText& text, std::s
         FileKind kind = FileKind::Missing;
         const FileHandle handle = openRegularFile(file, kind);
         if (!handle) return TextRead::NotReadable;
-        if (!readUpTo(handle, kMaxSettingsBytes, text.bytes, text.cut)) result = TextRead::ReadFailed;
+        if (!readUpTo(handle, MAX_SETTINGS_BYTES, text.bytes, text.cut)) result = TextRead::ReadFailed;
     } else {
-        switch (readAssetUpTo(lowered, kMaxSettingsBytes, text.bytes, text.cut)) {
+        switch (readAssetUpTo(lowered, MAX_SETTINGS_BYTES, text.bytes, text.cut)) {
             case AssetRead::Read:
                 break;
             case AssetRead::NotFound:
@@ -133,7 +133,7 @@ PassResult runPass(std::vector<char>& bytes, const std::string& path, bool store
 
 // Reads the stream line by line; stores entries when store is set. Prints the pass's messages.
 PassResult runPass(std::istream& in, const std::string& path, bool store) {
-    char line[kLineBuffer];
+    char line[LINE_BUFFER];
     std::string name;
     std::string key;
     std::string value;
@@ -145,8 +145,8 @@ PassResult runPass(std::istream& in, const std::string& path, bool store) {
             return PassResult::IoError;
         }
         line[0] = '\0';
-        in.getline(line, kLineBuffer);
-        line[kLineBuffer - 1] = '\0';
+        in.getline(line, LINE_BUFFER);
+        line[LINE_BUFFER - 1] = '\0';
         switch (scanLine(line, name, key, value)) {
             case LineKind::Blank:
                 break;
@@ -248,7 +248,7 @@ bool loadSettingsFile(const std::string& path) {
     if (load != PassResult::Complete || validation != PassResult::Complete) return false;
     if (text.cut) {
         std::printf("[ERROR] : Config file %s not parsed until end. Larger than %zu bytes.\n", path.c_str(),
-                    kMaxSettingsBytes);
+                    MAX_SETTINGS_BYTES);
         return false;
     }
     gPartlyLoaded.erase(lowered);
@@ -292,6 +292,6 @@ bool saveSettingsFile(const std::string& path) {
     return true;
 }
 
-void loadSettings() { (void)loadSettingsFile(kConfigFile); }
+void loadSettings() { (void)loadSettingsFile(CONFIG_FILE); }
 
-void saveSettings() { (void)saveSettingsFile(kConfigFile); }
+void saveSettings() { (void)saveSettingsFile(CONFIG_FILE); }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const AssetMessages kFontMessages = {
+const AssetMessages FONT_MESSAGES = {
     "[WARN] - Font not loaded from file. File not found: %s\n",
     "[WARN] - Failed to open font file %s\n",
     "[WARN] - Surface not loaded from file. File size %d incorrect: %s\n",
@@ -47,7 +47,7 @@ bool prepareFont(BitmapFont& font, const std::string& directory) {
 
 BitmapFont* loadFont(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, kFontMessages, bytes)) return nullptr;
+    if (!readAssetFile(path, FONT_MESSAGES, bytes)) return nullptr;
     std::unique_ptr<BitmapFont> font = parseFont(bytes.data(), bytes.size());
     bytes = std::vector<unsigned char>();
     if (!font) {

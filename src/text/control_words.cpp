@@ -85,7 +85,7 @@ struct GermanKey {
     const char* sdl;
     const wchar_t* german;
 };
-const GermanKey kGermanKeys[] = {
+const GermanKey GERMAN_KEYS[] = {
     {"Left Ctrl", L"Strg links"},
     {"Right Ctrl", L"Strg rechts"},
     {"Left Shift", L"Umschalt links"},
@@ -122,7 +122,7 @@ const GermanKey kGermanKeys[] = {
 
 std::wstring keyNameIn(const std::string& sdlName, const std::string& language) {
     if (language == "ger") {
-        for (const GermanKey& key : kGermanKeys)
+        for (const GermanKey& key : GERMAN_KEYS)
             if (sdlName == key.sdl) return key.german;
         // "Keypad 0" .. "Keypad 9".
         if (sdlName.size() == 8 && sdlName.compare(0, 7, "Keypad ") == 0)

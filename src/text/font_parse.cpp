@@ -7,8 +7,8 @@
 
 std::size_t fontRecordBytes(std::size_t glyphs, std::size_t kernings) {
     // An index entry: a hash node and its share of the buckets.
-    constexpr std::size_t kIndexEntry = 48;
-    return glyphs * (sizeof(FontGlyph) + kIndexEntry) + kernings * (sizeof(FontKerning) + kIndexEntry);
+    constexpr std::size_t INDEX_ENTRY = 48;
+    return glyphs * (sizeof(FontGlyph) + INDEX_ENTRY) + kernings * (sizeof(FontKerning) + INDEX_ENTRY);
 }
 
 std::unique_ptr<BitmapFont> parseFont(const unsigned char* data, std::size_t size) {

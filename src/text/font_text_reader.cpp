@@ -12,7 +12,7 @@ using Line = std::vector<std::string>;
 
 // Tokens a line may have: the longest line of a description has some thirty. A line of more
 // makes the description unreadable, so that no line can take more memory than its text.
-constexpr std::size_t kMaxTokensPerLine = 1024;
+constexpr std::size_t MAX_TOKENS_PER_LINE = 1024;
 
 // Splits the text into lines of tokens, one line at a time. Quotes are plain separators, so a
 // quoted name keeps its first word.
@@ -28,7 +28,7 @@ public:
         std::string token;
         auto endToken = [&]() {
             if (token.empty()) return;
-            if (line.size() < kMaxTokensPerLine) {
+            if (line.size() < MAX_TOKENS_PER_LINE) {
                 line.push_back(token);
             } else {
                 tooLong = true;

@@ -13,7 +13,7 @@
 namespace {
 
 // Longer widths or precisions cannot show in a 1024-character buffer anyway.
-constexpr int kMaxField = static_cast<int>(FORMAT_WIDE_CAPACITY);
+constexpr int MAX_FIELD = static_cast<int>(FORMAT_WIDE_CAPACITY);
 
 // Appends to the caller's buffer, cutting at its end.
 class Output {
@@ -80,7 +80,7 @@ bool isLength(wchar_t c) {
 int readNumber(const wchar_t*& p) {
     long long n = 0;
     while (*p >= L'0' && *p <= L'9') {
-        n = std::min<long long>(n * 10 + (*p - L'0'), kMaxField);
+        n = std::min<long long>(n * 10 + (*p - L'0'), MAX_FIELD);
         ++p;
     }
     return static_cast<int>(n);
@@ -95,9 +95,9 @@ Conversion parseConversion(const wchar_t*& p, Arguments& args) {
         int w = args.next<int>();
         if (w < 0) {
             s.flags.push_back(L'-');
-            w = w == INT32_MIN ? kMaxField : -w;
+            w = w == INT32_MIN ? MAX_FIELD : -w;
         }
-        s.width = std::min(w, kMaxField);
+        s.width = std::min(w, MAX_FIELD);
         ++p;
     } else if (*p >= L'0' && *p <= L'9') {
         s.width = readNumber(p);
@@ -106,7 +106,7 @@ Conversion parseConversion(const wchar_t*& p, Arguments& args) {
         ++p;
         if (*p == L'*') {
             const int precision = args.next<int>();
-            s.precision = precision < 0 ? -1 : std::min(precision, kMaxField);
+            s.precision = precision < 0 ? -1 : std::min(precision, MAX_FIELD);
             ++p;
         } else {
             s.precision = readNumber(p);

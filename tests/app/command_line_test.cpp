@@ -44,26 +44,26 @@ TEST_P(ParseCommandLineTest, GivesTheOptions) {
 }
 
 using A = CommandLineAction;
-const std::optional<bool> kAsStored;
+const std::optional<bool> AS_STORED;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseCommandLineTest,
     ::testing::Values(
-        ParseCase{"Nothing", {}, A::Run, kAsStored, false, "", ""},
-        ParseCase{"Help", {"--help"}, A::Help, kAsStored, false, "", ""},
-        ParseCase{"Version", {"--version"}, A::Version, kAsStored, false, "", ""},
-        ParseCase{"FirstOfVersionAndHelp", {"--version", "--help"}, A::Version, kAsStored, false, "", ""},
+        ParseCase{"Nothing", {}, A::Run, AS_STORED, false, "", ""},
+        ParseCase{"Help", {"--help"}, A::Help, AS_STORED, false, "", ""},
+        ParseCase{"Version", {"--version"}, A::Version, AS_STORED, false, "", ""},
+        ParseCase{"FirstOfVersionAndHelp", {"--version", "--help"}, A::Version, AS_STORED, false, "", ""},
         ParseCase{"Fullscreen", {"--fullscreen"}, A::Run, true, false, "", ""},
         ParseCase{"Windowed", {"--windowed"}, A::Run, false, false, "", ""},
         ParseCase{"LastWindowModeWins", {"--windowed", "--fullscreen"}, A::Run, true, false, "", ""},
         ParseCase{"LastWindowModeWinsBack", {"--fullscreen", "--windowed"}, A::Run, false, false, "", ""},
-        ParseCase{"NoIntro", {"--no-intro"}, A::Run, kAsStored, true, "", ""},
-        ParseCase{"DataDir", {"--data-dir", "/opt/data"}, A::Run, kAsStored, false, "/opt/data", ""},
-        ParseCase{"DataDirEquals", {"--data-dir=/opt/my data"}, A::Run, kAsStored, false, "/opt/my data", ""},
-        ParseCase{"DataDirWithEquals", {"--data-dir", "a=b"}, A::Run, kAsStored, false, "a=b", ""},
-        ParseCase{"LangEng", {"--lang", "eng"}, A::Run, kAsStored, false, "", "eng"},
-        ParseCase{"LangGerEquals", {"--lang=ger"}, A::Run, kAsStored, false, "", "ger"},
-        ParseCase{"LastLangWins", {"--lang", "ger", "--lang", "eng"}, A::Run, kAsStored, false, "", "eng"},
+        ParseCase{"NoIntro", {"--no-intro"}, A::Run, AS_STORED, true, "", ""},
+        ParseCase{"DataDir", {"--data-dir", "/opt/data"}, A::Run, AS_STORED, false, "/opt/data", ""},
+        ParseCase{"DataDirEquals", {"--data-dir=/opt/my data"}, A::Run, AS_STORED, false, "/opt/my data", ""},
+        ParseCase{"DataDirWithEquals", {"--data-dir", "a=b"}, A::Run, AS_STORED, false, "a=b", ""},
+        ParseCase{"LangEng", {"--lang", "eng"}, A::Run, AS_STORED, false, "", "eng"},
+        ParseCase{"LangGerEquals", {"--lang=ger"}, A::Run, AS_STORED, false, "", "ger"},
+        ParseCase{"LastLangWins", {"--lang", "ger", "--lang", "eng"}, A::Run, AS_STORED, false, "", "eng"},
         ParseCase{"Everything",
                   {"--windowed", "--no-intro", "--lang", "ger", "--data-dir", "d"},
                   A::Run,
@@ -256,30 +256,30 @@ TEST(CommandLine, NoPortMappingIsAFlagForThisRun) {
     EXPECT_EQ(parse({"--no-port-mapping=1"}).action, CommandLineAction::Error);
 }
 
-const std::optional<int> kNone;
-constexpr int kDefaultPort = DEFAULT_ONLINE_PORT;
+const std::optional<int> NONE;
+constexpr int DEFAULT_PORT = DEFAULT_ONLINE_PORT;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, OnlineCommandLineTest,
     ::testing::Values(
-        OnlineCase{"Offline", {}, kNone, "", kDefaultPort, kNone},
-        OnlineCase{"HostDefaultPort", {"--host"}, 7340, "", kDefaultPort, kNone},
-        OnlineCase{"HostDefaultPortBeforeAnOption", {"--host", "--no-intro"}, 7340, "", kDefaultPort, kNone},
-        OnlineCase{"HostPort", {"--host", "9000"}, 9000, "", kDefaultPort, kNone},
-        OnlineCase{"HostPortEquals", {"--host=1"}, 1, "", kDefaultPort, kNone},
-        OnlineCase{"HostHighestPort", {"--host", "65535"}, 65535, "", kDefaultPort, kNone},
-        OnlineCase{"LastHostWins", {"--host", "5", "--host"}, 7340, "", kDefaultPort, kNone},
+        OnlineCase{"Offline", {}, NONE, "", DEFAULT_PORT, NONE},
+        OnlineCase{"HostDefaultPort", {"--host"}, 7340, "", DEFAULT_PORT, NONE},
+        OnlineCase{"HostDefaultPortBeforeAnOption", {"--host", "--no-intro"}, 7340, "", DEFAULT_PORT, NONE},
+        OnlineCase{"HostPort", {"--host", "9000"}, 9000, "", DEFAULT_PORT, NONE},
+        OnlineCase{"HostPortEquals", {"--host=1"}, 1, "", DEFAULT_PORT, NONE},
+        OnlineCase{"HostHighestPort", {"--host", "65535"}, 65535, "", DEFAULT_PORT, NONE},
+        OnlineCase{"LastHostWins", {"--host", "5", "--host"}, 7340, "", DEFAULT_PORT, NONE},
         OnlineCase{
-            "JoinName", {"--join", "dojo.example.org"}, kNone, "dojo.example.org", kDefaultPort, kNone},
-        OnlineCase{"JoinAddressAndPort", {"--join=192.168.0.12:9000"}, kNone, "192.168.0.12", 9000, kNone},
-        OnlineCase{"JoinLocalName", {"--join", "my-box:1"}, kNone, "my-box", 1, kNone},
-        OnlineCase{"JoinNumberedName", {"--join", "10.box"}, kNone, "10.box", kDefaultPort, kNone},
+            "JoinName", {"--join", "dojo.example.org"}, NONE, "dojo.example.org", DEFAULT_PORT, NONE},
+        OnlineCase{"JoinAddressAndPort", {"--join=192.168.0.12:9000"}, NONE, "192.168.0.12", 9000, NONE},
+        OnlineCase{"JoinLocalName", {"--join", "my-box:1"}, NONE, "my-box", 1, NONE},
+        OnlineCase{"JoinNumberedName", {"--join", "10.box"}, NONE, "10.box", DEFAULT_PORT, NONE},
         OnlineCase{
-            "JoinNameWithBigNumbers", {"--join", "1234.007.box"}, kNone, "1234.007.box", kDefaultPort, kNone},
-        OnlineCase{"JoinZeroAddress", {"--join", "10.0.0.0:65535"}, kNone, "10.0.0.0", 65535, kNone},
-        OnlineCase{"InputDelay", {"--input-delay", "0"}, kNone, "", kDefaultPort, 0},
+            "JoinNameWithBigNumbers", {"--join", "1234.007.box"}, NONE, "1234.007.box", DEFAULT_PORT, NONE},
+        OnlineCase{"JoinZeroAddress", {"--join", "10.0.0.0:65535"}, NONE, "10.0.0.0", 65535, NONE},
+        OnlineCase{"InputDelay", {"--input-delay", "0"}, NONE, "", DEFAULT_PORT, 0},
         OnlineCase{
-            "InputDelayWithJoin", {"--join", "box", "--input-delay=4"}, kNone, "box", kDefaultPort, 4}),
+            "InputDelayWithJoin", {"--join", "box", "--input-delay=4"}, NONE, "box", DEFAULT_PORT, 4}),
     [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseCommandLine, InputDelayOverridesTheSettingWithoutStoringIt) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kMember = "branding/publisher.png";
+const std::string MEMBER = "branding/publisher.png";
 
 // The archive with every local header's signature broken: its directory still reads.
 std::string withLocalHeadersDamaged(std::string zip) {
@@ -39,7 +39,7 @@ TEST_P(DataArchiveTest, OneWarningNamesABrokenArchive) {
     const std::string path = (base().path() / "Senvaro.physfs").string();
     if (!c.bytes.empty()) base().write("Senvaro.physfs", c.bytes);
     // A copy in the save folder does not hide a damaged archive: it is checked alone.
-    save().write(kMember, makePng(2, 2));
+    save().write(MEMBER, makePng(2, 2));
     StdoutCapture capture;
     mountDataArchive(path);
     const std::string output = capture.take();
@@ -52,7 +52,7 @@ TEST_P(DataArchiveTest, OneWarningNamesABrokenArchive) {
             break;
         case Warned::Damaged:
             EXPECT_EQ(output,
-                      "[WARN] : Data file damaged. " + path + " does not hold a readable " + kMember + "\n");
+                      "[WARN] : Data file damaged. " + path + " does not hold a readable " + MEMBER + "\n");
             break;
     }
     // The check leaves no mount of its own: the three folders, and the archive when it mounted.
@@ -63,14 +63,14 @@ TEST_P(DataArchiveTest, OneWarningNamesABrokenArchive) {
     EXPECT_EQ(mounted, c.warned == Warned::NotMounted ? 3 : 4);
 }
 
-const std::string kGood = storedZip({{"icon.png", makePng(2, 2)}, {kMember, makePng(4, 4)}});
-const std::string kWithout = storedZip({{"icon.png", makePng(2, 2)}});
+const std::string GOOD = storedZip({{"icon.png", makePng(2, 2)}, {MEMBER, makePng(4, 4)}});
+const std::string WITHOUT = storedZip({{"icon.png", makePng(2, 2)}});
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, DataArchiveTest,
-    ::testing::Values(ArchiveCase{"Whole", kGood, Warned::Nothing},
-                      ArchiveCase{"WithoutThePicture", kWithout, Warned::Damaged},
-                      ArchiveCase{"LocalHeadersDamaged", withLocalHeadersDamaged(kGood), Warned::Damaged},
+    ::testing::Values(ArchiveCase{"Whole", GOOD, Warned::Nothing},
+                      ArchiveCase{"WithoutThePicture", WITHOUT, Warned::Damaged},
+                      ArchiveCase{"LocalHeadersDamaged", withLocalHeadersDamaged(GOOD), Warned::Damaged},
                       ArchiveCase{"NotAnArchive", "plain text", Warned::NotMounted},
                       ArchiveCase{"Missing", "", Warned::NotMounted}),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.name); });
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
 using DataArchiveMount = PhysFsTest;
 
 TEST_F(DataArchiveMount, AWholeArchiveGivesItsFilesBehindTheFolders) {
-    base().write("Senvaro.physfs", kGood);
+    base().write("Senvaro.physfs", GOOD);
     StdoutCapture capture;
     mountDataArchive((base().path() / "Senvaro.physfs").string());
     EXPECT_EQ(capture.take(), "");
     EXPECT_TRUE(PHYSFS_exists("icon.png"));
-    EXPECT_EQ(std::string(PHYSFS_getRealDir(kMember.c_str())), (base().path() / "Senvaro.physfs").string());
+    EXPECT_EQ(std::string(PHYSFS_getRealDir(MEMBER.c_str())), (base().path() / "Senvaro.physfs").string());
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr double kAt60 = 1.0 / 60.0;
+constexpr double AT60 = 1.0 / 60.0;
 
 // The waits the limiter asks for after each of the frame times, all at 60 Hz.
 std::vector<double> waitsFor(FrameLimiter& limiter, const std::vector<double>& busy) {
     std::vector<double> waits;
-    for (double b : busy) waits.push_back(limiter.frameDone(b, kAt60));
+    for (double b : busy) waits.push_back(limiter.frameDone(b, AT60));
     return waits;
 }
 
@@ -25,11 +25,11 @@ TEST(FrameLimiterTest, WorkingVsyncIsNeverPaced) {
     FrameLimiter limiter;
     // Jittery presents around the interval, and a driver that queues the first frames before it blocks.
     std::vector<double> busy = {0.0004, 0.0004, 0.0005};
-    for (int i = 0; i < 200; ++i) busy.push_back(kAt60 + (i % 5 - 2) * 0.0015);
+    for (int i = 0; i < 200; ++i) busy.push_back(AT60 + (i % 5 - 2) * 0.0015);
     for (double wait : waitsFor(limiter, busy)) EXPECT_EQ(wait, 0.0);
     EXPECT_FALSE(limiter.limiting());
     // A slow stretch (missed refreshes) is no reason to pace either.
-    for (double wait : waitsFor(limiter, repeated(2 * kAt60, 60))) EXPECT_EQ(wait, 0.0);
+    for (double wait : waitsFor(limiter, repeated(2 * AT60, 60))) EXPECT_EQ(wait, 0.0);
     EXPECT_FALSE(limiter.limiting());
 }
 
@@ -38,10 +38,10 @@ TEST(FrameLimiterTest, PresentsMuchFasterThanTheRefreshArePacedToIt) {
     const std::vector<double> waits = waitsFor(limiter, repeated(0.0002, 40));
     // The decision needs a full window of frames, then every frame is filled up to the interval.
     for (int i = 0; i < FrameLimiter::WINDOW - 1; ++i) EXPECT_EQ(waits[i], 0.0) << i;
-    for (int i = FrameLimiter::WINDOW - 1; i < 40; ++i) EXPECT_DOUBLE_EQ(waits[i], kAt60 - 0.0002) << i;
+    for (int i = FrameLimiter::WINDOW - 1; i < 40; ++i) EXPECT_DOUBLE_EQ(waits[i], AT60 - 0.0002) << i;
     EXPECT_TRUE(limiter.limiting());
     // A single frame longer than the interval waits nothing, and the limiter stays on.
-    EXPECT_EQ(limiter.frameDone(0.02, kAt60), 0.0);
+    EXPECT_EQ(limiter.frameDone(0.02, AT60), 0.0);
     EXPECT_TRUE(limiter.limiting());
     // At 144 Hz the frame is filled to the shorter interval.
     EXPECT_DOUBLE_EQ(limiter.frameDone(0.001, 1.0 / 144.0), 1.0 / 144.0 - 0.001);
@@ -62,22 +62,22 @@ TEST(FrameLimiterTest, SwitchesOnlyWhenTheMedianCrossesItsLine) {
     };
     for (const Case& c : cases) {
         FrameLimiter limiter;
-        (void)waitsFor(limiter, repeated(c.startShare * kAt60, 60));
-        (void)waitsFor(limiter, repeated(c.thenShare * kAt60, 60));
+        (void)waitsFor(limiter, repeated(c.startShare * AT60, 60));
+        (void)waitsFor(limiter, repeated(c.thenShare * AT60, 60));
         EXPECT_EQ(limiter.limiting(), c.limiting) << c.startShare << " then " << c.thenShare;
     }
     // A few fast frames among vsync-paced ones do not move the median.
     FrameLimiter limiter;
     std::vector<double> mixed;
-    for (int i = 0; i < 120; ++i) mixed.push_back(i % 3 == 0 ? 0.0003 : kAt60);
+    for (int i = 0; i < 120; ++i) mixed.push_back(i % 3 == 0 ? 0.0003 : AT60);
     for (double wait : waitsFor(limiter, mixed)) EXPECT_EQ(wait, 0.0);
 }
 
 TEST(FramePacingTest, RefreshIntervalFallsBackTo60Hz) {
-    EXPECT_DOUBLE_EQ(refreshInterval(60), kAt60);
+    EXPECT_DOUBLE_EQ(refreshInterval(60), AT60);
     EXPECT_DOUBLE_EQ(refreshInterval(144), 1.0 / 144.0);
-    EXPECT_DOUBLE_EQ(refreshInterval(0), kAt60);
-    EXPECT_DOUBLE_EQ(refreshInterval(-3), kAt60);
+    EXPECT_DOUBLE_EQ(refreshInterval(0), AT60);
+    EXPECT_DOUBLE_EQ(refreshInterval(-3), AT60);
 }
 
 TEST(FramePacingTest, SleepLeavesAtLeastAMillisecondForTheSpin) {
@@ -85,7 +85,7 @@ TEST(FramePacingTest, SleepLeavesAtLeastAMillisecondForTheSpin) {
         double seconds;
         Uint32 ms;
     };
-    const Case cases[] = {{kAt60, 15}, {0.0105, 9}, {0.002, 1}, {0.0019, 0},
+    const Case cases[] = {{AT60, 15}, {0.0105, 9}, {0.002, 1}, {0.0019, 0},
                           {0.0005, 0}, {0.0, 0},    {-1.0, 0}};
     for (const Case& c : cases) EXPECT_EQ(coarseSleepMs(c.seconds), c.ms) << c.seconds;
 }
@@ -133,13 +133,13 @@ TEST(FramePacingTest, TheWaitSleepsToHalfAMillisecondBeforeItsEndAndSpinsAtMostT
         std::size_t sleeps;  // how often it slept
         int mostSpinReads;   // clock readings after the last sleep, at most
     };
-    constexpr int kFullSpin = static_cast<int>(SPIN_SECONDS / 0.00001) + 2;
+    constexpr int FULL_SPIN = static_cast<int>(SPIN_SECONDS / 0.00001) + 2;
     const Case cases[] = {
-        {"a precise timer", kAt60, 0.0, 0, 1, kFullSpin},
-        {"a timer 0.2 ms late", kAt60, 0.0002, 0, 1, kFullSpin - 18},
-        {"a timer that oversleeps the end", kAt60, 0.002, 0, 1, 1},
-        {"a timer woken 3 ms early once", kAt60, 0.0, 1, 2, kFullSpin},
-        {"a wait shorter than the spin", 0.0003, 0.0, 0, 0, kFullSpin},
+        {"a precise timer", AT60, 0.0, 0, 1, FULL_SPIN},
+        {"a timer 0.2 ms late", AT60, 0.0002, 0, 1, FULL_SPIN - 18},
+        {"a timer that oversleeps the end", AT60, 0.002, 0, 1, 1},
+        {"a timer woken 3 ms early once", AT60, 0.0, 1, 2, FULL_SPIN},
+        {"a wait shorter than the spin", 0.0003, 0.0, 0, 0, FULL_SPIN},
         {"no wait", 0.0, 0.0, 0, 0, 1},
         {"a wait that is over", -0.004, 0.0, 0, 0, 1},
     };
@@ -175,7 +175,7 @@ TEST(FramePacingTest, AFrameClockWaitsTheLimitersShareOrTheRestOfAnIdleFrameOnIt
     frames.begin();
     frames.idle();
     EXPECT_EQ(clock.sleeps.size(), before + 1);
-    EXPECT_NEAR(clock.at() - start, kAt60, 0.002);
+    EXPECT_NEAR(clock.at() - start, AT60, 0.002);
 }
 
 TEST(FramePacingTest, WaitPreciselyWaitsAtLeastTheTime) {

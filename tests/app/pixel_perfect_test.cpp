@@ -16,7 +16,7 @@ struct SizeCase {
     SDL_Rect view;
 };
 
-const SizeCase kSizes[] = {
+const SizeCase SIZES[] = {
     {1920, 1080, 2, {320, 140, 1280, 800}},
     {2560, 1440, 3, {320, 120, 1920, 1200}},
     {3840, 2160, 5, {320, 80, 3200, 2000}},
@@ -45,7 +45,7 @@ SDL_Point mapped(int w, int h, int x, int y) {
 }
 
 TEST(PixelPerfectTest, LargestWholeFactorCentredWithBars) {
-    for (const SizeCase& c : kSizes) {
+    for (const SizeCase& c : SIZES) {
         EXPECT_EQ(pixelPerfectFactor(c.w, c.h), c.factor) << c.w << "x" << c.h;
         const SDL_Rect v = pixelPerfectViewport(c.w, c.h);
         EXPECT_TRUE(v.x == c.view.x && v.y == c.view.y && v.w == c.view.w && v.h == c.view.h)
@@ -54,7 +54,7 @@ TEST(PixelPerfectTest, LargestWholeFactorCentredWithBars) {
 }
 
 TEST(PixelPerfectTest, MouseMappingFollowsThePictureExactly) {
-    for (const SizeCase& c : kSizes) {
+    for (const SizeCase& c : SIZES) {
         if (c.factor == 0) continue;
         const int f = c.factor;
         const SDL_Rect v = c.view;
@@ -77,7 +77,7 @@ TEST(PixelPerfectTest, MouseMappingFollowsThePictureExactly) {
 
 TEST(PixelPerfectTest, WindowsWithoutAWholeFactorMapAsUsual) {
     const SDL_Point points[] = {{0, 0}, {319, 200}, {638, 399}, {100, 50}};
-    for (const SizeCase& c : kSizes) {
+    for (const SizeCase& c : SIZES) {
         if (c.factor != 0) continue;
         for (const SDL_Point& p : points) {
             int x = p.x;
@@ -167,7 +167,7 @@ protected:
 
 TEST_F(PixelPerfectDraw, EveryWindowPixelShowsTheLogicalPixelItMapsTo) {
     gPixelPerfect = true;
-    for (const SizeCase& c : {kSizes[0], kSizes[5], kSizes[6], kSizes[7]}) {
+    for (const SizeCase& c : {SIZES[0], SIZES[5], SIZES[6], SIZES[7]}) {
         draw(c.w, c.h);
         int wrong = 0;
         for (int y = 0; y < c.h; ++y) {

@@ -63,7 +63,7 @@ protected:
         ASSERT_NE(screen_, nullptr);
         SDL_SetRenderTarget(renderer_, screen_);
         for (int q = 0; q < 4; ++q) {
-            const SDL_Colour& c = kQuarters[q];
+            const SDL_Colour& c = QUARTERS[q];
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             const SDL_Rect rect = {q % 2 * 320, q / 2 * 200, 320, 200};
             SDL_RenderFillRect(renderer_, &rect);
@@ -75,7 +75,7 @@ protected:
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(window_);
     }
-    static constexpr SDL_Colour kQuarters[4] = {
+    static constexpr SDL_Colour QUARTERS[4] = {
         {200, 10, 20, 255}, {5, 180, 40, 255}, {0, 0, 250, 255}, {255, 255, 255, 128}};
     SDL_Surface* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -104,7 +104,7 @@ TEST_F(ScreenshotWrite, WritesTheLogicalScreenAsPngAndSaysWhere) {
     for (int i = 0; i < 8; ++i) {
         const SDL_Point p = probes[i];
         const Uint8* px = static_cast<const Uint8*>(rgba->pixels) + p.y * rgba->pitch + p.x * 4;
-        const SDL_Colour& c = kQuarters[i / 2];
+        const SDL_Colour& c = QUARTERS[i / 2];
         // Opaque, as the screen shows it, even where the picture held alpha.
         EXPECT_EQ(px[0], c.r) << p.x << "," << p.y;
         EXPECT_EQ(px[1], c.g) << p.x << "," << p.y;

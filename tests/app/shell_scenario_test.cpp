@@ -96,7 +96,7 @@ bool waitForOutput(const TempDir& dir, const std::string& log, const std::string
 }
 
 // The first line the game prints once SDL is up: the window icon is missing from the test archive.
-const char* const kStartedMark = "[WARN] - Surface not loaded from file. File not found: icon.png";
+const char* const STARTED_MARK = "[WARN] - Surface not loaded from file. File not found: icon.png";
 
 // An archive without the game's files: it runs, warning about each, as from an empty folder.
 void writeTestArchive(const TempDir& run) {
@@ -131,7 +131,7 @@ TEST(ShellScenarioTest, RunsUntilSigtermAndRewritesTheSettings) {
     const pid_t pid = startGame(home, run, log);
     ASSERT_GT(pid, 0);
     // SDL turns SIGTERM into a quit once it is initialised; the icon's warning comes after that.
-    const bool started = waitForOutput(logs, "out.txt", kStartedMark, std::chrono::seconds(60));
+    const bool started = waitForOutput(logs, "out.txt", STARTED_MARK, std::chrono::seconds(60));
     const int status = terminate(pid, std::chrono::seconds(60));
     const std::string output = logs.read("out.txt");
     ASSERT_TRUE(started) << output;
@@ -160,7 +160,7 @@ TEST(ShellScenarioTest, OptionsAreStoredAtExit) {
     const std::string log = (logs.path() / "out.txt").string();
     const pid_t pid = startGame(home, run, log, {"--windowed", "--lang", "ger", "--no-intro"});
     ASSERT_GT(pid, 0);
-    const bool started = waitForOutput(logs, "out.txt", kStartedMark, std::chrono::seconds(60));
+    const bool started = waitForOutput(logs, "out.txt", STARTED_MARK, std::chrono::seconds(60));
     const int status = terminate(pid, std::chrono::seconds(60));
     const std::string output = logs.read("out.txt");
     ASSERT_TRUE(started) << output;

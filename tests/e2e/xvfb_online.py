@@ -169,7 +169,9 @@ def main():
             for name in ("host", "guest"):
                 path = os.path.join(shots, "%s-%d.png" % (name, len(taken[name])))
                 taken[name].append(screen.shot(path, (WIDTH, HEIGHT) + origins[name]))
-            if all(len(t) >= 2 and differing_pixels(t[-2], t[-1], None, SCENE) == 0 for t in taken.values()):
+            # At rest, and the same on both: a side still catching up comes to rest a little later.
+            if all(len(t) >= 2 and differing_pixels(t[-2], t[-1], None, SCENE) == 0 for t in taken.values()) \
+                    and differing_pixels(taken["host"][-1], taken["guest"][-1], None, SCENE) == 0:
                 break
             time.sleep(0.3)
         best = differing_pixels(taken["host"][-1], taken["guest"][-1], None, SCENE)

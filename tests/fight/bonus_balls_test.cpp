@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         BonusTest::SetUp();
         gMatch.bonusKind = BonusBalls;
-        gFightResources.ballPick[0] = makePickSurface(30, 30, {0, 0, 30, 30}, kRed);
+        gFightResources.ballPick[0] = makePickSurface(30, 30, {0, 0, 30, 30}, RED_COLOUR);
     }
     static Ball& addBall(double x, int dir, int height) {
         Ball b;
@@ -136,7 +136,7 @@ TEST_F(BallRoundTest, BothShieldsAreTriedUntilOneFendsOff) {
 
 TEST_F(BallRoundTest, BallOnTheBodyFloorsTheShieldHolderAndEndsTheRound) {
     Karateka& k = placeFighter(0, 200, MoveShieldHigh);
-    paintFighter(k, kBlue);
+    paintFighter(k, BLUE_COLOUR);
     // Low ball straight into the body, below the high shield.
     Ball& b = addBall(200, 1, 10);
     b.t = 0.01;
@@ -158,7 +158,7 @@ TEST_F(BallRoundTest, BallOnTheBodyFloorsTheShieldHolderAndEndsTheRound) {
 
 TEST_F(BallRoundTest, WithoutThePickImageOfTheLookBallsPassThrough) {
     Karateka& k = placeFighter(0, 200, MoveShieldHigh);
-    paintFighter(k, kBlue);
+    paintFighter(k, BLUE_COLOUR);
     Ball& b = addBall(200, 1, 10);
     b.t = 0.01;
     updateBonusRound(1, 0.01);  // the 16-bit ball pick image is missing
@@ -167,7 +167,7 @@ TEST_F(BallRoundTest, WithoutThePickImageOfTheLookBallsPassThrough) {
 
 TEST_F(BallRoundTest, ComputerFightersTakeNoPart) {
     Karateka& cpu = placeFighter(1, 200, MoveShieldHigh, true, true);
-    paintFighter(cpu, kBlue);
+    paintFighter(cpu, BLUE_COLOUR);
     placeFighter(0, 500, MoveShieldMid);
     Ball& b = addBall(200, 1, 10);
     b.t = 0.01;
@@ -178,7 +178,7 @@ TEST_F(BallRoundTest, ComputerFightersTakeNoPart) {
 TEST_F(BallRoundTest, BallThatLeavesTheScreenTakesNoFurtherPart) {
     // A body waiting just past the right edge never meets the ball that left.
     Karateka& k = placeFighter(0, 700, MoveShieldHigh);
-    paintFighter(k, kBlue);
+    paintFighter(k, BLUE_COLOUR);
     Ball& b = addBall(689.5, 1, 10);
     b.t = 0.01;
     Ball& back = addBall(100, -1, 40);

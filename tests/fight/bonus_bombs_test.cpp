@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         BonusTest::SetUp();
         gMatch.bonusKind = BonusBombs;
-        gFightResources.bombPick[0] = makePickSurface(58, 50, {0, 0, 58, 50}, kBlue);
+        gFightResources.bombPick[0] = makePickSurface(58, 50, {0, 0, 58, 50}, BLUE_COLOUR);
     }
     static Bomb& addBomb(double x, double fuse, double y = 360) {
         Bomb b;
@@ -95,7 +95,7 @@ TEST_F(BombRoundTest, AtBlackBeltTheFuseIsTwoAndNoSparklerPlays) {
 
 TEST_F(BombRoundTest, LowKickSendsTheBombAwayOnceForAHundred) {
     Karateka& k = placeFighter(0, 280, MoveKickLow, false);
-    paintFighter(k, kRed);
+    paintFighter(k, RED_COLOUR);
     addBomb(300, 4.0);
     updateBonusRound(0, 0.01);
     const Bomb& b = gMatch.bombs[0];
@@ -119,8 +119,8 @@ TEST_F(BombRoundTest, LowKickSendsTheBombAwayOnceForAHundred) {
 TEST_F(BombRoundTest, BothPlayersMayScoreOnOneBomb) {
     Karateka& a = placeFighter(0, 290, MoveKickLow2);
     Karateka& c = placeFighter(1, 310, MoveKickLow, false);
-    paintFighter(a, kRed);
-    paintFighter(c, kRed);
+    paintFighter(a, RED_COLOUR);
+    paintFighter(c, RED_COLOUR);
     addBomb(300, 4.0);
     updateBonusRound(0, 0.01);
     EXPECT_EQ(a.score, 100);
@@ -130,7 +130,7 @@ TEST_F(BombRoundTest, BothPlayersMayScoreOnOneBomb) {
 
 TEST_F(BombRoundTest, OnlyTheLowKicksKickAndOnlyWithTheBombPickOfTheLook) {
     Karateka& k = placeFighter(0, 300, MoveKickMid);
-    paintFighter(k, kRed);
+    paintFighter(k, RED_COLOUR);
     addBomb(300, 4.0);
     updateBonusRound(0, 0.01);
     EXPECT_FALSE(gMatch.bombs[0].kicked);
@@ -155,7 +155,7 @@ TEST_F(BombRoundTest, EveryBurningBombFallsInAKickedOneInMidHopToo) {
 
 TEST_F(BombRoundTest, KickedBombThatIsStillOnScreenExplodesWhereItIsAndTheScoreStays) {
     Karateka& k = placeFighter(0, 280, MoveKickLow);
-    paintFighter(k, kRed);
+    paintFighter(k, RED_COLOUR);
     addBomb(300, 0.5);
     updateBonusRound(0, 0.01);
     ASSERT_TRUE(gMatch.bombs[0].kicked);
@@ -189,13 +189,13 @@ protected:
     void SetUp() override {
         BombRoundTest::SetUp();
         // Only the last cell of the blast is harmful, so a hit tells which cell was tested.
-        gFightResources.blastPick[0] = makePickSurface(174, 100, {116, 50, 58, 50}, kRed);
+        gFightResources.blastPick[0] = makePickSurface(174, 100, {116, 50, 58, 50}, RED_COLOUR);
     }
 };
 
 TEST_F(BlastTest, TheLastCellStillHitsAtExactlyTheEndAndThenTheBombIsGone) {
     Karateka& k = placeFighter(0, 300, MoveStand);
-    paintFighter(k, kBlue);
+    paintFighter(k, BLUE_COLOUR);
     Bomb& b = addBomb(300, 0.0);
     b.explodeTime = 0.66;
     updateBonusRound(0, 0.01);
@@ -210,7 +210,7 @@ TEST_F(BlastTest, TheLastCellStillHitsAtExactlyTheEndAndThenTheBombIsGone) {
 
 TEST_F(BlastTest, BlastPassesAFighterAlreadyDown) {
     Karateka& k = placeFighter(0, 300, MoveKoLeft);
-    paintFighter(k, kBlue);
+    paintFighter(k, BLUE_COLOUR);
     k.animTime = 100;  // the fall is over: lying
     k.hitFlashTime = 0;
     Bomb& b = addBomb(300, 0.0);

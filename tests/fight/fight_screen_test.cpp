@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr SDL_Color kBack = {100, 100, 100, 255};
+constexpr SDL_Color BACK = {100, 100, 100, 255};
 
 struct Rgb {
     int r, g, b;
@@ -41,7 +41,7 @@ protected:
         gMatch.fade = 1.0;
         gFightMouse.x = gFightMouse.y = 0;
         gMatch.scorePopups.clear();
-        SDL_SetRenderDrawColor(gRenderer, kBack.r, kBack.g, kBack.b, 255);
+        SDL_SetRenderDrawColor(gRenderer, BACK.r, BACK.g, BACK.b, 255);
         SDL_RenderClear(gRenderer);
     }
     void TearDown() override {
@@ -131,7 +131,7 @@ TEST_F(FightScreenTest, WithoutFightersOnlyPopupsFadeAndMenuButton) {
     gFightResources.menuButton[0] = solid(172, 30, {1, 2, 3, 255}, {4, 5, 6, 255}, 86);
     addScorePopup(100, 100, 200, {200, 0, 0, 255});
     drawFightScreen(gRenderer, 0);
-    EXPECT_EQ(at(5, 40), rgb(kBack));
+    EXPECT_EQ(at(5, 40), rgb(BACK));
     EXPECT_EQ(at(600, 385), (Rgb{1, 2, 3}));
     // The pop-up's box, and its shadow one pixel right and down at 60 % of its alpha.
     EXPECT_EQ(at(75, 95), (Rgb{200, 0, 0}));
@@ -170,7 +170,7 @@ TEST_F(FightScreenTest, FadeDarkensTheSceneButNotTheMenuButton) {
                  {FightPausing, 0.5, 50},
                  {FightRunning, 0.0, 100}};
     for (const auto& c : cases) {
-        SDL_SetRenderDrawColor(gRenderer, kBack.r, kBack.g, kBack.b, 255);
+        SDL_SetRenderDrawColor(gRenderer, BACK.r, BACK.g, BACK.b, 255);
         SDL_RenderClear(gRenderer);
         gMatch.fightState = c.state;
         gMatch.fade = c.fade;
@@ -210,7 +210,7 @@ TEST_F(FightScreenTest, BallsAndTheirDimmedReflectionsOnTheFloor) {
     // Reflection: h = 27, top = trunc(360 + 50 x 0.9) - 27 = 378; black at alpha 80.
     const int shade = static_cast<int>(100 * (1 - 80 / 255.0));
     EXPECT_NEAR(at(300, 390).r, shade, 1);
-    EXPECT_EQ(at(300, 376), rgb(kBack));
+    EXPECT_EQ(at(300, 376), rgb(BACK));
 }
 
 TEST_F(FightScreenTest, BombsBlinkAndExplodeInTheirCells) {
@@ -228,7 +228,7 @@ TEST_F(FightScreenTest, BombsBlinkAndExplodeInTheirCells) {
     gMatch.bombs = {burning, waiting};
     drawFightScreen(gRenderer, 1);
     EXPECT_EQ(at(200, 340), (Rgb{0, 190, 0}));
-    EXPECT_EQ(at(400, 340), rgb(kBack));
+    EXPECT_EQ(at(400, 340), rgb(BACK));
     gMatch.bombs[0].fuse = 1.3;  // 13 % 5 = 3: unlit
     drawFightScreen(gRenderer, 1);
     EXPECT_EQ(at(200, 340), (Rgb{0, 90, 0}));

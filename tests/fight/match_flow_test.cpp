@@ -61,7 +61,7 @@ TEST_F(MatchFlowTest, StartMatchSetsUpAFreshMatchOfEitherKind) {
 TEST_F(MatchFlowTest, TheSceneFadesInAt0Point7PerSecondAndOnlyThenTheFightersAct) {
     startMatch(true);
     frame();
-    EXPECT_NEAR(gMatch.fade, 0.7 * kFrameTime, 1e-12);
+    EXPECT_NEAR(gMatch.fade, 0.7 * FRAME_TIME, 1e-12);
     EXPECT_FALSE(gMatch.fighters[0]->active);
     EXPECT_FALSE(gMatch.fighters[0]->openingBowStarted);
     EXPECT_EQ(gMatch.boutTimer, BOUT_TIME_COMPUTER) << "the clock waits for the fade";
@@ -74,7 +74,7 @@ TEST_F(MatchFlowTest, TheSceneFadesInAt0Point7PerSecondAndOnlyThenTheFightersAct
     frame();
     EXPECT_TRUE(gMatch.fighters[0]->active && gMatch.fighters[1]->active);
     EXPECT_TRUE(gMatch.fighters[0]->openingBowStarted);
-    EXPECT_NEAR(gMatch.boutTimer, BOUT_TIME_COMPUTER - kFrameTime, 1e-12);
+    EXPECT_NEAR(gMatch.boutTimer, BOUT_TIME_COMPUTER - FRAME_TIME, 1e-12);
 }
 
 TEST_F(MatchFlowTest, AfterTheFadeOutTheNextBoutIsBuiltInTheDarkAndAPauseFollows) {
@@ -117,9 +117,9 @@ TEST_F(MatchFlowTest, TheBoutTimerCountsDownToZeroInNormalBoutsOnly) {
     runningBout(false);
     gMatch.boutTimer = 10.0;
     frame();
-    EXPECT_NEAR(gMatch.boutTimer, 10.0 - kFrameTime, 1e-12);
+    EXPECT_NEAR(gMatch.boutTimer, 10.0 - FRAME_TIME, 1e-12);
     EXPECT_FALSE(gMatch.fighters[0]->boutOver);
-    gMatch.boutTimer = kFrameTime / 3;
+    gMatch.boutTimer = FRAME_TIME / 3;
     frame();
     EXPECT_EQ(gMatch.boutTimer, 0.0);
     EXPECT_TRUE(gMatch.fighters[0]->boutOver && gMatch.fighters[1]->boutOver);
@@ -411,7 +411,7 @@ TEST_F(MatchFlowTest, PopupsStayOpaqueForASecondThenFadeRiseAndGo) {
     int frames = 0;
     int lastY = 200;
     while (!gMatch.scorePopups.empty() && frames < 1000) {
-        updateScorePopups(kFrameTime);
+        updateScorePopups(FRAME_TIME);
         ++frames;
         if (gMatch.scorePopups.empty()) break;
         const ScorePopup& p = gMatch.scorePopups.front();
@@ -429,7 +429,7 @@ TEST_F(MatchFlowTest, ExpiredPopupsLeaveTheOthersInOrder) {
     addScorePopup(3, 100, 3, {});
     std::next(gMatch.scorePopups.begin())->life = 0.01;
     gMatch.scorePopups.back().life = 0.005;
-    updateScorePopups(kFrameTime);
+    updateScorePopups(FRAME_TIME);
     ASSERT_EQ(gMatch.scorePopups.size(), 1u);
     EXPECT_EQ(gMatch.scorePopups.front().value, 1);
 
@@ -438,7 +438,7 @@ TEST_F(MatchFlowTest, ExpiredPopupsLeaveTheOthersInOrder) {
     gMatch.pauseTime = 10;
     updateFight(0, 1.0);
     ASSERT_EQ(gMatch.scorePopups.size(), 1u);
-    EXPECT_NEAR(gMatch.scorePopups.front().life, 2.0 - kFrameTime - 1.0, 1e-12);
+    EXPECT_NEAR(gMatch.scorePopups.front().life, 2.0 - FRAME_TIME - 1.0, 1e-12);
 }
 
 TEST_F(MatchFlowTest, EndMatchFreesTheFightAndEmptiesItsLists) {

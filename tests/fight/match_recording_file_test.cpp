@@ -9,7 +9,7 @@
 
 namespace {
 
-const RecordingNeeds kNeeds{"1.0.0", "crc32:0123abcd"};
+const RecordingNeeds NEEDS{"1.0.0", "crc32:0123abcd"};
 
 MatchRecording sample() {
     MatchRecording r;
@@ -50,7 +50,7 @@ struct Refused {
 Refused refusalOf(const std::string& text) {
     MatchRecording r;
     Refused out;
-    out.why = parseMatchRecording(text, kNeeds, r, out.error);
+    out.why = parseMatchRecording(text, NEEDS, r, out.error);
     return out;
 }
 
@@ -84,7 +84,7 @@ TEST(MatchRecordingFile, WhatIsWrittenReadsBackTheSameWithRunsOnOneLine) {
 
     MatchRecording back;
     std::string error;
-    ASSERT_EQ(parseMatchRecording(text, kNeeds, back, error), RecordingRefusal::None) << error;
+    ASSERT_EQ(parseMatchRecording(text, NEEDS, back, error), RecordingRefusal::None) << error;
     EXPECT_EQ(back.gameVersion, original.gameVersion);
     EXPECT_EQ(back.dataChecksum, original.dataChecksum);
     EXPECT_EQ(back.recordedAt, original.recordedAt);
@@ -103,18 +103,18 @@ TEST(MatchRecordingFile, AnotherVersionOrOtherDataIsRefusedWithWhatItNeeds) {
     MatchRecording r;
     std::string error;
     const std::string text = formatMatchRecording(sample());
-    EXPECT_EQ(parseMatchRecording(text, {"1.1.0", kNeeds.dataChecksum}, r, error),
+    EXPECT_EQ(parseMatchRecording(text, {"1.1.0", NEEDS.dataChecksum}, r, error),
               RecordingRefusal::OtherVersion);
     EXPECT_EQ(error, "it was recorded by Senvaro 1.0.0 and needs that version (this is 1.1.0)");
-    EXPECT_EQ(parseMatchRecording(text, {kNeeds.gameVersion, "crc32:ffffffff"}, r, error),
+    EXPECT_EQ(parseMatchRecording(text, {NEEDS.gameVersion, "crc32:ffffffff"}, r, error),
               RecordingRefusal::OtherData);
     EXPECT_EQ(error,
               "it needs the game data with checksum crc32:0123abcd (this game's data has crc32:ffffffff)");
     // The version is judged before anything after it: a newer file may look different there.
     EXPECT_EQ(
-        parseMatchRecording("senvaro-recording 1\ngame-version 2.0\nwhatever comes\n", kNeeds, r, error),
+        parseMatchRecording("senvaro-recording 1\ngame-version 2.0\nwhatever comes\n", NEEDS, r, error),
         RecordingRefusal::OtherVersion);
-    EXPECT_EQ(parseMatchRecording("senvaro-recording 2\n", kNeeds, r, error), RecordingRefusal::OtherVersion);
+    EXPECT_EQ(parseMatchRecording("senvaro-recording 2\n", NEEDS, r, error), RecordingRefusal::OtherVersion);
     EXPECT_EQ(error,
               "it is in recording format 2, which needs a newer version of Senvaro (this one reads 1)");
 }
@@ -204,14 +204,14 @@ TEST(MatchRecordingFile, TheEdgesOfTheCalendarAndTheNumberWordsStillRead) {
                              "recorded 1999-12-31 23:59:59", "recorded 0001-01-01 00:00:00"}) {
         MatchRecording r;
         std::string error;
-        EXPECT_EQ(parseMatchRecording(withLine(4, line), kNeeds, r, error), RecordingRefusal::None)
+        EXPECT_EQ(parseMatchRecording(withLine(4, line), NEEDS, r, error), RecordingRefusal::None)
             << line << ": " << error;
     }
     for (const char* line :
          {"2 1e-05 0 0", "2 0.5 0 0", "2 .5 0 0", "02 1/060 016 0", "2 1 0 0", "2 0 0 0"}) {
         MatchRecording r;
         std::string error;
-        EXPECT_EQ(parseMatchRecording(withLine(11, line), kNeeds, r, error), RecordingRefusal::None)
+        EXPECT_EQ(parseMatchRecording(withLine(11, line), NEEDS, r, error), RecordingRefusal::None)
             << line << ": " << error;
     }
     EXPECT_EQ(refusalOf(withLine(4, "recorded 1900-02-29 10:00:00")).why, RecordingRefusal::Damaged);

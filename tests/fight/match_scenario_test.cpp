@@ -16,7 +16,7 @@ struct Verdict {
     int side = 0;           // side of the winner's colour message, 0 for none
 };
 
-constexpr int kMatchFrameLimit = 60 * 60 * 20;  // twenty minutes of fight
+constexpr int MATCH_FRAME_LIMIT = 60 * 60 * 20;  // twenty minutes of fight
 
 }  // namespace
 
@@ -26,7 +26,7 @@ protected:
     std::vector<Verdict> playMatch() {
         std::vector<Verdict> verdicts;
         bool announced = false;
-        for (int i = 0; i < kMatchFrameLimit && !gMatch.leaveFight; ++i) {
+        for (int i = 0; i < MATCH_FRAME_LIMIT && !gMatch.leaveFight; ++i) {
             frame();
             if (!gMatch.referee) continue;
             if (gMatch.referee->resultAnnounced && !announced) {
@@ -150,7 +150,7 @@ TEST_F(MatchScenarioTest, TheOpeningCallComesWhenBothHaveBowedAndTheClosingBowHo
     EXPECT_EQ(gMatch.referee->messages.front().kind, MsgStart);
 
     // End the bout by the timer; both walk to their marks and start the closing bow together.
-    gMatch.boutTimer = kFrameTime / 2;
+    gMatch.boutTimer = FRAME_TIME / 2;
     frame();
     EXPECT_EQ(gMatch.boutTimer, 0.0);
     EXPECT_TRUE(gMatch.fighters[0]->boutOver && gMatch.fighters[1]->boutOver);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr long kRandomSteps = 10000;
+constexpr long RANDOM_STEPS = 10000;
 
 // The script's inputs at 1/60 s a step.
 std::function<RecordedFrame(long)> scripted(const InputScript& script) {
@@ -44,15 +44,15 @@ TEST_F(MatchSyncTest, RandomInputsGoTheSameWayFromEveryStepBack) {
     } scenes[] = {{"normal bout", BonusNone}, {"ball round", BonusBalls}, {"bomb round", BonusBombs}};
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene.what);
-        const InputScript script = randomInputs(77 + scene.kind, kRandomSteps);
+        const InputScript script = randomInputs(77 + scene.kind, RANDOM_STEPS);
         startOnlineMatch(1, RandomState{9001});
         if (scene.kind != BonusNone) forceBonusRound(scene.kind);
         const BonusKind started = gMatch.bonusKind;
-        const SyncTestReport report = runSyncTest(1, kRandomSteps, scripted(script));
+        const SyncTestReport report = runSyncTest(1, RANDOM_STEPS, scripted(script));
         EXPECT_EQ(started, scene.kind);
-        EXPECT_EQ(report.steps, kRandomSteps);
+        EXPECT_EQ(report.steps, RANDOM_STEPS);
         long again = 0;  // 1..8 steps back in turn
-        for (long t = 0; t < kRandomSteps; ++t) again += 1 + t % SYNC_TEST_MAX_BACK;
+        for (long t = 0; t < RANDOM_STEPS; ++t) again += 1 + t % SYNC_TEST_MAX_BACK;
         EXPECT_EQ(report.resimulated, again);
         EXPECT_TRUE(report.mismatches.empty()) << describe(report);
         closeOnlineMatch();

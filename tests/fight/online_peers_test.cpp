@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int kSteps = 10020;  // a multiple of the checksum interval, past 10,000
-constexpr int kLook = 1;
-constexpr std::uint32_t kStart = 7;
+constexpr int STEPS = 10020;  // a multiple of the checksum interval, past 10,000
+constexpr int LOOK = 1;
+constexpr std::uint32_t START = 7;
 
 // One machine: its match, its session and the streams its session confirmed.
 struct MatchPeer {
     MatchPeer(PacketLink& link, int side, const InputScript& script)
-        : side(side), script(script), game(kLook, RandomState{kStart}, sounds) {
+        : side(side), script(script), game(LOOK, RandomState{START}, sounds) {
         SessionSettings settings;
         settings.side = side;
         settings.session = 0x5E55u;
@@ -69,27 +69,27 @@ NetworkConditions net(int delay, double loss, double reordering = 0, double dupl
 class OnlinePeers : public OnlineMatchTest, public ::testing::WithParamInterface<NetworkCase> {};
 
 TEST_P(OnlinePeers, ConfirmedStatesAgreeWithEachOtherAndAnOfflineRun) {
-    const InputScript script = randomInputs(kStart, kSteps + 64);
+    const InputScript script = randomInputs(START, STEPS + 64);
     SimulatedNetwork network(GetParam().conditions);
     MatchPeer host(network.side(0), 0, script);
     MatchPeer guest(network.side(1), 1, script);
     // Both draw 60 frames a second, the guest 7 ms after the host.
-    for (std::int64_t now = 0; now < 1000LL * kSteps / 20; ++now) {
-        if (host.session->confirmedStep() > kSteps && guest.session->confirmedStep() > kSteps) break;
+    for (std::int64_t now = 0; now < 1000LL * STEPS / 20; ++now) {
+        if (host.session->confirmedStep() > STEPS && guest.session->confirmedStep() > STEPS) break;
         network.setTime(now);
         if (now * 60 / 1000 != (now - 1) * 60 / 1000) host.frame(now);
         if ((now - 7) * 60 / 1000 != (now - 8) * 60 / 1000) guest.frame(now);
     }
     for (const MatchPeer* peer : {&host, &guest}) {
         ASSERT_EQ(peer->session->end(), OnlineEnd::None) << "went apart at " << peer->session->desyncStep();
-        ASSERT_GT(peer->session->confirmedStep(), kSteps);
+        ASSERT_GT(peer->session->confirmedStep(), STEPS);
     }
-    host.confirmed.resize(kSteps);
-    guest.confirmed.resize(kSteps);
+    host.confirmed.resize(STEPS);
+    guest.confirmed.resize(STEPS);
     ASSERT_EQ(host.confirmed, guest.confirmed);
 
     // The offline run of the agreed streams: the checksum before each step, and the result.
-    const std::vector<std::uint32_t> after = straightRun(kLook, RandomState{kStart}, host.confirmed, false);
+    const std::vector<std::uint32_t> after = straightRun(LOOK, RandomState{START}, host.confirmed, false);
     EXPECT_GT(gMatch.boutCount, 0) << "the steps did not reach a second bout";
     const std::vector<std::string> offlineResult = matchResultLines(currentMatchResult(MatchEnd::Decided));
     endMatch();
@@ -97,19 +97,19 @@ TEST_P(OnlinePeers, ConfirmedStatesAgreeWithEachOtherAndAnOfflineRun) {
     const auto& hostSums = host.session->confirmedChecksums();
     const auto& guestSums = guest.session->confirmedChecksums();
     int compared = 0;
-    for (int step = CHECKSUM_INTERVAL; step <= kSteps; step += CHECKSUM_INTERVAL) {
+    for (int step = CHECKSUM_INTERVAL; step <= STEPS; step += CHECKSUM_INTERVAL) {
         const auto h = hostSums.find(step), g = guestSums.find(step);
         ASSERT_TRUE(h != hostSums.end() && g != guestSums.end()) << "no checksum of step " << step;
         ASSERT_EQ(h->second, g->second) << "step " << step;
         ASSERT_EQ(h->second, after[static_cast<std::size_t>(step - 1)]) << "step " << step;
         ++compared;
     }
-    EXPECT_EQ(compared, kSteps / CHECKSUM_INTERVAL);
+    EXPECT_EQ(compared, STEPS / CHECKSUM_INTERVAL);
 
     // Each side's state after the last step, kept in its ring, ends the match as offline.
     for (MatchPeer* peer : {&host, &guest}) {
-        ASSERT_LT(peer->session->currentStep() - kSteps, ROLLBACK_RING);
-        peer->game.loadState(kSteps);
+        ASSERT_LT(peer->session->currentStep() - STEPS, ROLLBACK_RING);
+        peer->game.loadState(STEPS);
         EXPECT_EQ(peer->game.checksum(), after.back());
         EXPECT_EQ(matchResultLines(currentMatchResult(MatchEnd::Decided)), offlineResult);
     }

@@ -70,8 +70,8 @@ int firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::
     return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
 }
 
-constexpr int kMatchLimit = 60 * 60 * 12;  // twelve minutes: far beyond three bouts and their pauses
-constexpr std::uint32_t kMatchSeed = 7;    // random state and inputs of a match that is decided
+constexpr int MATCH_LIMIT = 60 * 60 * 12;  // twelve minutes: far beyond three bouts and their pauses
+constexpr std::uint32_t MATCH_SEED = 7;    // random state and inputs of a match that is decided
 
 }  // namespace
 
@@ -86,14 +86,14 @@ TEST_F(OnlineMatchTest, RollbacksAndMispredictionsEndAsTheStraightRun) {
         bool nextBout;  // the round ends and the next bout begins within the steps
     };
     // The test's pictures give a ball no body to hit: the ball round goes on for minutes.
-    const Case cases[] = {{"a whole match", BonusNone, kMatchLimit, true},
+    const Case cases[] = {{"a whole match", BonusNone, MATCH_LIMIT, true},
                           {"a ball round", BonusBalls, 1800, false},
                           {"a bomb round", BonusBombs, 1800, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const InputScript script = randomInputs(kMatchSeed, c.steps);
+        const InputScript script = randomInputs(MATCH_SEED, c.steps);
         const std::vector<std::uint32_t> straight =
-            straightRun(1, RandomState{kMatchSeed}, script, true, c.kind);
+            straightRun(1, RandomState{MATCH_SEED}, script, true, c.kind);
         if (c.kind == BonusNone) {
             ASSERT_TRUE(gMatch.matchOver && gMatch.leaveFight)
                 << "the match was not decided in " << c.steps << " steps";
@@ -104,7 +104,7 @@ TEST_F(OnlineMatchTest, RollbacksAndMispredictionsEndAsTheStraightRun) {
 
         const InputScript played(script.begin(), script.begin() + static_cast<long>(straight.size()));
         LoggingSoundOutput sounds;
-        MatchRollbackGame game(1, RandomState{kMatchSeed}, sounds);
+        MatchRollbackGame game(1, RandomState{MATCH_SEED}, sounds);
         if (c.kind != BonusNone) forceBonusRound(c.kind);
         const SessionRun run = runAsSession(game, played, 99);
         EXPECT_EQ(firstDifference(run.confirmed, straight), -1);

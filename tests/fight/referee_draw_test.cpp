@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr SDL_Color kGrey = {100, 100, 100, 255};
+constexpr SDL_Color GREY = {100, 100, 100, 255};
 
 // Colour of cell (column, row) of the test bubble.
 SDL_Color cellColour(int column, int row) {
@@ -97,7 +97,7 @@ protected:
     }
 
     void clear() {
-        SDL_SetRenderDrawColor(gRenderer, kGrey.r, kGrey.g, kGrey.b, 255);
+        SDL_SetRenderDrawColor(gRenderer, GREY.r, GREY.g, GREY.b, 255);
         SDL_RenderClear(gRenderer);
     }
 
@@ -129,7 +129,7 @@ protected:
         const SDL_Point outside[] = {
             {t.x - 21, t.y}, {t.x + t.w + 20, t.y}, {t.x, t.y - 21}, {t.x, t.y + t.h + 20}};
         for (const SDL_Point& p : outside)
-            EXPECT_TRUE(same(pixel(p.x, p.y), kGrey)) << "outside at " << p.x << "," << p.y;
+            EXPECT_TRUE(same(pixel(p.x, p.y), GREY)) << "outside at " << p.x << "," << p.y;
     }
 
     std::unique_ptr<BitmapFont> font;
@@ -150,15 +150,15 @@ TEST_F(RefereeDrawTest, TheSpriteTurnsToTheSideAndCastsAShadow) {
         // The frame of 146 x 138 with its foot point (73, 122) on (320, 320).
         EXPECT_TRUE(same(pixel(247, 198), frameColour(frameBySide[side]))) << "side " << side;
         EXPECT_TRUE(same(pixel(392, 319), frameColour(frameBySide[side]))) << "side " << side;
-        EXPECT_TRUE(same(pixel(246, 250), kGrey));
-        EXPECT_TRUE(same(pixel(393, 250), kGrey));
+        EXPECT_TRUE(same(pixel(246, 250), GREY));
+        EXPECT_TRUE(same(pixel(393, 250), GREY));
     }
     // Background 3 reflects a tenth: the shadow spans rows 318..330 below the feet.
     const SDL_Color shadow = pixel(320, 326);
     EXPECT_LT(shadow.r, 80);
     EXPECT_GT(shadow.r, 50);
-    EXPECT_TRUE(same(pixel(320, 333), kGrey));
-    EXPECT_TRUE(same(pixel(320, 360), kGrey));
+    EXPECT_TRUE(same(pixel(320, 333), GREY));
+    EXPECT_TRUE(same(pixel(320, 360), GREY));
     // Background 0 reflects nine tenths: a long shadow.
     gMatch.backgroundIndex = 0;
     clear();
@@ -167,7 +167,7 @@ TEST_F(RefereeDrawTest, TheSpriteTurnsToTheSideAndCastsAShadow) {
     // The 16-bit look has no sheet here: nothing is drawn.
     clear();
     referee->drawReferee(gRenderer, 1);
-    EXPECT_TRUE(same(pixel(320, 250), kGrey));
+    EXPECT_TRUE(same(pixel(320, 250), GREY));
 }
 
 TEST_F(RefereeDrawTest, TheBubbleFitsAOneLineText) {
@@ -209,15 +209,15 @@ TEST_F(RefereeDrawTest, ColourNamesAreWrittenInTheFightersColour) {
 TEST_F(RefereeDrawTest, NoBubbleWithoutTextOrFont) {
     referee->sayPoint(3);  // no such call: the empty text
     referee->drawReferee(gRenderer, 1);
-    EXPECT_TRUE(same(pixel(340, 180), kGrey));
-    EXPECT_TRUE(same(pixel(365, 185), kGrey));
+    EXPECT_TRUE(same(pixel(340, 180), GREY));
+    EXPECT_TRUE(same(pixel(365, 185), GREY));
 
     referee->clearMessages();
     referee->sayDraw();
     referee->drawReferee(gRenderer, 0);  // the 8-bit look has no font here
-    EXPECT_TRUE(same(pixel(340, 180), kGrey));
+    EXPECT_TRUE(same(pixel(340, 180), GREY));
 
     referee->clearMessages();
     referee->drawReferee(gRenderer, 1);  // an empty queue
-    EXPECT_TRUE(same(pixel(340, 180), kGrey));
+    EXPECT_TRUE(same(pixel(340, 180), GREY));
 }

@@ -18,7 +18,7 @@ struct KeyRow {
     int frames;
     double fps;
 };
-const KeyRow kRows[] = {
+const KeyRow ROWS[] = {
     {0, "abwehr", 1, 10},
     {1, "angriff_kick_double", 6, 12},
     {2, "angriff_kick_jump", 6, 10},
@@ -62,9 +62,9 @@ TEST_F(CatalogueLoad, WithoutDataEveryRecordHasItsGeometryAndNoPictures) {
     loadFighterResources();
     const std::string out = capture.take();
 
-    for (const KeyRow& row : kRows) {
+    for (const KeyRow& row : ROWS) {
         SCOPED_TRACE(row.key);
-        EXPECT_STREQ(kFighterCatalogue[row.key].name, row.name);
+        EXPECT_STREQ(FIGHTER_CATALOGUE[row.key].name, row.name);
         AnimationRecord* r = gAnimationCatalogue.find(row.key);
         ASSERT_NE(r, nullptr);
         for (int look = 0; look < LOOK_COUNT; ++look) {
@@ -113,7 +113,7 @@ TEST_F(CatalogueLoad, WithoutDataEveryRecordHasItsGeometryAndNoPictures) {
 
 TEST_F(CatalogueLoad, LooksDifferOnlyWhereTheTableSays) {
     loadCatalogueGeometry();
-    for (const KeyRow& row : kRows) {
+    for (const KeyRow& row : ROWS) {
         const AnimationRecord* r = gAnimationCatalogue.find(row.key);
         for (int i = 0; i < row.frames; ++i) {
             const bool differs = row.key == 10 && i == 7;

@@ -21,13 +21,13 @@ using Rgb = std::array<double, 3>;
 using Matrix = std::array<Rgb, 3>;
 
 // Machado et al. 2009, severity 1.0, on linear RGB.
-const Matrix kDeuteranopia = {
+const Matrix DEUTERANOPIA = {
     {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
-const Matrix kProtanopia = {
+const Matrix PROTANOPIA = {
     {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
 
 // The pairs the deal rules out, by colour index (0 white, 1 blue, 2 green, 3 red).
-const std::set<std::pair<int, int>> kRuledOut = {{3, 2}};  // red and green
+const std::set<std::pair<int, int>> RULED_OUT = {{3, 2}};  // red and green
 
 double toLinear(double c) {
     c /= 255.0;
@@ -137,10 +137,10 @@ TEST(ColourSafeDeal, EveryAllowedPairStaysApartUnderRedGreenBlindnessInBothLooks
                 return Rgb{grey * c.r / 255.0, grey * c.g / 255.0, grey * c.b / 255.0};
             };
             double worst = 1e9;
-            for (const Matrix* m : {&kDeuteranopia, &kProtanopia})
+            for (const Matrix* m : {&DEUTERANOPIA, &PROTANOPIA})
                 worst =
                     std::fmin(worst, ciede2000(toLab(simulate(drawn(a), *m)), toLab(simulate(drawn(b), *m))));
-            const bool ruledOut = kRuledOut.count({a, b}) + kRuledOut.count({b, a}) > 0;
+            const bool ruledOut = RULED_OUT.count({a, b}) + RULED_OUT.count({b, a}) > 0;
             EXPECT_EQ(colourPairAllowed(pair), !ruledOut) << "pair " << pair;
             if (colourPairAllowed(pair)) {
                 EXPECT_GE(worst, 20.0) << look << " pair " << a << "-" << b;

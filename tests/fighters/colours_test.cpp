@@ -7,8 +7,8 @@
 
 namespace {
 bool same(SDL_Color a, SDL_Color b) { return sameColour(a, b); }
-const SDL_Color kWhite = {218, 218, 218, 255}, kBlue = {0, 55, 97, 255}, kGreen = {27, 93, 27, 255},
-                kRed = {156, 16, 6, 255};
+const SDL_Color WHITE_COLOUR = {218, 218, 218, 255}, BLUE_COLOUR = {0, 55, 97, 255}, GREEN_COLOUR = {27, 93, 27, 255},
+                RED_COLOUR = {156, 16, 6, 255};
 }  // namespace
 
 using Colours = FighterTest;
@@ -17,8 +17,8 @@ TEST_F(Colours, TablesHoldTheValuesInBothLooks) {
     const SDL_Color belts[8] = {{218, 218, 218, 255}, {255, 237, 0, 255}, {237, 121, 49, 255},
                                 {59, 158, 55, 255},   {0, 105, 180, 255}, {49, 39, 131, 255},
                                 {127, 81, 34, 255},   {0, 0, 0, 255}};
-    const SDL_Color pairs[6][2] = {{kWhite, kRed}, {kWhite, kBlue}, {kWhite, kGreen},
-                                   {kRed, kBlue},  {kRed, kGreen},  {kBlue, kGreen}};
+    const SDL_Color pairs[6][2] = {{WHITE_COLOUR, RED_COLOUR}, {WHITE_COLOUR, BLUE_COLOUR}, {WHITE_COLOUR, GREEN_COLOUR},
+                                   {RED_COLOUR, BLUE_COLOUR},  {RED_COLOUR, GREEN_COLOUR},  {BLUE_COLOUR, GREEN_COLOUR}};
     for (int look = 0; look < LOOK_COUNT; ++look) {
         for (int b = 0; b < 8; ++b) EXPECT_TRUE(same(gBeltColours[look][b], belts[b])) << b;
         for (int p = 0; p < 6; ++p)
@@ -27,12 +27,12 @@ TEST_F(Colours, TablesHoldTheValuesInBothLooks) {
 }
 
 TEST_F(Colours, ColourIndexComparesRgbOnlyAndFallsBackToWhite) {
-    EXPECT_EQ(colourIndex(kWhite), 0);
-    EXPECT_EQ(colourIndex(kBlue), 1);
-    EXPECT_EQ(colourIndex(kGreen), 2);
+    EXPECT_EQ(colourIndex(WHITE_COLOUR), 0);
+    EXPECT_EQ(colourIndex(BLUE_COLOUR), 1);
+    EXPECT_EQ(colourIndex(GREEN_COLOUR), 2);
     EXPECT_EQ(colourIndex({156, 16, 6, 3}), 3);  // alpha is not compared
     EXPECT_EQ(colourIndex({1, 2, 3, 255}), 0);   // no match
-    Karateka k(0, false, 0, kRed, kBlue, kWhite, kWhite, false, BonusNone);
+    Karateka k(0, false, 0, RED_COLOUR, BLUE_COLOUR, WHITE_COLOUR, WHITE_COLOUR, false, BonusNone);
     EXPECT_EQ(k.colourIndex, 3);  // from the look-0 argument
 }
 
@@ -56,11 +56,11 @@ TEST_F(Colours, DealsFollowTheRandomDrawsForEachSeed) {
             const SDL_Color c = gMatch.fighters[1]->colour[0];
             EXPECT_TRUE(same(gMatch.fighters[1]->colour[1], c));
             EXPECT_FALSE(same(c, first));
-            if (same(first, kBlue)) {
-                EXPECT_TRUE(same(c, kGreen));
+            if (same(first, BLUE_COLOUR)) {
+                EXPECT_TRUE(same(c, GREEN_COLOUR));
             }
-            if (same(first, kRed)) {
-                EXPECT_TRUE(same(c, kBlue) || same(c, kGreen));
+            if (same(first, RED_COLOUR)) {
+                EXPECT_TRUE(same(c, BLUE_COLOUR) || same(c, GREEN_COLOUR));
             }
             EXPECT_EQ(gMatch.fighters[1]->colourIndex, colourIndex(c));
         }
@@ -104,7 +104,7 @@ TEST_F(Colours, AgainstTheComputerOnlyThePlayerKeepsItsScore) {
 TEST_F(Colours, NextBoutKeepsTheOldColourWhenNoPairMatchesWithoutADraw) {
     const SDL_Color odd = {1, 2, 3, 255};
     seedRandom(9);
-    EXPECT_TRUE(same(nextBoutComputerColour(kGreen, odd), odd));  // green is never a first colour
+    EXPECT_TRUE(same(nextBoutComputerColour(GREEN_COLOUR, odd), odd));  // green is never a first colour
     const int next = randomInt();
     seedRandom(9);
     EXPECT_EQ(randomInt(), next);

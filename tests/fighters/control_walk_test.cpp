@@ -12,13 +12,13 @@ TEST_F(ControlTest, WalkingMovesAndRunsTheWalkClock) {
     hold({D});
     for (int i = 0; i < 5; ++i) step(*k, *other);
     EXPECT_EQ(k->move, MoveWalkForward);
-    EXPECT_NEAR(k->x, 300 + 5 * 150 * kDt, 1e-9);
-    EXPECT_NEAR(k->animTime, 5 * kDt, 1e-9);
+    EXPECT_NEAR(k->x, 300 + 5 * 150 * DT, 1e-9);
+    EXPECT_NEAR(k->animTime, 5 * DT, 1e-9);
     EXPECT_EQ(k->startX, k->x);
     hold({A});
     step(*k, *other);
     EXPECT_EQ(k->move, MoveWalkBackward);
-    EXPECT_NEAR(k->x, 300 + 4 * 150 * kDt, 1e-9);
+    EXPECT_NEAR(k->x, 300 + 4 * 150 * DT, 1e-9);
     hold({});
     step(*k, *other);
     EXPECT_EQ(k->move, MoveStand);

@@ -7,9 +7,9 @@
 
 namespace {
 
-const SDL_Color kBack = {100, 100, 100, 255};
-const SDL_Color kLeftHalf = {200, 50, 50, 255};
-const SDL_Color kRightHalf = {50, 200, 50, 255};
+const SDL_Color BACK = {100, 100, 100, 255};
+const SDL_Color LEFT_HALF = {200, 50, 50, 255};
+const SDL_Color RIGHT_HALF = {50, 200, 50, 255};
 
 struct Pixel {
     int r, g, b;
@@ -40,7 +40,7 @@ protected:
         FighterTest::TearDown();
     }
     void clear() {
-        SDL_SetRenderDrawColor(renderer, kBack.r, kBack.g, kBack.b, 255);
+        SDL_SetRenderDrawColor(renderer, BACK.r, BACK.g, BACK.b, 255);
         SDL_RenderClear(renderer);
     }
     // A texture of w x h, transparent except where paint colours a pixel.
@@ -61,7 +61,7 @@ protected:
     void giveStandPictures(int look) {
         AnimationRecord* r = gAnimationCatalogue.find(5);
         r->sheetTexture[look] = makeTexture(584, 138, [](int xx, int) {
-            return xx < 73 ? kLeftHalf : xx < 146 ? kRightHalf : SDL_Color{0, 0, 0, 0};
+            return xx < 73 ? LEFT_HALF : xx < 146 ? RIGHT_HALF : SDL_Color{0, 0, 0, 0};
         });
         r->colourLayer1[look] = makeTexture(584, 138, [](int, int yy) {
             return yy < 20 ? SDL_Color{255, 255, 255, 255} : SDL_Color{0, 0, 0, 0};
@@ -103,12 +103,12 @@ TEST_F(DrawTest, LayersAreTintedAndMirroredWhenFacingLeft) {
         EXPECT_EQ(k->drawRect.w, 146);
         EXPECT_EQ(k->drawRect.h, 138);
         EXPECT_EQ(k->sheetRect.x, 0);  // frame 5 of the walk sheet
-        EXPECT_EQ(at(237, 262), rgb(right ? kLeftHalf : kRightHalf));
-        EXPECT_EQ(at(362, 262), rgb(right ? kRightHalf : kLeftHalf));
+        EXPECT_EQ(at(237, 262), rgb(right ? LEFT_HALF : RIGHT_HALF));
+        EXPECT_EQ(at(362, 262), rgb(right ? RIGHT_HALF : LEFT_HALF));
         EXPECT_EQ(at(237, 225), rgb(gFighterColours[1][3]));
         EXPECT_EQ(at(300, 285), rgb(gBeltColours[1][3]));
-        EXPECT_EQ(at(226, 262), rgb(kBack));
-        EXPECT_EQ(at(237, 355), rgb(right ? kLeftHalf : kRightHalf));
+        EXPECT_EQ(at(226, 262), rgb(BACK));
+        EXPECT_EQ(at(237, 355), rgb(right ? LEFT_HALF : RIGHT_HALF));
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(DrawTest, ShadowIsSquashedByTheFloorFactor) {
         EXPECT_NEAR(at(237, 361).r, dark, 1);
         if (c.lastShadowRow < 399) {
             EXPECT_NEAR(at(237, c.lastShadowRow).r, dark, 1);
-            EXPECT_EQ(at(237, c.lastShadowRow + 1), rgb(kBack));
+            EXPECT_EQ(at(237, c.lastShadowRow + 1), rgb(BACK));
         } else {
             EXPECT_NEAR(at(237, 399).r, dark, 1);
         }
@@ -142,7 +142,7 @@ TEST_F(DrawTest, ShadowIsSquashedByTheFloorFactor) {
     k->place(0);
     k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_NEAR(at(237, 368).r, dark, 1);  // trunc(138 * 0.1 / 1.5) = 9 rows
-    EXPECT_EQ(at(237, 369), rgb(kBack));
+    EXPECT_EQ(at(237, 369), rgb(BACK));
 }
 
 TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
@@ -151,7 +151,7 @@ TEST_F(DrawTest, NothingIsDrawnForNullTexturesButTheFrameIsRecorded) {
     k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k->drawRect.x, 227);
     EXPECT_EQ(k->pickSurface, nullptr);
-    for (int py : {225, 262, 285, 365}) EXPECT_EQ(at(300, py), rgb(kBack));
+    for (int py : {225, 262, 285, 365}) EXPECT_EQ(at(300, py), rgb(BACK));
 
     // The lying frame of the fall backwards sits 5 pixels lower.
     k->move = MoveKoLeft;
@@ -174,7 +174,7 @@ TEST_F(DrawTest, ComputerInABonusRoundIsNotDrawn) {
     k.place(0);
     k.draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(k.drawRect.w, 0);
-    EXPECT_EQ(at(320, 300), rgb(kBack));
+    EXPECT_EQ(at(320, 300), rgb(BACK));
 }
 
 TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
@@ -193,9 +193,9 @@ TEST_F(DrawTest, ShieldAndItsReflectionInABallRound) {
     EXPECT_EQ(at(341, 300), (Pixel{24, 8, 8}));
     EXPECT_EQ(at(346, 300), (Pixel{24, 8, 8}));
     EXPECT_EQ(at(344, 258), (Pixel{24, 8, 8}));
-    EXPECT_EQ(at(347, 300), rgb(kBack));
+    EXPECT_EQ(at(347, 300), rgb(BACK));
     // Reflection on background 0: 61 rows from y 389.
-    EXPECT_EQ(at(343, 388), rgb(kBack));
+    EXPECT_EQ(at(343, 388), rgb(BACK));
     EXPECT_NEAR(at(343, 395).r, 68, 1);
 }
 
@@ -225,8 +225,8 @@ TEST_F(DrawTest, HitSparkPlaysItsFiveFramesAtTheHitPoint) {
         const int left = c.facing ? 468 : 500;
         EXPECT_EQ(at(left + 16, 100), (Pixel{c.frame * 50, 0, 255}));
         EXPECT_EQ(at(left + 16, 84), (Pixel{c.frame * 50, 0, 255}));
-        EXPECT_EQ(at(left + 16, 83), rgb(kBack));
-        EXPECT_EQ(at(c.facing ? 500 : 499, 100), rgb(kBack));
+        EXPECT_EQ(at(left + 16, 83), rgb(BACK));
+        EXPECT_EQ(at(c.facing ? 500 : 499, 100), rgb(BACK));
     }
 }
 
@@ -244,24 +244,24 @@ TEST_F(DrawTest, KoStarsCircleOnlyOnceTheFallIsComplete) {
     k->animTime = 0.3;  // still falling (4 frames at 11 fps)
     k->place(0);
     k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
-    EXPECT_EQ(at(215, 310), rgb(kBack));
+    EXPECT_EQ(at(215, 310), rgb(BACK));
 
     k->animTime = 0.5;  // frame trunc(4) mod 3 = 1; box {210, 303, 50, 38}
     k->place(0);
     k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(215, 310), (Pixel{255, 100, 0}));
-    EXPECT_EQ(at(209, 310), rgb(kBack));
+    EXPECT_EQ(at(209, 310), rgb(BACK));
 
     clear();
     k->facingRight = false;  // mirrored about the figure: x = 300 - 25 - (8 - 73) = 340
     k->place(0);
     k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
     EXPECT_EQ(at(345, 310), (Pixel{255, 100, 0}));
-    EXPECT_EQ(at(339, 310), rgb(kBack));
+    EXPECT_EQ(at(339, 310), rgb(BACK));
 
     clear();
     k->downTime = 0;
     k->place(0);
     k->draw(renderer, 0, floorFactor(gMatch.backgroundIndex));
-    EXPECT_EQ(at(345, 310), rgb(kBack));
+    EXPECT_EQ(at(345, 310), rgb(BACK));
 }

@@ -59,7 +59,7 @@ struct Button {
     SDL_Rect rect;
     int picture;
 };
-const Button kFocusOrder[] = {
+const Button FOCUS_ORDER[] = {
     {MAIN_START_COMPUTER, PicStartComputer},
     {MAIN_START_TWO_PLAYERS, PicStartTwoPlayers},
     {MAIN_HIGHSCORE, PicHighscoreButton},
@@ -109,7 +109,7 @@ TEST_F(KeyboardMenus, TheFocusMovesInReadingOrderAndWrapsAround) {
         type(s.key);
         EXPECT_EQ(focusedTarget(STATE_MAIN_MENU), s.focused) << "after scancode " << s.key;
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(buttonFrame(kFocusOrder[i].rect, kFocusOrder[i].picture), i == s.focused ? 1 : 0)
+            EXPECT_EQ(buttonFrame(FOCUS_ORDER[i].rect, FOCUS_ORDER[i].picture), i == s.focused ? 1 : 0)
                 << "button " << i << " after scancode " << s.key;
     }
     // A held arrow repeats.
@@ -145,7 +145,7 @@ TEST_F(KeyboardMenus, EveryScreenOpensByReturnAndEscapeOrConfirmLeadsBackToItsBu
         type(c.back);
         EXPECT_EQ(gGameState, STATE_MAIN_MENU) << c.button;
         EXPECT_EQ(takeClicks(), 1);
-        EXPECT_EQ(buttonFrame(kFocusOrder[c.button].rect, kFocusOrder[c.button].picture), 1);
+        EXPECT_EQ(buttonFrame(FOCUS_ORDER[c.button].rect, FOCUS_ORDER[c.button].picture), 1);
     }
     // On the main menu Escape does nothing at all.
     type(SDL_SCANCODE_ESCAPE);
@@ -199,17 +199,17 @@ TEST_F(KeyboardMenus, OptionsTargetsAreFramedUnderTheFocusAndTheMouseAlike) {
     const SDL_Rect framed[] = {FOCUS_PIXEL_PERFECT_ROW, FOCUS_FULLSCREEN_ROW, OPTIONS_MORE,
                                FOCUS_SOUND_ROW,         FOCUS_MUSIC_ROW,      OPTIONS_FLAG_GERMAN,
                                OPTIONS_FLAG_ENGLISH};
-    constexpr int kFramed = static_cast<int>(sizeof framed / sizeof framed[0]);
+    constexpr int FRAMED = static_cast<int>(sizeof framed / sizeof framed[0]);
     auto frameShown = [this](const SDL_Rect& r) {
         return sameRgb(pixel(r.x - HIGHLIGHT_GAP - 1, r.y + r.h / 2), HIGHLIGHT_COLOUR);
     };
     type(SDL_SCANCODE_DOWN);
-    for (int focus = 0; focus < kFramed; ++focus) {
-        for (int i = 0; i < kFramed; ++i)
+    for (int focus = 0; focus < FRAMED; ++focus) {
+        for (int i = 0; i < FRAMED; ++i)
             EXPECT_EQ(frameShown(framed[i]), i == focus) << "target " << i << ", focus " << focus;
         type(SDL_SCANCODE_DOWN);
     }
-    for (int i = 0; i < kFramed; ++i)
+    for (int i = 0; i < FRAMED; ++i)
         EXPECT_FALSE(frameShown(framed[i])) << "target " << i << " with the confirm focused";
     // The mouse over the full-screen word frames its whole row, over a flag that flag.
     moveMouse(ON_OFF_BOX.x + 40, ON_OFF_BOX.y + 10);

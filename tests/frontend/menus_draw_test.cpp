@@ -25,7 +25,7 @@ struct ButtonCase {
     SDL_Rect rect;
     int picture;
 };
-const ButtonCase kButtons[] = {
+const ButtonCase BUTTONS[] = {
     {MAIN_START_COMPUTER, PicStartComputer},
     {MAIN_START_TWO_PLAYERS, PicStartTwoPlayers},
     {MAIN_HIGHSCORE, PicHighscoreButton},
@@ -36,13 +36,13 @@ const ButtonCase kButtons[] = {
 };
 
 TEST_F(MenusDraw, MainMenuShowsBackgroundAndButtonsWithTheHoveredOneHighlighted) {
-    for (const ButtonCase& hovered : kButtons) {
+    for (const ButtonCase& hovered : BUTTONS) {
         moveMouse(hovered.rect.x + 5, hovered.rect.y + 5);
         frame();
         EXPECT_TRUE(sameRgb(pixel(5, 5), pictureColour(PicMainMenu, 0, "")));
         // The 138-wide picture is copied 1:1: the background shows right of x 387.
         EXPECT_TRUE(sameRgb(pixel(388, hovered.rect.y + 10), pictureColour(PicMainMenu, 0, "")));
-        for (const ButtonCase& b : kButtons) {
+        for (const ButtonCase& b : BUTTONS) {
             const int frameShown = &b == &hovered ? 1 : 0;
             for (const SDL_Point p :
                  {SDL_Point{b.rect.x, b.rect.y}, SDL_Point{b.rect.x + 137, b.rect.y + 29}}) {

@@ -44,11 +44,11 @@ protected:
     }
 };
 
-constexpr SDL_Color kInk = {40, 22, 14, 255};
-constexpr SDL_Color kRedInk = {150, 24, 12, 255};
-constexpr SDL_Rect kHeadline = {40, 110, 560, 40};
-constexpr SDL_Rect kBody = {40, 160, 560, 170};
-constexpr SDL_Rect kBottom = {40, 340, 560, 30};
+constexpr SDL_Color INK = {40, 22, 14, 255};
+constexpr SDL_Color RED_INK = {150, 24, 12, 255};
+constexpr SDL_Rect HEADLINE = {40, 110, 560, 40};
+constexpr SDL_Rect BODY = {40, 160, 560, 170};
+constexpr SDL_Rect BOTTOM = {40, 340, 560, 30};
 
 TEST_F(OnlineScreens, EachScreenWritesItsLinesInBothLanguagesAndLooks) {
     for (const char* language : {"eng", "ger"}) {
@@ -56,22 +56,22 @@ TEST_F(OnlineScreens, EachScreenWritesItsLinesInBothLanguagesAndLooks) {
         for (int look : {0, 1}) {
             clear();
             drawHostWaitingScreen(gRenderer, look, {"192.168.1.20", "10.0.0.2"}, 7340);
-            EXPECT_GT(count(kHeadline, kRedInk), 50) << language << look;
-            EXPECT_GT(count(kBody, kRedInk), 50) << language << look;  // the addresses
-            EXPECT_GT(count(kBody, kInk), 50) << language << look;
-            EXPECT_GT(count(kBottom, kInk), 50) << language << look;
+            EXPECT_GT(count(HEADLINE, RED_INK), 50) << language << look;
+            EXPECT_GT(count(BODY, RED_INK), 50) << language << look;  // the addresses
+            EXPECT_GT(count(BODY, INK), 50) << language << look;
+            EXPECT_GT(count(BOTTOM, INK), 50) << language << look;
 
             clear();
             drawConnectingScreen(gRenderer, look, "dojo.example.org", 7340);
-            EXPECT_GT(count(kHeadline, kRedInk), 50) << language << look;  // one line: the headline
-            EXPECT_GT(count(kBottom, kInk), 50) << language << look;
+            EXPECT_GT(count(HEADLINE, RED_INK), 50) << language << look;  // one line: the headline
+            EXPECT_GT(count(BOTTOM, INK), 50) << language << look;
 
             clear();
             OnlineEndDetail detail;
             detail.step = 120;
             drawOnlineMessage(gRenderer, look, OnlineEnd::Desync, detail);
-            EXPECT_GT(count({40, 110, 560, 210}, kRedInk), 50) << language << look;
-            EXPECT_GT(count(kBottom, kInk), 50) << language << look;
+            EXPECT_GT(count({40, 110, 560, 210}, RED_INK), 50) << language << look;
+            EXPECT_GT(count(BOTTOM, INK), 50) << language << look;
         }
     }
 }
@@ -80,10 +80,10 @@ TEST_F(OnlineScreens, EachScreenWritesItsLinesInBothLanguagesAndLooks) {
 TEST_F(OnlineScreens, TheBottomLineIsCentredOnThePage) {
     drawConnectingScreen(gRenderer, 1, "dojo.example.org", 7340);
     int left = 640, right = 0;
-    for (int y = kBottom.y; y < kBottom.y + kBottom.h; ++y) {
-        for (int x = kBottom.x; x < kBottom.x + kBottom.w; ++x) {
+    for (int y = BOTTOM.y; y < BOTTOM.y + BOTTOM.h; ++y) {
+        for (int x = BOTTOM.x; x < BOTTOM.x + BOTTOM.w; ++x) {
             const SDL_Color p = pixel(x, y);
-            if (p.r == kInk.r && p.g == kInk.g && p.b == kInk.b)
+            if (p.r == INK.r && p.g == INK.g && p.b == INK.b)
                 left = std::min(left, x), right = std::max(right, x);
         }
     }
@@ -98,7 +98,7 @@ TEST_F(OnlineScreens, ALongMessageWrapsIntoBalancedLinesAGapApart) {
     drawOnlineMessage(gRenderer, 1, OnlineEnd::VersionRefused, detail);
     std::vector<std::pair<int, int>> lines;  // each line's first and last row of ink
     for (int y = 100; y < 335; ++y) {
-        const bool ink = count({40, y, 560, 1}, kRedInk) > 0;
+        const bool ink = count({40, y, 560, 1}, RED_INK) > 0;
         if (ink && (lines.empty() || lines.back().second < y - 1)) lines.push_back({y, y});
         if (ink) lines.back().second = y;
     }
@@ -109,7 +109,7 @@ TEST_F(OnlineScreens, ALongMessageWrapsIntoBalancedLinesAGapApart) {
     for (const auto& [top, bottom] : lines) {
         int left = 640, right = 0;
         for (int x = 40; x < 600; ++x)
-            if (count({x, top, 1, bottom - top + 1}, kRedInk) > 0)
+            if (count({x, top, 1, bottom - top + 1}, RED_INK) > 0)
                 left = std::min(left, x), right = std::max(right, x);
         widths.push_back(right - left);
     }
@@ -120,11 +120,11 @@ TEST_F(OnlineScreens, ALongMessageWrapsIntoBalancedLinesAGapApart) {
 TEST_F(OnlineScreens, MoreAddressesThanFitAndNoneAtAll) {
     drawHostWaitingScreen(gRenderer, 0, {"1.1.1.1", "2.2.2.2", "3.3.3.3", "4.4.4.4", "5.5.5.5", "6.6.6.6"},
                           1);
-    EXPECT_EQ(count({0, 298, 640, 40}, kRedInk), 0);  // four shown: the fifth would reach y 298
+    EXPECT_EQ(count({0, 298, 640, 40}, RED_INK), 0);  // four shown: the fifth would reach y 298
     clear();
     drawHostWaitingScreen(gRenderer, 0, {}, 1);
-    EXPECT_EQ(count(kBody, kRedInk), 0);
-    EXPECT_GT(count(kBody, kInk), 50);
+    EXPECT_EQ(count(BODY, RED_INK), 0);
+    EXPECT_GT(count(BODY, INK), 50);
 }
 
 TEST_F(OnlineScreens, PanelDrawsOverTheSceneAndLeavesTheRestAlone) {

@@ -63,9 +63,9 @@ TEST_F(PadControls, AControllerButtonIsBoundStoredSwappedAndFollowed) {
     clickOn(controlsBox(0, PadControlFire));
     EXPECT_EQ(waitingPadControl(), PadControlFire);
     // Back is kept for leaving a match: passed over, the box goes on waiting.
-    tap(pad, kBack);
+    tap(pad, BACK);
     EXPECT_EQ(waitingPadControl(), PadControlFire);
-    tap(pad, kWest);
+    tap(pad, WEST);
     EXPECT_EQ(waitingPadControl(), -1);
     EXPECT_EQ(gPadBindings.buttons[0][PadControlFire], SDL_CONTROLLER_BUTTON_X);
     EXPECT_EQ(gSettings.getText("Controls", "P1_PadFire", ""), "x");
@@ -75,25 +75,25 @@ TEST_F(PadControls, AControllerButtonIsBoundStoredSwappedAndFollowed) {
     pads.button(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     EXPECT_FALSE(fireHeld(0));
     pads.button(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
-    pads.button(pad, kWest, true);
+    pads.button(pad, WEST, true);
     EXPECT_TRUE(fireHeld(0));
-    pads.button(pad, kWest, false);
+    pads.button(pad, WEST, false);
 
     // The second fire takes X: the first fire gets the second's old (none), so X fires once.
     clickOn(controlsBox(0, PadControlFire2));
-    tap(pad, kWest);
+    tap(pad, WEST);
     EXPECT_EQ(gPadBindings.buttons[0][PadControlFire2], SDL_CONTROLLER_BUTTON_X);
     EXPECT_EQ(gPadBindings.buttons[0][PadControlFire], SDL_CONTROLLER_BUTTON_INVALID);
     EXPECT_EQ(gSettings.getText("Controls", "P1_PadFire2", ""), "x");
 
     // Pause on Y: Y is the pad's Start for the pause, Start no longer.
     clickOn(controlsBox(0, PadControlPause));
-    tap(pad, kNorth);
+    tap(pad, NORTH);
     EXPECT_EQ(gSettings.getText("Controls", "P1_PadPause", ""), "y");
-    pads.button(pad, kNorth, true);
+    pads.button(pad, NORTH, true);
     loopFrame();
     EXPECT_TRUE(padButtonsHeld(gControllers[0], 0) & PadStart);
-    pads.button(pad, kNorth, false);
+    pads.button(pad, NORTH, false);
     pads.button(pad, SDL_CONTROLLER_BUTTON_START, true);
     loopFrame();
     EXPECT_FALSE(padButtonsHeld(gControllers[0], 0) & PadStart);
@@ -106,7 +106,7 @@ TEST_F(PadControls, AControllerButtonIsBoundStoredSwappedAndFollowed) {
     EXPECT_EQ(gSettings.getText("Controls", "P1_PadFire2", "?"), "");
     // The stored section reads back as it was written.
     clickOn(controlsBox(1, PadControlFire));
-    tap(pad, kSouth);  // player 2's box waits for player 2's pad: this one is player 1's
+    tap(pad, SOUTH);  // player 2's box waits for player 2's pad: this one is player 1's
     EXPECT_EQ(waitingPadControl(), PAD_CONTROL_COUNT + PadControlFire);
     typeKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(waitingPadControl(), -1);
@@ -202,7 +202,7 @@ TEST_F(PadControls, RumbleStrengthAndDeadZoneAreSetOnTheSecondOptionsPage) {
     clickOn(OPTIONS_MORE);
     ASSERT_EQ(gGameState, STATE_MORE_OPTIONS);
     // Left on the rumble row: normal, low; the pad's next hit rumbles at half the strength.
-    tap(pad, kSouth);  // shows the focus on the first row
+    tap(pad, SOUTH);  // shows the focus on the first row
     tap(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_EQ(gSettings.getInt("Pads", "Rumble", -1), RUMBLE_LOW);
     rumblePlayerPad(0);
@@ -216,8 +216,8 @@ TEST_F(PadControls, RumbleStrengthAndDeadZoneAreSetOnTheSecondOptionsPage) {
     EXPECT_EQ(gSettings.getInt("Pads", "Rumble", -1), RUMBLE_NORMAL) << "round again";
 
     // The dead zone: 20 % up to 35 %; a stick at 30 % no longer walks.
-    tap(pad, kDown);
-    for (int i = 0; i < 3; ++i) tap(pad, kRight);
+    tap(pad, DOWN);
+    for (int i = 0; i < 3; ++i) tap(pad, RIGHT);
     EXPECT_EQ(gSettings.getInt("Pads", "DeadZone", -1), 35);
     pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767 * 3 / 10);
     loopFrame();
@@ -227,7 +227,7 @@ TEST_F(PadControls, RumbleStrengthAndDeadZoneAreSetOnTheSecondOptionsPage) {
     EXPECT_TRUE(isInputPressed(InputRight, 0));
     pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
     // East goes back to the first page.
-    tap(pad, kEast);
+    tap(pad, EAST);
     EXPECT_EQ(gGameState, STATE_OPTIONS);
 }
 
@@ -329,7 +329,7 @@ TEST_F(SidesScreen, FireTakesTheFirstFreeSideOrTheOneHeldAndTheSwapsFollow) {
     // The pad holds left and fires: the left fighter. Player 1's fire key then takes the right.
     pads.button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     loopFrames(2);
-    tap(pad, kSouth);
+    tap(pad, SOUTH);
     pads.button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     EXPECT_EQ(sideTakenBy(0), SideDevice::Pad1);
     EXPECT_EQ(sideTakenBy(1), SideDevice::None);
@@ -366,7 +366,7 @@ TEST_F(SidesScreen, ReturnStartsWithTheDefaultsAndEscapeOrBackGoBack) {
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     openSidesScreen();
     loopFrame();
-    tap(pad, kBack);
+    tap(pad, BACK);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     openSidesScreen();
     loopFrame();

@@ -36,9 +36,9 @@ protected:
         const long round = frame / 24;
         const bool close = std::fabs(other.x - self.x) <= 110.0;
         pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTX, close && round % 4 == 2 ? 0 : forward);
-        pads.button(pad, kDown, close && round % 4 == 1);
-        pads.button(pad, kUp, close && round % 4 == 3);
-        pads.button(pad, kSouth, frame % 24 < 3);
+        pads.button(pad, DOWN, close && round % 4 == 1);
+        pads.button(pad, UP, close && round % 4 == 3);
+        pads.button(pad, SOUTH, frame % 24 < 3);
     }
     void letGo(SDL_JoystickID pad) {
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) pads.button(pad, b, false);
@@ -51,7 +51,7 @@ TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
     pads.pumpDeviceEvents();
     loopFrame();
     // The first press shows the focus on the first button, the second starts its match.
-    taps(pad, {kSouth, kSouth});
+    taps(pad, {SOUTH, SOUTH});
     ASSERT_EQ(gGameState, STATE_FIGHT);
     ASSERT_TRUE(gMatch.fighters[1]->isComputer);
 
@@ -69,17 +69,17 @@ TEST_F(PadPlay, APadAloneGoesFromTheMainMenuThroughAMatchToTheCommittedName) {
     // The offered name stands selected: left drops it. Then choose: up A, up B, fix; down A,
     // down 9, fix with south; up A and delete it again; Start commits.
     EXPECT_EQ(gPlayerName, "PLAYER");
-    tap(pad, kLeft);
+    tap(pad, LEFT);
     EXPECT_EQ(gPlayerName, "");
-    taps(pad, {kUp, kUp});
+    taps(pad, {UP, UP});
     EXPECT_EQ(gPlayerName, "B");
-    taps(pad, {kRight, kDown, kDown, kSouth, kUp});
+    taps(pad, {RIGHT, DOWN, DOWN, SOUTH, UP});
     EXPECT_EQ(gPlayerName, "B9A");
-    taps(pad, {kEast, kStart});
+    taps(pad, {EAST, START});
     EXPECT_FALSE(gNameEntryActive);
     EXPECT_EQ(gHighscores[gNameEntryRow].name, "B9");
     EXPECT_EQ(gGameState, STATE_HIGHSCORE);
-    tap(pad, kEast);
+    tap(pad, EAST);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
 }
 
@@ -90,20 +90,20 @@ TEST_F(PadPlay, TheNameEntryCharactersRunThroughLettersAndDigitsAndRoundAgain) {
     gNameEntryActive = true;
     gPlayerName = "";
     // Held down, the character repeats downwards from A: 9, 8 ... and holding longer goes on.
-    tap(pad, kUp);
-    pads.button(pad, kDown, true);
+    tap(pad, UP);
+    pads.button(pad, DOWN, true);
     runUntil([] { return gPlayerName == "z"; }, 60 * 10);
-    pads.button(pad, kDown, false);
+    pads.button(pad, DOWN, false);
     loopFrames(2);
     EXPECT_EQ(gPlayerName, "z") << "from A down past the digits to z";
-    tap(pad, kSouth);
+    tap(pad, SOUTH);
     // Down from A wraps round to 9, never to a blank.
-    taps(pad, {kUp, kDown});
+    taps(pad, {UP, DOWN});
     EXPECT_EQ(gPlayerName, "z9");
-    tap(pad, kRight);
+    tap(pad, RIGHT);
     EXPECT_EQ(gPlayerName, "z9");
     // Ten characters at most: up on a full name does nothing.
-    for (int i = 0; i < 12; ++i) taps(pad, {kUp, kRight});
+    for (int i = 0; i < 12; ++i) taps(pad, {UP, RIGHT});
     EXPECT_EQ(gPlayerName, "z9AAAAAAAA");
     gNameEntryActive = false;
 }
@@ -112,7 +112,7 @@ TEST_F(PadPlay, TheOptionsChangeByPad) {
     const SDL_JoystickID pad = pads.attachPad(1);
     pads.pumpDeviceEvents();
     loopFrame();
-    taps(pad, {kDown, kDown, kDown, kDown});
+    taps(pad, {DOWN, DOWN, DOWN, DOWN});
     // The stick moves the focus as the d-pad does.
     pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTY, -30000);
     loopFrames(2);
@@ -121,24 +121,24 @@ TEST_F(PadPlay, TheOptionsChangeByPad) {
     pads.axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
     loopFrames(2);
     ASSERT_EQ(focusedTarget(STATE_MAIN_MENU), 3);
-    tap(pad, kSouth);
+    tap(pad, SOUTH);
     ASSERT_EQ(gGameState, STATE_OPTIONS);
     takeClicks();
 
-    taps(pad, {kRight, kDown, kRight});
+    taps(pad, {RIGHT, DOWN, RIGHT});
     EXPECT_TRUE(gPixelPerfect);
     EXPECT_TRUE(isFullscreen());
-    taps(pad, {kDown, kDown, kRight, kDown, kLeft, kLeft});
+    taps(pad, {DOWN, DOWN, RIGHT, DOWN, LEFT, LEFT});
     EXPECT_NEAR(gSoundVolume, 0.6, 1e-9);
     EXPECT_NEAR(gMusicVolume, 0.3, 1e-9);
-    taps(pad, {kDown, kDown, kLeft});
+    taps(pad, {DOWN, DOWN, LEFT});
     EXPECT_EQ(gSettings.getString("Text", "Language", ""), "ger");
     EXPECT_EQ(gSettings.getInt("Sound", "Soundvolume", -1), 60);
     EXPECT_EQ(gSettings.getInt("Sound", "Musicvolume", -1), 30);
     EXPECT_TRUE(gSettings.getBool("Window", "Fullscreen", false));
     EXPECT_EQ(takeClicks(), 6);
     // East goes back to the main menu as confirm does.
-    tap(pad, kEast);
+    tap(pad, EAST);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     EXPECT_EQ(takeClicks(), 1);
 }
@@ -148,11 +148,11 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     const SDL_JoystickID second = pads.attachPad(2);
     pads.pumpDeviceEvents();
     loopFrame();
-    taps(second, {kDown, kDown, kSouth});
+    taps(second, {DOWN, DOWN, SOUTH});
     // With pads connected the players take their sides first: the first pad the left one.
     ASSERT_EQ(gGameState, STATE_SIDES);
-    taps(first, {kSouth});
-    taps(second, {kSouth});
+    taps(first, {SOUTH});
+    taps(second, {SOUTH});
     ASSERT_TRUE(runUntil([] { return gGameState == STATE_FIGHT; }, 120));
     ASSERT_FALSE(gMatch.fighters[1]->isComputer);
     ASSERT_TRUE(runUntil([] { return gMatch.fightState == FightRunning; }, 600));
@@ -174,7 +174,7 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     EXPECT_EQ(gMatch.boutTimer, timer);
 
     // Start on the returned pad goes on; its stick steers the left fighter, not the right one.
-    tap(again, kStart);
+    tap(again, START);
     EXPECT_FALSE(gMatchPaused);
     pads.axis(again, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     loopFrames(2);
@@ -183,7 +183,7 @@ TEST_F(PadPlay, APadUnpluggedInAMatchPausesItAndGetsItsSlotBack) {
     EXPECT_LT(gMatch.boutTimer, timer);
     // Back leaves the match as Escape does.
     pads.axis(again, SDL_CONTROLLER_AXIS_LEFTX, 0);
-    tap(second, kBack);
+    tap(second, BACK);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
 }
 

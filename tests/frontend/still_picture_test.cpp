@@ -68,7 +68,7 @@ TEST_F(StillPicture, TheNameEntrysCursorChangesThePictureTwiceASecond) {
     gCursorBlink = 1.0;
     (void)changedFrames(1);
     // At the fixture's frame time, four seconds: the cursor shows and hides four times each.
-    const int frames = static_cast<int>(4.0 / frontend_fixture::kFrameTime + 0.5);
+    const int frames = static_cast<int>(4.0 / frontend_fixture::FRAME_TIME + 0.5);
     EXPECT_EQ(changedFrames(frames), 8);
     gNameEntryActive = false;
     EXPECT_EQ(changedFrames(frames), 1);

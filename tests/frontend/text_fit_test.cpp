@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kLanguages[] = {"eng", "ger"};
+const char* const LANGUAGES[] = {"eng", "ger"};
 
 // One screen's texts with what their box is: a box narrower than the text's own rectangle
 // where the layout gives it less room (a column up to the next one, a panel inside its border).
@@ -37,7 +37,7 @@ struct Screen {
 };
 
 // Ten wide characters, the most a typed name has.
-const std::string kWideName = "WWWWWWWWWW";
+const std::string WIDE_NAME = "WWWWWWWWWW";
 
 class TextFit : public SoftwareRendererTest {
 protected:
@@ -87,7 +87,7 @@ protected:
 
     std::vector<Screen> screens() {
         return {
-            {"highscores, stored names", [] { fullTable(kWideName); }, highscoreTexts},
+            {"highscores, stored names", [] { fullTable(WIDE_NAME); }, highscoreTexts},
             {"highscores, an edited file's long name and score",
              [] {
                  fullTable(std::string(40, 'M'));
@@ -99,7 +99,7 @@ protected:
                  fullTable("---");
                  gNameEntryActive = true;
                  gNameEntryRow = 3;
-                 gPlayerName = kWideName;
+                 gPlayerName = WIDE_NAME;
                  gCursorBlink = 0;
              },
              highscoreTexts},
@@ -172,7 +172,7 @@ TEST_F(TextFit, EveryShownStringStaysInItsBox) {
     int measured = 0;
     for (const Screen& screen : screens()) {
         for (int look = 0; look < 2; ++look) {
-            for (const char* language : kLanguages) {
+            for (const char* language : LANGUAGES) {
                 screen.arrange();
                 for (const ShownText& t : screen.texts(look, language)) {
                     ASSERT_NE(t.font, nullptr) << screen.name;
@@ -194,7 +194,7 @@ TEST_F(TextFit, ShortNamesKeepTheMenuFont) {
     fullTable("---");
     for (int look = 0; look < 2; ++look) {
         for (const ShownText& t : highscoreTexts(look, "eng")) EXPECT_EQ(t.font, gMenuResources.font[look]);
-        fullTable(kWideName);
+        fullTable(WIDE_NAME);
         bool smaller = false;
         for (const ShownText& t : highscoreTexts(look, "eng")) smaller |= t.font != gMenuResources.font[look];
         EXPECT_TRUE(smaller) << "look " << look;

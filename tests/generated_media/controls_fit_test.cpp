@@ -66,13 +66,13 @@ protected:
     std::unique_ptr<BitmapFont> fonts_[3][2];
 };
 
-const char* const kLanguages[] = {"eng", "ger"};
+const char* const LANGUAGES[] = {"eng", "ger"};
 
 TEST_F(ControlsFit, EveryKeyNameFitsItsBoxInSomeFaceAndTheCommonOnesInTheMenuFace) {
     const SDL_Rect box = controlsBox(0, 0);
     int smaller = 0;
     for (int look = 0; look < 2; ++look) {
-        for (const char* language : kLanguages) {
+        for (const char* language : LANGUAGES) {
             for (int code = 1; code < SDL_NUM_SCANCODES; ++code) {
                 const auto key = static_cast<SDL_Scancode>(code);
                 if (!bindableKey(key)) continue;
@@ -108,7 +108,7 @@ TEST_F(ControlsFit, PadLabelsSecondPageValuesAndSidesFitTheMenuFace) {
                 const std::string label = padButtonLabel(static_cast<SDL_GameControllerButton>(b), type);
                 EXPECT_LE(menuWidth(look, std::wstring(label.begin(), label.end())), padBox.w - 12) << label;
             }
-        for (const char* language : kLanguages) {
+        for (const char* language : LANGUAGES) {
             const ControlWords& w = controlWordsFor(language);
             EXPECT_LE(menuWidth(look, w.buttonNumber + std::wstring(L"255")), padBox.w - 12);
             for (const wchar_t* word : {w.rumbleOff, w.rumbleLow, w.rumbleNormal, w.anyButton})

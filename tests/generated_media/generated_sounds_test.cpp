@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kDataDir = std::string(SENVARO_BINARY_DIR) + "/data/";
+const std::string DATA_DIR = std::string(SENVARO_BINARY_DIR) + "/data/";
 
 bool fileExists(const std::string& path) {
     struct stat st;
@@ -68,7 +68,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     void SetUp() override {
-        if (!fileExists(kDataDir + "sound/gong.ogg")) GTEST_SKIP() << "build the data target first";
+        if (!fileExists(DATA_DIR + "sound/gong.ogg")) GTEST_SKIP() << "build the data target first";
         ASSERT_TRUE(open_) << Mix_GetError();
     }
     static bool open_;
@@ -98,7 +98,7 @@ TEST_F(GeneratedSounds, EffectsDecodeShortCleanAndLevel) {
     };
     for (const Expect& e : table) {
         SCOPED_TRACE(e.name);
-        std::vector<float> s = decodeLeft(kDataDir + "sound/" + e.name + ".ogg");
+        std::vector<float> s = decodeLeft(DATA_DIR + "sound/" + e.name + ".ogg");
         ASSERT_FALSE(s.empty()) << Mix_GetError();
         double seconds = s.size() / 22050.0;
         EXPECT_GE(seconds, e.minSeconds);
@@ -116,7 +116,7 @@ TEST_F(GeneratedSounds, EffectsDecodeShortCleanAndLevel) {
 TEST_F(GeneratedSounds, LoopsHaveNoSeam) {
     for (const char* name : {"sound/walk.ogg", "musik.ogg"}) {
         SCOPED_TRACE(name);
-        std::vector<float> s = decodeLeft(kDataDir + name);
+        std::vector<float> s = decodeLeft(DATA_DIR + name);
         ASSERT_GT(s.size(), 1000u);
         EXPECT_LE(std::fabs(s.back() - s.front()), std::max(typicalStep(s), 0.002f));
     }
@@ -124,8 +124,8 @@ TEST_F(GeneratedSounds, LoopsHaveNoSeam) {
 
 // The music is about a minute long and plays under the effects.
 TEST_F(GeneratedSounds, MusicIsAMinuteBelowTheEffects) {
-    std::vector<float> music = decodeLeft(kDataDir + "musik.ogg");
-    std::vector<float> punch = decodeLeft(kDataDir + "sound/soft_punch.ogg");
+    std::vector<float> music = decodeLeft(DATA_DIR + "musik.ogg");
+    std::vector<float> punch = decodeLeft(DATA_DIR + "sound/soft_punch.ogg");
     ASSERT_FALSE(music.empty());
     ASSERT_FALSE(punch.empty());
     EXPECT_NEAR(music.size() / 22050.0, 60.0, 10.0);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kTrials = 400;
+constexpr int TRIALS = 400;
 
 // One of the two stores the writer alternates between: a full highscore table under its own
 // names, and enough other entries that a write takes a while.
@@ -78,7 +78,7 @@ TEST(SettingsKill, KilledWriterLeavesOldOrNewFileWhole) {
     int whole[2] = {0, 0};
     int lost = 0;
     std::fflush(stdout);
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = 0; trial < TRIALS; ++trial) {
         TempDir dir;
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
@@ -112,7 +112,7 @@ TEST(SettingsKill, KilledWriterLeavesOldOrNewFileWhole) {
                           << text.size() << " bytes)";
         }
     }
-    std::printf("settings kill: %d trials, %d old file whole, %d new file whole, %d files lost\n", kTrials,
+    std::printf("settings kill: %d trials, %d old file whole, %d new file whole, %d files lost\n", TRIALS,
                 whole[0], whole[1], lost);
     EXPECT_EQ(lost, 0);
     // The kills landed on both sides of the replacement, so the trials did test the moment of writing.

@@ -11,7 +11,7 @@
 
 namespace {
 
-const SDL_Scancode kTodaysTable[2][CONTROL_KEY_COUNT] = {
+const SDL_Scancode TODAYS_TABLE[2][CONTROL_KEY_COUNT] = {
     {SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_LCTRL, SDL_SCANCODE_SPACE},
     {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RCTRL,
      SDL_SCANCODE_KP_0},
@@ -33,7 +33,7 @@ TEST(KeyBindings, DefaultsAreTheGamesOwnTable) {
     const KeyBindings b = defaultKeyBindings();
     for (int p = 0; p < 2; ++p) {
         for (int c = 0; c < CONTROL_KEY_COUNT; ++c)
-            EXPECT_EQ(b.keys[p][c], kTodaysTable[p][c]) << p << "/" << c;
+            EXPECT_EQ(b.keys[p][c], TODAYS_TABLE[p][c]) << p << "/" << c;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(KeyBindings, NamesAreSdlsAndReadInAnyCase) {
     EXPECT_EQ(keyFromName(""), SDL_SCANCODE_UNKNOWN);
     for (int p = 0; p < 2; ++p) {
         for (int c = 0; c < CONTROL_KEY_COUNT; ++c)
-            EXPECT_EQ(keyFromName(keyName(kTodaysTable[p][c])), kTodaysTable[p][c]);
+            EXPECT_EQ(keyFromName(keyName(TODAYS_TABLE[p][c])), TODAYS_TABLE[p][c]);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(ControlsSection, StoredKeysAreReadOverTheDefaults) {
         SDL_Scancode p1[CONTROL_KEY_COUNT];
         SDL_Scancode p2[CONTROL_KEY_COUNT];
     };
-    const auto& d = kTodaysTable;
+    const auto& d = TODAYS_TABLE;
     const Case cases[] = {
         {"no section",
          {},

@@ -115,7 +115,7 @@ TEST_P(BrokenSoundTest, WarnsAndGivesNull) {
     }
 }
 
-const std::string kWaveDecode =
+const std::string WAVE_DECODE =
     "[WARN] - Failed to load wave from rwops via SDL mixer. Filename: Sound/Bad.ogg. Last SDL Mixer Error: ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "[WARN] - Wave not loaded from file. File not found: Sound/Bad.ogg\n", false},
         BrokenSound{"WaveEmpty", false, true, "",
                     "[WARN] - Wave not loaded from file. File size 0 incorrect: Sound/Bad.ogg\n", false},
-        BrokenSound{"WaveNotASound", false, true, "plain text", kWaveDecode, true},
-        BrokenSound{"WaveTruncated", false, true, makeWav(1000).substr(0, 30), kWaveDecode, true},
-        BrokenSound{"WavePictureInside", false, true, makePng(4, 4), kWaveDecode, true},
+        BrokenSound{"WaveNotASound", false, true, "plain text", WAVE_DECODE, true},
+        BrokenSound{"WaveTruncated", false, true, makeWav(1000).substr(0, 30), WAVE_DECODE, true},
+        BrokenSound{"WavePictureInside", false, true, makePng(4, 4), WAVE_DECODE, true},
         BrokenSound{"WaveOggHeaderOnly", false, true, std::string("OggS\0\x02\0\0\0\0\0\0\0\0", 14),
-                    kWaveDecode, true},
+                    WAVE_DECODE, true},
         BrokenSound{"MusicMissing", true, false, "",
                     "[WARN] - Music not loaded from file. File not found: Sound/Bad.ogg\n", false},
         BrokenSound{"MusicEmpty", true, true, "",

@@ -74,7 +74,7 @@ TEST_P(BrokenPictureTest, WarnsAndGivesNull) {
     }
 }
 
-const std::string kDecodeWarning =
+const std::string DECODE_WARNING =
     "[WARN] - Failed to load surface from rwops via SDL image. Filename: Pics/Broken.png. Last SDL Image "
     "Error: ";
 
@@ -86,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPicture{"Empty", "", false,
                       "[WARN] - Surface not loaded from file. File size 0 incorrect: Pics/Broken.png\n",
                       false},
-        BrokenPicture{"NotAPicture", "this is plain text, not a picture", false, kDecodeWarning, true},
-        BrokenPicture{"Truncated", makePng(64, 64).substr(0, 60), false, kDecodeWarning, true},
-        BrokenPicture{"OnlyTheSignature", std::string("\x89PNG\r\n\x1a\n", 8), false, kDecodeWarning, true},
-        BrokenPicture{"SoundNamedPng", std::string("OggS\0\x02\0\0", 8) + "junk", false, kDecodeWarning,
+        BrokenPicture{"NotAPicture", "this is plain text, not a picture", false, DECODE_WARNING, true},
+        BrokenPicture{"Truncated", makePng(64, 64).substr(0, 60), false, DECODE_WARNING, true},
+        BrokenPicture{"OnlyTheSignature", std::string("\x89PNG\r\n\x1a\n", 8), false, DECODE_WARNING, true},
+        BrokenPicture{"SoundNamedPng", std::string("OggS\0\x02\0\0", 8) + "junk", false, DECODE_WARNING,
                       true},
-        BrokenPicture{"BinaryNoise", std::string(1000, '\xff'), false, kDecodeWarning, true}),
+        BrokenPicture{"BinaryNoise", std::string(1000, '\xff'), false, DECODE_WARNING, true}),
     [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.name); });
 
 TEST_F(ImagesTest, FolderInPlaceOfTheFileCannotBeRead) {

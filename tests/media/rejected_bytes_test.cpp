@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kHuge = std::size_t{16} << 20;
+constexpr std::size_t HUGE = std::size_t{16} << 20;
 
 // Bytes the process's heap holds now (small blocks and mapped ones).
 std::size_t heapInUse() {
@@ -27,8 +27,8 @@ std::size_t heapInUse() {
 std::string undecodablePng() {
     const std::string png = makePng(4, 4);
     std::string chunk;
-    for (int i = 0; i < 4; ++i) chunk += static_cast<char>((kHuge >> (24 - 8 * i)) & 0xff);
-    chunk += "IDAT" + std::string(kHuge, '\x5a') + "CRC!";
+    for (int i = 0; i < 4; ++i) chunk += static_cast<char>((HUGE >> (24 - 8 * i)) & 0xff);
+    chunk += "IDAT" + std::string(HUGE, '\x5a') + "CRC!";
     return png.substr(0, 33) + chunk +
            png.substr(png.size() - 12);  // signature and header, the data, the end
 }
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(RejectedBytesTest, ARejectedTrackHoldsNeitherMusicNorBytes) {
-    const std::string cases[] = {std::string(500, '\x5a'), "OggS" + std::string(kHuge, '\x5a'),
+    const std::string cases[] = {std::string(500, '\x5a'), "OggS" + std::string(HUGE, '\x5a'),
                                  makeWav(1000).substr(0, 30)};
     for (const std::string& content : cases) {
         save().write("musik.ogg", content);
@@ -77,7 +77,7 @@ TEST_F(RejectedBytesTest, NothingOfAHugeRejectedFileStaysInMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #endif
-    const std::string oggNoise = "OggS" + std::string(kHuge, '\x5a');
+    const std::string oggNoise = "OggS" + std::string(HUGE, '\x5a');
     const std::string png = undecodablePng();
     const struct {
         const char* name;
@@ -98,7 +98,7 @@ TEST_F(RejectedBytesTest, NothingOfAHugeRejectedFileStaysInMemory) {
             EXPECT_EQ(loadSurface("huge.bin"), nullptr);
         }
         const std::size_t after = heapInUse();
-        EXPECT_LT(after, before + kHuge / 16) << "held after the load: " << (after - before);
+        EXPECT_LT(after, before + HUGE / 16) << "held after the load: " << (after - before);
         if (track) {
             EXPECT_EQ(track->music, nullptr);
         }

@@ -56,10 +56,10 @@ struct Pair {
     std::unique_ptr<EnetLink> host, guest;
 };
 
-const PeerIdentity kGame{"1.0.0", "crc32:0badf00d"};
+const PeerIdentity GAME{"1.0.0", "crc32:0badf00d"};
 
 TEST(EnetLink, HandshakeGivesBothTheSessionAndTheHostsStart) {
-    Pair pair(kGame, kGame);
+    Pair pair(GAME, GAME);
     ASSERT_TRUE(pair.host && pair.guest);
     ASSERT_EQ(pair.host->state(), LinkState::Ready);
     ASSERT_EQ(pair.guest->state(), LinkState::Ready);
@@ -98,7 +98,7 @@ class EnetRefusal : public ::testing::TestWithParam<RefusalCase> {};
 // guest, with the right game, is welcomed.
 TEST_P(EnetRefusal, TheGuestFailsWithTheReasonAndTheHostKeepsHosting) {
     const RefusalCase& c = GetParam();
-    Pair pair(kGame, c.guest);
+    Pair pair(GAME, c.guest);
     ASSERT_TRUE(pair.host && pair.guest);
     ASSERT_EQ(pair.guest->state(), LinkState::Failed);
     EXPECT_EQ(pair.guest->failure().reason, c.reason) << pair.guest->failure().message;
@@ -111,7 +111,7 @@ TEST_P(EnetRefusal, TheGuestFailsWithTheReasonAndTheHostKeepsHosting) {
     EXPECT_EQ(pair.host->lastRefusal().theirs, c.guestHas);
 
     std::string error;
-    auto next = EnetLink::join("127.0.0.1", pair.host->port(), kGame, error);
+    auto next = EnetLink::join("127.0.0.1", pair.host->port(), GAME, error);
     ASSERT_NE(next, nullptr) << error;
     pollBoth(*pair.host, *next);
     EXPECT_EQ(pair.host->state(), LinkState::Ready);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A port nobody listens on: one a host had a moment ago.
 std::uint16_t closedPort() {
     std::string error;
-    auto probe = EnetLink::host(0, kGame, 1, 0, error);
+    auto probe = EnetLink::host(0, GAME, 1, 0, error);
     return probe ? probe->port() : 1;
 }
 
@@ -140,7 +140,7 @@ std::uint16_t closedPort() {
 // by the clock it is given.
 TEST(EnetLink, JoiningAClosedPortRetriesWithinTheBudgetThenFailsCleanly) {
     std::string error;
-    auto guest = EnetLink::join("127.0.0.1", closedPort(), kGame, error);
+    auto guest = EnetLink::join("127.0.0.1", closedPort(), GAME, error);
     ASSERT_NE(guest, nullptr) << error;
     const std::int64_t start = nowMs();
     while (nowMs() - start < 100) guest->poll(start);
@@ -162,7 +162,7 @@ TEST(EnetLink, JoiningAClosedPortRetriesWithinTheBudgetThenFailsCleanly) {
 
 TEST(EnetLink, CancellingWhileConnectingFailsAsCancelled) {
     std::string error;
-    auto guest = EnetLink::join("127.0.0.1", closedPort(), kGame, error);
+    auto guest = EnetLink::join("127.0.0.1", closedPort(), GAME, error);
     ASSERT_NE(guest, nullptr) << error;
     guest->poll(nowMs());
     guest->cancel();
@@ -173,7 +173,7 @@ TEST(EnetLink, CancellingWhileConnectingFailsAsCancelled) {
 // Two sessions over a real ENet connection (the sessions on a virtual clock, the packets on the
 // loopback): the ids, channels and layouts meet, and the confirmed histories agree.
 TEST(EnetLink, CarriesARollbackSessionToTheSameHistory) {
-    Pair pair(kGame, kGame);
+    Pair pair(GAME, GAME);
     ASSERT_TRUE(pair.host && pair.guest);
     ASSERT_EQ(pair.guest->state(), LinkState::Ready);
     ToyGame games[2];
@@ -211,7 +211,7 @@ TEST(EnetLink, CarriesARollbackSessionToTheSameHistory) {
 // handshake's time; the host goes on listening and welcomes the next guest meanwhile.
 TEST(EnetLink, AHostDropsAGuestThatNeverSaysHelloAndKeepsListening) {
     std::string error;
-    auto host = EnetLink::host(0, kGame, 5, 0, error);
+    auto host = EnetLink::host(0, GAME, 5, 0, error);
     ASSERT_NE(host, nullptr) << error;
     ENetAddress address{};
     enet_address_set_host(&address, "127.0.0.1");
@@ -236,7 +236,7 @@ TEST(EnetLink, AHostDropsAGuestThatNeverSaysHelloAndKeepsListening) {
     EXPECT_EQ(host->state(), LinkState::Listening);
 
     // A real guest is welcomed while the silent one still holds its slot.
-    auto guest = EnetLink::join("127.0.0.1", host->port(), kGame, error);
+    auto guest = EnetLink::join("127.0.0.1", host->port(), GAME, error);
     ASSERT_NE(guest, nullptr) << error;
     pollBoth(*host, *guest);
     EXPECT_EQ(host->state(), LinkState::Ready);
@@ -257,11 +257,11 @@ TEST(EnetLink, AHostDropsAGuestThatNeverSaysHelloAndKeepsListening) {
 
 // A second guest while the first is welcomed is refused as busy, and the match link is untouched.
 TEST(EnetLink, ASecondGuestIsToldTheHostIsBusy) {
-    Pair pair(kGame, kGame);
+    Pair pair(GAME, GAME);
     ASSERT_TRUE(pair.host && pair.guest);
     ASSERT_EQ(pair.host->state(), LinkState::Ready);
     std::string error;
-    auto second = EnetLink::join("127.0.0.1", pair.host->port(), kGame, error);
+    auto second = EnetLink::join("127.0.0.1", pair.host->port(), GAME, error);
     ASSERT_NE(second, nullptr) << error;
     pollBoth(*pair.host, *second);
     ASSERT_EQ(second->state(), LinkState::Failed);
@@ -281,7 +281,7 @@ TEST(EnetLink, ASecondGuestIsToldTheHostIsBusy) {
     // After the match the host listens again on the same port and welcomes a new guest.
     pair.host->listenAgain(77);
     EXPECT_EQ(pair.host->state(), LinkState::Listening);
-    auto third = EnetLink::join("127.0.0.1", pair.host->port(), kGame, error);
+    auto third = EnetLink::join("127.0.0.1", pair.host->port(), GAME, error);
     ASSERT_NE(third, nullptr) << error;
     pollBoth(*pair.host, *third);
     EXPECT_EQ(third->state(), LinkState::Ready);
@@ -357,7 +357,7 @@ std::vector<std::uint8_t> forgedConnect(std::uint32_t connectId, bool withChecks
 // timeout: a real guest still joins at once, and the host lets the forged ones go.
 TEST(EnetLink, ForgedConnectsKeepComingAndARealGuestStillJoins) {
     std::string error;
-    auto host = EnetLink::host(0, kGame, 5, 0, error);
+    auto host = EnetLink::host(0, GAME, 5, 0, error);
     ASSERT_NE(host, nullptr) << error;
     UdpSocket forger;
     EXPECT_EQ(forgedConnect(1, false).size(), 52u);  // the 48-byte command behind the 4-byte header
@@ -373,7 +373,7 @@ TEST(EnetLink, ForgedConnectsKeepComingAndARealGuestStillJoins) {
         flood(4);
         host->poll(nowMs());
     }
-    auto guest = EnetLink::join("127.0.0.1", host->port(), kGame, error);
+    auto guest = EnetLink::join("127.0.0.1", host->port(), GAME, error);
     ASSERT_NE(guest, nullptr) << error;
     while (!(settled(*host) && settled(*guest)) && nowMs() - start < 3000) {
         flood(2);
@@ -464,10 +464,10 @@ private:
 TEST(EnetLink, TenMinutesThroughALossyRelayKeepBothSidesTogether) {
     enet_time_set(0);
     std::string error;
-    auto host = EnetLink::host(0, kGame, 99, 0, error);
+    auto host = EnetLink::host(0, GAME, 99, 0, error);
     ASSERT_NE(host, nullptr) << error;
     LossyRelay relay(host->port(), 100, 10, 0.15);
-    auto guest = EnetLink::join("127.0.0.1", relay.port(), kGame, error);
+    auto guest = EnetLink::join("127.0.0.1", relay.port(), GAME, error);
     ASSERT_NE(guest, nullptr) << error;
     EnetLink* links[2] = {host.get(), guest.get()};
     std::int64_t t = 0;
@@ -480,7 +480,7 @@ TEST(EnetLink, TenMinutesThroughALossyRelayKeepBothSidesTogether) {
     ASSERT_EQ(host->state(), LinkState::Ready);
     ASSERT_EQ(guest->state(), LinkState::Ready);
 
-    constexpr int kTenMinutes = 36000;
+    constexpr int TEN_MINUTES = 36000;
     ToyGame games[2];
     std::unique_ptr<RollbackSession> sessions[2];
     for (int side = 0; side < 2; ++side) {
@@ -492,7 +492,7 @@ TEST(EnetLink, TenMinutesThroughALossyRelayKeepBothSidesTogether) {
     std::int64_t lastProgress = t;
     int lastConfirmed = 0, longestStall = 0;
     const std::int64_t end = t + 700000;
-    for (; t < end && std::min(sessions[0]->confirmedStep(), sessions[1]->confirmedStep()) < kTenMinutes;
+    for (; t < end && std::min(sessions[0]->confirmedStep(), sessions[1]->confirmedStep()) < TEN_MINUTES;
          ++t) {
         enet_time_set(static_cast<enet_uint32>(t));
         relay.pump(t);
@@ -514,11 +514,11 @@ TEST(EnetLink, TenMinutesThroughALossyRelayKeepBothSidesTogether) {
             << "side " << side << " at step " << sessions[side]->currentStep() << ", refused "
             << sessions[side]->stats().packetsDropped << ", other side " << sessions[1 - side]->currentStep()
             << " ended " << static_cast<int>(sessions[1 - side]->end());
-        ASSERT_GE(sessions[side]->confirmedStep(), kTenMinutes);
+        ASSERT_GE(sessions[side]->confirmedStep(), TEN_MINUTES);
         EXPECT_GT(sessions[side]->stats().packetsLost, 0);
         EXPECT_EQ(sessions[side]->stats().packetsDropped, 0);
     }
     EXPECT_LT(longestStall, 1500) << "ms without a confirmed step";
-    for (int s = 0; s < kTenMinutes; ++s)
+    for (int s = 0; s < TEN_MINUTES; ++s)
         ASSERT_EQ(games[0].history()[s], games[1].history()[s]) << "step " << s;
 }

@@ -89,17 +89,17 @@ struct NetworkCase {
 
 class SessionOverNetwork : public ::testing::TestWithParam<NetworkCase> {};
 
-constexpr int kSteps = 10000;
+constexpr int STEPS = 10000;
 
 TEST_P(SessionOverNetwork, ConfirmedHistoryMatchesBothPeersAndAnOfflineRun) {
     Match match(GetParam().conditions);
     match.run([&] {
-        return match.host.session->confirmedStep() >= kSteps &&
-               match.guest.session->confirmedStep() >= kSteps;
+        return match.host.session->confirmedStep() >= STEPS &&
+               match.guest.session->confirmedStep() >= STEPS;
     });
     for (const Peer* peer : {&match.host, &match.guest}) {
         ASSERT_EQ(peer->session->end(), OnlineEnd::None) << "desync at " << peer->session->desyncStep();
-        ASSERT_GE(peer->session->confirmedStep(), kSteps);
+        ASSERT_GE(peer->session->confirmedStep(), STEPS);
         EXPECT_EQ(peer->game.fault(), "");
         EXPECT_FALSE(peer->outOfOrder);
         EXPECT_LE(peer->session->stats().longestRollback, ROLLBACK_RING - 1);
@@ -107,9 +107,9 @@ TEST_P(SessionOverNetwork, ConfirmedHistoryMatchesBothPeersAndAnOfflineRun) {
 
     // Both reported the same streams, and each is what that side was given.
     std::vector<StepInput> left = match.host.confirmedLeft, right = match.host.confirmedRight;
-    left.resize(kSteps);
-    right.resize(kSteps);
-    for (int s = 0; s < kSteps; ++s) {
+    left.resize(STEPS);
+    right.resize(STEPS);
+    for (int s = 0; s < STEPS; ++s) {
         ASSERT_EQ(match.guest.confirmedLeft[s], left[s]) << "step " << s;
         ASSERT_EQ(match.guest.confirmedRight[s], right[s]) << "step " << s;
         ASSERT_EQ(match.host.given[s], left[s]) << "step " << s;
@@ -119,14 +119,14 @@ TEST_P(SessionOverNetwork, ConfirmedHistoryMatchesBothPeersAndAnOfflineRun) {
     // Every confirmed state equals the offline run's, on both sides.
     const std::vector<std::uint32_t> offline = offlineHistory(left, right);
     for (const Peer* peer : {&match.host, &match.guest})
-        for (int s = 0; s < kSteps; ++s) ASSERT_EQ(peer->game.history()[s], offline[s]) << "step " << s;
+        for (int s = 0; s < STEPS; ++s) ASSERT_EQ(peer->game.history()[s], offline[s]) << "step " << s;
 
     // The checksums the sessions exchanged are those states' checksums.
     const auto& hostSums = match.host.session->confirmedChecksums();
     const auto& guestSums = match.guest.session->confirmedChecksums();
-    EXPECT_GE(hostSums.size(), static_cast<std::size_t>(kSteps / CHECKSUM_INTERVAL));
+    EXPECT_GE(hostSums.size(), static_cast<std::size_t>(STEPS / CHECKSUM_INTERVAL));
     for (const auto& [step, sum] : hostSums) {
-        if (step == 0 || step > kSteps) continue;
+        if (step == 0 || step > STEPS) continue;
         EXPECT_EQ(sum, offline[step - 1]) << "step " << step;
         const auto other = guestSums.find(step);
         if (other != guestSums.end()) {
@@ -330,22 +330,22 @@ TEST(RollbackSession, TheSuggestedDelayIsHalfTheRoundTripInStepsWithinTheLimits)
 
 // Ten minutes at a 200 ms round trip and 15 % loss: the match keeps going to the end, level.
 TEST(RollbackSession, TenMinutesAtTwoHundredMillisecondsAndFifteenPercentLoss) {
-    constexpr int kTenMinutes = 36000;
+    constexpr int TEN_MINUTES = 36000;
     Match match(net(100, 10, 0.15));
     match.run([&] {
-        return match.host.session->confirmedStep() >= kTenMinutes &&
-               match.guest.session->confirmedStep() >= kTenMinutes;
+        return match.host.session->confirmedStep() >= TEN_MINUTES &&
+               match.guest.session->confirmedStep() >= TEN_MINUTES;
     });
     for (const Peer* peer : {&match.host, &match.guest}) {
         ASSERT_EQ(peer->session->end(), OnlineEnd::None);
-        ASSERT_GE(peer->session->confirmedStep(), kTenMinutes);
+        ASSERT_GE(peer->session->confirmedStep(), TEN_MINUTES);
         EXPECT_EQ(peer->game.fault(), "");
     }
     // The loss count is near what the network dropped toward the host (each way 15 %).
     const int lost = match.host.session->stats().packetsLost;
     EXPECT_GT(lost, 0);
     EXPECT_LE(lost, match.network.lostPackets());
-    for (int s = 0; s < kTenMinutes; ++s)
+    for (int s = 0; s < TEN_MINUTES; ++s)
         ASSERT_EQ(match.host.game.history()[s], match.guest.game.history()[s]) << "step " << s;
 }
 

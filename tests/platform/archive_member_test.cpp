@@ -17,7 +17,7 @@
 
 namespace {
 
-const AssetMessages kMessages = {"missing %s\n", "open %s\n", "size %d %s\n", "read %s\n"};
+const AssetMessages MESSAGES = {"missing %s\n", "open %s\n", "size %d %s\n", "read %s\n"};
 
 long peakKilobytes() {
     rusage usage{};
@@ -49,7 +49,7 @@ TEST_F(ArchiveMemberTest, AMemberClaimingAGigabyteIsNotReservedBeforeItsBytesCom
     const long before = peakKilobytes();
     std::vector<unsigned char> bytes;
     StdoutCapture capture;
-    EXPECT_FALSE(readAssetFile("big.png", kMessages, bytes));
+    EXPECT_FALSE(readAssetFile("big.png", MESSAGES, bytes));
     const std::string output = capture.take();
     EXPECT_TRUE(output == "read big.png\n" || output == "open big.png\n") << output;
     EXPECT_TRUE(bytes.empty());

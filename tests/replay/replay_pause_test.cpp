@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kPausedFrames = 45;
+constexpr int PAUSED_FRAMES = 45;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,7 +72,7 @@ std::string snapshot() {
 
 class ReplayPause : public ReplayTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    // Plays the frames, P pressed before frame `pauseAt` and again kPausedFrames frames later
+    // Plays the frames, P pressed before frame `pauseAt` and again PAUSED_FRAMES frames later
     // (-1: no pause); the snapshot after every frame. Notes, for the unpaused frames, where a
     // fade, a pop-up with the referee's call, or bonus objects were under way.
     std::vector<std::string> run(const Replay& replay, long pauseAt) {
@@ -92,7 +92,7 @@ protected:
                 player.play(withP);
                 states.push_back(snapshot());
                 EXPECT_TRUE(gMatchPaused) << "frame " << i;
-                for (int n = 1; n < kPausedFrames; ++n) {
+                for (int n = 1; n < PAUSED_FRAMES; ++n) {
                     player.play(held);
                     states.push_back(snapshot());
                 }
@@ -137,13 +137,13 @@ TEST_P(ReplayPause, APausedMatchGoesOnExactlyWhereItStood) {
 
     for (long at : pauses) {
         const std::vector<std::string> paused = run(replay, at);
-        ASSERT_EQ(paused.size(), plain.size() + kPausedFrames);
+        ASSERT_EQ(paused.size(), plain.size() + PAUSED_FRAMES);
         // Standing still while paused: the state of the frame before.
-        for (int n = 0; n < kPausedFrames; ++n)
+        for (int n = 0; n < PAUSED_FRAMES; ++n)
             ASSERT_EQ(paused[at + n], plain[at - 1]) << "paused frame " << n << " of the pause at " << at;
         // Then frame for frame as without the pause.
         for (size_t i = at; i < plain.size(); ++i)
-            ASSERT_EQ(paused[i + kPausedFrames], plain[i]) << "frame " << i << " after the pause at " << at;
+            ASSERT_EQ(paused[i + PAUSED_FRAMES], plain[i]) << "frame " << i << " after the pause at " << at;
     }
 }
 

@@ -23,7 +23,7 @@ std::string readFile(const std::string& path) {
 }
 
 // Seeds tried after the scenario's own when a wanted bonus round does not come up.
-constexpr unsigned kSeedsTried = 400;
+constexpr unsigned SEEDS_TRIED = 400;
 
 // Same lines, else the first line that differs: a changed rule shows where the game went apart.
 ::testing::AssertionResult sameResults(const std::vector<std::string>& played,
@@ -51,7 +51,7 @@ TEST_P(ReplayGames, ReplayEndsWithTheRecordedValuesEveryTime) {
         std::string error;
         ASSERT_TRUE(readScenario(path, readFile(path), scenario, error)) << error;
         Replay made;
-        for (unsigned seed = scenario.seed; seed < scenario.seed + kSeedsTried && made.results.empty();
+        for (unsigned seed = scenario.seed; seed < scenario.seed + SEEDS_TRIED && made.results.empty();
              ++seed)
             made = record(scenario, seed);
         ASSERT_FALSE(made.results.empty())

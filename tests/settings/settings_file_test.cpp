@@ -23,11 +23,11 @@ std::string dump(const SettingsStore& store) {
     return text;
 }
 
-const std::string kSectionError =
+const std::string SECTION_ERROR =
     "[ERROR] : Could not parse config file app_config.cfg. Invalid syntax parsing section. >>> ";
-const std::string kEntryError =
+const std::string ENTRY_ERROR =
     "[ERROR] : Could not parse config file app_config.cfg. Invalid syntax parsing entry key value pair. >>> ";
-const std::string kIoError = "[ERROR] : Config file app_config.cfg not parsed until end. IO Error.\n";
+const std::string IO_ERROR = "[ERROR] : Config file app_config.cfg not parsed until end. IO Error.\n";
 
 struct ReadCase {
     const char* name;
@@ -50,7 +50,7 @@ TEST_P(ReadSettingsTest, LoadsOrRejects) {
     EXPECT_EQ(dump(gSettings), c.store);
 }
 
-const std::string kLongLine = "k=" + std::string(1998, 'x');
+const std::string LONG_LINE = "k=" + std::string(1998, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadSettingsTest,
@@ -74,18 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HashWithEquals", "[S]\n#A=1\n", true, "", "[S]#A=1;"},
         ReadCase{"NulEndsTheLine", std::string("[S]\nA=1\0junk\nB=2\n", 17), true, "", "[S]A=1;B=2;"},
         ReadCase{"CrEndsTheLine", "[S]\nA=1\rjunk\n", true, "", "[S]A=1;"},
-        ReadCase{"MissingBracket", "[S]\nA=1\n[Window\nB=2\n", false, kSectionError + "[Window <<<\n", ""},
-        ReadCase{"BracketAfterCr", "[Win\r]\n", false, kSectionError + "[Win\r] <<<\n", ""},
-        ReadCase{"IndentedHeader", " [Window]\n", false, kEntryError + " [Window] <<<\n", ""},
-        ReadCase{"Comment", "[S]\nA=1\n# a comment\n", false, kEntryError + "# a comment <<<\n", ""},
-        ReadCase{"Semicolon", "; note\n", false, kEntryError + "; note <<<\n", ""},
-        ReadCase{"BinaryBytes", "[S]\n\x01\x02\xff\xfe\n", false, kEntryError + "\x01\x02\xff\xfe <<<\n", ""},
-        ReadCase{"NulBeforeEquals", std::string("[S]\nab\0=c\n", 10), false, kEntryError + "ab <<<\n", ""},
+        ReadCase{"MissingBracket", "[S]\nA=1\n[Window\nB=2\n", false, SECTION_ERROR + "[Window <<<\n", ""},
+        ReadCase{"BracketAfterCr", "[Win\r]\n", false, SECTION_ERROR + "[Win\r] <<<\n", ""},
+        ReadCase{"IndentedHeader", " [Window]\n", false, ENTRY_ERROR + " [Window] <<<\n", ""},
+        ReadCase{"Comment", "[S]\nA=1\n# a comment\n", false, ENTRY_ERROR + "# a comment <<<\n", ""},
+        ReadCase{"Semicolon", "; note\n", false, ENTRY_ERROR + "; note <<<\n", ""},
+        ReadCase{"BinaryBytes", "[S]\n\x01\x02\xff\xfe\n", false, ENTRY_ERROR + "\x01\x02\xff\xfe <<<\n", ""},
+        ReadCase{"NulBeforeEquals", std::string("[S]\nab\0=c\n", 10), false, ENTRY_ERROR + "ab <<<\n", ""},
         // The first 1023 characters of a longer line are read as a line; then reading stops.
-        ReadCase{"LongLine", "[S]\nA=1\n" + kLongLine + "\nB=2\n", false, kIoError + kIoError,
+        ReadCase{"LongLine", "[S]\nA=1\n" + LONG_LINE + "\nB=2\n", false, IO_ERROR + IO_ERROR,
                  "[S]A=1;k=" + std::string(1021, 'x') + ";"},
         ReadCase{"LongLineWithoutEquals", "[S]\n" + std::string(2000, 'y') + "\n", false,
-                 kEntryError + std::string(1023, 'y') + " <<<\n", ""}),
+                 ENTRY_ERROR + std::string(1023, 'y') + " <<<\n", ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 using SettingsFileTest = PhysFsTest;

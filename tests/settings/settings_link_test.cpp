@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGood = "[Highscore]\nHS_Name0=ANNA\nHS_Score0=9000\n";
-const std::string kWritten = "[Highscore]\n\nHS_Name0=ANNA\nHS_Score0=9000\n\n\n";
+const std::string GOOD = "[Highscore]\nHS_Name0=ANNA\nHS_Score0=9000\n";
+const std::string WRITTEN = "[Highscore]\n\nHS_Name0=ANNA\nHS_Score0=9000\n\n\n";
 
 class SettingsLinkTest : public PhysFsTest {
 protected:
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(SettingsLinkTest, ALinkedFileIsReadAndWrittenThroughItsLink) {
-    elsewhere_.write("dotfiles/senvaro.cfg", kGood);
+    elsewhere_.write("dotfiles/senvaro.cfg", GOOD);
     const fs::path file = elsewhere_.path() / "dotfiles" / "senvaro.cfg";
     const struct {
         const char* name;
@@ -51,7 +51,7 @@ TEST_F(SettingsLinkTest, ALinkedFileIsReadAndWrittenThroughItsLink) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        elsewhere_.write("dotfiles/senvaro.cfg", kGood);
+        elsewhere_.write("dotfiles/senvaro.cfg", GOOD);
         fs::remove(link());
         fs::remove(elsewhere_.path() / "dotfiles" / "second");
         if (c.throughSecondLink) fs::create_symlink(file, elsewhere_.path() / "dotfiles" / "second");
@@ -66,7 +66,7 @@ TEST_F(SettingsLinkTest, ALinkedFileIsReadAndWrittenThroughItsLink) {
         EXPECT_TRUE(saveSettingsFile("app_config.cfg"));
         ASSERT_TRUE(fs::is_symlink(link()));
         EXPECT_EQ(fs::read_symlink(link()), c.linkText);
-        EXPECT_EQ(elsewhere_.read("dotfiles/senvaro.cfg"), kWritten + "[Window]\n\nWidth=800\n\n\n");
+        EXPECT_EQ(elsewhere_.read("dotfiles/senvaro.cfg"), WRITTEN + "[Window]\n\nWidth=800\n\n\n");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
         expectNoStrayFiles();
         EXPECT_FALSE(save().exists("app_config.cfg.bak"));
@@ -74,7 +74,7 @@ TEST_F(SettingsLinkTest, ALinkedFileIsReadAndWrittenThroughItsLink) {
 }
 
 TEST_F(SettingsLinkTest, ALinkedFileThatIsRejectedIsKeptBesideTheLink) {
-    const std::string bad = kGood + "bad line\n";
+    const std::string bad = GOOD + "bad line\n";
     elsewhere_.write("dotfiles/senvaro.cfg", bad);
     fs::create_symlink(elsewhere_.path() / "dotfiles" / "senvaro.cfg", link());
     StdoutCapture rejected;

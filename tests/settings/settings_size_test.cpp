@@ -12,27 +12,27 @@
 
 namespace {
 
-constexpr std::size_t kLimit = std::size_t{4} << 20;  // the documented limit: 4 MiB
+constexpr std::size_t LIMIT = std::size_t{4} << 20;  // the documented limit: 4 MiB
 
 TEST(SettingsStoreIndexTest, ManyKeysKeepTheirOrderAndTheirValues) {
     SettingsStore store;
-    constexpr int kKeys = 20000;
-    for (int i = 0; i < kKeys; ++i) store.setInt("S", "key" + std::to_string(i), i);
-    for (int i = 0; i < kKeys; i += 7) store.setInt("S", "key" + std::to_string(i), -i);  // replaced in place
+    constexpr int KEYS = 20000;
+    for (int i = 0; i < KEYS; ++i) store.setInt("S", "key" + std::to_string(i), i);
+    for (int i = 0; i < KEYS; i += 7) store.setInt("S", "key" + std::to_string(i), -i);  // replaced in place
     store.setInt("T", "key1", 5);  // the same key in another section is another entry
     const auto& entries = store.sections().at("S").entries;
-    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kKeys));
-    for (int i = 0; i < kKeys; ++i) {
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(KEYS));
+    for (int i = 0; i < KEYS; ++i) {
         ASSERT_EQ(entries[i].first, "key" + std::to_string(i));
         ASSERT_EQ(store.getInt("S", "key" + std::to_string(i), 1), i % 7 == 0 ? -i : i);
     }
     EXPECT_EQ(store.getInt("T", "key1", 0), 5);
-    EXPECT_FALSE(store.hasKey("S", "key" + std::to_string(kKeys)));
+    EXPECT_FALSE(store.hasKey("S", "key" + std::to_string(KEYS)));
     SettingsStore copy = store;  // a copied store finds its own entries
     copy.setInt("S", "key3", 33);
     EXPECT_EQ(copy.getInt("S", "key3", 0), 33);
     EXPECT_EQ(store.getInt("S", "key3", 0), 3);
-    EXPECT_EQ(copy.sections().at("S").entries.size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(copy.sections().at("S").entries.size(), static_cast<std::size_t>(KEYS));
 }
 
 // "[S]\n" and then lines "kNNNNNNN=x...\n" up to exactly `size` bytes.
@@ -56,7 +56,7 @@ TEST_F(SettingsSizeTest, AFileAtTheLimitLoadsAndALargerOneIsReadUpToIt) {
     const struct {
         std::size_t size;
         bool whole;
-    } cases[] = {{kLimit - 1, true}, {kLimit, true}, {kLimit + 1, false}, {kLimit + 5000, false}};
+    } cases[] = {{LIMIT - 1, true}, {LIMIT, true}, {LIMIT + 1, false}, {LIMIT + 5000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         const std::string text = fileOfSize(c.size);
@@ -74,7 +74,7 @@ TEST_F(SettingsSizeTest, AFileAtTheLimitLoadsAndALargerOneIsReadUpToIt) {
                 output,
                 "[ERROR] : Config file app_config.cfg not parsed until end. Larger than 4194304 bytes.\n");
             // Every whole line within the limit is loaded, the line across it is not.
-            const std::size_t within = text.rfind('\n', kLimit - 1) + 1;
+            const std::size_t within = text.rfind('\n', LIMIT - 1) + 1;
             EXPECT_EQ(lines + 1,
                       static_cast<std::size_t>(std::count(text.begin(), text.begin() + within, '\n')));
         }
@@ -85,7 +85,7 @@ TEST_F(SettingsSizeTest, AFileAtTheLimitLoadsAndALargerOneIsReadUpToIt) {
     EXPECT_EQ(
         capture.take(),
         "[WARN] : Config file app_config.cfg was not fully loaded. Kept a copy as app_config.cfg.bak\n");
-    EXPECT_EQ(save().read("app_config.cfg.bak"), fileOfSize(kLimit + 5000));
+    EXPECT_EQ(save().read("app_config.cfg.bak"), fileOfSize(LIMIT + 5000));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 // Fills every catalogue record's geometry from the table; pictures stay null.
 inline void loadCatalogueGeometry() {
     for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key)
-        storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), kFighterCatalogue[key]);
-    storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), kRefereeCatalogueEntry);
+        storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), FIGHTER_CATALOGUE[key]);
+    storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), REFEREE_CATALOGUE_ENTRY);
 }
 
 // A fresh normal bout with the catalogue's geometry and colours.

@@ -53,13 +53,13 @@ void writePicture(const TempDir& dir, const std::string& file, int w, int h, int
 
 // Full-screen pictures are stretched over the screen, so a tenth of the size draws the same
 // solid colours and keeps writing the data set fast.
-constexpr int kScreenW = 64;
-constexpr int kScreenH = 40;
+constexpr int SCREEN_W = 64;
+constexpr int SCREEN_H = 40;
 
 // A help page: transparent but for a square that covers (10, 10, 20, 20) on screen.
 void writeHelpPage(const TempDir& dir, const std::string& file, int index, int look,
                    const std::string& language) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
     const SDL_Color c = pictureColour(index, look, language);
@@ -177,7 +177,7 @@ void FrontEndTest::writeMenuFiles(const TempDir& dir) {
     const char* suffix[2] = {".png", "_16bit.png"};
     const char* dotSuffix[2] = {"_8bit.png", "_16bit.png"};
     for (int look = 0; look < 2; ++look) {
-        writePicture(dir, std::string("menu/main_menu2") + suffix[look], kScreenW, kScreenH, 1, false,
+        writePicture(dir, std::string("menu/main_menu2") + suffix[look], SCREEN_W, SCREEN_H, 1, false,
                      PicMainMenu, look, "");
         writePicture(dir, std::string("menu/button_bestaetigen") + suffix[look], 104, 52, 2, false,
                      PicConfirm, look, "");
@@ -208,7 +208,7 @@ void FrontEndTest::writeMenuFiles(const TempDir& dir) {
             }
             const char* screens[] = {"menu_optionen", "menu_hilfe", "menu_credits", "menu_highscore"};
             for (int i = 0; i < 4; ++i) {
-                writePicture(dir, folder + screens[i] + suffix[look], kScreenW, kScreenH, 1, false,
+                writePicture(dir, folder + screens[i] + suffix[look], SCREEN_W, SCREEN_H, 1, false,
                              PicOptionsScreen + i, look, language);
             }
             const char* pages[] = {"a", "ca", "cb", "s2", "ta", "tb"};
@@ -268,7 +268,7 @@ void FrontEndTest::moveMouse(int x, int y) {
 }
 
 void FrontEndTest::frame() {
-    updateFrontEnd(kFrameTime);
+    updateFrontEnd(FRAME_TIME);
     drawFrontEnd(gRenderer);
 }
 

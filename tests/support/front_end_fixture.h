@@ -13,7 +13,7 @@
 namespace frontend_fixture {
 
 // Frame time of every scripted frame.
-constexpr double kFrameTime = 1.0 / 60.0;
+constexpr double FRAME_TIME = 1.0 / 60.0;
 
 // The colour a generated picture has: each picture, look and language is told apart.
 // index numbers the picture, frame 1 is the highlighted half of a two-frame picture.

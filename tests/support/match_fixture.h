@@ -25,7 +25,7 @@
 #include <cstdlib>
 #include <functional>
 
-constexpr double kFrameTime = 1.0 / 60.0;
+constexpr double FRAME_TIME = 1.0 / 60.0;
 
 // Pick image of one record: every cell's body blue, and on attacking records the second half of
 // the frames carries a red strike reaching from 20 px in front of the feet to the cell's edge.
@@ -56,8 +56,8 @@ inline SDL_Surface* makePickImage(const AnimationRecord& r, int look, bool strik
 // code (strikes on the attacking records), so that a whole fight runs without data files.
 inline void installCodeMadeRecords() {
     for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key)
-        storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), kFighterCatalogue[key]);
-    storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), kRefereeCatalogueEntry);
+        storeRecordGeometry(gAnimationCatalogue.fetchOrCreate(key), FIGHTER_CATALOGUE[key]);
+    storeRecordGeometry(gRefereeCatalogue.fetchOrCreate(0), REFEREE_CATALOGUE_ENTRY);
     bool strikes[FIGHTER_ANIM_COUNT] = {};
     for (int move : ATTACK_MOVES) strikes[animSlotForMove(move)] = true;
     for (int key = 0; key < FIGHTER_ANIM_COUNT; ++key) {
@@ -106,7 +106,7 @@ protected:
     // One frame as the front end runs it: update (which places the fighters for the hit tests), then draw.
     void frame(int look = 1) {
         if (script) script(frameNo);
-        updateFight(look, kFrameTime);
+        updateFight(look, FRAME_TIME);
         drawFightScreen(gRenderer, look);
         ++frameNo;
     }

@@ -13,7 +13,7 @@ namespace {
 
 // Replaces the first occurrence of `from` in the fixture.
 std::string fixtureWith(const std::string& from, const std::string& to) {
-    std::string text = kTextFont;
+    std::string text = TEXT_FONT;
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -60,7 +60,7 @@ void expectSameFont(const BitmapFont& a, const BitmapFont& b) {
 }  // namespace
 
 TEST(TextFontReader, ReadsEveryField) {
-    auto font = parseText(kTextFont);
+    auto font = parseText(TEXT_FONT);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->face, "Test");  // quotes only separate: the second word is a stray token
     EXPECT_EQ(font->size, 10);
@@ -83,11 +83,11 @@ TEST(TextFontReader, ReadsEveryField) {
 
 TEST(TextFontReader, CrLfReadsLikeLf) {
     std::string crlf;
-    for (const char* p = kTextFont; *p; ++p) {
+    for (const char* p = TEXT_FONT; *p; ++p) {
         if (*p == '\n') crlf += '\r';
         crlf += *p;
     }
-    auto lf = parseText(kTextFont);
+    auto lf = parseText(TEXT_FONT);
     auto withCr = parseText(crlf);
     ASSERT_TRUE(lf && withCr);
     expectSameFont(*lf, *withCr);
@@ -113,8 +113,8 @@ TEST(TextFontReader, PhasesAndCountsDecideValidity) {
         {"no info line", fixtureWith("info face", "xinfo face"), false},
         {"tags are case-sensitive", fixtureWith("common lineHeight", "Common lineHeight"), false},
         {"a bare info line counts", fixtureWith("info face=\"Test Sans\"", "info\nx"), true},
-        {"common before info", std::string("common pages=1\n") + kTextFont, true},
-        {"binary magic with version 4 goes to the text reader", std::string("BMF\x04") + kTextFont, false},
+        {"common before info", std::string("common pages=1\n") + TEXT_FONT, true},
+        {"binary magic with version 4 goes to the text reader", std::string("BMF\x04") + TEXT_FONT, false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {
@@ -198,7 +198,7 @@ TEST(FontIndex, IndexesAndOverhangs) {
 }
 
 TEST(BinaryFontReader, EveryVersionReadsLikeTheTextFont) {
-    auto text = parseText(kTextFont);
+    auto text = parseText(TEXT_FONT);
     ASSERT_TRUE(text);
     for (int version = 1; version <= 3; ++version) {
         SCOPED_TRACE(version);

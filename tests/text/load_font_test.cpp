@@ -41,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(LoadFont, BothVariantsLoadWithTheirPages) {
-    archive().write("fonts/test.fnt", kTextFont);
+    archive().write("fonts/test.fnt", TEXT_FONT);
     archive().write("fonts/test_bin.fnt", bytesOf(binaryFont(3, fixtureBlocks(3))));
     writePage("fonts/test_0.png");
     for (const char* path : {"Fonts/Test.fnt", "fonts/TEST_BIN.fnt"}) {
@@ -65,7 +65,7 @@ TEST_F(LoadFont, BothVariantsLoadWithTheirPages) {
 TEST_F(LoadFont, WarnsAndGivesNothing) {
     archive().write("fonts/empty.fnt", "");
     archive().write("fonts/junk.fnt", "this is no font\n");
-    archive().write("fonts/bmf4.fnt", std::string("BMF\x04") + kTextFont);
+    archive().write("fonts/bmf4.fnt", std::string("BMF\x04") + TEXT_FONT);
     auto binary = binaryFont(2, fixtureBlocks(2));
     binary.resize(binary.size() - 3);
     archive().write("fonts/cut.fnt", bytesOf(binary));
@@ -89,7 +89,7 @@ TEST_F(LoadFont, WarnsAndGivesNothing) {
 
 TEST_F(LoadFont, PageProblemsDoNotFailTheFont) {
     // Two pages; only the second picture exists, and 'B' lives on it.
-    std::string text = kTextFont;
+    std::string text = TEXT_FONT;
     text.replace(text.find("pages=1"), 7, "pages=2");
     text.insert(text.find("chars count"), "page id=1 file=\"two.png\"\n");
     text.replace(

@@ -8,7 +8,7 @@
 
 namespace {
 
-const OnlineEnd kEndings[] = {OnlineEnd::Finished,       OnlineEnd::Cancelled,   OnlineEnd::ConnectFailed,
+const OnlineEnd ENDINGS[] = {OnlineEnd::Finished,       OnlineEnd::Cancelled,   OnlineEnd::ConnectFailed,
                               OnlineEnd::VersionRefused, OnlineEnd::DataRefused, OnlineEnd::PeerLeft,
                               OnlineEnd::PeerSilent,     OnlineEnd::Desync};
 
@@ -29,7 +29,7 @@ bool has(const std::wstring& text, const wchar_t* part) { return text.find(part)
 TEST(OnlineWords, EveryEndingHasItsOwnMessageInBothLanguages) {
     for (const char* language : {"eng", "ger"}) {
         std::set<std::wstring> seen;
-        for (const OnlineEnd end : kEndings) {
+        for (const OnlineEnd end : ENDINGS) {
             const std::wstring text = onlineEndText(end, detail(), language);
             EXPECT_GT(text.size(), 5u) << language << " " << static_cast<int>(end);
             EXPECT_TRUE(seen.insert(text).second) << language << " " << static_cast<int>(end);

@@ -9,9 +9,9 @@ using namespace fixtures;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000FF;
-constexpr std::uint32_t kRed = 0xFF0000FF;
-constexpr std::uint32_t kGreen = 0x00FF00FF;
+constexpr std::uint32_t BLACK_COLOUR = 0x000000FF;
+constexpr std::uint32_t RED_COLOUR = 0xFF0000FF;
+constexpr std::uint32_t GREEN_COLOUR = 0x00FF00FF;
 const TextColour red{255, 0, 0, 255};
 const TextColour green{0, 255, 0, 255};
 
@@ -19,7 +19,7 @@ const TextColour green{0, 255, 0, 255};
 class TextDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        font = parseText(kTextFont);
+        font = parseText(TEXT_FONT);
         ASSERT_TRUE(font);
         indexFont(*font);
         attachWhitePages(*font);
@@ -49,25 +49,25 @@ TEST_F(TextDraw, GlyphSitsBelowTheTopOverhang) {
     // The box starts at y 5; the tallest glyph rises 2 above the line, 'A' starts 1 below it.
     drawText(font.get(), L"A", SDL_Rect{10, 5, 50, 20}, 0, -1, red);
     EXPECT_TRUE(inkIs(screen, SDL_Rect{10, 8, 6, 8}));
-    EXPECT_EQ(screen.pixel(12, 10), kRed);
+    EXPECT_EQ(screen.pixel(12, 10), RED_COLOUR);
 }
 
 TEST_F(TextDraw, BlankLineTakesNoSpace) {
     drawText(font.get(), L"A\n\nB", full, 0, -1, red);
     EXPECT_TRUE(inkIs(screen, SDL_Rect{0, 3, 6, 18}));  // A in rows 3..10, B in 13..20
-    EXPECT_EQ(screen.pixel(2, 11), kBlack);
-    EXPECT_EQ(screen.pixel(2, 13), kRed);
+    EXPECT_EQ(screen.pixel(2, 11), BLACK_COLOUR);
+    EXPECT_EQ(screen.pixel(2, 13), RED_COLOUR);
 }
 
 TEST_F(TextDraw, CentredLinesAreEachPlacedByTheirOwnWidth) {
     // Box 20 x 24 centred in 64 x 32: x 22, y 4. The A line is 6 wide, the BBB line 20.
     drawText(font.get(), L"A\n\nBBB", full, TEXT_HCENTER | TEXT_VCENTER, -1, red);
     EXPECT_TRUE(inkIs(screen, SDL_Rect{22, 7, 20, 18}));
-    EXPECT_EQ(screen.pixel(28, 9), kBlack);
-    EXPECT_EQ(screen.pixel(29, 9), kRed);
-    EXPECT_EQ(screen.pixel(34, 9), kRed);
-    EXPECT_EQ(screen.pixel(35, 9), kBlack);
-    EXPECT_EQ(screen.pixel(22, 20), kRed);
+    EXPECT_EQ(screen.pixel(28, 9), BLACK_COLOUR);
+    EXPECT_EQ(screen.pixel(29, 9), RED_COLOUR);
+    EXPECT_EQ(screen.pixel(34, 9), RED_COLOUR);
+    EXPECT_EQ(screen.pixel(35, 9), BLACK_COLOUR);
+    EXPECT_EQ(screen.pixel(22, 20), RED_COLOUR);
 }
 
 TEST_F(TextDraw, RightAndBottomAlignment) {
@@ -79,10 +79,10 @@ TEST_F(TextDraw, ScalingRoundsSizesUpAndPositionsDown) {
     // Size 5 on a 10-pixel font: 'A' advances 3.5, so the second A starts at floor(3.5);
     // 'g' is 5 x 9, drawn ceil(2.5) x ceil(4.5).
     drawText(font.get(), L"AAg", full, 0, 5, red);
-    EXPECT_EQ(screen.pixel(2, 2), kRed);
-    EXPECT_EQ(screen.pixel(3, 2), kRed);    // second A from x 3
-    EXPECT_EQ(screen.pixel(6, 2), kBlack);  // 3 wide: x 3..5
-    EXPECT_EQ(screen.pixel(7, 3), kRed);    // g at floor(7.0)
+    EXPECT_EQ(screen.pixel(2, 2), RED_COLOUR);
+    EXPECT_EQ(screen.pixel(3, 2), RED_COLOUR);    // second A from x 3
+    EXPECT_EQ(screen.pixel(6, 2), BLACK_COLOUR);  // 3 wide: x 3..5
+    EXPECT_EQ(screen.pixel(7, 3), RED_COLOUR);    // g at floor(7.0)
     EXPECT_TRUE(inkIs(screen, SDL_Rect{0, 1, 10, 6}));
 }
 
@@ -108,11 +108,11 @@ TEST_F(TextDraw, ClipsToTheRectangleAndRestoresTheClip) {
 TEST_F(TextDraw, EachCallSetsItsOwnColour) {
     drawText(font.get(), L"A", SDL_Rect{0, 0, 30, 30}, 0, -1, red);
     drawText(font.get(), L"B", SDL_Rect{20, 0, 30, 30}, 0, -1, green);
-    EXPECT_EQ(screen.pixel(2, 5), kRed);
-    EXPECT_EQ(screen.pixel(22, 5), kGreen);
+    EXPECT_EQ(screen.pixel(2, 5), RED_COLOUR);
+    EXPECT_EQ(screen.pixel(22, 5), GREEN_COLOUR);
 
     drawText(font.get(), L"B", SDL_Rect{40, 0, 20, 30}, 0, -1, TextColour{0, 255, 0, 0});
-    EXPECT_EQ(screen.pixel(42, 5), kBlack);  // fully transparent
+    EXPECT_EQ(screen.pixel(42, 5), BLACK_COLOUR);  // fully transparent
 }
 
 TEST_F(TextDraw, SkipsWhatCannotBeDrawn) {

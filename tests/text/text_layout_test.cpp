@@ -17,7 +17,7 @@ namespace {
 class TextLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        font = parseText(kTextFont);
+        font = parseText(TEXT_FONT);
         ASSERT_TRUE(font);
         indexFont(*font);
     }

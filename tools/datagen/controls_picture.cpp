@@ -71,14 +71,14 @@ const ControlsTexts& textsFor(const std::string& folder) {
     return folder == "ger" ? german : english;
 }
 
-constexpr double kColumnX[2] = {230, 400}, kBoxW = 150, kBoxH = 24, kFirstRowY = 130, kRowPitch = 30;
-constexpr double kDefaultsX = 400, kDefaultsY = 336, kDefaultsW = 140, kDefaultsH = 30;
-constexpr double kButtonX = 396, kButtonY = 333, kButtonW = 146, kButtonH = 30;
+constexpr double COLUMN_X[2] = {230, 400}, BOX_W = 150, BOX_H = 24, FIRST_ROW_Y = 130, ROW_PITCH = 30;
+constexpr double DEFAULTS_X = 400, DEFAULTS_Y = 336, DEFAULTS_W = 140, DEFAULTS_H = 30;
+constexpr double BUTTON_X = 396, BUTTON_Y = 333, BUTTON_W = 146, BUTTON_H = 30;
 // The page button of the controls screen (both pages) and the options' MORE button.
-constexpr double kPageX = 44, kPageY = 98, kPageW = 120, kPageH = 24;
-constexpr double kMoreX = 200, kMoreY = 136, kMoreW = 146, kMoreH = 30;
+constexpr double PAGE_X = 44, PAGE_Y = 98, PAGE_W = 120, PAGE_H = 24;
+constexpr double MORE_X = 200, MORE_Y = 136, MORE_W = 146, MORE_H = 30;
 // The options' rows: arrows at x 360 and 600, the word between.
-constexpr double kRowWellX = 378, kRowWellW = 220;
+constexpr double ROW_WELL_X = 378, ROW_WELL_W = 220;
 
 TextStyle ink(double size, bool bold) {
     TextStyle s;
@@ -112,17 +112,17 @@ TextStyle buttonLabel(double size) {
 }
 
 void drawControlsButtonFace(cairo_t* cr) {
-    lacquerButton(cr, kButtonX, kButtonY, kButtonW, kButtonH, false);
-    lacquerButton(cr, kMoreX, kMoreY, kMoreW, kMoreH, false);
+    lacquerButton(cr, BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H, false);
+    lacquerButton(cr, MORE_X, MORE_Y, MORE_W, MORE_H, false);
 }
 
 void drawControlsButtonLabel(cairo_t* cr, Look look, const std::string& folder) {
-    drawTextLine(cr, look, textsFor(folder).button, kButtonX + kButtonW / 2, kButtonY + kButtonH / 2,
+    drawTextLine(cr, look, textsFor(folder).button, BUTTON_X + BUTTON_W / 2, BUTTON_Y + BUTTON_H / 2,
                  buttonLabel(15));
-    drawTextLine(cr, look, textsFor(folder).more, kMoreX + kMoreW / 2, kMoreY + kMoreH / 2, buttonLabel(15));
+    drawTextLine(cr, look, textsFor(folder).more, MORE_X + MORE_W / 2, MORE_Y + MORE_H / 2, buttonLabel(15));
 }
 
-void optionsRowWell(cairo_t* cr, double y, double h) { keyWell(cr, kRowWellX, y, kRowWellW, h); }
+void optionsRowWell(cairo_t* cr, double y, double h) { keyWell(cr, ROW_WELL_X, y, ROW_WELL_W, h); }
 
 namespace {
 
@@ -133,22 +133,22 @@ void controlsPage(const GenContext& ctx, const ControlsTexts& t, const std::stri
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        framePage(cr, kPageTop, false);
+        framePage(cr, PAGE_TOP, false);
         const int rows = pad ? 3 : 6;
-        for (double x : kColumnX) {
-            for (int row = 0; row < rows; ++row) keyWell(cr, x, kFirstRowY + kRowPitch * row, kBoxW, kBoxH);
+        for (double x : COLUMN_X) {
+            for (int row = 0; row < rows; ++row) keyWell(cr, x, FIRST_ROW_Y + ROW_PITCH * row, BOX_W, BOX_H);
         }
         setRgba(cr, 200, 170, 120);
         if (!pad) {
             // The rule between the directions and the fire keys stops short of the wells, which
             // leave it only 4 pixels between rows.
-            cairo_rectangle(cr, 40, kFirstRowY + kRowPitch * 4 - 4, kColumnX[0] - 52, 2);
+            cairo_rectangle(cr, 40, FIRST_ROW_Y + ROW_PITCH * 4 - 4, COLUMN_X[0] - 52, 2);
             cairo_fill(cr);
         }
         cairo_rectangle(cr, 40, 320, 500, 2);
         cairo_fill(cr);
-        lacquerButton(cr, kDefaultsX, kDefaultsY, kDefaultsW, kDefaultsH, false);
-        lacquerButton(cr, kPageX, kPageY, kPageW, kPageH, false);
+        lacquerButton(cr, DEFAULTS_X, DEFAULTS_Y, DEFAULTS_W, DEFAULTS_H, false);
+        lacquerButton(cr, PAGE_X, PAGE_Y, PAGE_W, PAGE_H, false);
         const std::string name = pad ? "menu_tasten_pad" : "menu_tasten";
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + folder + "/" + name + lookSuffixPlain(look) + ".png");
@@ -157,14 +157,14 @@ void controlsPage(const GenContext& ctx, const ControlsTexts& t, const std::stri
             TextStyle head = ink(15, true);
             head.align = TextAlign::Center;
             for (int p = 0; p < 2; ++p)
-                drawTextLine(o, look, t.players[p], kColumnX[p] + kBoxW / 2, 113, head);
+                drawTextLine(o, look, t.players[p], COLUMN_X[p] + BOX_W / 2, 113, head);
             const TextStyle label = ink(16, true);
             for (int row = 0; row < rows; ++row)
                 drawTextLine(o, look, pad ? t.padRows[row] : t.rows[row], 44,
-                             kFirstRowY + kRowPitch * row + kBoxH / 2, label);
-            drawTextLine(o, look, t.defaults, kDefaultsX + kDefaultsW / 2, kDefaultsY + kDefaultsH / 2,
+                             FIRST_ROW_Y + ROW_PITCH * row + BOX_H / 2, label);
+            drawTextLine(o, look, t.defaults, DEFAULTS_X + DEFAULTS_W / 2, DEFAULTS_Y + DEFAULTS_H / 2,
                          buttonLabel(15));
-            drawTextLine(o, look, pad ? t.toKeys : t.toPad, kPageX + kPageW / 2, kPageY + kPageH / 2,
+            drawTextLine(o, look, pad ? t.toKeys : t.toPad, PAGE_X + PAGE_W / 2, PAGE_Y + PAGE_H / 2,
                          buttonLabel(13));
             TextStyle hint = ink(pad ? 11 : 12, false);
             drawTextLine(o, look, pad ? t.padHint : t.hint, 44, 345, hint);
@@ -180,7 +180,7 @@ void generateMoreOptionsScreen(const GenContext& ctx, const std::string& folder)
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        framePage(cr, kPageTop, false);
+        framePage(cr, PAGE_TOP, false);
         for (int row = 0; row < 6; ++row) optionsRowWell(cr, 112 + 38 * row, 24);
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + folder + "/menu_optionen2" + lookSuffixPlain(look) + ".png");
@@ -196,13 +196,13 @@ void generateMoreOptionsScreen(const GenContext& ctx, const std::string& folder)
 void generateSidesScreen(const GenContext& ctx, const std::string& folder) {
     const ControlsTexts& t = textsFor(folder);
     // The boxes the game writes who took each side into.
-    constexpr double kBoxX[2] = {110, 340}, kBoxY = 175, kBoxW = 190, kBoxH = 50;
+    constexpr double BOX_X[2] = {110, 340}, BOX_Y = 175, BOX_W = 190, BOX_H = 50;
     for (Look look : {Look::Bit8, Look::Bit16}) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        framePage(cr, kPageTop, false);
-        for (double x : kBoxX) keyWell(cr, x, kBoxY, kBoxW, kBoxH);
+        framePage(cr, PAGE_TOP, false);
+        for (double x : BOX_X) keyWell(cr, x, BOX_Y, BOX_W, BOX_H);
         const std::string path =
             joinPath(ctx.dataDir, "menu/" + folder + "/menu_seiten" + lookSuffixPlain(look) + ".png");
         writeWithOverlay(c, path, [&](cairo_t* o) {
@@ -210,7 +210,7 @@ void generateSidesScreen(const GenContext& ctx, const std::string& folder) {
             TextStyle head = ink(16, true);
             head.align = TextAlign::Center;
             for (int s = 0; s < 2; ++s)
-                drawTextLine(o, look, t.sides[s], kBoxX[s] + kBoxW / 2, kBoxY - 18, head);
+                drawTextLine(o, look, t.sides[s], BOX_X[s] + BOX_W / 2, BOX_Y - 18, head);
             drawTextLine(o, look, t.sidesHint, 44, 300, ink(12, false));
         });
     }

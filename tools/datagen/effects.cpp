@@ -8,12 +8,12 @@ namespace datagen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 // A star polygon of n points between the radii, turned by `turn` radians.
 void starPath(cairo_t* cr, double cx, double cy, int n, double outer, double inner, double turn) {
     for (int i = 0; i < 2 * n; ++i) {
-        const double a = turn + i * kPi / n, r = i % 2 ? inner : outer;
+        const double a = turn + i * PI / n, r = i % 2 ? inner : outer;
         const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
         i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
     }
@@ -50,13 +50,13 @@ void drawHitSpark(cairo_t* cr, bool detail) {
             cairo_fill(cr);
         }
         if (fr.core > 0) {
-            cairo_arc(cr, cx, cy, fr.core, 0, 2 * kPi);
+            cairo_arc(cr, cx, cy, fr.core, 0, 2 * PI);
             setRgba(cr, 255, 255, 240);
             cairo_fill(cr);
         }
         // Flying sparks: short streaks outwards.
         for (int i = 0; i < fr.sparks; ++i) {
-            const double a = i * 2 * kPi / fr.sparks + 0.3 * f, r0 = 4 + 2.2 * f,
+            const double a = i * 2 * PI / fr.sparks + 0.3 * f, r0 = 4 + 2.2 * f,
                          r1 = r0 + (detail ? 3.5 : 4.5);
             cairo_move_to(cr, cx + r0 * std::cos(a), cy + r0 * std::sin(a));
             cairo_line_to(cr, cx + r1 * std::cos(a), cy + r1 * std::sin(a));
@@ -79,7 +79,7 @@ void drawKoStars(cairo_t* cr, bool detail) {
             cairo_save(cr);
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, 18, 7);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
             cairo_restore(cr);
             setRgba(cr, 255, 240, 160, 70);
             cairo_set_line_width(cr, 1.2);
@@ -87,7 +87,7 @@ void drawKoStars(cairo_t* cr, bool detail) {
         }
         // Far stars first.
         double angles[3];
-        for (int k = 0; k < 3; ++k) angles[k] = f * (2 * kPi / 9) + k * 2 * kPi / 3;
+        for (int k = 0; k < 3; ++k) angles[k] = f * (2 * PI / 9) + k * 2 * PI / 3;
         for (int pass = 0; pass < 2; ++pass) {
             for (double a : angles) {
                 const double depth = std::sin(a);  // +1 in front
@@ -95,7 +95,7 @@ void drawKoStars(cairo_t* cr, bool detail) {
                 const double size = detail ? 5.5 : 7.5;  // the chunky look needs bigger stars to read
                 const double x = cx + (25 - size - 1.5) * std::cos(a), y = cy + 7 * depth,
                              r = size + 1.2 * depth;
-                starPath(cr, x, y, 5, r, r * (detail ? 0.45 : 0.5), -kPi / 2 + (detail ? a * 0.5 : 0));
+                starPath(cr, x, y, 5, r, r * (detail ? 0.45 : 0.5), -PI / 2 + (detail ? a * 0.5 : 0));
                 setRgba(cr, 90, 56, 0);
                 cairo_set_line_width(cr, 2);
                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -103,7 +103,7 @@ void drawKoStars(cairo_t* cr, bool detail) {
                 depth >= 0 ? setRgba(cr, 255, 224, 20) : setRgba(cr, 214, 160, 10);
                 cairo_fill(cr);
                 if (detail) {
-                    cairo_arc(cr, x - r * 0.2, y - r * 0.25, r * 0.22, 0, 2 * kPi);
+                    cairo_arc(cr, x - r * 0.2, y - r * 0.25, r * 0.22, 0, 2 * PI);
                     setRgba(cr, 255, 255, 220);
                     cairo_fill(cr);
                 }
@@ -116,10 +116,10 @@ void drawKoStars(cairo_t* cr, bool detail) {
 void drawBubble(cairo_t* cr, bool detail) {
     auto box = [cr](double x0, double y0, double x1, double y1, double r) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
-        cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
-        cairo_arc(cr, x0 + r, y1 - r, r, kPi / 2, kPi);
-        cairo_arc(cr, x0 + r, y0 + r, r, kPi, 1.5 * kPi);
+        cairo_arc(cr, x1 - r, y0 + r, r, -PI / 2, 0);
+        cairo_arc(cr, x1 - r, y1 - r, r, 0, PI / 2);
+        cairo_arc(cr, x0 + r, y1 - r, r, PI / 2, PI);
+        cairo_arc(cr, x0 + r, y0 + r, r, PI, 1.5 * PI);
         cairo_close_path(cr);
     };
     if (detail) {  // soft drop shadow to the lower right

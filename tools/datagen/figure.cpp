@@ -10,14 +10,14 @@ namespace datagen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-double rad(double deg) { return deg * kPi / 180.0; }
+constexpr double PI = 3.14159265358979323846;
+double rad(double deg) { return deg * PI / 180.0; }
 
 // Bone lengths and widths of the figure, in cell pixels.
-constexpr double kSpine = 42, kShoulderUp = 38.5, kNeckLow = 39, kNeckTop = 47, kHeadR = 11;
-constexpr double kThigh = 30, kShin = 28, kUpperArm = 21, kForearm = 23;
-constexpr double kThighW = 14, kTrouserShinW = 12, kShinW = 8.5;
-constexpr double kSleeveW = 11, kForearmW = 7.5, kNeckW = 8;
+constexpr double SPINE = 42, SHOULDER_UP = 38.5, NECK_LOW = 39, NECK_TOP = 47, HEAD_R = 11;
+constexpr double THIGH = 30, SHIN = 28, UPPER_ARM = 21, FOREARM = 23;
+constexpr double THIGH_W = 14, TROUSER_SHIN_W = 12, SHIN_W = 8.5;
+constexpr double SLEEVE_W = 11, FOREARM_W = 7.5, NECK_W = 8;
 
 Vec add(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
 Vec sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
@@ -66,7 +66,7 @@ double footAngle(Vec knee, Vec ankle, double flex, bool flat) {
     if (flat && ankle.y >= 125) return 0;
     Vec shin = sub(ankle, knee);
     Vec foot{shin.y, -shin.x};
-    return std::atan2(foot.y, foot.x) * 180.0 / kPi + flex;
+    return std::atan2(foot.y, foot.x) * 180.0 / PI + flex;
 }
 
 Skeleton solve(const Pose& p) {
@@ -76,22 +76,22 @@ Skeleton solve(const Pose& p) {
     s.pelvis = p.pelvis;
     auto at = [&](double f, double u) { return add(p.pelvis, add(mul(s.fwd, f), mul(s.up, u))); };
     const double sw = 14 * p.view, hw = 7 * p.view;
-    s.shoulderNear = at(1 + sw, kShoulderUp);
-    s.shoulderFar = at(-2 - sw, kShoulderUp);
+    s.shoulderNear = at(1 + sw, SHOULDER_UP);
+    s.shoulderFar = at(-2 - sw, SHOULDER_UP);
     s.hipNear = at(1 + hw, 0);
     s.hipFar = at(-1 - hw, 0);
-    s.neckLow = at(0.5, kNeckLow);
-    s.neckTop = at(1, kNeckTop);
+    s.neckLow = at(0.5, NECK_LOW);
+    s.neckTop = at(1, NECK_TOP);
     s.headAngle = p.lean + p.headTilt;
     Vec hd{std::sin(rad(s.headAngle)), -std::cos(rad(s.headAngle))};
-    s.head = add(at(1, kNeckTop - 1), mul(hd, kHeadR - 1));
-    solveLimb(s.shoulderNear, p.handNear, kUpperArm, kForearm, 0, s.elbowNear, s.handNear, s.up, s.fwd,
+    s.head = add(at(1, NECK_TOP - 1), mul(hd, HEAD_R - 1));
+    solveLimb(s.shoulderNear, p.handNear, UPPER_ARM, FOREARM, 0, s.elbowNear, s.handNear, s.up, s.fwd,
               p.view, 1);
-    solveLimb(s.shoulderFar, p.handFar, kUpperArm, kForearm, 0, s.elbowFar, s.handFar, s.up, s.fwd, p.view,
+    solveLimb(s.shoulderFar, p.handFar, UPPER_ARM, FOREARM, 0, s.elbowFar, s.handFar, s.up, s.fwd, p.view,
               -1);
-    solveLimb(s.hipNear, p.footNear, kThigh, kShin, 1, s.kneeNear, s.ankleNear);
+    solveLimb(s.hipNear, p.footNear, THIGH, SHIN, 1, s.kneeNear, s.ankleNear);
     // Facing the viewer both knees point outwards.
-    solveLimb(s.hipFar, p.footFar, kThigh, kShin, p.view > 0.5 ? -1 : 1, s.kneeFar, s.ankleFar);
+    solveLimb(s.hipFar, p.footFar, THIGH, SHIN, p.view > 0.5 ? -1 : 1, s.kneeFar, s.ankleFar);
     s.footNear = footAngle(s.kneeNear, s.ankleNear, p.flexNear, p.flatNear);
     s.footFar = footAngle(s.kneeFar, s.ankleFar, p.flexFar, p.flatFar);
     return s;
@@ -228,7 +228,7 @@ void handPath(cairo_t* cr, Vec elbow, Vec hand, bool open, double grow) {
     if (open) {
         cairo_translate(cr, 1, 0);
         cairo_scale(cr, 6.5 + grow, 3.6 + grow);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
     } else {
         const double w = 10 + 2 * grow, h = 9.5 + 2 * grow, r = 3 + grow, x = -w / 2 + 0.5, y = -h / 2;
         roundRect(cr, x, y, w, h, r);
@@ -260,13 +260,13 @@ void drawArm(Painter& pt, Vec shoulder, Vec elbow, Vec hand, bool far, bool open
     const Mat skin = far ? Mat::SkinShade : Mat::Skin;
     // Silhouette first, then the fills, so the sleeve and the hand share one outline.
     polyline(cr, {elbow, hand});
-    pt.stroke(Mat::Outline, kForearmW + 2 * ol);
+    pt.stroke(Mat::Outline, FOREARM_W + 2 * ol);
     handPath(cr, elbow, hand, open, ol);
     pt.fill(Mat::Outline);
     polyline(cr, {shoulder, elbow, cuff});
-    pt.stroke(Mat::Outline, kSleeveW + 2 * ol);
+    pt.stroke(Mat::Outline, SLEEVE_W + 2 * ol);
     polyline(cr, {elbow, hand});
-    pt.stroke(skin, kForearmW);
+    pt.stroke(skin, FOREARM_W);
     handPath(cr, elbow, hand, open, 0);
     pt.fill(skin);
     if (pt.detail() && !open) {  // knuckle line
@@ -279,14 +279,14 @@ void drawArm(Painter& pt, Vec shoulder, Vec elbow, Vec hand, bool far, bool open
         pt.stroke(Mat::SkinShade, 1.0);
     }
     polyline(cr, {shoulder, elbow, cuff});
-    pt.stroke(far ? Mat::GiShade : Mat::Gi, kSleeveW);
+    pt.stroke(far ? Mat::GiShade : Mat::Gi, SLEEVE_W);
     if (pt.detail() && !far) {
         // Lit upper side of the sleeve and a fold at the elbow.
         cairo_save(cr);
         cairo_translate(cr, -1.2, -1.6);
         polyline(cr, {shoulder, elbow, cuff});
         cairo_restore(cr);
-        pt.stroke(Mat::Gi, kSleeveW * 0.45);
+        pt.stroke(Mat::Gi, SLEEVE_W * 0.45);
         Vec e1 = lerp(elbow, shoulder, 0.18), e2 = lerp(elbow, cuff, 0.25);
         polyline(cr, {e1, elbow, e2});
         pt.stroke(Mat::GiShade, 1.2);
@@ -296,33 +296,33 @@ void drawArm(Painter& pt, Vec shoulder, Vec elbow, Vec hand, bool far, bool open
 void drawLeg(Painter& pt, Vec hip, Vec knee, Vec ankle, double footAng, bool far, double drop) {
     cairo_t* cr = pt.cr();
     const double ol = pt.outline();
-    const double hemT = std::min(0.98, 0.66 + drop / kShin);
+    const double hemT = std::min(0.98, 0.66 + drop / SHIN);
     const Vec hem = lerp(knee, ankle, hemT);
-    const Vec top = drop > 0 ? lerp(hip, knee, std::min(0.9, drop / kThigh)) : hip;
+    const Vec top = drop > 0 ? lerp(hip, knee, std::min(0.9, drop / THIGH)) : hip;
     const Mat skin = far ? Mat::SkinShade : Mat::Skin;
     polyline(cr, {knee, ankle});
-    pt.stroke(Mat::Outline, kShinW + 2 * ol);
+    pt.stroke(Mat::Outline, SHIN_W + 2 * ol);
     footPath(cr, ankle, footAng, ol);
     pt.fill(Mat::Outline);
     polyline(cr, {hip, knee});
-    pt.stroke(Mat::Outline, kThighW + 2 * ol);
+    pt.stroke(Mat::Outline, THIGH_W + 2 * ol);
     polyline(cr, {knee, hem});
-    pt.stroke(Mat::Outline, kTrouserShinW + 2 * ol);
+    pt.stroke(Mat::Outline, TROUSER_SHIN_W + 2 * ol);
     polyline(cr, {knee, ankle});
-    pt.stroke(skin, kShinW);
+    pt.stroke(skin, SHIN_W);
     footPath(cr, ankle, footAng, 0);
     pt.fill(skin);
     if (drop > 0) {  // bare thigh above the slipped trousers
         polyline(cr, {hip, top});
-        pt.stroke(skin, kThighW - 2);
+        pt.stroke(skin, THIGH_W - 2);
     }
     const Mat cloth = far ? Mat::GiShade : Mat::Gi;
     polyline(cr, {top, knee});
     if (drop > 0) cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);  // a cut waistband, not a rounded one
-    pt.stroke(cloth, kThighW);
+    pt.stroke(cloth, THIGH_W);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     polyline(cr, {knee, hem});
-    pt.stroke(cloth, kTrouserShinW);
+    pt.stroke(cloth, TROUSER_SHIN_W);
     if (pt.detail()) {
         // A crease behind the knee and the lit front of the trouser leg.
         if (!far) {
@@ -330,7 +330,7 @@ void drawLeg(Painter& pt, Vec hip, Vec knee, Vec ankle, double footAng, bool far
             cairo_translate(cr, 1.0, -1.4);
             polyline(cr, {lerp(top, knee, 0.15), knee, lerp(knee, hem, 0.8)});
             cairo_restore(cr);
-            pt.stroke(Mat::Gi, kThighW * 0.4);
+            pt.stroke(Mat::Gi, THIGH_W * 0.4);
         }
         Vec k1 = lerp(knee, top, 0.22), k2 = lerp(knee, hem, 0.3);
         polyline(cr, {k1, knee, k2});
@@ -340,12 +340,12 @@ void drawLeg(Painter& pt, Vec hip, Vec knee, Vec ankle, double footAng, bool far
         Vec d = sub(knee, hip);
         double l = len(d);
         Vec n = l > 0 ? Vec{-d.y / l, d.x / l} : Vec{1, 0};
-        polyline(cr, {add(top, mul(n, kThighW / 2)), add(top, mul(n, -kThighW / 2))});
+        polyline(cr, {add(top, mul(n, THIGH_W / 2)), add(top, mul(n, -THIGH_W / 2))});
         pt.stroke(Mat::GiLine, 2.0);
     }
 }
 
-// The torso in spine coordinates: x forward, y down, pelvis at 0, neck at -kSpine.
+// The torso in spine coordinates: x forward, y down, pelvis at 0, neck at -SPINE.
 std::vector<Vec> torsoShape(double view) {
     const double w = 1 + 0.45 * view;
     std::vector<Vec> pts = {{-11, 10}, {-12.5, -8}, {-12, -26},  {-10, -38}, {-4, -44}, {4, -44},
@@ -423,9 +423,9 @@ void drawTorso(Painter& pt, const Pose& p, const Skeleton& s) {
 
 void drawNeck(Painter& pt, const Skeleton& s) {
     polyline(pt.cr(), {s.neckLow, s.neckTop});
-    pt.stroke(Mat::Outline, kNeckW + 2 * pt.outline());
+    pt.stroke(Mat::Outline, NECK_W + 2 * pt.outline());
     polyline(pt.cr(), {s.neckLow, s.neckTop});
-    pt.stroke(Mat::SkinShade, kNeckW);
+    pt.stroke(Mat::SkinShade, NECK_W);
 }
 
 void drawHead(Painter& pt, const Pose& p, const Skeleton& s) {
@@ -434,7 +434,7 @@ void drawHead(Painter& pt, const Pose& p, const Skeleton& s) {
     cairo_save(cr);
     cairo_translate(cr, s.head.x, s.head.y);
     cairo_rotate(cr, rad(s.headAngle));
-    cairo_arc(cr, 0, 0, kHeadR, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, HEAD_R, 0, 2 * PI);
     pt.stroke(Mat::Outline, 2 * ol, true);
     pt.fill(Mat::Skin);
     // Nose in profile.
@@ -447,7 +447,7 @@ void drawHead(Painter& pt, const Pose& p, const Skeleton& s) {
     const Vec side[] = {{-15, -15}, {15, -15}, {11, -8}, {3, -8.5}, {-2, -5}, {-6, -1}, {-9.5, 4}, {-15, 5}};
     const Vec front[] = {{-15, -15}, {15, -15}, {12, -2}, {7, -6}, {2, -7}, {-3, -7}, {-8, -5}, {-12, -2}};
     cairo_save(cr);
-    cairo_arc(cr, 0, 0, kHeadR + 0.3, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, HEAD_R + 0.3, 0, 2 * PI);
     cairo_clip(cr);
     for (int i = 0; i < 8; ++i) {
         Vec h = lerp(side[i], front[i], v);
@@ -464,14 +464,14 @@ void drawHead(Painter& pt, const Pose& p, const Skeleton& s) {
         pt.stroke(Mat::Light, 1.0);
     }
     cairo_restore(cr);
-    cairo_arc(cr, 0, 0, kHeadR, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, HEAD_R, 0, 2 * PI);
     pt.stroke(Mat::Outline, 1.2 * ol);
     // Ear in profile.
     if (v < 0.5) {
         cairo_save(cr);
         cairo_translate(cr, -1, 1.5);
         cairo_scale(cr, 1.8, 2.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
         cairo_restore(cr);
         pt.stroke(Mat::Outline, ol, true);
         pt.fill(Mat::SkinShade);
@@ -501,14 +501,14 @@ void drawStrikes(cairo_t* cr, const Pose& p, const Skeleton& s, double ol) {
     setRgba(cr, 255, 0, 0);
     auto arm = [&](Vec elbow, Vec hand) {
         polyline(cr, {elbow, hand});
-        cairo_set_line_width(cr, kSleeveW + 2 * ol);
+        cairo_set_line_width(cr, SLEEVE_W + 2 * ol);
         cairo_stroke(cr);
         handPath(cr, elbow, hand, p.openHands, ol + 0.5);
         cairo_fill(cr);
     };
     auto leg = [&](Vec knee, Vec ankle, double ang) {
         polyline(cr, {knee, ankle});
-        cairo_set_line_width(cr, kTrouserShinW + 2 * ol);
+        cairo_set_line_width(cr, TROUSER_SHIN_W + 2 * ol);
         cairo_stroke(cr);
         footPath(cr, ankle, ang, ol + 0.5);
         cairo_fill(cr);
@@ -521,7 +521,7 @@ void drawStrikes(cairo_t* cr, const Pose& p, const Skeleton& s, double ol) {
         cairo_save(cr);
         cairo_translate(cr, s.head.x, s.head.y);
         cairo_rotate(cr, rad(s.headAngle));
-        cairo_arc(cr, 5, -3, 9, 0, 2 * kPi);
+        cairo_arc(cr, 5, -3, 9, 0, 2 * PI);
         cairo_fill(cr);
         cairo_restore(cr);
     }

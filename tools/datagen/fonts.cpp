@@ -24,8 +24,8 @@ namespace datagen {
 
 namespace {
 
-const char* const kFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
-const char* const kBoldFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+const char* const FONT_FILE = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+const char* const BOLD_FONT_FILE = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
 // One font the game reads: its line height (the size in its name) and how it is drawn.
 struct FontRecipe {
@@ -49,7 +49,7 @@ struct FontRecipe {
 // umlauts from 20). Accents taller than an umlaut's are lowered to fit. The scores are a pixel
 // font of seven rows (13 to 19) with a column of space after each figure; the menu font's
 // 8-bit figures are the same design doubled, since its hard edge closes the face's counters.
-const FontRecipe kFonts[] = {
+const FontRecipe FONTS[] = {
     {18, 18, false, 0, 0, true, false, {2, 0}, true},     {16, 16, false, 0, 0, false, true, {0, 0}, false},
     {12, 12, false, 11, 11, false, false, {0, 0}, false}, {11, 11, false, 12, 12, true, false, {0, 0}, false},
     {8, 8, true, 8, 8, false, true, {1, 1}, false},
@@ -256,7 +256,7 @@ void generateFonts(const GenContext& ctx) {
             if (f) FT_Done_Face(f);
         FT_Done_FreeType(lib);
     };
-    const char* const files[2] = {kFontFile, kBoldFontFile};
+    const char* const files[2] = {FONT_FILE, BOLD_FONT_FILE};
     for (int i = 0; i < 2; ++i) {
         if (FT_New_Face(lib, files[i], 0, &faces[i]) != 0) {
             faces[i] = nullptr;
@@ -265,7 +265,7 @@ void generateFonts(const GenContext& ctx) {
         }
     }
     try {
-        for (const FontRecipe& recipe : kFonts) {
+        for (const FontRecipe& recipe : FONTS) {
             writeFont(faces[recipe.bold ? 1 : 0], recipe, Look::Bit8, ctx);
             writeFont(faces[recipe.bold ? 1 : 0], recipe, Look::Bit16, ctx);
         }

@@ -22,7 +22,7 @@ namespace datagen {
 
 namespace {
 
-const Look kLooks[] = {Look::Bit8, Look::Bit16};
+const Look LOOKS[] = {Look::Bit8, Look::Bit16};
 
 std::string langPath(const GenContext& ctx, const InterfaceTexts& t, const char* name, Look look) {
     return joinPath(ctx.dataDir, languageFileOf(t.folder, name, look));
@@ -51,7 +51,7 @@ void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
         "main_button1_start",     "main_button1_start2",  "main_button2_optionen", "main_button4_hilfe",
         "main_button3_highscore", "main_button6_credits", "main_button5_beenden",  "main_button7_online"};
     for (int i = 0; i < 8; ++i) {
-        for (Look look : kLooks) {
+        for (Look look : LOOKS) {
             LookCanvas c(138, 60, look);
             lacquerButton(c.cr(), 0, 0, 138, 30, false);
             lacquerButton(c.cr(), 0, 30, 138, 30, true);
@@ -67,7 +67,7 @@ void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
 }
 
 void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(172, 30, look);
         lacquerButton(c.cr(), 0, 0, 86, 30, false);
         lacquerButton(c.cr(), 86, 0, 86, 30, true);
@@ -87,11 +87,11 @@ void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {
 // wells sit midway between their arrows (whose flat sides face them at x 435 and 541, and 375
 // and 601), and the page reaches the frame, so the volume rows' right arrows keep clear of it.
 void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        framePage(cr, kPageTop, false);
+        framePage(cr, PAGE_TOP, false);
         // The ON/OFF words between the arrows at x 360 and 600, as the volume rows' dots.
         optionsRowWell(cr, 117, 24);
         optionsRowWell(cr, 159, 24);
@@ -123,15 +123,15 @@ void optionsScreen(const GenContext& ctx, const InterfaceTexts& t) {
 // The help screen's arrows stand at x 155 and 590 (to 606): a column from the rule at x 135 to
 // the frame is centred on them, holding the page-title strip and the text; the sidebar left of
 // the rule shows a figure for the page and the page number.
-constexpr double kHelpColumnLeft = 135, kHelpColumnCentre = 380.5;
+constexpr double HELP_COLUMN_LEFT = 135, HELP_COLUMN_CENTRE = 380.5;
 
 void helpScreen(const GenContext& ctx, const InterfaceTexts& t) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        framePage(cr, kPageTop);
-        pageRule(cr, kHelpColumnLeft, kPageTop + 12, kFrameBottom - 12);
+        framePage(cr, PAGE_TOP);
+        pageRule(cr, HELP_COLUMN_LEFT, PAGE_TOP + 12, FRAME_BOTTOM - 12);
         // The page-title strip between the arrows, an equal gap to each.
         roundRect(cr, 176, 107, 409, 28, 5);
         setRgba(cr, 110, 26, 24);
@@ -149,8 +149,8 @@ struct HelpTextFit {
     std::vector<std::vector<std::string>> pages;
 };
 
-constexpr double kHelpTextLeft = kHelpColumnLeft + 15, kHelpTextRight = kFrameRight - 15,
-                 kHelpFirstLine = 156;
+constexpr double HELP_TEXT_LEFT = HELP_COLUMN_LEFT + 15, HELP_TEXT_RIGHT = FRAME_RIGHT - 15,
+                 HELP_FIRST_LINE = 156;
 
 bool allCapitals(const std::string& word) {
     int letters = 0;
@@ -196,9 +196,9 @@ std::vector<std::string> flowHelpPage(cairo_t* cr, Look look, const std::vector<
             if (next == std::string::npos) next = paragraph.size();
             const std::string word = paragraph.substr(at, next - at);
             const std::string tried = line.empty() ? word : line + " " + word;
-            const double y = kHelpFirstLine + pitch * lines.size();
-            const double right = y + body.size * 0.6 >= kBayY - 6 ? kBayX - 8 : kHelpTextRight;
-            if (!line.empty() && kHelpTextLeft + textWidth(cr, look, tried, body) > right) {
+            const double y = HELP_FIRST_LINE + pitch * lines.size();
+            const double right = y + body.size * 0.6 >= BAY_Y - 6 ? BAY_X - 8 : HELP_TEXT_RIGHT;
+            if (!line.empty() && HELP_TEXT_LEFT + textWidth(cr, look, tried, body) > right) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -225,10 +225,10 @@ HelpTextFit fitHelpText(const InterfaceTexts& t, Look look) {
             fit.pages.push_back(flowHelpPage(cr, look, page.lines, body, fit.pitch));
             const std::vector<std::string>& lines = fit.pages.back();
             for (size_t i = 0; i < lines.size() && fits; ++i) {
-                const double y = kHelpFirstLine + fit.pitch * i;
-                const double right = y + size * 0.6 >= kBayY - 6 ? kBayX - 8 : kHelpTextRight;
-                fits = y + size * 0.6 <= kFrameBottom - 10 &&
-                       kHelpTextLeft + textWidth(cr, look, lines[i], body) <= right;
+                const double y = HELP_FIRST_LINE + fit.pitch * i;
+                const double right = y + size * 0.6 >= BAY_Y - 6 ? BAY_X - 8 : HELP_TEXT_RIGHT;
+                fits = y + size * 0.6 <= FRAME_BOTTOM - 10 &&
+                       HELP_TEXT_LEFT + textWidth(cr, look, lines[i], body) <= right;
             }
         }
         if (fits) break;
@@ -247,7 +247,7 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
         int cell;
     } figures[] = {{"special_gruss", 1},   {"bewegung_gehen", 0},          {"angriff_kick_low", 1},
                    {"angriff_kick_hi", 2}, {"special_ball_deflection", 1}, {"angriff_kick_low2", 2}};
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         const HelpTextFit fit = fitHelpText(t, look);
         for (int p = 0; p < 6; ++p) {
             LookCanvas c(640, 400, look);
@@ -261,13 +261,13 @@ void helpPages(const GenContext& ctx, const InterfaceTexts& t) {
                     head.bold = true;
                     head.align = TextAlign::Center;
                     head.r = 255, head.g = 226, head.b = 150;
-                    drawTextLine(o, look, page.title, kHelpColumnCentre, 121, head);
+                    drawTextLine(o, look, page.title, HELP_COLUMN_CENTRE, 121, head);
                     TextStyle body = inkStyle(fit.size, false);
-                    drawTextLines(o, look, fit.pages[p], kHelpTextLeft, kHelpFirstLine, fit.pitch, body);
+                    drawTextLines(o, look, fit.pages[p], HELP_TEXT_LEFT, HELP_FIRST_LINE, fit.pitch, body);
                     TextStyle num = inkStyle(12, true);
                     num.align = TextAlign::Center;
                     drawTextLine(o, look, t.pageWord + " " + std::to_string(p + 1) + " / 6",
-                                 (kFrameLeft + kHelpColumnLeft) / 2, kFrameBottom - 18, num);
+                                 (FRAME_LEFT + HELP_COLUMN_LEFT) / 2, FRAME_BOTTOM - 18, num);
                 });
         }
     }
@@ -280,8 +280,8 @@ void padHelpPages(const GenContext& ctx, const InterfaceTexts& t) {
     static const char* const startNames[] = {"START", "OPTIONS", "+"};
     static const char* const backNames[] = {"BACK", "SHARE", "\u2212"};
     const std::vector<std::string>& lines = padHelpLines(t.folder);
-    constexpr double kGlyph = 19, kGlyphScale = kGlyph / 24;
-    for (Look look : kLooks) {
+    constexpr double GLYPH = 19, GLYPH_SCALE = GLYPH / 24;
+    for (Look look : LOOKS) {
         const HelpTextFit fit = fitHelpText(t, look);
         const TextStyle body = inkStyle(fit.size, false);
         TextStyle named = inkStyle(fit.size, true);
@@ -321,19 +321,19 @@ void padHelpPages(const GenContext& ctx, const InterfaceTexts& t) {
             cairo_t* measure = cairo_create(scratch);
             std::vector<std::vector<double>> starts;
             for (size_t i = 0; i < laid.size(); ++i) {
-                double x = kHelpTextLeft;
+                double x = HELP_TEXT_LEFT;
                 starts.emplace_back();
                 for (const Piece& piece : laid[i]) {
                     starts.back().push_back(x);
                     if (piece.button >= 0)
-                        x += kGlyph;
+                        x += GLYPH;
                     else if (!piece.text.empty() && piece.text[0] == '\x01')
                         x += textWidth(measure, look, piece.text.substr(1), named);
                     else
                         x += textWidth(measure, look, piece.text, body);
                 }
-                const double y = kHelpFirstLine + fit.pitch * i;
-                const double right = y + fit.size * 0.6 >= kBayY - 6 ? kBayX - 8 : kHelpTextRight;
+                const double y = HELP_FIRST_LINE + fit.pitch * i;
+                const double right = y + fit.size * 0.6 >= BAY_Y - 6 ? BAY_X - 8 : HELP_TEXT_RIGHT;
                 if (x > right) std::fprintf(stderr, "datagen: pad help line %zu (%s) too wide\n", i, t.folder.c_str());
             }
             cairo_destroy(measure);
@@ -341,12 +341,12 @@ void padHelpPages(const GenContext& ctx, const InterfaceTexts& t) {
             LookCanvas c(640, 400, look);
             drawKarateka(c.cr(), sheetPose("bewegung_gehen", 0), 78, 336, 0.8, true, look, {20, 20, 20});
             for (size_t i = 0; i < laid.size(); ++i) {
-                const double y = kHelpFirstLine + fit.pitch * i;
+                const double y = HELP_FIRST_LINE + fit.pitch * i;
                 for (size_t k = 0; k < laid[i].size(); ++k) {
                     if (laid[i][k].button < 0) continue;
                     cairo_save(c.cr());
-                    cairo_translate(c.cr(), starts[i][k], y - kGlyph / 2);
-                    cairo_scale(c.cr(), kGlyphScale, kGlyphScale);
+                    cairo_translate(c.cr(), starts[i][k], y - GLYPH / 2);
+                    cairo_scale(c.cr(), GLYPH_SCALE, GLYPH_SCALE);
                     drawPadGlyphFace(c.cr(), make, laid[i][k].button);
                     cairo_restore(c.cr());
                 }
@@ -358,16 +358,16 @@ void padHelpPages(const GenContext& ctx, const InterfaceTexts& t) {
                                  head.bold = true;
                                  head.align = TextAlign::Center;
                                  head.r = 255, head.g = 226, head.b = 150;
-                                 drawTextLine(o, look, t.help[1].title, kHelpColumnCentre, 121, head);
+                                 drawTextLine(o, look, t.help[1].title, HELP_COLUMN_CENTRE, 121, head);
                                  for (size_t i = 0; i < laid.size(); ++i) {
-                                     const double y = kHelpFirstLine + fit.pitch * i;
+                                     const double y = HELP_FIRST_LINE + fit.pitch * i;
                                      for (size_t k = 0; k < laid[i].size(); ++k) {
                                          const Piece& piece = laid[i][k];
                                          const double x = starts[i][k];
                                          if (piece.button >= 0) {
                                              cairo_save(o);
-                                             cairo_translate(o, x, y - kGlyph / 2);
-                                             cairo_scale(o, kGlyphScale, kGlyphScale);
+                                             cairo_translate(o, x, y - GLYPH / 2);
+                                             cairo_scale(o, GLYPH_SCALE, GLYPH_SCALE);
                                              drawPadGlyphLetter(o, look, make, piece.button);
                                              cairo_restore(o);
                                          } else if (!piece.text.empty() && piece.text[0] == '\x01') {
@@ -379,8 +379,8 @@ void padHelpPages(const GenContext& ctx, const InterfaceTexts& t) {
                                  }
                                  TextStyle num = inkStyle(12, true);
                                  num.align = TextAlign::Center;
-                                 drawTextLine(o, look, t.pageWord + " 2 / 6", (kFrameLeft + kHelpColumnLeft) / 2,
-                                              kFrameBottom - 18, num);
+                                 drawTextLine(o, look, t.pageWord + " 2 / 6", (FRAME_LEFT + HELP_COLUMN_LEFT) / 2,
+                                              FRAME_BOTTOM - 18, num);
                              });
         }
     }
@@ -392,12 +392,12 @@ void creditsScreen(const GenContext& ctx, const InterfaceTexts& t) {
     auto pitch = [](const std::string& line) { return line.empty() ? 8.0 : line[0] == '#' ? 17.0 : 19.0; };
     double height = 0;
     for (const std::string& line : t.credits) height += pitch(line);
-    const double top = kPageTop + 18, bottom = kFrameBottom - 14;
+    const double top = PAGE_TOP + 18, bottom = FRAME_BOTTOM - 14;
     const double squeeze = std::min(1.0, (bottom - top) / height);
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(640, 400, look);
         menuBackdrop(c.cr());
-        framePage(c.cr(), kPageTop);
+        framePage(c.cr(), PAGE_TOP);
         writeWithOverlay(c, langPath(ctx, t, data_files::MENU_CREDITS, look), [&](cairo_t* o) {
             drawScreenTitle(o, look, t.creditsTitle, 52);
             double y = top + std::max(0.0, (bottom - top - height) / 2);
@@ -449,24 +449,24 @@ void beltKnot(cairo_t* cr, double x, double y, Rgb colour) {
 void highscorePage(const GenContext& ctx, const InterfaceTexts& t, bool world) {
     static const Rgb belts[] = {{218, 218, 218}, {255, 237, 0}, {237, 121, 49}, {59, 158, 55},
                                 {0, 105, 180},   {49, 39, 131}, {127, 81, 34},  {20, 20, 20}};
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
-        framePage(cr, kPageTop, false);  // the scores end at x 551, beside the bay: no line between
-        pageRule(cr, 150, kPageTop + 12, kFrameBottom - 12);
+        framePage(cr, PAGE_TOP, false);  // the scores end at x 551, beside the bay: no line between
+        pageRule(cr, 150, PAGE_TOP + 12, FRAME_BOTTOM - 12);
         drawKarateka(cr, sheetPose("special_gruss", 0), 82, 352, 0.85, true, look, {20, 20, 20});
         for (int b = 0; b < 8; ++b) beltKnot(cr, 192 + b * 48.5, 122, belts[b]);
         // A rule under the header and faint ones between the rows; the table area stays light.
         setRgba(cr, 210, 180, 130);
-        cairo_rectangle(cr, 164, 179, kBayX - 170, 2);
+        cairo_rectangle(cr, 164, 179, BAY_X - 170, 2);
         cairo_fill(cr);
         if (look == Look::Bit8)
             setRgba(cr, 204, 204, 153);  // a tone of the 8-bit palette: a paler one turns pink
         else
             setRgba(cr, 232, 214, 180);
         for (int r = 1; r < 8; ++r) {
-            cairo_rectangle(cr, 164, 180 + 25 * r, kBayX - 170, 1);
+            cairo_rectangle(cr, 164, 180 + 25 * r, BAY_X - 170, 1);
             cairo_fill(cr);
         }
         writeWithOverlay(c, langPath(ctx, t, world ? "menu_highscore_world" : data_files::MENU_HIGHSCORE, look),
@@ -483,7 +483,7 @@ void highscorePage(const GenContext& ctx, const InterfaceTexts& t, bool world) {
 // The highscore screen's button to the world page (122 by 30 at x 22, y 112 in the sidebar,
 // drawn by the game while the world highscores are on and no name is being typed).
 void worldButton(const GenContext& ctx, const InterfaceTexts& t) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(122, 30, look);
         lacquerButton(c.cr(), 0, 0, 122, 30, false);
         writeWithOverlay(c, langPath(ctx, t, "button_world", look),
@@ -494,7 +494,7 @@ void worldButton(const GenContext& ctx, const InterfaceTexts& t) {
 // The pause overlay's title in the face of every screen title, for the game to draw into its
 // 420 by 56 place over the dimmed fight (x 110, y 138).
 void pauseTitle(const GenContext& ctx, const InterfaceTexts& t) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(420, 56, look);
         writeWithOverlay(c, langPath(ctx, t, "pause_titel", look), [&](cairo_t* o) {
             cairo_translate(o, 210 - 320, 0);  // the title is centred on the screen's middle
@@ -504,7 +504,7 @@ void pauseTitle(const GenContext& ctx, const InterfaceTexts& t) {
 }
 
 void mainMenu(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);

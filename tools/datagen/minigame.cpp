@@ -11,7 +11,7 @@ namespace datagen {
 
 namespace {
 
-const Look kLooks[] = {Look::Bit8, Look::Bit16};
+const Look LOOKS[] = {Look::Bit8, Look::Bit16};
 
 std::string gamePath(const GenContext& ctx, const data_files::LookPicture& picture, Look look) {
     return joinPath(ctx.dataDir, lookFile(picture, look));
@@ -24,7 +24,7 @@ void writeExact(cairo_t* cr, const std::string& path) {
 
 // Ball: a leather ball resting on the bottom centre of its 30 x 30 cell.
 void ball(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(30, 30, look);
         cairo_t* cr = c.cr();
         setRgba(cr, 60, 20, 10);
@@ -58,24 +58,24 @@ void ball(const GenContext& ctx) {
 }
 
 // The bomb's body centre in its 58 x 50 cell; its point (29, 44) is drawn on the bomb's position.
-constexpr double kBombX = 29, kBombY = 30, kBombR = 15;
+constexpr double BOMB_X = 29, BOMB_Y = 30, BOMB_R = 15;
 
 void bombBody(cairo_t* cr, double x0, bool lit) {
-    const double cx = x0 + kBombX;
+    const double cx = x0 + BOMB_X;
     setRgba(cr, 10, 10, 14);
-    cairo_arc(cr, cx, kBombY, kBombR + 1, 0, 2 * M_PI);
+    cairo_arc(cr, cx, BOMB_Y, BOMB_R + 1, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 5, kBombY - 6, 1, cx, kBombY, kBombR);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 5, BOMB_Y - 6, 1, cx, BOMB_Y, BOMB_R);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.6, 0.62, 0.7);
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.2, 0.2, 0.26);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.06, 0.06, 0.08);
     cairo_set_source(cr, p);
-    cairo_arc(cr, cx, kBombY, kBombR, 0, 2 * M_PI);
+    cairo_arc(cr, cx, BOMB_Y, BOMB_R, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     // The cap and the fuse.
     cairo_save(cr);
-    cairo_translate(cr, cx + 8, kBombY - 12);
+    cairo_translate(cr, cx + 8, BOMB_Y - 12);
     cairo_rotate(cr, 0.6);
     setRgba(cr, 120, 110, 90);
     cairo_rectangle(cr, -5, -4, 10, 7);
@@ -83,11 +83,11 @@ void bombBody(cairo_t* cr, double x0, bool lit) {
     cairo_restore(cr);
     setRgba(cr, 150, 110, 60);
     cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, cx + 11, kBombY - 16);
-    cairo_curve_to(cr, cx + 14, kBombY - 24, cx + 20, kBombY - 22, cx + 20, kBombY - 27);
+    cairo_move_to(cr, cx + 11, BOMB_Y - 16);
+    cairo_curve_to(cr, cx + 14, BOMB_Y - 24, cx + 20, BOMB_Y - 22, cx + 20, BOMB_Y - 27);
     cairo_stroke(cr);
     if (lit) {  // the sparkling fuse tip
-        const double sx = cx + 20, sy = kBombY - 27;
+        const double sx = cx + 20, sy = BOMB_Y - 27;
         setRgba(cr, 255, 160, 40);
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
@@ -103,7 +103,7 @@ void bombBody(cairo_t* cr, double x0, bool lit) {
 }
 
 void bomb(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(116, 50, look);
         bombBody(c.cr(), 0, false);
         bombBody(c.cr(), 58, true);
@@ -112,7 +112,7 @@ void bomb(const GenContext& ctx) {
         // Pure blue over the body: the part a low kick reaches.
         cairo_t* pick = createExactContext(58, 50);
         setRgba(pick, 0, 0, 255);
-        cairo_arc(pick, kBombX, kBombY, kBombR, 0, 2 * M_PI);
+        cairo_arc(pick, BOMB_X, BOMB_Y, BOMB_R, 0, 2 * M_PI);
         cairo_fill(pick);
         writeExact(pick, gamePath(ctx, data_files::PICTURE_BOMB_PICK, look));
     }
@@ -123,7 +123,7 @@ void blast(const GenContext& ctx) {
     const double fire[6] = {12, 19, 24, 24, 20, 16};
     const double heat[6] = {1.0, 0.9, 0.7, 0.45, 0.2, 0.0};
     const double hurt[6] = {12, 19, 23, 22, 0, 0};  // red blast area per cell
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(174, 100, look);
         cairo_t* cr = c.cr();
         for (int k = 0; k < 6; ++k) {
@@ -178,7 +178,7 @@ void blast(const GenContext& ctx) {
 // Fragments: four jagged hot shards, each centred on its cell centre (29, 25), the point
 // that knocks a fighter down.
 void fragments(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(232, 50, look);
         cairo_t* cr = c.cr();
         for (int n = 0; n < 4; ++n) {

@@ -13,19 +13,19 @@
 namespace datagen {
 
 void generateMovie(const GenContext& ctx) {
-    MovieInput movie{kMovieWidth,  kMovieHeight,
-                     kMovieFps,    static_cast<int>(kMovieSeconds * kMovieFps),
-                     synth::kRate, makeMovieSoundtrack()};
+    MovieInput movie{MOVIE_WIDTH,  MOVIE_HEIGHT,
+                     MOVIE_FPS,    static_cast<int>(MOVIE_SECONDS * MOVIE_FPS),
+                     synth::RATE, makeMovieSoundtrack()};
     MovieFrames frames;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMovieWidth, kMovieHeight);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, MOVIE_WIDTH, MOVIE_HEIGHT);
     cairo_t* cr = cairo_create(surface);
     auto draw = [&](int n, uint8_t* argb, int stride) {
-        frames.draw(cr, static_cast<double>(n) / kMovieFps);
+        frames.draw(cr, static_cast<double>(n) / MOVIE_FPS);
         cairo_surface_flush(surface);
         const unsigned char* src = cairo_image_surface_get_data(surface);
         int srcStride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < kMovieHeight; ++y)
-            std::memcpy(argb + y * stride, src + y * srcStride, kMovieWidth * 4);
+        for (int y = 0; y < MOVIE_HEIGHT; ++y)
+            std::memcpy(argb + y * stride, src + y * srcStride, MOVIE_WIDTH * 4);
     };
     try {
         encodeAsfMovie(joinPath(ctx.runDir, "intro.wmv"), movie, draw);

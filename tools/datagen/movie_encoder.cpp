@@ -20,10 +20,10 @@ namespace {
 // A fixed fine quantiser rather than a bit rate: the rate control starved the frames where the
 // title's letters land on the flash's fade (blocks round them) and smoothed the dithered sky
 // back into bands. The bit rate is only what the header announces.
-constexpr int64_t kVideoBitRate = 6000000;
-constexpr int kVideoQuantiser = 2;
-constexpr int kVideoKeyEvery = 5;  // frames: the sky's slow change would pile up in blocks between key frames
-constexpr int64_t kAudioBitRate = 64000;
+constexpr int64_t VIDEO_BIT_RATE = 6000000;
+constexpr int VIDEO_QUANTISER = 2;
+constexpr int VIDEO_KEY_EVERY = 5;  // frames: the sky's slow change would pile up in blocks between key frames
+constexpr int64_t AUDIO_BIT_RATE = 64000;
 
 void check(int result, const char* what) {
     if (result < 0) {
@@ -84,10 +84,10 @@ AVCodecContext* openVideo(Session& s, const MovieInput& movie) {
     c->pix_fmt = AV_PIX_FMT_YUV420P;
     c->time_base = AVRational{1, movie.fps};
     c->framerate = AVRational{movie.fps, 1};
-    c->bit_rate = kVideoBitRate;
+    c->bit_rate = VIDEO_BIT_RATE;
     c->flags |= AV_CODEC_FLAG_QSCALE;
-    c->global_quality = kVideoQuantiser * FF_QP2LAMBDA;
-    c->gop_size = kVideoKeyEvery;
+    c->global_quality = VIDEO_QUANTISER * FF_QP2LAMBDA;
+    c->gop_size = VIDEO_KEY_EVERY;
     c->max_b_frames = 0;
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -102,7 +102,7 @@ AVCodecContext* openAudio(Session& s, const MovieInput& movie) {
     c->sample_fmt = AV_SAMPLE_FMT_FLTP;
     c->sample_rate = movie.sampleRate;
     av_channel_layout_default(&c->ch_layout, 2);
-    c->bit_rate = kAudioBitRate;
+    c->bit_rate = AUDIO_BIT_RATE;
     c->time_base = AVRational{1, movie.sampleRate};
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;

@@ -12,9 +12,9 @@ namespace datagen {
 
 namespace {
 
-constexpr const char* kTitle = "SENVARO";
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kSkyDither = 4.0;  // levels from the darkest to the lightest dither step
+constexpr const char* TITLE = "SENVARO";
+constexpr double PI = 3.14159265358979323846;
+constexpr double SKY_DITHER = 4.0;  // levels from the darkest to the lightest dither step
 
 // 0 before a, 1 after b, smooth in between.
 double ramp(double t, double a, double b) {
@@ -32,7 +32,7 @@ double ditherAt(int x, int y) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
-    return ((h & 0xffff) / 65536.0 - 0.5) * kSkyDither + 0.5;
+    return ((h & 0xffff) / 65536.0 - 0.5) * SKY_DITHER + 0.5;
 }
 
 struct Colour {
@@ -57,11 +57,11 @@ void drawSky(cairo_t* cr, double t) {
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
-    for (int y = 0; y < kMovieHeight; ++y) {
-        const double v = (y + 0.5) / kMovieHeight;
+    for (int y = 0; y < MOVIE_HEIGHT; ++y) {
+        const double v = (y + 0.5) / MOVIE_HEIGHT;
         const Colour sky = v < 0.6 ? mix(top, middle, v / 0.6) : mix(middle, bottom, (v - 0.6) / 0.4);
         uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < kMovieWidth; ++x) {
+        for (int x = 0; x < MOVIE_WIDTH; ++x) {
             Colour c = sky;
             const double d = std::hypot(x + 0.5 - 320, y + 0.5 - sunY);
             if (d < 120) {  // the sun's radial gradient, fading out at its rim
@@ -114,16 +114,16 @@ void drawFighters(cairo_t* cr, double t, const Pose poses[4]) {
     enum { Crouch, Tucked, Kick, Stance };
     double x, y;
     int pose;
-    if (t < kMovieClash) {
-        const double k = ramp(t, start, kMovieClash);
-        const double arc = std::sin(std::clamp((t - start) / (kMovieClash - start), 0.0, 1.0) * kPi);
+    if (t < MOVIE_CLASH) {
+        const double k = ramp(t, start, MOVIE_CLASH);
+        const double arc = std::sin(std::clamp((t - start) / (MOVIE_CLASH - start), 0.0, 1.0) * PI);
         x = lerp(-80, 252, k);
         y = 392 - 70 * arc;
         pose = t < start + 0.25 ? Crouch : k < 0.55 ? Tucked : Kick;
     } else {
-        const double back = ramp(t, kMovieClash, kMovieClash + 0.6);
+        const double back = ramp(t, MOVIE_CLASH, MOVIE_CLASH + 0.6);
         x = lerp(252, 196, back);
-        y = 392 - 40 * std::sin(back * kPi);
+        y = 392 - 40 * std::sin(back * PI);
         pose = back < 0.7 ? Tucked : Stance;
     }
     drawFighter(cr, poses[pose], x, y, true);
@@ -131,11 +131,11 @@ void drawFighters(cairo_t* cr, double t, const Pose poses[4]) {
 }
 
 void drawTitle(cairo_t* cr, cairo_font_face_t* font, double t) {
-    if (t < kMovieTitleIn) return;
+    if (t < MOVIE_TITLE_IN) return;
     cairo_set_font_face(cr, font);
     cairo_set_font_size(cr, 100);
     cairo_text_extents_t whole;
-    cairo_text_extents(cr, kTitle, &whole);
+    cairo_text_extents(cr, TITLE, &whole);
     double x = 320 - whole.x_advance / 2, baseline = 160;
 
     // A red brush bar under the title, growing from the centre.
@@ -145,11 +145,11 @@ void drawTitle(cairo_t* cr, cairo_font_face_t* font, double t) {
         cairo_rectangle(cr, 320 - bar * whole.x_advance / 2, baseline + 14, bar * whole.x_advance, 10);
         cairo_fill(cr);
     }
-    for (int i = 0; kTitle[i]; ++i) {
-        char letter[2] = {kTitle[i], 0};
+    for (int i = 0; TITLE[i]; ++i) {
+        char letter[2] = {TITLE[i], 0};
         cairo_text_extents_t e;
         cairo_text_extents(cr, letter, &e);
-        double k = ramp(t, kMovieTitleIn + i * kMovieLetterGap, kMovieTitleIn + i * kMovieLetterGap + 0.22);
+        double k = ramp(t, MOVIE_TITLE_IN + i * MOVIE_LETTER_GAP, MOVIE_TITLE_IN + i * MOVIE_LETTER_GAP + 0.22);
         if (k > 0) {
             double cx = x + e.x_bearing + e.width / 2, cy = baseline + e.y_bearing + e.height / 2;
             // Each letter pops up from small with a little overshoot and is solid early on: a
@@ -178,12 +178,12 @@ void drawTitle(cairo_t* cr, cairo_font_face_t* font, double t) {
 }
 
 void drawFlashAndFade(cairo_t* cr, double t) {
-    double flash = t >= kMovieClash ? std::max(0.0, 1.0 - (t - kMovieClash) / 0.35) : 0.0;
+    double flash = t >= MOVIE_CLASH ? std::max(0.0, 1.0 - (t - MOVIE_CLASH) / 0.35) : 0.0;
     if (flash > 0) {
         cairo_set_source_rgba(cr, 1, 1, 0.95, flash);
         cairo_paint(cr);
     }
-    double dark = std::max(1.0 - ramp(t, 0.0, 0.6), ramp(t, kMovieSeconds - 0.6, kMovieSeconds - 0.04));
+    double dark = std::max(1.0 - ramp(t, 0.0, 0.6), ramp(t, MOVIE_SECONDS - 0.6, MOVIE_SECONDS - 0.04));
     if (dark > 0) {
         cairo_set_source_rgba(cr, 0, 0, 0, dark);
         cairo_paint(cr);

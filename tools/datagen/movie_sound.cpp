@@ -26,7 +26,7 @@ const Signal& effectNamed(const std::vector<SoundEffect>& effects, const std::st
 }  // namespace
 
 std::vector<float> makeMovieSoundtrack() {
-    const int n = samplesFor(kMovieSeconds);
+    const int n = samplesFor(MOVIE_SECONDS);
     const std::vector<SoundEffect> effects = makeSoundEffects();
     Signal mix(n, 0.0f);
     auto at = [&](const Signal& s, double seconds, float gain) {
@@ -37,11 +37,11 @@ std::vector<float> makeMovieSoundtrack() {
     float drumGain = 0.3f / peakOf(drum);
     for (int i = 0; i < 4; ++i) at(drum, 0.25 + 0.45 * i, drumGain * (0.5f + 0.15f * i));
     using namespace data_files;
-    at(effectNamed(effects, SOUND_FALL_WIND), kMovieClash - 0.65, 0.9f);
-    at(effectNamed(effects, numberedSound(SOUND_WHOOSH, 4)), kMovieClash - 0.35, 0.8f);
-    at(effectNamed(effects, SOUND_KICK), kMovieClash, 1.0f);
-    at(effectNamed(effects, SOUND_GONG), kMovieTitleIn, 1.0f);
-    at(effectNamed(effects, numberedSound(SOUND_HAH, 1)), kMovieClash - 0.1, 0.6f);
+    at(effectNamed(effects, SOUND_FALL_WIND), MOVIE_CLASH - 0.65, 0.9f);
+    at(effectNamed(effects, numberedSound(SOUND_WHOOSH, 4)), MOVIE_CLASH - 0.35, 0.8f);
+    at(effectNamed(effects, SOUND_KICK), MOVIE_CLASH, 1.0f);
+    at(effectNamed(effects, SOUND_GONG), MOVIE_TITLE_IN, 1.0f);
+    at(effectNamed(effects, numberedSound(SOUND_HAH, 1)), MOVIE_CLASH - 0.1, 0.6f);
     mix.resize(n);
 
     // Fade with the picture at the end.

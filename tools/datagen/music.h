@@ -5,9 +5,9 @@
 
 namespace datagen {
 
-constexpr double kMusicSeconds = 60.0;  // 32 bars at 128 beats per minute
+constexpr double MUSIC_SECONDS = 60.0;  // 32 bars at 128 beats per minute
 
-// Renders the loop as interleaved stereo at synth::kRate, exactly kMusicSeconds long; whatever
+// Renders the loop as interleaved stereo at synth::RATE, exactly MUSIC_SECONDS long; whatever
 // rings past the end is wrapped to the start, so the loop point has no seam. Deterministic.
 std::vector<float> makeMusic();
 

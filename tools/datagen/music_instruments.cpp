@@ -25,9 +25,9 @@ Signal additive(double hz, double seconds, const std::vector<Partial>& partials)
     Signal out(samplesFor(seconds), 0.0f);
     for (const Partial& p : partials) {
         double f = hz * p.ratio;
-        if (f >= kRate * 0.45) continue;
-        double w = 2.0 * kPi * f / kRate, cw = std::cos(w), sw = std::sin(w);
-        double damp = std::exp(-6.9 / (p.decay * kRate));
+        if (f >= RATE * 0.45) continue;
+        double w = 2.0 * PI * f / RATE, cw = std::cos(w), sw = std::sin(w);
+        double damp = std::exp(-6.9 / (p.decay * RATE));
         double re = 1.0, im = 0.0, amp = p.gain;
         for (float& v : out) {
             v += static_cast<float>(im * amp);
@@ -54,7 +54,7 @@ Signal pluck(int midi, double seconds, double velocity) {
     std::vector<Partial> partials;
     const double position = 0.22;  // plucked near the bridge: a nasal, bright tone
     for (int k = 1; k <= 14; ++k) {
-        double g = std::fabs(std::sin(k * kPi * position)) / k;
+        double g = std::fabs(std::sin(k * PI * position)) / k;
         partials.push_back({k * (1.0 + 0.0006 * k * k), g, 1.8 / (1.0 + 0.35 * (k - 1))});
     }
     Signal s = additive(hz, seconds + 0.25, partials);
@@ -62,7 +62,7 @@ Signal pluck(int midi, double seconds, double velocity) {
     Biquad pick;
     pick.set(Biquad::Kind::BandPass, hz * 3.0, 1.0);
     for (int i = 0; i < samplesFor(0.012); ++i)
-        s[i] += pick.process(rng.noise()) * 0.5f * (1.0f - i / (0.012f * kRate));
+        s[i] += pick.process(rng.noise()) * 0.5f * (1.0f - i / (0.012f * RATE));
     fadeEdges(s, 0.001, 0.0);
     release(s, 0.06);
     for (float& v : s) v *= static_cast<float>(velocity);
@@ -77,17 +77,17 @@ Signal flute(int midi, double seconds, double velocity) {
     breath.set(Biquad::Kind::BandPass, hz * 2.0, 2.0);
     double phase = 0.0;
     for (size_t i = 0; i < s.size(); ++i) {
-        double t = static_cast<double>(i) / kRate;
+        double t = static_cast<double>(i) / RATE;
         double scoop = 1.0 - 0.03 * std::exp(-t / 0.04);
         double vib =
-            1.0 + 0.006 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3)) * std::sin(2.0 * kPi * 5.0 * t);
+            1.0 + 0.006 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3)) * std::sin(2.0 * PI * 5.0 * t);
         double f = hz * scoop * vib;
         double env = std::min(1.0, t / 0.07);
-        double tone = std::sin(2.0 * kPi * phase) + 0.25 * std::sin(4.0 * kPi * phase) +
-                      0.08 * std::sin(6.0 * kPi * phase);
+        double tone = std::sin(2.0 * PI * phase) + 0.25 * std::sin(4.0 * PI * phase) +
+                      0.08 * std::sin(6.0 * PI * phase);
         double air = breath.process(rng.noise()) * (0.35 + 0.5 * std::exp(-t / 0.05));
         s[i] = static_cast<float>((tone * 0.8 + air) * env);
-        phase += f / kRate;
+        phase += f / RATE;
         phase -= std::floor(phase);
     }
     release(s, 0.12);

@@ -10,8 +10,8 @@ namespace datagen {
 
 namespace {
 
-constexpr int kSerial = 0x53564e52;  // any constant will do; the encoder's output depends on it
-constexpr int kBlock = 1024;         // frames handed to the encoder at a time
+constexpr int SERIAL = 0x53564e52;  // any constant will do; the encoder's output depends on it
+constexpr int BLOCK = 1024;         // frames handed to the encoder at a time
 
 void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);
@@ -35,7 +35,7 @@ std::vector<uint8_t> encodeVorbis(const std::vector<float>& interleaved, int cha
     vorbis_analysis_init(&vd, &vi);
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, kSerial);
+    ogg_stream_init(&os, SERIAL);
 
     std::vector<uint8_t> out;
     ogg_packet header, comments, codebooks;
@@ -49,7 +49,7 @@ std::vector<uint8_t> encodeVorbis(const std::vector<float>& interleaved, int cha
     size_t frames = interleaved.size() / channels, done = 0;
     bool eos = false;
     while (!eos) {
-        int n = static_cast<int>(std::min<size_t>(kBlock, frames - done));
+        int n = static_cast<int>(std::min<size_t>(BLOCK, frames - done));
         if (n > 0) {
             float** buf = vorbis_analysis_buffer(&vd, n);
             for (int i = 0; i < n; ++i)

@@ -16,7 +16,7 @@ namespace datagen {
 
 namespace {
 
-const Look kLooks[] = {Look::Bit8, Look::Bit16};
+const Look LOOKS[] = {Look::Bit8, Look::Bit16};
 
 // Two paper lanterns at the title's sides, hung on one rope that sags behind the title: the
 // two machines and the line between them.
@@ -47,14 +47,14 @@ void pageLine(cairo_t* cr, Look look, double y) {
 }
 
 void onlineBackground(const GenContext& ctx, const std::string& folder, const std::string& titleText) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(640, 400, look);
         cairo_t* cr = c.cr();
         menuBackdrop(cr);
         lanternRope(cr);
         // The game writes its headline at y 110 to 150, the body to y 330 and the way back at
         // y 340 to 370; the screens have no confirm button, so the page keeps its corner.
-        framePage(cr, kPageTop, true, false);
+        framePage(cr, PAGE_TOP, true, false);
         pageLine(cr, look, 154);
         pageLine(cr, look, 334);
         const std::string path =
@@ -66,7 +66,7 @@ void onlineBackground(const GenContext& ctx, const std::string& folder, const st
 // The panel over the fight: dark lacquer the scene shows through a little, a gold line inside
 // its edge; the game writes five rows of label and value on it from 10 px in.
 void connectionPanel(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(260, 104, look);
         lacquerBoard(c.cr(), 0, 0, 260, 104, 6, 205, 1.5);
         c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_ONLINE_PANEL, look)));

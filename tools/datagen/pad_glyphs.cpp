@@ -13,7 +13,7 @@ namespace datagen {
 
 namespace {
 
-constexpr double kCell = 24;
+constexpr double CELL = 24;
 
 struct GlyphRgb {
     int r, g, b;
@@ -25,18 +25,18 @@ void setColour(cairo_t* cr, const GlyphRgb& c) {
 
 // A dark round button face with a rim, in the cell at column x, row y.
 void buttonFace(cairo_t* cr, int col, int row, const GlyphRgb& rim) {
-    const double cx = col * kCell + kCell / 2, cy = row * kCell + kCell / 2;
-    cairo_arc(cr, cx, cy, kCell / 2 - 1, 0, 2 * M_PI);
+    const double cx = col * CELL + CELL / 2, cy = row * CELL + CELL / 2;
+    cairo_arc(cr, cx, cy, CELL / 2 - 1, 0, 2 * M_PI);
     setColour(cr, rim);
     cairo_fill(cr);
-    cairo_arc(cr, cx, cy, kCell / 2 - 3, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, CELL / 2 - 3, 0, 2 * M_PI);
     setColour(cr, GlyphRgb{34, 30, 36});
     cairo_fill(cr);
 }
 
 // A PlayStation shape centred in the cell.
 void shape(cairo_t* cr, int col, int row, int which, const GlyphRgb& colour) {
-    const double cx = col * kCell + kCell / 2, cy = row * kCell + kCell / 2, r = 5.5;
+    const double cx = col * CELL + CELL / 2, cy = row * CELL + CELL / 2, r = 5.5;
     setColour(cr, colour);
     cairo_set_line_width(cr, 2);
     switch (which) {
@@ -86,12 +86,12 @@ void drawPadGlyphLetter(cairo_t* cr, Look look, int make, int button) {
     } else {
         s.r = s.g = s.b = 235;
     }
-    drawTextLine(cr, look, make == 0 ? xboxLetters[button] : nintendoLetters[button], kCell / 2, kCell / 2, s);
+    drawTextLine(cr, look, make == 0 ? xboxLetters[button] : nintendoLetters[button], CELL / 2, CELL / 2, s);
 }
 
 void generatePadGlyphs(const GenContext& ctx) {
     for (Look look : {Look::Bit8, Look::Bit16}) {
-        LookCanvas c(4 * static_cast<int>(kCell), 3 * static_cast<int>(kCell), look);
+        LookCanvas c(4 * static_cast<int>(CELL), 3 * static_cast<int>(CELL), look);
         cairo_t* cr = c.cr();
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
@@ -99,7 +99,7 @@ void generatePadGlyphs(const GenContext& ctx) {
         for (int row = 0; row < 3; ++row) {
             for (int i = 0; i < 4; ++i) {
                 cairo_save(cr);
-                cairo_translate(cr, i * kCell, row * kCell);
+                cairo_translate(cr, i * CELL, row * CELL);
                 drawPadGlyphFace(cr, row, i);
                 cairo_restore(cr);
             }
@@ -110,7 +110,7 @@ void generatePadGlyphs(const GenContext& ctx) {
             for (int row = 0; row < 3; row += 2) {
                 for (int i = 0; i < 4; ++i) {
                     cairo_save(o);
-                    cairo_translate(o, i * kCell, row * kCell);
+                    cairo_translate(o, i * CELL, row * CELL);
                     drawPadGlyphLetter(o, look, row, i);
                     cairo_restore(o);
                 }

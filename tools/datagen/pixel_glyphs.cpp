@@ -13,7 +13,7 @@ struct Design {
     const char* rows[7];
 };
 
-const Design kDesigns[] = {
+const Design DESIGNS[] = {
     {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
     {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
     {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
@@ -64,7 +64,7 @@ const Design kDesigns[] = {
 };
 
 const Design* designOf(uint32_t code) {
-    for (const Design& d : kDesigns)
+    for (const Design& d : DESIGNS)
         if (d.code == code) return &d;
     return nullptr;
 }

@@ -15,7 +15,7 @@ namespace datagen {
 
 namespace {
 
-constexpr double kHorizon = 285;  // where the floor starts
+constexpr double HORIZON = 285;  // where the floor starts
 
 // A small deterministic generator for scattered details (stars, pebbles, windows).
 struct Lcg {
@@ -53,7 +53,7 @@ void floorRows(cairo_t* cr, double top, int rows, Rgb c, int alpha, double width
 
 // 01, dojo: shoji walls, a scroll, and a polished dark wooden floor that mirrors the room.
 void dojo(cairo_t* cr) {
-    fillVertical(cr, 0, 0, 640, kHorizon, {115, 62, 20}, {150, 96, 40});
+    fillVertical(cr, 0, 0, 640, HORIZON, {115, 62, 20}, {150, 96, 40});
     // Paper screens between dark posts.
     for (int i = 0; i < 8; ++i) {
         const double x = i * 80;
@@ -72,7 +72,7 @@ void dojo(cairo_t* cr) {
         }
         cairo_stroke(cr);
         setRgba(cr, 76, 22, 8);
-        cairo_rectangle(cr, x - 4, 56, 14, kHorizon - 56);
+        cairo_rectangle(cr, x - 4, 56, 14, HORIZON - 56);
         cairo_fill(cr);
     }
     setRgba(cr, 76, 22, 8);
@@ -102,18 +102,18 @@ void dojo(cairo_t* cr) {
     cairo_rectangle(cr, 288, 220, 64, 6);
     cairo_fill(cr);
     // Polished floor: dark boards with the room mirrored faintly in them.
-    fillVertical(cr, 0, kHorizon, 640, 400 - kHorizon, {84, 30, 12}, {40, 10, 4});
+    fillVertical(cr, 0, HORIZON, 640, 400 - HORIZON, {84, 30, 12}, {40, 10, 4});
     for (int i = 0; i < 8; ++i) {
         const double x = i * 80;
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, kHorizon, 0, 400);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, HORIZON, 0, 400);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.8, 0.30);
         cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.95, 0.8, 0.0);
         cairo_set_source(cr, p);
-        cairo_rectangle(cr, x + 10, kHorizon, 60, 115);
+        cairo_rectangle(cr, x + 10, HORIZON, 60, 115);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
-    floorLines(cr, kHorizon, -300, 64, {20, 10, 6}, 200, 1.5);
+    floorLines(cr, HORIZON, -300, 64, {20, 10, 6}, 200, 1.5);
     // A sheen along the floor.
     setRgba(cr, 255, 230, 190, 40);
     cairo_rectangle(cr, 0, 300, 640, 6);
@@ -145,13 +145,13 @@ void gardenRock(cairo_t* cr, double x, double y, double w, double h) {
 
 // 02, temple court: a temple hall, red pillars, stone lanterns, stone flags.
 void temple(cairo_t* cr) {
-    fillVertical(cr, 0, 0, 640, kHorizon, {110, 170, 220}, {220, 232, 236});
+    fillVertical(cr, 0, 0, 640, HORIZON, {110, 170, 220}, {220, 232, 236});
     setRgba(cr, 140, 160, 120);  // distant hills
     cairo_move_to(cr, 0, 230);
     cairo_curve_to(cr, 160, 170, 300, 220, 420, 190);
     cairo_curve_to(cr, 520, 170, 600, 200, 640, 190);
-    cairo_line_to(cr, 640, kHorizon);
-    cairo_line_to(cr, 0, kHorizon);
+    cairo_line_to(cr, 640, HORIZON);
+    cairo_line_to(cr, 0, HORIZON);
     cairo_fill(cr);
     // The hall: a platform, pillars, a sweeping roof.
     setRgba(cr, 120, 110, 100);
@@ -186,20 +186,20 @@ void temple(cairo_t* cr) {
     drawStoneLantern(cr, 580, 300, 1.2);
     drawPineTree(cr, 30, 260, 0.8);
     // Stone flags.
-    fillVertical(cr, 0, kHorizon, 640, 400 - kHorizon, {176, 170, 160}, {130, 124, 116});
-    floorLines(cr, kHorizon, -120, 70, {96, 90, 84}, 255, 1.5);
-    floorRows(cr, kHorizon, 6, {96, 90, 84}, 255, 1.5);
+    fillVertical(cr, 0, HORIZON, 640, 400 - HORIZON, {176, 170, 160}, {130, 124, 116});
+    floorLines(cr, HORIZON, -120, 70, {96, 90, 84}, 255, 1.5);
+    floorRows(cr, HORIZON, 6, {96, 90, 84}, 255, 1.5);
 }
 
 // 03, garden: cherry trees, a pagoda far away, a bamboo fence and raked gravel.
 void garden(cairo_t* cr) {
-    fillVertical(cr, 0, 0, 640, kHorizon, {160, 200, 236}, {240, 236, 226});
+    fillVertical(cr, 0, 0, 640, HORIZON, {160, 200, 236}, {240, 236, 226});
     drawPagoda(cr, 470, 240, 1.4, 120, 130, 150);
     setRgba(cr, 110, 150, 100);
     cairo_move_to(cr, 0, 250);
     cairo_curve_to(cr, 200, 220, 440, 250, 640, 230);
-    cairo_line_to(cr, 640, kHorizon);
-    cairo_line_to(cr, 0, kHorizon);
+    cairo_line_to(cr, 640, HORIZON);
+    cairo_line_to(cr, 0, HORIZON);
     cairo_fill(cr);
     // Bamboo fence.
     for (int x = 0; x < 640; x += 12) {
@@ -228,12 +228,12 @@ void garden(cairo_t* cr) {
         }
     }
     // Raked gravel: pale ground with gentle furrows.
-    fillVertical(cr, 0, kHorizon, 640, 400 - kHorizon, {226, 214, 188}, {196, 182, 150});
+    fillVertical(cr, 0, HORIZON, 640, 400 - HORIZON, {226, 214, 188}, {196, 182, 150});
     setRgba(cr, 176, 160, 128);
     cairo_set_line_width(cr, 1.5);
     for (int i = 0; i < 14; ++i) {
         const double t = (i + 1) / 14.0;
-        const double y = kHorizon + (400 - kHorizon) * t * t;
+        const double y = HORIZON + (400 - HORIZON) * t * t;
         cairo_move_to(cr, 0, y);
         for (int x = 0; x <= 640; x += 40) cairo_line_to(cr, x, y + std::sin(x * 0.03 + i) * (1 + t * 2));
         cairo_stroke(cr);
@@ -339,24 +339,24 @@ void harbour(cairo_t* cr) {
         drawPaperLantern(cr, px, 214, 1.0);
     }
     // Pier boards running across, with a dark edge at the back.
-    fillVertical(cr, 0, kHorizon, 640, 400 - kHorizon, {130, 90, 60}, {86, 56, 36});
-    floorRows(cr, kHorizon, 9, {60, 36, 22}, 255, 1.5);
+    fillVertical(cr, 0, HORIZON, 640, 400 - HORIZON, {130, 90, 60}, {86, 56, 36});
+    floorRows(cr, HORIZON, 9, {60, 36, 22}, 255, 1.5);
     setRgba(cr, 50, 30, 20);
-    cairo_rectangle(cr, 0, kHorizon - 3, 640, 5);
+    cairo_rectangle(cr, 0, HORIZON - 3, 640, 5);
     cairo_fill(cr);
     // Warm light on the boards.
-    cairo_pattern_t* p = cairo_pattern_create_radial(320, kHorizon, 10, 320, kHorizon, 300);
+    cairo_pattern_t* p = cairo_pattern_create_radial(320, HORIZON, 10, 320, HORIZON, 300);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.7, 0.4, 0.25);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.7, 0.4, 0);
     cairo_set_source(cr, p);
-    cairo_rectangle(cr, 0, kHorizon + 2, 640, 400 - kHorizon);
+    cairo_rectangle(cr, 0, HORIZON + 2, 640, 400 - HORIZON);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 
 // 06, rooftop at night: moon, stars, the city's lights, a flat stone roof.
 void rooftop(cairo_t* cr) {
-    fillVertical(cr, 0, 0, 640, kHorizon, {8, 10, 30}, {40, 40, 80});
+    fillVertical(cr, 0, 0, 640, HORIZON, {8, 10, 30}, {40, 40, 80});
     Lcg rnd{42};
     setRgba(cr, 255, 255, 230);
     for (int i = 0; i < 70; ++i) {
@@ -375,10 +375,10 @@ void rooftop(cairo_t* cr) {
     while (x < 640) {
         const double w = 30 + rnd.next() * 50, h = 50 + rnd.next() * 110;
         setRgba(cr, 24, 24, 44);
-        cairo_rectangle(cr, x, kHorizon - h, w, h);
+        cairo_rectangle(cr, x, HORIZON - h, w, h);
         cairo_fill(cr);
         setRgba(cr, 255, 214, 110);
-        for (double wy = kHorizon - h + 8; wy < kHorizon - 30; wy += 12)
+        for (double wy = HORIZON - h + 8; wy < HORIZON - 30; wy += 12)
             for (double wx = x + 5; wx < x + w - 6; wx += 10)
                 if (rnd.next() < 0.35) {
                     cairo_rectangle(cr, wx, wy, 4, 5);
@@ -388,14 +388,14 @@ void rooftop(cairo_t* cr) {
     }
     // A low parapet, then the roof's stone slabs.
     setRgba(cr, 70, 70, 90);
-    cairo_rectangle(cr, 0, kHorizon - 16, 640, 16);
+    cairo_rectangle(cr, 0, HORIZON - 16, 640, 16);
     cairo_fill(cr);
     setRgba(cr, 100, 100, 120);
-    cairo_rectangle(cr, 0, kHorizon - 16, 640, 3);
+    cairo_rectangle(cr, 0, HORIZON - 16, 640, 3);
     cairo_fill(cr);
-    fillVertical(cr, 0, kHorizon, 640, 400 - kHorizon, {84, 84, 104}, {50, 50, 66});
-    floorLines(cr, kHorizon, -200, 90, {36, 36, 50}, 255, 1.5);
-    floorRows(cr, kHorizon, 5, {36, 36, 50}, 255, 1.5);
+    fillVertical(cr, 0, HORIZON, 640, 400 - HORIZON, {84, 84, 104}, {50, 50, 66});
+    floorLines(cr, HORIZON, -200, 90, {36, 36, 50}, 255, 1.5);
+    floorRows(cr, HORIZON, 5, {36, 36, 50}, 255, 1.5);
     drawPaperLantern(cr, 30, 250, 0.9);
     drawPaperLantern(cr, 610, 250, 0.9);
 }

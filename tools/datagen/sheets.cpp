@@ -31,11 +31,11 @@ SheetImages::~SheetImages() {
 
 void writeSheet(const std::string& dir, const std::string& name, const std::vector<Pose>& cells,
                 int cellWidth, const FigureStyle& style, Look look, double pickLimitX, SheetImages& out) {
-    static const char* const kSub[4] = {"", "coloring1/", "coloring2/", "colorpick/"};
-    static const Layer kLayers[4] = {Layer::Sheet, Layer::Gi, Layer::Belt, Layer::Pick};
+    static const char* const SUB[4] = {"", "coloring1/", "coloring2/", "colorpick/"};
+    static const Layer LAYERS[4] = {Layer::Sheet, Layer::Gi, Layer::Belt, Layer::Pick};
     for (int i = 0; i < 4; ++i) {
-        out.layers[i] = renderCells(cells, cellWidth, 138, style, kLayers[i], look, pickLimitX);
-        writeSurfacePng(out.layers[i], joinPath(dir, std::string(kSub[i]) + name + ".png"));
+        out.layers[i] = renderCells(cells, cellWidth, 138, style, LAYERS[i], look, pickLimitX);
+        writeSurfacePng(out.layers[i], joinPath(dir, std::string(SUB[i]) + name + ".png"));
     }
 }
 
@@ -66,8 +66,8 @@ cairo_surface_t* tinted(cairo_surface_t* src, int r, int g, int b) {
 }  // namespace
 
 void writeContactSheet(const std::string& path, const std::vector<const SheetImages*>& rows) {
-    static const int kGi[4][3] = {{218, 218, 218}, {0, 55, 97}, {27, 93, 27}, {156, 16, 6}};
-    static const int kBelt[4][3] = {{0, 0, 0}, {237, 121, 49}, {255, 237, 0}, {127, 81, 34}};
+    static const int GI[4][3] = {{218, 218, 218}, {0, 55, 97}, {27, 93, 27}, {156, 16, 6}};
+    static const int BELT[4][3] = {{0, 0, 0}, {237, 121, 49}, {255, 237, 0}, {127, 81, 34}};
     int maxW = 0;
     for (const SheetImages* r : rows) maxW = std::max(maxW, cairo_image_surface_get_width(r->layers[0]));
     const int gap = 16, width = 2 * maxW + gap, height = static_cast<int>(rows.size()) * 140;
@@ -77,8 +77,8 @@ void writeContactSheet(const std::string& path, const std::vector<const SheetIma
     cairo_paint(cr);
     for (size_t i = 0; i < rows.size(); ++i) {
         const double y = static_cast<double>(i) * 140;
-        const int* gi = kGi[i % 4];
-        const int* belt = kBelt[(i / 4) % 4];
+        const int* gi = GI[i % 4];
+        const int* belt = BELT[(i / 4) % 4];
         cairo_surface_t* l1 = tinted(rows[i]->layers[1], gi[0], gi[1], gi[2]);
         cairo_surface_t* l2 = tinted(rows[i]->layers[2], belt[0], belt[1], belt[2]);
         for (cairo_surface_t* s : {rows[i]->layers[0], l1, l2}) {

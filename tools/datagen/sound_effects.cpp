@@ -14,16 +14,16 @@ using K = Biquad::Kind;
 
 namespace {
 
-constexpr double kMaxPeakDb = -1.5;  // headroom for the encoder's overshoot
+constexpr double MAX_PEAK_DB = -1.5;  // headroom for the encoder's overshoot
 
 // Loudness (see synth::loudnessOf) of each family, in dB below full scale. Hits and voices
 // lead, swings and the walk sit underneath them.
-constexpr double kImpactDb = -12.0, kVoiceDb = -13.0, kSwingDb = -16.0, kQuietDb = -19.0;
+constexpr double IMPACT_DB = -12.0, VOICE_DB = -13.0, SWING_DB = -16.0, QUIET_DB = -19.0;
 
 float fromDb(double db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
 
 Signal leveled(Signal s, double loudnessDb) {
-    normalize(s, fromDb(loudnessDb), fromDb(kMaxPeakDb));
+    normalize(s, fromDb(loudnessDb), fromDb(MAX_PEAK_DB));
     return s;
 }
 
@@ -49,7 +49,7 @@ Signal softPunch() {
     e.tones = {tone(Wave::Sine, 160, 55, 0.07, 0.14, 1.0)};
     e.noises = {noise(K::LowPass, 3000, 600, 0.04, 0.7, 0.06, 0.8),
                 noise(K::BandPass, 700, 500, 0.1, 1.2, 0.12, 0.5)};
-    return leveled(render(e), kImpactDb);
+    return leveled(render(e), IMPACT_DB);
 }
 
 Signal kick() {
@@ -58,7 +58,7 @@ Signal kick() {
     e.tones = {tone(Wave::Sine, 120, 42, 0.1, 0.22, 1.0)};
     e.noises = {noise(K::HighPass, 2500, 2500, 0.0, 0.7, 0.025, 0.7),
                 noise(K::BandPass, 500, 250, 0.1, 1.0, 0.15, 0.6)};
-    return leveled(render(e), kImpactDb + 1.0);
+    return leveled(render(e), IMPACT_DB + 1.0);
 }
 
 Signal headbutt() {
@@ -67,7 +67,7 @@ Signal headbutt() {
     e.tones = {tone(Wave::Sine, 95, 50, 0.1, 0.25, 1.0), tone(Wave::Sine, 310, 300, 0.1, 0.12, 0.5),
                tone(Wave::Sine, 720, 700, 0.1, 0.07, 0.3)};
     e.noises = {noise(K::BandPass, 1200, 900, 0.05, 2.0, 0.04, 0.5)};
-    return leveled(render(e), kImpactDb + 1.0);
+    return leveled(render(e), IMPACT_DB + 1.0);
 }
 
 // A body meeting the mat, with a small second bounce.
@@ -80,7 +80,7 @@ Signal hitGround(int variant) {
     e.noises = {noise(K::LowPass, 600, 150, 0.2, 0.8, 0.25, 0.8),
                 noise(K::LowPass, 400, 200, 0.1, 0.8, 0.12, 0.3, second)};
     if (variant == 1) e.noises.push_back(noise(K::BandPass, 1800, 1200, 0.03, 1.0, 0.03, 0.4));
-    return leveled(render(e), kImpactDb);
+    return leveled(render(e), IMPACT_DB);
 }
 
 Signal endJump() {
@@ -89,7 +89,7 @@ Signal endJump() {
     e.tones = {tone(Wave::Sine, 110, 50, 0.08, 0.12, 1.0), tone(Wave::Sine, 100, 50, 0.08, 0.1, 0.7, 0.03)};
     e.noises = {noise(K::LowPass, 1500, 300, 0.06, 0.7, 0.08, 0.7),
                 noise(K::LowPass, 1300, 300, 0.06, 0.7, 0.07, 0.5, 0.03)};
-    return leveled(render(e), kImpactDb - 2.0);
+    return leveled(render(e), IMPACT_DB - 2.0);
 }
 
 Signal jump() {
@@ -98,7 +98,7 @@ Signal jump() {
     e.tones = {tone(Wave::Sine, 90, 60, 0.05, 0.06, 0.4)};
     e.noises = {noise(K::LowPass, 1200, 800, 0.05, 0.7, 0.05, 0.6),
                 noise(K::BandPass, 400, 1600, 0.25, 1.5, 0.2, 1.0, 0.0, 0.08)};
-    return leveled(render(e), kSwingDb);
+    return leveled(render(e), SWING_DB);
 }
 
 // An arm or leg cutting the air: band-passed noise whose centre sweeps.
@@ -116,7 +116,7 @@ Signal whoosh(int variant) {
     e.noises = {
         noise(K::BandPass, p.from, p.to, sweep, p.q, p.decay, 1.0, 0.0, p.attack),
         noise(K::BandPass, p.from * 1.6, p.to * 1.6, sweep, p.q * 1.5, p.decay * 0.8, 0.4, 0.0, p.attack)};
-    return leveled(render(e), kSwingDb);
+    return leveled(render(e), SWING_DB);
 }
 
 Signal fallWind() {
@@ -124,7 +124,7 @@ Signal fallWind() {
     e.length = 0.7, e.seed = 140;
     e.noises = {noise(K::BandPass, 1600, 300, 0.6, 1.2, 0.5, 1.0, 0.0, 0.12),
                 noise(K::LowPass, 800, 200, 0.5, 0.7, 0.5, 0.5, 0.0, 0.1)};
-    return leveled(render(e), kSwingDb - 1.0);
+    return leveled(render(e), SWING_DB - 1.0);
 }
 
 // Grunts of a fighter taking a hit.
@@ -135,18 +135,18 @@ Signal hitReact(int variant) {
         double length, rasp;
     };
     static const Params table[9] = {
-        {150, 170, 105, &kVowelUh, &kVowelU, 0.30, 0.2}, {175, 190, 120, &kVowelO, &kVowelU, 0.28, 0.1},
-        {135, 150, 95, &kVowelA, &kVowelUh, 0.34, 0.3},  {190, 210, 140, &kVowelE, &kVowelUh, 0.25, 0.1},
-        {160, 180, 100, &kVowelUh, &kVowelO, 0.38, 0.5}, {145, 160, 110, &kVowelO, &kVowelO, 0.26, 0.2},
-        {200, 230, 150, &kVowelA, &kVowelO, 0.30, 0.2},  {125, 140, 90, &kVowelU, &kVowelUh, 0.36, 0.6},
-        {170, 195, 115, &kVowelUh, &kVowelU, 0.22, 0.3}};
+        {150, 170, 105, &VOWEL_UH, &VOWEL_U, 0.30, 0.2}, {175, 190, 120, &VOWEL_O, &VOWEL_U, 0.28, 0.1},
+        {135, 150, 95, &VOWEL_A, &VOWEL_UH, 0.34, 0.3},  {190, 210, 140, &VOWEL_E, &VOWEL_UH, 0.25, 0.1},
+        {160, 180, 100, &VOWEL_UH, &VOWEL_O, 0.38, 0.5}, {145, 160, 110, &VOWEL_O, &VOWEL_O, 0.26, 0.2},
+        {200, 230, 150, &VOWEL_A, &VOWEL_O, 0.30, 0.2},  {125, 140, 90, &VOWEL_U, &VOWEL_UH, 0.36, 0.6},
+        {170, 195, 115, &VOWEL_UH, &VOWEL_U, 0.22, 0.3}};
     const Params& p = table[variant];
     Vocal v;
     v.seed = 150 + variant, v.length = p.length;
     v.startHz = p.start, v.peakHz = p.peak, v.endHz = p.end;
     v.from = *p.from, v.to = *p.to, v.rasp = p.rasp;
     v.attack = 0.01, v.release = p.length * 0.4, v.breath = 0.12;
-    return leveled(renderVocal(v), kVoiceDb);
+    return leveled(renderVocal(v), VOICE_DB);
 }
 
 // The long groan of a knockout.
@@ -154,10 +154,10 @@ Signal knockout() {
     Vocal v;
     v.seed = 160, v.length = 1.1;
     v.startHz = 210, v.peakHz = 230, v.endHz = 85;
-    v.from = kVowelA, v.to = kVowelO;
+    v.from = VOWEL_A, v.to = VOWEL_O;
     v.vibratoHz = 5.5, v.vibratoDepth = 0.03, v.rasp = 0.7, v.breath = 0.2;
     v.attack = 0.02, v.release = 0.45;
-    return leveled(renderVocal(v), kVoiceDb + 1.0);
+    return leveled(renderVocal(v), VOICE_DB + 1.0);
 }
 
 // The shout that sometimes replaces a swing.
@@ -167,10 +167,10 @@ Signal hah(int variant) {
     Vocal v;
     v.seed = 170 + variant, v.length = length[variant];
     v.startHz = pitch[variant][0], v.peakHz = pitch[variant][1], v.endHz = pitch[variant][2];
-    v.from = kVowelA, v.to = variant == 1 ? kVowelE : kVowelUh;
+    v.from = VOWEL_A, v.to = variant == 1 ? VOWEL_E : VOWEL_UH;
     v.breathLead = 0.05, v.breath = 0.25, v.rasp = 0.25;
     v.attack = 0.01, v.release = 0.1;
-    return leveled(renderVocal(v), kVoiceDb + 1.0);
+    return leveled(renderVocal(v), VOICE_DB + 1.0);
 }
 
 // Two barefoot steps on the mat; whatever rings past the end is wrapped to the start, so
@@ -188,7 +188,7 @@ Signal walk() {
         int at = samplesFor(steps[s]);
         for (size_t i = 0; i < step.size(); ++i) out[(at + i) % out.size()] += step[i];
     }
-    return leveled(out, kQuietDb);
+    return leveled(out, QUIET_DB);
 }
 
 // A large gong: inharmonic partials with their own decays and a soft mallet.
@@ -213,7 +213,7 @@ Signal gong() {
     }
     e.noises = {noise(K::LowPass, 800, 400, 0.05, 0.7, 0.08, 0.5),
                 noise(K::BandPass, 2500, 1800, 1.0, 3.0, 1.2, 0.05, 0.0, 0.1)};
-    return leveled(render(e), kImpactDb + 1.0);
+    return leveled(render(e), IMPACT_DB + 1.0);
 }
 
 Signal click() {
@@ -222,7 +222,7 @@ Signal click() {
     e.tones = {tone(Wave::Sine, 2200, 1800, 0.02, 0.02, 0.6, 0.0, 0.0005),
                tone(Wave::Sine, 4500, 4500, 0.0, 0.008, 0.3, 0.0, 0.0005)};
     e.noises = {noise(K::HighPass, 3000, 3000, 0.0, 0.7, 0.006, 0.4, 0.0, 0.0005)};
-    return leveled(render(e), kSwingDb);
+    return leveled(render(e), SWING_DB);
 }
 
 // A rubber ball on the floor.
@@ -234,7 +234,7 @@ Signal ballBounce(int variant) {
     e.tones = {tone(Wave::Sine, f, f * 0.7, 0.05, 0.12, 1.0),
                tone(Wave::Triangle, f * 2, f * 1.45, 0.05, 0.06, 0.2)};
     e.noises = {noise(K::LowPass, 1500, 800, 0.02, 0.7, 0.02, 0.4)};
-    return leveled(render(e), kImpactDb - 2.0);
+    return leveled(render(e), IMPACT_DB - 2.0);
 }
 
 // A springy knock: a ball fended off, or a bomb landing.
@@ -245,7 +245,7 @@ Signal bounce() {
     boing.vibratoHz = 18.0, boing.vibratoDepth = 0.03;
     e.tones = {boing, tone(Wave::Sine, 120, 70, 0.05, 0.08, 0.6)};
     e.noises = {noise(K::BandPass, 1000, 800, 0.03, 1.0, 0.03, 0.4)};
-    return leveled(render(e), kImpactDb - 1.0);
+    return leveled(render(e), IMPACT_DB - 1.0);
 }
 
 // A burning fuse: two seconds of crackle and hiss.
@@ -259,7 +259,7 @@ Signal sparkler() {
     e.noises = {crackle, pops, noise(K::BandPass, 6000, 6000, 0.0, 0.7, 20.0, 0.25, 0.0, 0.2)};
     Signal s = render(e);
     fadeEdges(s, 0.05, 0.2);
-    return leveled(s, kQuietDb);
+    return leveled(s, QUIET_DB);
 }
 
 Signal explosion() {
@@ -271,7 +271,7 @@ Signal explosion() {
     e.noises = {noise(K::LowPass, 4000, 150, 0.8, 0.8, 1.3, 1.2, 0.0, 0.003), crackle};
     Signal s = render(e);
     fadeEdges(s, 0.001, 0.1);
-    return leveled(s, kImpactDb + 2.0);
+    return leveled(s, IMPACT_DB + 2.0);
 }
 
 }  // namespace

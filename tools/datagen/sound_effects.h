@@ -8,7 +8,7 @@
 
 namespace datagen {
 
-// One finished effect: its stored name in the archive and its mono samples at synth::kRate.
+// One finished effect: its stored name in the archive and its mono samples at synth::RATE.
 struct SoundEffect {
     std::string path;      // e.g. "sound/kick.ogg"
     synth::Signal signal;  // normalized to the effect's level

@@ -22,12 +22,12 @@ SoundLevels measureSound(const std::string& path, const std::vector<float>& inte
     }
     float peak = 0.0f;
     for (float v : interleaved) peak = std::fmax(peak, std::fabs(v));
-    return {path, static_cast<double>(mono.size()) / synth::kRate, toDb(peak), toDb(synth::rmsOf(mono)),
+    return {path, static_cast<double>(mono.size()) / synth::RATE, toDb(peak), toDb(synth::rmsOf(mono)),
             toDb(synth::loudnessOf(mono))};
 }
 
 std::string formatSoundReport(const std::vector<SoundLevels>& levels) {
-    std::string out = "# sound levels at " + std::to_string(synth::kRate) +
+    std::string out = "# sound levels at " + std::to_string(synth::RATE) +
                       " Hz before encoding (dBFS; loud = loudest 50 ms RMS)\n";
     char line[160];
     std::snprintf(line, sizeof line, "%-26s %8s %8s %8s %8s\n", "file", "seconds", "peak", "rms", "loud");

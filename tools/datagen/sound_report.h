@@ -17,7 +17,7 @@ struct SoundLevels {
     double loudDb;     // loudest 50 ms window
 };
 
-// Measures interleaved samples of the given channel count at synth::kRate.
+// Measures interleaved samples of the given channel count at synth::RATE.
 SoundLevels measureSound(const std::string& path, const std::vector<float>& interleaved, int channels);
 // The report text: one line per sound, in the given order, with a header.
 std::string formatSoundReport(const std::vector<SoundLevels>& levels);

@@ -6,7 +6,7 @@
 
 namespace datagen::synth {
 
-int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * RATE)); }
 
 Rng::Rng(uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
 
@@ -23,9 +23,9 @@ double Rng::range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 float Rng::noise() { return static_cast<float>(uniform() * 2.0 - 1.0); }
 
 void Biquad::set(Kind kind, double freq, double q) {
-    freq = std::clamp(freq, 10.0, kRate * 0.45);
+    freq = std::clamp(freq, 10.0, RATE * 0.45);
     q = std::max(q, 0.05);
-    double w = 2.0 * kPi * freq / kRate;
+    double w = 2.0 * PI * freq / RATE;
     double cw = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     double a0 = 1.0 + alpha;
     double b0, b1, b2;
@@ -67,12 +67,12 @@ void fadeEdges(Signal& s, double fadeInSeconds, double fadeOutSeconds) {
     int n = static_cast<int>(s.size());
     int fi = std::min(n, samplesFor(fadeInSeconds));
     int fo = std::min(n, samplesFor(fadeOutSeconds));
-    for (int i = 0; i < fi; ++i) s[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / fi));
-    for (int i = 0; i < fo; ++i) s[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / fo));
+    for (int i = 0; i < fi; ++i) s[i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * i / fi));
+    for (int i = 0; i < fo; ++i) s[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * i / fo));
 }
 
 void removeDc(Signal& s) {
-    double r = 1.0 - 2.0 * kPi * 20.0 / kRate, xPrev = 0.0, yPrev = 0.0;
+    double r = 1.0 - 2.0 * PI * 20.0 / RATE, xPrev = 0.0, yPrev = 0.0;
     for (float& v : s) {
         double y = v - xPrev + r * yPrev;
         xPrev = v, yPrev = y;

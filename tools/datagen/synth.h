@@ -6,8 +6,8 @@
 
 namespace datagen::synth {
 
-constexpr int kRate = 22050;  // every sound is made at the mixer's own rate
-constexpr double kPi = 3.14159265358979323846;
+constexpr int RATE = 22050;  // every sound is made at the mixer's own rate
+constexpr double PI = 3.14159265358979323846;
 
 using Signal = std::vector<float>;  // mono samples, nominally within -1..1
 

@@ -6,11 +6,11 @@
 
 namespace datagen::synth {
 
-const Vowel kVowelA{730, 1090, 2440};
-const Vowel kVowelO{570, 840, 2410};
-const Vowel kVowelU{320, 870, 2240};
-const Vowel kVowelE{530, 1840, 2480};
-const Vowel kVowelUh{640, 1190, 2390};
+const Vowel VOWEL_A{730, 1090, 2440};
+const Vowel VOWEL_O{570, 840, 2410};
+const Vowel VOWEL_U{320, 870, 2240};
+const Vowel VOWEL_E{530, 1840, 2480};
+const Vowel VOWEL_UH{640, 1190, 2390};
 
 namespace {
 
@@ -23,7 +23,7 @@ double glideAt(double t, double a, double b, double time) {
 double waveAt(Wave wave, double phase) {  // phase in [0, 1)
     switch (wave) {
         case Wave::Sine:
-            return std::sin(2.0 * kPi * phase);
+            return std::sin(2.0 * PI * phase);
         case Wave::Triangle:
             return 4.0 * std::fabs(phase - 0.5) - 1.0;
         case Wave::Square:
@@ -38,13 +38,13 @@ void addTone(Signal& out, const Tone& tone) {
     double phase = 0.0;
     int start = samplesFor(tone.delay);
     for (int i = start; i < static_cast<int>(out.size()); ++i) {
-        double t = static_cast<double>(i - start) / kRate;
+        double t = static_cast<double>(i - start) / RATE;
         double env = attackDecay(t, tone.attack, tone.decay);
         if (env < 1e-5 && t > tone.attack) break;
         double hz = glideAt(t, tone.startHz, tone.endHz, tone.glide);
-        if (tone.vibratoDepth > 0.0) hz *= 1.0 + tone.vibratoDepth * std::sin(2.0 * kPi * tone.vibratoHz * t);
+        if (tone.vibratoDepth > 0.0) hz *= 1.0 + tone.vibratoDepth * std::sin(2.0 * PI * tone.vibratoHz * t);
         out[i] += static_cast<float>(waveAt(tone.wave, phase) * env * tone.gain);
-        phase += hz / kRate;
+        phase += hz / RATE;
         phase -= std::floor(phase);
     }
 }
@@ -55,7 +55,7 @@ void addNoise(Signal& out, const NoiseBand& band, Rng& rng) {
     float lift = static_cast<float>(1.0 / std::sqrt(density));
     int start = samplesFor(band.delay);
     for (int i = start; i < static_cast<int>(out.size()); ++i) {
-        double t = static_cast<double>(i - start) / kRate;
+        double t = static_cast<double>(i - start) / RATE;
         double env = attackDecay(t, band.attack, band.decay);
         if (env < 1e-5 && t > band.attack) break;
         if ((i - start) % 16 == 0)
@@ -97,7 +97,7 @@ Signal renderVocal(const Vocal& v) {
     double voiceStart = v.breathLead, voiceLen = std::max(0.05, v.length - v.breathLead);
     double phase = 0.0, jitter = 0.0;
     for (int i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) / kRate;
+        double t = static_cast<double>(i) / RATE;
         double vt = t - voiceStart, k = std::clamp(vt / voiceLen, 0.0, 1.0);
         if (i % 16 == 0) {
             Vowel w = mixVowel(v.from, v.to, k);
@@ -110,13 +110,13 @@ Signal renderVocal(const Vocal& v) {
         // Pitch: start -> peak over the first quarter, then -> end.
         double hz =
             k < 0.25 ? glideAt(k, v.startHz, v.peakHz, 0.25) : glideAt(k - 0.25, v.peakHz, v.endHz, 0.75);
-        hz *= 1.0 + jitter + v.vibratoDepth * std::sin(2.0 * kPi * v.vibratoHz * t);
+        hz *= 1.0 + jitter + v.vibratoDepth * std::sin(2.0 * PI * v.vibratoHz * t);
         // Glottal source: harmonics falling at about 12 dB per octave, kept below 5 kHz.
         double src = 0.0;
         if (vt >= 0.0) {
             int harmonics = std::max(1, static_cast<int>(5000.0 / hz));
-            for (int h = 1; h <= harmonics; ++h) src += std::sin(2.0 * kPi * phase * h) / std::pow(h, 1.1);
-            phase += hz / kRate;
+            for (int h = 1; h <= harmonics; ++h) src += std::sin(2.0 * PI * phase * h) / std::pow(h, 1.1);
+            phase += hz / RATE;
             phase -= std::floor(phase);
         }
         double voiceEnv = vt < 0.0 ? 0.0 : std::min(1.0, vt / v.attack);

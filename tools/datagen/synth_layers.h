@@ -52,7 +52,7 @@ struct Effect {
 struct Vowel {
     double f1, f2, f3;
 };
-extern const Vowel kVowelA, kVowelO, kVowelU, kVowelE, kVowelUh;
+extern const Vowel VOWEL_A, VOWEL_O, VOWEL_U, VOWEL_E, VOWEL_UH;
 
 // A short vocal sound: breath, then a voiced vowel gliding between two vowels and three pitches.
 struct Vocal {
@@ -61,8 +61,8 @@ struct Vocal {
     double startHz = 160.0;     // pitch at the start of voicing
     double peakHz = 180.0;      // pitch at a quarter of the voicing
     double endHz = 110.0;       // pitch at the end
-    Vowel from = kVowelUh;      // vowel at the start
-    Vowel to = kVowelU;         // vowel at the end
+    Vowel from = VOWEL_UH;      // vowel at the start
+    Vowel to = VOWEL_U;         // vowel at the end
     double breathLead = 0.0;    // seconds of breath ('h') before the voice sets in
     double breath = 0.15;       // breath level under the voice
     double attack = 0.015;      // voice rise

@@ -11,10 +11,10 @@ namespace datagen {
 
 namespace {
 
-const char* const kRegular = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
-const char* const kBold = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+const char* const REGULAR = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+const char* const BOLD = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
-cairo_user_data_key_t kFaceKey;
+cairo_user_data_key_t gFaceKey;
 
 // The FreeType library lives for the generator's run; each face is released by Cairo when
 // its last font face reference goes.
@@ -32,7 +32,7 @@ cairo_font_face_t* loadFace(const char* file) {
     if (FT_New_Face(library(), file, 0, &ft) != 0)
         throw std::runtime_error(std::string("cannot open ") + file);
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
-    cairo_font_face_set_user_data(face, &kFaceKey, ft,
+    cairo_font_face_set_user_data(face, &gFaceKey, ft,
                                   [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
     return face;
 }
@@ -72,8 +72,8 @@ void showLine(cairo_t* cr, Look look, const std::string& utf8, double x, double 
 }  // namespace
 
 cairo_font_face_t* textFace(bool bold) {
-    static cairo_font_face_t* regular = loadFace(kRegular);
-    static cairo_font_face_t* boldFace = loadFace(kBold);
+    static cairo_font_face_t* regular = loadFace(REGULAR);
+    static cairo_font_face_t* boldFace = loadFace(BOLD);
     return bold ? boldFace : regular;
 }
 

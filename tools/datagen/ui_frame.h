@@ -8,12 +8,12 @@
 namespace datagen {
 
 // Where the frame's inner gold line runs (1 pixel wide on each side of these lines).
-constexpr double kFrameLeft = 13, kFrameRight = 627, kFrameBottom = 387;
-// The confirm button's bay: the page keeps clear of x >= kBayX where y >= kBayY. The button is
+constexpr double FRAME_LEFT = 13, FRAME_RIGHT = 627, FRAME_BOTTOM = 387;
+// The confirm button's bay: the page keeps clear of x >= BAY_X where y >= BAY_Y. The button is
 // drawn at (556, 338, 52, 52); the highscore's scores end at x 551.
-constexpr double kBayX = 552, kBayY = 332;
+constexpr double BAY_X = 552, BAY_Y = 332;
 // The page's paper starts here on every panel screen, under the title.
-constexpr double kPageTop = 96;
+constexpr double PAGE_TOP = 96;
 
 // A lacquer tab from the frame's bottom edge up to y, x to x + w: the frame's gold line runs
 // round it, so whatever the game draws on it sits in dark lacquer with an even margin.

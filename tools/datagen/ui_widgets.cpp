@@ -11,7 +11,7 @@ namespace datagen {
 
 namespace {
 
-const Look kLooks[] = {Look::Bit8, Look::Bit16};
+const Look LOOKS[] = {Look::Bit8, Look::Bit16};
 
 // A shaded ball-shaped dot of diameter d at (x, y) in the colour c.
 void orb(cairo_t* cr, double x, double y, double d, Rgb c, Rgb rim) {
@@ -30,7 +30,7 @@ void orb(cairo_t* cr, double x, double y, double d, Rgb c, Rgb rim) {
 }
 
 void confirmButton(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(104, 52, look);
         cairo_t* cr = c.cr();
         for (int f = 0; f < 2; ++f) {
@@ -60,7 +60,7 @@ void confirmButton(const GenContext& ctx) {
 }
 
 void arrows(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(32, 18, look);
         cairo_t* cr = c.cr();
         for (int side = 0; side < 2; ++side) {
@@ -89,7 +89,7 @@ void arrows(const GenContext& ctx) {
 }
 
 void dots(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         {
             LookCanvas c(18, 18, look);
             orb(c.cr(), 0, 0, 18, {30, 90, 210}, {14, 24, 60});
@@ -168,7 +168,7 @@ void germanFlag(cairo_t* cr, double x, double y, double w, double h) {
 // frame with a dark line between it and the flag, so it stands out from the German flag's gold
 // stripe as from the British flag's white.
 void flags(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(156, 88, look);
         cairo_t* cr = c.cr();
         for (int row = 0; row < 2; ++row) {
@@ -225,7 +225,7 @@ void statusBarPaper(cairo_t* cr, bool fields, bool sash) {
 }
 
 void statusBar(const GenContext& ctx) {
-    for (Look look : kLooks) {
+    for (Look look : LOOKS) {
         LookCanvas c(640, 54, look);
         cairo_t* cr = c.cr();
         fillVertical(cr, 0, 0, 640, 38, {58, 16, 20}, {30, 8, 12});

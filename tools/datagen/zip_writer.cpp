@@ -17,8 +17,8 @@ namespace datagen {
 namespace {
 
 // 2026-01-01 00:00:00 in DOS time.
-constexpr uint16_t kDosTime = 0;
-constexpr uint16_t kDosDate = ((2026 - 1980) << 9) | (1 << 5) | 1;
+constexpr uint16_t DOS_TIME = 0;
+constexpr uint16_t DOS_DATE = ((2026 - 1980) << 9) | (1 << 5) | 1;
 
 uint32_t crc32(const std::vector<uint8_t>& data) {
     static uint32_t table[256];
@@ -85,8 +85,8 @@ void packFolder(const std::string& dataDir, const std::string& archivePath) {
         put16(out, 10);          // version needed
         put16(out, 0);           // flags
         put16(out, 0);           // stored
-        put16(out, kDosTime);
-        put16(out, kDosDate);
+        put16(out, DOS_TIME);
+        put16(out, DOS_DATE);
         put32(out, crc);
         put32(out, size);
         put32(out, size);
@@ -100,8 +100,8 @@ void packFolder(const std::string& dataDir, const std::string& archivePath) {
         put16(central, 10);
         put16(central, 0);
         put16(central, 0);
-        put16(central, kDosTime);
-        put16(central, kDosDate);
+        put16(central, DOS_TIME);
+        put16(central, DOS_DATE);
         put32(central, crc);
         put32(central, size);
         put32(central, size);

@@ -36,11 +36,11 @@
 namespace {
 
 constexpr int W = 640, H = 400;
-constexpr double kGoal = 3.0;
-const char* const kLookNames[2] = {"8-bit", "16-bit"};
-const char* const kLanguages[2] = {"eng", "ger"};
-const char* const kFighterNames[4] = {"white", "blue", "green", "red"};
-const char* const kBeltNames[8] = {"white", "yellow", "orange", "green", "blue", "purple", "brown", "black"};
+constexpr double GOAL = 3.0;
+const char* const LOOK_NAMES[2] = {"8-bit", "16-bit"};
+const char* const LANGUAGES[2] = {"eng", "ger"};
+const char* const FIGHTER_NAMES[4] = {"white", "blue", "green", "red"};
+const char* const BELT_NAMES[8] = {"white", "yellow", "orange", "green", "blue", "purple", "brown", "black"};
 
 SDL_Surface* gSurface = nullptr;
 
@@ -200,7 +200,7 @@ void loadData(Data& d) {
         d.bubble[look] = loadTexture("character/referee/" + l + "/sprechblase_3x3_60px_x_60px.png");
         for (int lang = 0; lang < 2; ++lang)
             d.highscore[lang][look] =
-                loadTexture(std::string("menu/") + kLanguages[lang] + "/menu_highscore" + plain + ".png");
+                loadTexture(std::string("menu/") + LANGUAGES[lang] + "/menu_highscore" + plain + ".png");
         for (int b = 0; b < 6; ++b)
             d.backgrounds[b][look] =
                 loadTexture("bg/" + l + "/background_0" + std::to_string(b + 1) + ".png");
@@ -236,13 +236,13 @@ std::vector<TextCase> cases(Data& d) {
     std::vector<TextCase> out;
     for (int look = 0; look < 2; ++look) {
         for (int lang = 0; lang < 2; ++lang) {
-            const std::string language = kLanguages[lang];
+            const std::string language = LANGUAGES[lang];
             const Words& words = wordsFor(language);
             // The referee calls a fighter's colour in that colour, in the bubble.
             for (int f = 0; f < 4; ++f) {
                 TextCase c;
                 c.text = "referee call";
-                c.colourName = kFighterNames[f];
+                c.colourName = FIGHTER_NAMES[f];
                 c.where = "speech bubble";
                 c.look = look;
                 c.detail = language;
@@ -283,7 +283,7 @@ std::vector<TextCase> cases(Data& d) {
                 for (int p = 0; p < 3; ++p) {
                     TextCase c;
                     c.text = "belt, status bar";
-                    c.colourName = kBeltNames[b];
+                    c.colourName = BELT_NAMES[b];
                     c.where = "status bar";
                     c.look = look;
                     c.detail = language + ", " + beltPlaces[p];
@@ -307,7 +307,7 @@ std::vector<TextCase> cases(Data& d) {
                 for (int row = 0; row < 8; ++row) {
                     TextCase c;
                     c.text = "belt, highscore";
-                    c.colourName = kBeltNames[b];
+                    c.colourName = BELT_NAMES[b];
                     c.where = "highscore screen";
                     c.look = look;
                     c.detail = language + ", row " + std::to_string(row + 1);
@@ -327,8 +327,8 @@ std::vector<TextCase> cases(Data& d) {
         for (int f = 0; f < 4; ++f) {
             TextCase c;
             c.text = "score pop-up";
-            c.colourName = std::string("white on ") + kFighterNames[f];
-            c.where = std::string("box in ") + kFighterNames[f];
+            c.colourName = std::string("white on ") + FIGHTER_NAMES[f];
+            c.where = std::string("box in ") + FIGHTER_NAMES[f];
             c.look = look;
             c.detail = "";
             c.font = d.font18[look];
@@ -499,15 +499,15 @@ int main(int argc, char** argv) {
             "|---|---|---|---|---|---|---|\n");
     }
     for (const Row& r : rows) {
-        const bool ok = r.now.valid && r.now.best() >= kGoal;
+        const bool ok = r.now.valid && r.now.best() >= GOAL;
         if (!ok) ++failures;
         const std::string where = full ? r.c->where + " (" + r.c->detail + ")" : r.c->where;
-        std::printf("| %s | %s | %s %s | %s | %s%s | %s |\n", r.c->text.c_str(), kLookNames[r.c->look],
+        std::printf("| %s | %s | %s %s | %s | %s%s | %s |\n", r.c->text.c_str(), LOOK_NAMES[r.c->look],
                     r.c->colourName.c_str(), hex(r.c->colour).c_str(), where.c_str(),
                     before ? (r.hasThen ? cells(r.then) + " | " : std::string("- | - | ")).c_str() : "",
                     cells(r.now).c_str(), ok ? "yes" : "**no**");
     }
-    std::printf("\n%d of %zu texts below %.0f:1\n", failures, rows.size(), kGoal);
+    std::printf("\n%d of %zu texts below %.0f:1\n", failures, rows.size(), GOAL);
 
     SDL_DestroyRenderer(gRenderer);
     gRenderer = nullptr;

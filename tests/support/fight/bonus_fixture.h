@@ -15,8 +15,8 @@
 #include <vector>
 
 // The pick colours the bonus tests paint bodies and props in.
-constexpr SDL_Color kBlue = {0, 0, 255, 255};
-constexpr SDL_Color kRed = {255, 0, 0, 255};
+constexpr SDL_Color BLUE_COLOUR = {0, 0, 255, 255};
+constexpr SDL_Color RED_COLOUR = {255, 0, 0, 255};
 
 // A w x h RGBA surface, transparent, with the rectangle painted in the colour.
 inline SDL_Surface* makePickSurface(int w, int h, SDL_Rect painted, SDL_Color colour) {

@@ -27,9 +27,9 @@ protected:
         for (SDL_Scancode code : codes) keys[code] = 1;
     }
     // One update of the fighter against the other, in look 0.
-    static void step(Karateka& k, Karateka& other, double dt = kDt) { k.update(dt, 0, other); }
+    static void step(Karateka& k, Karateka& other, double dt = DT) { k.update(dt, 0, other); }
 
-    static constexpr double kDt = 0.02;  // four updates cross the tap time
+    static constexpr double DT = 0.02;  // four updates cross the tap time
     std::array<Uint8, SDL_NUM_SCANCODES> keys{};
 };
 

@@ -28,7 +28,7 @@ void PadScenario::TearDown() {
 
 void PadScenario::loopFrame() {
     pads.pumpDeviceEvents();
-    updateFrontEnd(frontend_fixture::kFrameTime);
+    updateFrontEnd(frontend_fixture::FRAME_TIME);
     // The sampling points the input at SDL's keyboard, which nothing presses here.
     refreshInputState();
     gKeyboardState = keys.data();

@@ -13,16 +13,16 @@
 
 // SDL's controller buttons by the names the pad tests use.
 namespace pad_buttons {
-constexpr int kSouth = SDL_CONTROLLER_BUTTON_A;
-constexpr int kEast = SDL_CONTROLLER_BUTTON_B;
-constexpr int kWest = SDL_CONTROLLER_BUTTON_X;
-constexpr int kNorth = SDL_CONTROLLER_BUTTON_Y;
-constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
-constexpr int kBack = SDL_CONTROLLER_BUTTON_BACK;
-constexpr int kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
-constexpr int kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-constexpr int kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-constexpr int kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+constexpr int SOUTH = SDL_CONTROLLER_BUTTON_A;
+constexpr int EAST = SDL_CONTROLLER_BUTTON_B;
+constexpr int WEST = SDL_CONTROLLER_BUTTON_X;
+constexpr int NORTH = SDL_CONTROLLER_BUTTON_Y;
+constexpr int START = SDL_CONTROLLER_BUTTON_START;
+constexpr int BACK = SDL_CONTROLLER_BUTTON_BACK;
+constexpr int UP = SDL_CONTROLLER_BUTTON_DPAD_UP;
+constexpr int DOWN = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+constexpr int LEFT = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+constexpr int RIGHT = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 }  // namespace pad_buttons
 
 class PadScenario : public FrontEndTest {

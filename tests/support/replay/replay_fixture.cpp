@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr long kFrameLimit = 60L * 60 * 30;  // half an hour of play ends a recording that hangs
-constexpr int kConfirmX = 580;               // the highscore screen's confirm button
-constexpr int kConfirmY = 360;
+constexpr long FRAME_LIMIT = 60L * 60 * 30;  // half an hour of play ends a recording that hangs
+constexpr int CONFIRM_X = 580;               // the highscore screen's confirm button
+constexpr int CONFIRM_Y = 360;
 
 const char* bonusName(BonusKind kind) {
     switch (kind) {
@@ -122,7 +122,7 @@ public:
         } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
             typeName(f);
         } else if (gGameState == STATE_HIGHSCORE) {
-            click(f, kConfirmX, kConfirmY);
+            click(f, CONFIRM_X, CONFIRM_Y);
         } else {
             ++menuFramesAfterMatch_;
         }
@@ -309,7 +309,7 @@ Replay ReplayTest::record(const ReplayScenario& scenario, unsigned seed) {
     ScriptedPlayer script(scenario.vsComputer);
     ReplayRecorder recorder(window_, gRenderer);
     recorder.start(seed);
-    for (long n = 0; n < kFrameLimit && !script.finished(); ++n) {
+    for (long n = 0; n < FRAME_LIMIT && !script.finished(); ++n) {
         recorder.record(script.next());
         watch.afterFrame();
     }

@@ -7,7 +7,7 @@
 
 namespace fixtures {
 
-const char* const kTextFont =
+const char* const TEXT_FONT =
     "info face=\"Test Sans\" size=10 bold=1 italic=0 charset=ANSI unicode=0 stretchH=100 smooth=1 "
     "aa=1 padding=1,2,3,4 spacing=1,2 outline=0\n"
     "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1 packed=0 alphaChnl=1 redChnl=0 "

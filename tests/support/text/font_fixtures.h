@@ -15,7 +15,7 @@ namespace fixtures {
 
 // Line height 10; glyphs ' ', 'A', 'B', 'g' (reaches 2 below the line), 'T' (rises 2 above it),
 // 'j' (xoffset -1); kerning A then B is -1. The page is "test_0.png".
-extern const char* const kTextFont;
+extern const char* const TEXT_FONT;
 
 // Parses a text description; null when it is not a complete font.
 std::unique_ptr<BitmapFont> parseText(const std::string& text);
@@ -41,7 +41,7 @@ struct RawBlock {
     std::vector<unsigned char> data;
 };
 
-// The blocks of kTextFont's font in the given version (1 to 3).
+// The blocks of TEXT_FONT's font in the given version (1 to 3).
 std::vector<RawBlock> fixtureBlocks(int version);
 // "BMF", the version and the blocks with the size field each version expects.
 std::vector<unsigned char> binaryFont(int version, const std::vector<RawBlock>& blocks);
