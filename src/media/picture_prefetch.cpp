@@ -63,7 +63,7 @@ bool readQuietly(const std::string& path, std::vector<unsigned char>& bytes) {
     return ok;
 }
 
-void work(Prefetch& prefetch) {
+void decodeAhead(Prefetch& prefetch) {
     std::vector<unsigned char> bytes;
     std::unique_lock<std::mutex> lock(prefetch.mutex);
     for (;;) {
@@ -88,6 +88,12 @@ void work(Prefetch& prefetch) {
         if (surface) prefetch.heldBytes += surfaceBytes(surface);
         prefetch.changed.notify_all();
     }
+}
+
+// A worker thread is not one of SDL's, so SDL's thread-local data (its error text) is freed here.
+void work(Prefetch& prefetch) {
+    decodeAhead(prefetch);
+    SDL_TLSCleanup();
 }
 
 int usableCores() {

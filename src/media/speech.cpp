@@ -33,8 +33,8 @@ bool bind(F& slot, const char* name) {
 void giveUp(const char* why) {
     std::printf("[INFO] - Read aloud: %s; going on without speech.\n", why);
     gSpeechd.failed = true;
-    if (gSpeechd.library) dlclose(gSpeechd.library);
-    gSpeechd.library = nullptr;
+    // The library stays loaded: a failed spd_open keeps allocations of its own, and a closed
+    // library would leave them nameless to the leak check (scripts/lsan.supp names it).
 }
 
 bool connect() {

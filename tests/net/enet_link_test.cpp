@@ -368,6 +368,7 @@ TEST(EnetLink, ForgedConnectsKeepComingAndARealGuestStillJoins) {
             forger.sendTo(host->port(), bytes.data(), bytes.size());
         }
     };
+    // A few seconds even on a loaded machine under the sanitizers; alone it takes well under one.
     const std::int64_t start = nowMs();
     for (int i = 0; i < 40; ++i) {
         flood(4);
@@ -375,7 +376,7 @@ TEST(EnetLink, ForgedConnectsKeepComingAndARealGuestStillJoins) {
     }
     auto guest = EnetLink::join("127.0.0.1", host->port(), GAME, error);
     ASSERT_NE(guest, nullptr) << error;
-    while (!(settled(*host) && settled(*guest)) && nowMs() - start < 3000) {
+    while (!(settled(*host) && settled(*guest)) && nowMs() - start < 8000) {
         flood(2);
         host->poll(nowMs());
         guest->poll(nowMs());
