@@ -18,6 +18,7 @@
 #include "input/game_controllers.h"
 #include "input/input.h"
 #include "input/pad_bindings.h"
+#include "media/speech.h"
 #include "settings/game_settings.h"
 #include "settings/settings_store.h"
 #include "support/frontend/pad_scenario.h"
@@ -30,7 +31,14 @@ SDL_Point centre(const SDL_Rect& r) { return SDL_Point{r.x + r.w / 2, r.y + r.h 
 
 class PadControls : public PadScenario {
 protected:
+    // The second page switches reading aloud on: it speaks into nothing, not to this machine's
+    // speech service.
+    void SetUp() override {
+        PadScenario::SetUp();
+        setSpeechSink([](const std::string&, const std::string&) {});
+    }
     void TearDown() override {
+        setSpeechSink(nullptr);
         gPadBindings = defaultPadBindings();
         setRumbleStrength(RUMBLE_NORMAL);
         gAxisDeadZone = DEAD_ZONE_DEFAULT / 100.0;
