@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess  # noqa: E402
 from play_recording import build_identity, recording  # noqa: E402
+from xvfb_display import verdict  # noqa: E402
 
 REFUSED = 1012 & 0xFF  # EXIT_RECORDING_REFUSED
 NOT_WRITTEN = 1013 & 0xFF  # EXIT_VIDEO_EXPORT
@@ -142,9 +143,7 @@ def main():
             left = [f for f in (name, name + ".part") if os.path.exists(os.path.join(run_dir, f))]
             if left:
                 failures.append("%s -> %s: left %s" % (source, name, left))
-        for f in failures:
-            print("FAILED: " + f)
-        return 1 if failures else 0
+        return verdict(failures)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

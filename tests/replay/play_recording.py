@@ -18,6 +18,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_process import GameProcess, SETTINGS  # noqa: E402
+from xvfb_display import verdict  # noqa: E402
 
 REFUSED = 1012 & 0xFF  # EXIT_RECORDING_REFUSED, as the system passes on an exit code
 USAGE = 2  # EXIT_USAGE
@@ -194,9 +195,7 @@ def main():
             if any(f.startswith(label) for f in failures):
                 print("game output:\n" + output[-3000:])
         check_bounds(build, run_dir, xdg, version, checksum, failures)
-        for f in failures:
-            print("FAILED: " + f)
-        return 1 if failures else 0
+        return verdict(failures)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
