@@ -3,6 +3,7 @@
 #include "fight/fight_screen_parts.h"
 #include "fight/match_world.h"
 #include "fight/referee_texts.h"
+#include "fight/training_session.h"
 #include "fighters/colours.h"
 #include "fighters/karateka.h"
 #include "text/text_layout.h"
@@ -91,7 +92,9 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
                              11,
                              beltTextColour(gMatch.belts[1], look)});
         const std::wstring time = words.timeWord + std::to_wstring(truncToPixel(gMatch.boutTimer));
-        texts.push_back({res.font16[look], time, {210, 1, 100, 16}, TEXT_HCENTER | TEXT_TOP, 16, BLACK});
+        // Training has no bout timer.
+        if (!gTraining.running)
+            texts.push_back({res.font16[look], time, {210, 1, 100, 16}, TEXT_HCENTER | TEXT_TOP, 16, BLACK});
     }
     const bool showFighter1 = !(bonus && vsComputer);
     const bool withBouts = !bonus && !vsComputer;
