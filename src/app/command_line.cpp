@@ -88,6 +88,11 @@ const OptionRow OPTION_ROWS[] = {
          o.skipIntro = true;
          return true;
      }},
+    {"--training", nullptr, "start in training: you against a dummy that does what you set",
+     [](CommandLine& o, const std::string&, std::string&) {
+         o.training = true;
+         return true;
+     }},
     {"--no-port-mapping", nullptr, "when hosting, do not ask the router to forward the port",
      [](CommandLine& o, const std::string&, std::string&) {
          o.noPortMapping = true;

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<bool> fullscreen;  // --fullscreen / --windowed: stored like Alt+Return
     bool skipIntro = false;          // --no-intro: this run only
     bool noPortMapping = false;      // --no-port-mapping: a host does not ask the router (this run)
+    bool training = false;           // --training: start in training, against the dummy
     std::string dataDir;             // --data-dir: where to look for the data before the program's folder
     std::string language;            // --lang: "eng" or "ger", stored; empty keeps the stored one
     std::string playRecording;       // --play-recording: the match recording to play; empty plays the game

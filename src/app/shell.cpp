@@ -29,6 +29,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/online_menu.h"
+#include "frontend/training_screen.h"
 #include "input/input.h"
 #include "input/key_bindings.h"
 #include "input/pad_bindings.h"
@@ -437,6 +438,8 @@ int gameMain(int argc, char** argv) {
         if (online) {
             runOnlinePlay(options);
             gGameState = STATE_ONLINE;  // the same screens as from the menu
+        } else if (options.training) {
+            openTraining();
         }
         const std::string scoresServer =
             options.scoresServer.empty() ? scoresServerSetting() : options.scoresServer;

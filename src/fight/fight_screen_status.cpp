@@ -67,7 +67,7 @@ std::vector<StatusText> statusTexts(int look, const std::string& language) {
     std::vector<StatusText> texts;
     texts.reserve(9);  // built every frame: at most nine texts, so one allocation
 
-    if (!bonus) {
+    if (!bonus && !gTraining.running) {  // training writes its keys there
         const std::wstring mode = modeLine(f0.isComputer, f1.isComputer, wordsEnglishOnlyFor(language));
         if (!mode.empty())
             texts.push_back(

@@ -7,6 +7,7 @@
 #include "fight/match.h"
 #include "fight/match_pause.h"
 #include "fight/match_world.h"
+#include "fight/training_session.h"
 #include "frontend/controls_screen.h"
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_focus.h"
@@ -18,6 +19,7 @@
 #include "frontend/options_screen.h"
 #include "frontend/read_aloud.h"
 #include "frontend/sides_screen.h"
+#include "frontend/training_screen.h"
 #include "frontend/world_table.h"
 #include "input/game_controllers.h"
 #include "input/input.h"
@@ -111,6 +113,8 @@ bool clickCurrentScreen() {
             return clickOnlineMenu();
         case STATE_ONLINE_JOIN:
             return clickOnlineJoin();
+        case STATE_TRAINING_MENU:
+            return clickTrainingMenu();
         default:
             return false;
     }
@@ -158,6 +162,7 @@ void initFrontEnd() {
 }
 
 void handleFrontEndEvent(const SDL_Event& event) {
+    if ((gGameState == STATE_TRAINING || gGameState == STATE_TRAINING_MENU) && handleTrainingEvent(event)) return;
     if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
     if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
         event.key.keysym.scancode == ESCAPE_SCANCODE) {
@@ -206,6 +211,8 @@ void updateFrontEnd(double frameTime) {
     gPadsPressed = presses != 0;
     if (padWait) {
         // the wait has bound the button
+    } else if ((gGameState == STATE_TRAINING || gGameState == STATE_TRAINING_MENU) && handleTrainingPad(presses)) {
+        // training's own buttons
     } else if (gGameState == STATE_ONLINE_JOIN) {
         handleOnlineJoinPad(presses);
     } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
@@ -218,6 +225,8 @@ void updateFrontEnd(double frameTime) {
         if (padLost) setMatchPaused(true);
         updateFight(look, frameTime);
         if (gMatch.leaveFight) finishMatch();
+    } else if (gGameState == STATE_TRAINING) {
+        updateTraining(look, frameTime);
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive) {
         gCursorBlink -= frameTime;
         if (gCursorBlink <= 0.0) gCursorBlink = 1.0;
@@ -229,7 +238,7 @@ bool cursorShown() { return gNameEntryActive && gCursorBlink < 0.5; }
 
 bool frontEndPictureChanged() {
     const StillPicture now = stillPicture();
-    const bool moving = gGameState == STATE_FIGHT && !gMatchPaused;
+    const bool moving = (gGameState == STATE_FIGHT && !gMatchPaused) || gGameState == STATE_TRAINING;
     const bool changed = moving || gPadsPressed || !(now == gShownPicture);
     gShownPicture = now;
     return changed;
@@ -293,6 +302,10 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_ONLINE_JOIN:
             drawOnlineJoin(renderer, look);
+            break;
+        case STATE_TRAINING:
+        case STATE_TRAINING_MENU:
+            drawTrainingScreen(renderer, look, languageSetting());
             break;
     }
 }

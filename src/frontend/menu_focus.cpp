@@ -6,6 +6,7 @@
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/online_menu.h"
+#include "frontend/training_screen.h"
 #include "frontend/options_screen.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -18,6 +19,19 @@ const FocusTarget MAIN_MENU_TARGETS[] = {
     {MAIN_HIGHSCORE, FOCUS_MOVES, FOCUS_MOVES},      {MAIN_OPTIONS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HELP, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_CREDITS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_ONLINE, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_TRAINING, FOCUS_MOVES, FOCUS_MOVES},
+};
+// Training's menu: each row's arrows, then the confirm button that goes back to training.
+const FocusTarget TRAINING_MENU_TARGETS[] = {
+    {trainingRowRect(0), FOCUS_ARROWS, FOCUS_ARROWS},  {trainingRowRect(1), FOCUS_ARROWS, FOCUS_ARROWS},
+    {trainingRowRect(2), FOCUS_ARROWS, FOCUS_ARROWS},  {trainingRowRect(3), FOCUS_ARROWS, FOCUS_ARROWS},
+    {trainingRowRect(4), FOCUS_ARROWS, FOCUS_ARROWS},  {trainingRowRect(5), FOCUS_ARROWS, FOCUS_ARROWS},
+    {trainingRowRect(6), FOCUS_ARROWS, FOCUS_ARROWS},  {trainingRowRect(7), FOCUS_MOVES, FOCUS_MOVES},
+    {trainingRowRect(8), FOCUS_ARROWS, FOCUS_ARROWS},  {trainingRowRect(9), FOCUS_MOVES, FOCUS_MOVES},
+    {trainingRowRect(10), FOCUS_ARROWS, FOCUS_ARROWS}, {trainingRowRect(11), FOCUS_ARROWS, FOCUS_ARROWS},
+    {trainingRowRect(12), FOCUS_ARROWS, FOCUS_ARROWS}, {trainingRowRect(13), FOCUS_ARROWS, FOCUS_ARROWS},
+    {trainingRowRect(14), FOCUS_ARROWS, FOCUS_ARROWS}, {trainingRowRect(15), FOCUS_MOVES, FOCUS_MOVES},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget HELP_TARGETS[] = {
     {HELP_ARROW_LEFT, FOCUS_MOVES, FOCUS_MOVES},
@@ -126,6 +140,8 @@ FocusTable focusTable(GameState state) {
             return tableOf(PAD_CONTROLS_TARGETS, 0);
         case STATE_ONLINE:
             return tableOf(ONLINE_TARGETS, 0);
+        case STATE_TRAINING_MENU:
+            return tableOf(TRAINING_MENU_TARGETS, 0);
         case STATE_HIGHSCORE:
             return worldButtonShown() ? tableOf(HIGHSCORE_TARGETS, 0) : tableOf(CONFIRM_ONLY, 0);
         case STATE_CREDITS:

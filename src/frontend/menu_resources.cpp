@@ -40,6 +40,7 @@ void forEachLanguagePicture(Visit visit) {
         {&r.creditsButton, MENU_MAIN_BUTTONS[5]},
         {&r.quitButton, MENU_MAIN_BUTTONS[6]},
         {&r.onlineButton, "main_button7_online"},
+        {&r.trainingButton, MENU_TRAINING_BUTTON},
         {&r.optionsScreen, MENU_OPTIONS},
         {&r.helpScreen, MENU_HELP},
         {&r.creditsScreen, MENU_CREDITS},
@@ -72,6 +73,7 @@ void loadMenuResources() {
     loadTexturePair(r.mainMenu, PICTURE_MAIN_MENU.file(0), PICTURE_MAIN_MENU.file(1));
     loadTexturePair(r.confirmButton, PICTURE_CONFIRM_BUTTON.file(0), PICTURE_CONFIRM_BUTTON.file(1));
     loadTexturePair(r.arrows, PICTURE_ARROWS.file(0), PICTURE_ARROWS.file(1));
+    loadTexturePair(r.trainingPanel, PICTURE_TRAINING_PANEL.file(0), PICTURE_TRAINING_PANEL.file(1));
     loadTexturePair(r.dotLit, PICTURE_LIT_DOT.file(0), PICTURE_LIT_DOT.file(1));
     loadTexturePair(r.dotUnlit, PICTURE_UNLIT_DOT.file(0), PICTURE_UNLIT_DOT.file(1));
     loadTexturePair(r.flags, PICTURE_FLAGS.file(0), PICTURE_FLAGS.file(1));
@@ -95,6 +97,7 @@ void releaseMenuResources() {
     destroyTexturePair(r.mainMenu);
     destroyTexturePair(r.confirmButton);
     destroyTexturePair(r.arrows);
+    destroyTexturePair(r.trainingPanel);
     destroyTexturePair(r.dotLit);
     destroyTexturePair(r.dotUnlit);
     destroyTexturePair(r.flags);

@@ -83,6 +83,7 @@ inline constexpr LookPicture PICTURE_LIT_DOT{"menu/punkt_blau", true};
 inline constexpr LookPicture PICTURE_UNLIT_DOT{"menu/punkt_inaktiv", true};
 inline constexpr LookPicture PICTURE_FLAGS{"menu/flaggen", true};
 inline constexpr LookPicture PICTURE_ONLINE_PANEL{"menu/online_panel", false};
+inline constexpr LookPicture PICTURE_TRAINING_PANEL{"menu/training_panel", false};  // training's menu board
 // The fight screen's status bar and the bonus rounds (a pick picture beside each object).
 inline constexpr LookPicture PICTURE_RED_DOT{"menu/punkt_rot", true};
 inline constexpr LookPicture PICTURE_HALF_RED_DOT{"menu/punkt_rot_halb", true};
@@ -109,6 +110,7 @@ inline constexpr const char* MENU_HELP_PAGES[6] = {"Menu_Steuerung_A",  "Menu_St
                                                    "Menu_Steuerung_S2", "Menu_Steuerung_TA", "Menu_Steuerung_TB"};
 inline constexpr const char* MENU_CONTROLS = "Menu_Tasten";
 inline constexpr const char* MENU_ONLINE = "menu_online";
+inline constexpr const char* MENU_TRAINING_BUTTON = "main_button9_training";  // beside the column
 inline constexpr const char* MENU_FIGHT_BUTTON = "menu_button";  // its 8-bit file ends in "_8bit"
 
 // "menu/<language>/<name>" in a look, as LookPicture::file names it.

@@ -256,6 +256,14 @@ TEST(CommandLine, NoPortMappingIsAFlagForThisRun) {
     EXPECT_EQ(parse({"--no-port-mapping=1"}).action, CommandLineAction::Error);
 }
 
+TEST(CommandLine, TrainingIsAFlag) {
+    EXPECT_FALSE(parse({}).training);
+    const CommandLine options = parse({"--training", "--no-intro"});
+    ASSERT_EQ(options.action, CommandLineAction::Run) << options.problem;
+    EXPECT_TRUE(options.training);
+    EXPECT_EQ(parse({"--training=1"}).action, CommandLineAction::Error);
+}
+
 const std::optional<int> NONE;
 constexpr int DEFAULT_PORT = DEFAULT_ONLINE_PORT;
 

@@ -24,3 +24,6 @@ if(SENVARO_SCORES)
   add_test(NAME e2e.world_highscores COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/world_highscores.py ${CMAKE_BINARY_DIR})
   set_tests_properties(e2e.world_highscores PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 endif()
+# Training by keys alone: opened from the menu, the outlines on and off, a reset, its menu.
+add_test(NAME e2e.xvfb_training COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_training.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.xvfb_training PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
