@@ -48,12 +48,13 @@ constexpr TextColour VALUE = {255, 255, 255, 255};
 constexpr TextColour SHADOW = {0, 0, 0, 200};
 constexpr TextColour STRIKE_OUTLINE = {255, 40, 40, 255};
 constexpr TextColour BODY_OUTLINE = {60, 200, 255, 255};
-constexpr SDL_Rect FRAME_DATA_LINE = {110, 58, 420, 16};
+constexpr SDL_Rect FRAME_DATA_LINE = {20, 58, 600, 16};
 constexpr SDL_Rect RECORDING_LINE = {40, 76, 560, 16};
 constexpr SDL_Rect HINT_LINE = {8, 382, 540, 14};
 constexpr int HISTORY_TOP = 96;
 constexpr int HISTORY_LINE = 13;
-constexpr SDL_Rect HISTORY_COLUMNS[2] = {{8, HISTORY_TOP, 70, HISTORY_LINE}, {562, HISTORY_TOP, 70, HISTORY_LINE}};
+constexpr int HISTORY_INPUTS_W = 78;  // room for every direction and fire, then the steps
+constexpr SDL_Rect HISTORY_COLUMNS[2] = {{4, HISTORY_TOP, 112, HISTORY_LINE}, {524, HISTORY_TOP, 112, HISTORY_LINE}};
 
 TrainingSettings gKept;  // the settings of the last training in this run
 
@@ -210,8 +211,10 @@ std::vector<ShownText> overlayTexts(int look, const TrainingWords& w) {
             texts.push_back({font, side == 0 ? w.you : w.dummy, line, TEXT_LEFT | TEXT_VCENTER, -1, LABEL});
             for (const HistoryEntry& entry : gTraining.history[side]) {
                 line.y += HISTORY_LINE;
-                texts.push_back({font, inputNotation(entry.inputs), line, TEXT_LEFT | TEXT_VCENTER, -1, VALUE});
-                texts.push_back({font, std::to_wstring(std::min(entry.steps, 9999)), line,
+                const SDL_Rect inputs = {line.x, line.y, HISTORY_INPUTS_W, line.h};
+                const SDL_Rect steps = {line.x + HISTORY_INPUTS_W, line.y, line.w - HISTORY_INPUTS_W, line.h};
+                texts.push_back({font, inputNotation(entry.inputs), inputs, TEXT_LEFT | TEXT_VCENTER, -1, VALUE});
+                texts.push_back({font, std::to_wstring(std::min(entry.steps, 9999)), steps,
                                  TEXT_RIGHT | TEXT_VCENTER, -1, VALUE});
             }
         }

@@ -22,6 +22,8 @@ from keyboard_only import Screen  # noqa: E402
 BODY_OUTLINE = "rgb(60,200,255)"
 STRIKE_OUTLINE = "rgb(255,40,40)"
 FIGHTERS = (640, 170, 0, 200)  # where the fighters stand (w, h, x, y)
+FRAME_DATA = (600, 16, 20, 58)  # the frame data line
+HISTORY = (112, 120, 4, 96)  # the player's input history
 
 
 def count_colour(path, colour):
@@ -106,8 +108,31 @@ def main():
         menu_shot = screen.shot("training-menu")
         if screen.differs(reset, menu_shot) < 0.3:
             failures.append("P did not open training's menu")
+        # In the menu by keys: the input history and the frame data on, then back to training,
+        # up to the dummy and a kick.
+        for _ in range(11):
+            screen.key("Down")
+        screen.key("Right")
+        screen.key("Down")
+        screen.key("Right")
+        time.sleep(0.3)
+        screen.shot("training-menu-set")
         screen.key("Escape")
+        time.sleep(0.3)
+        screen.run("xdotool", "keydown", "d", check=True)
         time.sleep(0.5)
+        screen.run("xdotool", "keyup", "d", check=True)
+        screen.run("xdotool", "keydown", "d", "keydown", "Control_L", check=True)
+        time.sleep(0.15)
+        screen.run("xdotool", "keyup", "Control_L", "keyup", "d", check=True)
+        time.sleep(0.5)
+        screen.key("F4")
+        time.sleep(0.1)
+        struck = screen.shot("training-kick")
+        if differing_pixels(reset, struck, 6, FRAME_DATA) < 50:
+            failures.append("no frame data after the kick")
+        if differing_pixels(reset, struck, 6, HISTORY) < 50:
+            failures.append("no input history")
         screen.key("Escape")
         time.sleep(1.0)
         again = screen.shot("menu-again")

@@ -2,6 +2,8 @@
 // languages: a table of screens, each listing its texts as drawn, with the worst cases filled in
 // (ten-character names, typed or stored, the highest belt, the longest lines). Skipped before the
 // data target has made Senvaro.physfs.
+#include "fight/training_session.h"
+#include "frontend/training_screen.h"
 #include <gtest/gtest.h>
 #include <physfs.h>
 
@@ -65,6 +67,7 @@ protected:
             gHighscores = saved_;
             gNameEntryActive = false;
             gMatch.bonusKind = BonusNone;
+            gTraining = TrainingSession{};
             PHYSFS_deinit();
         }
         SoftwareRendererTest::TearDown();
@@ -117,6 +120,15 @@ protected:
                  gMatch.boutTimer = 99.9;
              },
              statusTexts},
+            {"training: its menu with every value, the lines over the fight at their longest",
+             [] {
+                 gTraining = TrainingSession{};
+                 for (TrainingSequence& slot : gTraining.slots) slot.assign(TRAINING_SEQUENCE_MAX_STEPS, 0);
+                 for (auto& history : gTraining.history)
+                     history.assign(TRAINING_HISTORY_LENGTH, HistoryEntry{INPUT_MASK_ALL, 99999});
+                 gTraining.settings.inputHistory = true;
+             },
+             trainingTexts},
             {"status bar, against the computer",
              [this] {
                  makeFighters(true);
