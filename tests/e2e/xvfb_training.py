@@ -2,7 +2,8 @@
 """Training in the real program under Xvfb with a window manager, by keys alone: Down and Up
 bring the focus to TRAINING (the last button), Return opens it; F4 shows the outlines of the
 attack areas and bodies and hides them again; D walks the player away and F5 puts the fighters
-back where they began; P opens training's menu and Escape leaves to the main menu. The look and
+back where they began; P opens training's menu, where the keys switch the input history and
+the frame data on; a kick shows both; Escape leaves to the main menu. The look and
 language come from TRAINING_LOOK (0 or 1) and TRAINING_LANG (eng or ger), for the README's
 pictures. Usage: xvfb_training.py BUILD_DIR [--shots DIR]"""
 
@@ -125,9 +126,7 @@ def main():
         screen.run("xdotool", "keydown", "d", "keydown", "Control_L", check=True)
         time.sleep(0.15)
         screen.run("xdotool", "keyup", "Control_L", "keyup", "d", check=True)
-        time.sleep(0.5)
-        screen.key("F4")
-        time.sleep(0.1)
+        time.sleep(0.6)
         struck = screen.shot("training-kick")
         if differing_pixels(reset, struck, 6, FRAME_DATA) < 50:
             failures.append("no frame data after the kick")
