@@ -140,7 +140,12 @@ std::wstring rowValue(int row, const TrainingWords& w) {
 
 void keepSettings() { gKept = gTraining.settings; }
 
-void openMenu() { gGameState = STATE_TRAINING_MENU; }
+void openMenu() {
+    // Training stands still under its menu: the walk's loop stops (a walk starts it again).
+    for (auto& fighter : gMatch.fighters)
+        if (fighter) fighter->stopWalkSound();
+    gGameState = STATE_TRAINING_MENU;
+}
 void closeMenu() { gGameState = STATE_TRAINING; }
 
 // The pick image's class at a screen point: 2 a strike, 1 a body, 0 neither.

@@ -1,4 +1,4 @@
-// Training's screens by mouse and keys: TRAINING opens it beside the other buttons, the fighters'
+// Training's screens by mouse, keys and pads: TRAINING opens it beside the other buttons, the fighters'
 // keys do not reach the menus, P opens its menu, whose rows change by the arrows' clicks and by
 // the focus keys, and Escape leaves to the main menu with nothing kept of the match.
 #include <gtest/gtest.h>
@@ -11,6 +11,9 @@
 #include "frontend/menus.h"
 #include "frontend/training_screen.h"
 #include "support/front_end_fixture.h"
+#include "support/frontend/pad_scenario.h"
+
+#include <algorithm>
 
 using namespace frontend_fixture;
 
@@ -101,6 +104,61 @@ TEST_F(TrainingScreen, TheFightersKeysAndTheResetKeyStayInTraining) {
     frames(30);
     tap(SDL_SCANCODE_F5);
     EXPECT_TRUE(differingFields(gMatch, saved).empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace pad_buttons;
+
+class TrainingByPad : public PadScenario {
+protected:
+    void TearDown() override {
+        if (gTraining.running) leaveTraining();
+        PadScenario::TearDown();
+    }
+};
+
+TEST_F(TrainingByPad, APadOpensTrainingSetsItsMenuResetsAndTheSecondPadSteersTheDummy) {
+    const SDL_JoystickID first = pads.attachPad(1);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    // The first press shows the focus, Up from the first button is the last one, TRAINING.
+    tap(first, DOWN);
+    tap(first, UP);
+    tap(first, SOUTH);
+    ASSERT_EQ(gGameState, STATE_TRAINING);
+    tap(first, START);
+    ASSERT_EQ(gGameState, STATE_TRAINING_MENU);
+    tap(first, DOWN);
+    tap(first, RIGHT);
+    EXPECT_EQ(gTraining.settings.guard, GuardMode::All);
+    tap(first, START);
+    ASSERT_EQ(gGameState, STATE_TRAINING);
+    // Back resets to the middle.
+    gMatch.fighters[0]->x = 100;
+    tap(first, BACK);
+    EXPECT_EQ(gMatch.fighters[0]->x, gTraining.places[0].world.fighters[0]->x);
+
+    // While recording, the second pad's left walks the dummy, and the slot keeps it.
+    const SDL_JoystickID second = pads.attachPad(2);
+    pads.pumpDeviceEvents();
+    loopFrame();
+    typeKey(SDL_SCANCODE_F7);
+    ASSERT_TRUE(gTraining.recording);
+    const double x = gMatch.fighters[1]->x;
+    pads.button(second, LEFT, true);
+    loopFrames(20);
+    pads.button(second, LEFT, false);
+    loopFrames(2);
+    typeKey(SDL_SCANCODE_F7);
+    EXPECT_FALSE(gTraining.recording);
+    EXPECT_LT(gMatch.fighters[1]->x, x);
+    const TrainingSequence& slot = gTraining.slots[0];
+    const bool walkedLeft =
+        std::count(slot.begin(), slot.end(), static_cast<InputMask>(1u << InputLeft)) >= 10;
+    EXPECT_TRUE(walkedLeft);
 }
 
 }  // namespace
