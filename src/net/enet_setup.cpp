@@ -44,11 +44,15 @@ void setEnetPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOU
 
 // ENet's throttle drops unreliable packets while the round trip grows, which under steady loss
 // can silence a side for seconds; the session paces itself, so the throttle stays wide open.
-void prepareConnectedPeer(ENetPeer* peer) {
-    setEnetPeerTimeout(peer);
+void pinEnetThrottle(ENetPeer* peer) {
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
     peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
     peer->packetThrottleLimit = ENET_PEER_PACKET_THROTTLE_SCALE;
+}
+
+void prepareConnectedPeer(ENetPeer* peer) {
+    setEnetPeerTimeout(peer);
+    pinEnetThrottle(peer);
     enet_peer_ping_interval(peer, NEVER_PING_MS);
 }
 

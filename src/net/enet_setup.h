@@ -23,6 +23,8 @@ constexpr std::size_t MAX_ENET_PACKET = 1024;
 void prepareEnetHost(_ENetHost* host);
 // ENet's own timeout of a silent peer, kept past the session's 5 s of silence.
 void setEnetPeerTimeout(_ENetPeer* peer);
+// The throttle pinned open, for a peer whose traffic paces itself.
+void pinEnetThrottle(_ENetPeer* peer);
 // A connected peer: the throttle pinned open and ENet's reliable pings off (see enet_setup.cpp).
 void prepareConnectedPeer(_ENetPeer* peer);
 // A steady clock in microseconds.
