@@ -76,7 +76,7 @@ pid_t startLobby(std::uint16_t port, int slots) {
     if (pid == 0) {
         const std::string p = std::to_string(port), s = std::to_string(slots);
         execl(SENVARO_LOBBY, SENVARO_LOBBY, "--config", "/dev/null", "--bind", "127.0.0.1", "--port", p.c_str(),
-              "--clients-per-address", "4095", "--max-clients", s.c_str(), "--code-tries-per-minute", "100000",
+              "--clients-per-address", "4095", "--connects-per-address-per-minute", "1000000", "--max-clients", s.c_str(), "--code-tries-per-minute", "100000",
               "--relay-bytes-per-second", "1073741824", "--log-rooms", "0", static_cast<char*>(nullptr));
         _exit(127);
     }

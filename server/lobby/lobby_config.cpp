@@ -30,6 +30,7 @@ struct NumberKey {
 
 const NumberKey NUMBER_KEYS[] = {
     {"max-clients", 1, 4095, &LobbyServerOptions::maxClients, nullptr},
+    {"connects-per-address-per-minute", 1, 1000000, &LobbyServerOptions::connectsPerAddressPerMinute, nullptr},
     {"max-rooms", 1, 1000000, nullptr, &LobbyLimits::maxRooms},
     {"clients-per-address", 1, 4095, nullptr, &LobbyLimits::clientsPerAddress},
     {"code-tries-per-minute", 1, 100000, nullptr, &LobbyLimits::codeTriesPerMinute},
@@ -140,7 +141,8 @@ bool readLobbyConfig(const std::vector<std::string>& args, LobbyConfig& config, 
 
 std::string lobbyUsage() {
     return "usage: senvaro-lobby [--port N] [--bind ADDRESS] [--max-clients N] [--max-rooms N]\n"
-           "                     [--clients-per-address N] [--code-tries-per-minute N]\n"
+           "                     [--clients-per-address N] [--connects-per-address-per-minute N]\n"
+           "                     [--code-tries-per-minute N]\n"
            "                     [--relay-bytes-per-second N] [--spectator-log-bytes N]\n"
            "                     [--room-seconds N] [--log-rooms 0|1] [--config FILE]\n"
            "The lobby of online play: rooms by code and quick matches, hole punching between the\n"

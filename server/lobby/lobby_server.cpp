@@ -31,9 +31,50 @@ void cryptoRandom(std::uint8_t* out, std::size_t size) {
     }
 }
 
+// Addresses remembered within a minute; past that many, new connections wait for the next one.
+constexpr std::size_t GATE_ADDRESSES = 65536;
+
+}  // namespace
+
+// Counts the CONNECT datagrams of each source address within the current minute.
+struct ConnectGate {
+    int perMinute = 30;
+    std::int64_t windowStart = 0;
+    std::unordered_map<std::uint32_t, int> seen;
+
+    // True when a datagram opening a connection from `address` may go on to ENet.
+    bool admit(std::uint32_t address, std::int64_t nowMs) {
+        if (nowMs - windowStart >= 60000) {
+            windowStart = nowMs;
+            seen.clear();
+        }
+        auto it = seen.find(address);
+        if (it == seen.end()) {
+            if (seen.size() >= GATE_ADDRESSES) return false;
+            it = seen.emplace(address, 0).first;
+        }
+        return ++it->second <= perMinute;
+    }
+};
+
+namespace {
+
+thread_local ConnectGate* tGate = nullptr;
+
+// Every datagram passes here first: one that opens a connection (peer id 0xFFF, as ENet writes
+// it) is counted against its address.
+int gateConnects(ENetHost* host, ENetEvent*) {
+    if (tGate == nullptr || host->receivedDataLength < 2) return 0;
+    const enet_uint8* data = host->receivedData;
+    const enet_uint16 peerId = static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+    return tGate->admit(host->receivedAddress.host, steadyMs()) ? 0 : 1;
+}
+
 }  // namespace
 
 struct LobbyServer::Impl : LobbyOutput {
+    ConnectGate gate;
     ENetHost* host = nullptr;
     std::unordered_map<ClientId, ENetPeer*> peers;
     ClientId nextId = 1;
@@ -72,6 +113,9 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const LobbyServerOptions& options
         return nullptr;
     }
     prepareEnetHost(impl.host);
+    impl.host->intercept = gateConnects;
+    impl.gate.perMinute = options.connectsPerAddressPerMinute;
+    impl.gate.windowStart = steadyMs();
     ENetAddress bound{};
     server->port_ = enet_socket_get_address(impl.host->socket, &bound) == 0 ? bound.port : options.port;
     std::function<void(const std::string&)> log;
@@ -94,6 +138,7 @@ void LobbyServer::serviceOnce(int timeoutMs) {
     Impl& impl = *impl_;
     ENetEvent event;
     int services = 0;
+    tGate = &impl.gate;
     int result = enet_host_service(impl.host, &event, static_cast<enet_uint32>(std::max(0, timeoutMs)));
     while (result > 0) {
         const std::int64_t now = steadyMs();
@@ -139,6 +184,7 @@ void LobbyServer::serviceOnce(int timeoutMs) {
         impl.rooms->tick(now);
     }
     enet_host_flush(impl.host);
+    tGate = nullptr;
 }
 
 void LobbyServer::run(const std::atomic<bool>& stop) {

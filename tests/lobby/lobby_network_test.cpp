@@ -19,8 +19,9 @@ std::int64_t nowMs() {
 }
 
 struct NetLobby {
-    NetLobby() {
+    explicit NetLobby(int connectsPerMinute = 1000000) {
         LobbyServerOptions options;
+        options.connectsPerAddressPerMinute = connectsPerMinute;
         options.bind = "127.0.0.1";
         options.port = 0;
         options.maxClients = 4095;
@@ -117,7 +118,9 @@ TEST(LobbyNetwork, TwoThousandClientsMakeJoinAndLeaveRooms) {
     for (int i = 0; i < ROOMS; ++i) {
         ASSERT_EQ(hosts[i]->result().session, guests[i]->result().session);
         EXPECT_EQ(guests[i]->path(), hosts[i]->path()) << i;
-        if (i % 2 == 0) EXPECT_EQ(guests[i]->path(), MatchPath::Relayed) << i;
+        if (i % 2 == 0) {
+            EXPECT_EQ(guests[i]->path(), MatchPath::Relayed) << i;
+        }
         direct += guests[i]->path() == MatchPath::Direct;
     }
     EXPECT_GT(direct, 0);
@@ -227,4 +230,17 @@ TEST(LobbyNetwork, AWrongCodeIsRefusedAndAnAbsentLobbyNamedInTime) {
     lost->poll(LOBBY_CONNECT_MS);
     EXPECT_EQ(lost->stage(), LobbyStage::Failed);
     EXPECT_EQ(lost->failure().reason, OnlineEnd::ConnectFailed);
+}
+
+TEST(LobbyNetwork, AnAddressOpensOnlySoManyConnectionsAMinute) {
+    // ENet answers a CONNECT (and resends the answer) to its source, which may be forged: past
+    // the limit the lobby answers that address nothing, so it cannot be turned on a victim.
+    NetLobby lobby(3);
+    ASSERT_TRUE(lobby.server);
+    std::vector<std::unique_ptr<LobbyClient>> clients;
+    for (int i = 0; i < 3; ++i) clients.push_back(lobby.client(LobbyRequest::CreateRoom));
+    ASSERT_TRUE(lobby.pump(clients, [&] { return allIn(clients, LobbyStage::Waiting); }, 5000));
+    clients.push_back(lobby.client(LobbyRequest::CreateRoom));
+    EXPECT_FALSE(lobby.pump(clients, [&] { return clients[3]->stage() != LobbyStage::Connecting; }, 1500));
+    EXPECT_EQ(lobby.server->stats().clients, 3u);
 }
