@@ -47,6 +47,7 @@ struct LobbyRooms::Room {
     std::vector<ClientId> spectators;
     std::vector<std::vector<std::uint8_t>> stream;  // the host's stream for late spectators
     std::size_t streamBytes = 0;
+    bool streamCut = false;  // the stream outgrew what is kept: late spectators are refused
     double budget = 0;  // bytes the room may still send through
     std::int64_t budgetAt = 0;
 };
@@ -107,7 +108,7 @@ bool LobbyRooms::connected(ClientId id, const LobbyEndpoint& from, std::int64_t 
     return true;
 }
 
-void LobbyRooms::disconnected(ClientId id, std::int64_t) {
+void LobbyRooms::disconnected(ClientId id, std::int64_t nowMs) {
     auto it = clients_.find(id);
     if (it == clients_.end()) return;
     Client& client = *it->second;
@@ -122,9 +123,12 @@ void LobbyRooms::disconnected(ClientId id, std::int64_t) {
         closeRoom(client.room, id, LobbyClosed::PeerLeft);
     }
     auto address = addresses_.find(client.from.address);
-    if (address != addresses_.end() && --address->second->clients <= 0 &&
-        address->second->tries >= limits_.codeTriesPerMinute)
-        addresses_.erase(address);  // nothing to remember of it
+    if (address != addresses_.end()) {
+        --address->second->clients;
+        refill(*address->second, nowMs);
+        if (address->second->clients <= 0 && address->second->tries >= limits_.codeTriesPerMinute)
+            addresses_.erase(address);  // nothing to remember of it (tick() forgets the rest later)
+    }
     clients_.erase(it);
 }
 
@@ -144,11 +148,15 @@ void LobbyRooms::refuse(ClientId client, LobbyRefusal reason, const Room* room) 
     sendTo(client, p);
 }
 
-bool LobbyRooms::takeCodeTry(Client& client, std::int64_t nowMs) {
-    Address& a = *addresses_[client.from.address];
+void LobbyRooms::refill(Address& a, std::int64_t nowMs) const {
     const double perMs = limits_.codeTriesPerMinute / 60000.0;
     a.tries = std::min<double>(limits_.codeTriesPerMinute, a.tries + (nowMs - a.refilledAt) * perMs);
     a.refilledAt = nowMs;
+}
+
+bool LobbyRooms::takeCodeTry(Client& client, std::int64_t nowMs) {
+    Address& a = *addresses_[client.from.address];
+    refill(a, nowMs);
     if (a.tries < 1) return false;
     a.tries -= 1;
     return true;
@@ -279,6 +287,10 @@ void LobbyRooms::onRequest(ClientId id, Client& client, const LobbyPacket& packe
     // Watch
     if (room->spectators.size() >= static_cast<std::size_t>(MAX_SPECTATORS)) {
         refuse(id, LobbyRefusal::RoomFull);
+        return;
+    }
+    if (room->streamCut) {
+        refuse(id, LobbyRefusal::TooLong);
         return;
     }
     client.role = Client::Role::Spectator;
@@ -413,14 +425,20 @@ void LobbyRooms::onSpectate(Client& client, LobbyPacket& packet, std::int64_t no
     auto it = rooms_.find(client.room);
     if (it == rooms_.end()) return;
     Room& room = *it->second;
-    // A stream the lobby cannot keep whole is of no use to a spectator who joins later.
-    if (room.streamBytes + packet.payload.size() > static_cast<std::size_t>(limits_.spectatorLogBytes)) return;
     if (!spend(room, packet.payload.size(), nowMs)) return;
-    room.streamBytes += packet.payload.size();
     for (ClientId spectator : room.spectators) {
         sendTo(spectator, packet);
         counts_.spectatedBytes += packet.payload.size();
     }
+    // Kept while it is whole: a stream with a gap is of no use to a spectator who joins later.
+    if (room.streamCut || room.streamBytes + packet.payload.size() > static_cast<std::size_t>(limits_.spectatorLogBytes)) {
+        room.streamCut = true;
+        room.stream.clear();
+        room.stream.shrink_to_fit();
+        room.streamBytes = 0;
+        return;
+    }
+    room.streamBytes += packet.payload.size();
     room.stream.push_back(std::move(packet.payload));
 }
 
@@ -432,6 +450,14 @@ void LobbyRooms::sendViewers(const Room& room) {
 }
 
 void LobbyRooms::tick(std::int64_t nowMs) {
+    for (auto it = addresses_.begin(); it != addresses_.end();) {
+        refill(*it->second, nowMs);
+        if (it->second->clients <= 0 && it->second->tries >= limits_.codeTriesPerMinute) {
+            it = addresses_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const std::int64_t valid = static_cast<std::int64_t>(limits_.roomSeconds) * 1000;
     std::vector<std::uint64_t> expired;
     for (auto& [id, room] : rooms_) {

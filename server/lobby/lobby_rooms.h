@@ -93,6 +93,7 @@ private:
     void refuse(ClientId client, LobbyRefusal reason, const Room* room = nullptr);
     void sendTo(ClientId client, const LobbyPacket& packet, bool reliable = true);
     bool takeCodeTry(Client& client, std::int64_t nowMs);
+    void refill(Address& address, std::int64_t nowMs) const;
     Room* roomByCode(const std::string& code);
     Room& makeRoom(ClientId host, const LobbyPacket& request, bool quick, std::int64_t nowMs);
     void pair(Room& room, ClientId guest, const LobbyPacket& request);

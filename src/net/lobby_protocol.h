@@ -89,8 +89,9 @@ enum class LobbyRefusal : std::uint8_t {
     TooManyClients = 7,  // too many connections from this address
     Busy = 8,            // this connection already asked for a room
     BadRequest = 9,      // a packet the lobby could not read
+    TooLong = 10,        // a spectator: the match ran longer than the lobby keeps to watch from its start
 };
-constexpr std::uint8_t LAST_LOBBY_REFUSAL = 9;
+constexpr std::uint8_t LAST_LOBBY_REFUSAL = 10;
 
 // Why the lobby closed a room for someone in it.
 enum class LobbyClosed : std::uint8_t {
