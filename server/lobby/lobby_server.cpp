@@ -83,11 +83,7 @@ struct LobbyServer::Impl : LobbyOutput {
 
     void send(ClientId to, const std::vector<std::uint8_t>& bytes, bool reliable) override {
         auto it = peers.find(to);
-        if (it == peers.end()) return;
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (packet == nullptr) return;
-        if (enet_peer_send(it->second, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, packet) != 0)
-            enet_packet_destroy(packet);
+        if (it != peers.end()) sendOnChannel(it->second, bytes.data(), bytes.size(), reliable);
     }
     void disconnect(ClientId client) override {
         auto it = peers.find(client);

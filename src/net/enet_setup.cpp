@@ -56,6 +56,13 @@ void prepareConnectedPeer(ENetPeer* peer) {
     enet_peer_ping_interval(peer, NEVER_PING_MS);
 }
 
+void sendOnChannel(ENetPeer* peer, const std::uint8_t* data, std::size_t size, bool reliable) {
+    ENetPacket* packet = enet_packet_create(data, size, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet == nullptr) return;
+    if (enet_peer_send(peer, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, packet) != 0)
+        enet_packet_destroy(packet);
+}
+
 std::int64_t steadyMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())

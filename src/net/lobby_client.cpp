@@ -441,23 +441,14 @@ void LobbyClient::onGamePacket(std::vector<std::uint8_t> bytes) {
 void LobbyClient::sendToLobby(const LobbyPacket& packet, bool reliable) {
     if (!impl_->lobbyConnected) return;
     const std::vector<std::uint8_t> bytes = writeLobbyPacket(packet);
-    ENetPacket* enetPacket =
-        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enetPacket == nullptr) return;
-    if (enet_peer_send(impl_->lobby, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, enetPacket) != 0)
-        enet_packet_destroy(enetPacket);
+    sendOnChannel(impl_->lobby, bytes.data(), bytes.size(), reliable);
 }
 
 void LobbyClient::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (closed_ || stage_ != LobbyStage::Ready || bytes.empty()) return;
     const bool reliable = delivery == Delivery::Reliable;
     if (path_ == MatchPath::Direct) {
-        if (impl_->direct == nullptr) return;
-        ENetPacket* packet =
-            enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (packet == nullptr) return;
-        if (enet_peer_send(impl_->direct, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, packet) != 0)
-            enet_packet_destroy(packet);
+        if (impl_->direct != nullptr) sendOnChannel(impl_->direct, bytes.data(), bytes.size(), reliable);
         return;
     }
     LobbyPacket relay;
