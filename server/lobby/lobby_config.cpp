@@ -16,7 +16,8 @@ struct NumberKey {
 
 const NumberKey NUMBER_KEYS[] = {
     {"max-clients", 1, 4095, &LobbyServerOptions::maxClients, nullptr},
-    {"connects-per-address-per-minute", 1, 1000000, &LobbyServerOptions::connectsPerAddressPerMinute, nullptr},
+    {"connects-per-address-per-minute", 1, 1000000, &LobbyServerOptions::connectsPerAddressPerMinute,
+     nullptr},
     {"max-rooms", 1, 1000000, nullptr, &LobbyLimits::maxRooms},
     {"clients-per-address", 1, 4095, nullptr, &LobbyLimits::clientsPerAddress},
     {"code-tries-per-minute", 1, 100000, nullptr, &LobbyLimits::codeTriesPerMinute},

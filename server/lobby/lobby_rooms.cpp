@@ -2,8 +2,8 @@
 // sender a code try, so a flood of junk runs out as fast as guessing does.
 #include "lobby_rooms.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +48,7 @@ struct LobbyRooms::Room {
     std::vector<std::vector<std::uint8_t>> stream;  // the host's stream for late spectators
     std::size_t streamBytes = 0;
     bool streamCut = false;  // the stream outgrew what is kept: late spectators are refused
-    double budget = 0;  // bytes the room may still send through
+    double budget = 0;       // bytes the room may still send through
     std::int64_t budgetAt = 0;
 };
 
@@ -83,7 +83,8 @@ std::string LobbyRooms::newCode() {
             std::uint8_t bytes[16];
             random_(bytes, sizeof bytes);
             for (std::uint8_t b : bytes)
-                if (b < LIMIT && code.size() < ROOM_CODE_LENGTH) code.push_back(ROOM_CODE_ALPHABET[b % ROOM_CODE_LETTERS]);
+                if (b < LIMIT && code.size() < ROOM_CODE_LENGTH)
+                    code.push_back(ROOM_CODE_ALPHABET[b % ROOM_CODE_LETTERS]);
         }
         if (codes_.count(code) == 0) return code;
     }
@@ -169,7 +170,8 @@ LobbyRooms::Room* LobbyRooms::roomByCode(const std::string& code) {
     return room == rooms_.end() ? nullptr : room->second.get();
 }
 
-void LobbyRooms::received(ClientId id, const std::uint8_t* data, std::size_t size, bool reliable, std::int64_t nowMs) {
+void LobbyRooms::received(ClientId id, const std::uint8_t* data, std::size_t size, bool reliable,
+                          std::int64_t nowMs) {
     auto it = clients_.find(id);
     if (it == clients_.end()) return;
     Client& client = *it->second;
@@ -198,7 +200,8 @@ void LobbyRooms::received(ClientId id, const std::uint8_t* data, std::size_t siz
             if (client.role != Client::Role::Host || room == rooms_.end() || !room->second->paired) break;
             room->second->relayed = packet.path == LobbyPath::Relayed;
             sendTo(room->second->guest, packet);
-            note("room " + std::to_string(room->second->id) + (room->second->relayed ? ": relayed" : ": direct"));
+            note("room " + std::to_string(room->second->id) +
+                 (room->second->relayed ? ": relayed" : ": direct"));
             break;
         }
         case LobbyKind::Leave:
@@ -309,7 +312,8 @@ void LobbyRooms::onRequest(ClientId id, Client& client, const LobbyPacket& packe
     sendViewers(*room);
 }
 
-LobbyRooms::Room& LobbyRooms::makeRoom(ClientId host, const LobbyPacket& request, bool quick, std::int64_t nowMs) {
+LobbyRooms::Room& LobbyRooms::makeRoom(ClientId host, const LobbyPacket& request, bool quick,
+                                       std::int64_t nowMs) {
     auto room = std::make_unique<Room>();
     room->id = nextRoom_++;
     room->code = newCode();
@@ -431,7 +435,8 @@ void LobbyRooms::onSpectate(Client& client, LobbyPacket& packet, std::int64_t no
         counts_.spectatedBytes += packet.payload.size();
     }
     // Kept while it is whole: a stream with a gap is of no use to a spectator who joins later.
-    if (room.streamCut || room.streamBytes + packet.payload.size() > static_cast<std::size_t>(limits_.spectatorLogBytes)) {
+    if (room.streamCut ||
+        room.streamBytes + packet.payload.size() > static_cast<std::size_t>(limits_.spectatorLogBytes)) {
         room.streamCut = true;
         room.stream.clear();
         room.stream.shrink_to_fit();

@@ -17,7 +17,8 @@ namespace {
 constexpr int MAX_SERVICES_PER_ROUND = 64;
 
 std::int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -66,7 +67,8 @@ thread_local ConnectGate* tGate = nullptr;
 int gateConnects(ENetHost* host, ENetEvent*) {
     if (tGate == nullptr || host->receivedDataLength < 2) return 0;
     const enet_uint8* data = host->receivedData;
-    const enet_uint16 peerId = static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    const enet_uint16 peerId =
+        static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
     if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
     return tGate->admit(host->receivedAddress.host, steadyMs()) ? 0 : 1;
 }
@@ -172,7 +174,8 @@ void LobbyServer::serviceOnce(int timeoutMs) {
         // to send, so it runs again only once the queue is empty (and a bounded number of
         // times, so the rooms still expire under a flood).
         result = enet_host_check_events(impl.host, &event);
-        if (result == 0 && ++services < MAX_SERVICES_PER_ROUND) result = enet_host_service(impl.host, &event, 0);
+        if (result == 0 && ++services < MAX_SERVICES_PER_ROUND)
+            result = enet_host_service(impl.host, &event, 0);
     }
     const std::int64_t now = steadyMs();
     if (now - impl.tickedAt >= 1000) {  // codes run out by the second

@@ -40,7 +40,9 @@ void prepareEnetHost(ENetHost* host) {
     host->checksum = enet_crc32;
 }
 
-void setEnetPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
+void setEnetPeerTimeout(ENetPeer* peer) {
+    enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS);
+}
 
 // ENet's throttle drops unreliable packets while the round trip grows, which under steady loss
 // can silence a side for seconds; the session paces itself, so the throttle stays wide open.

@@ -12,7 +12,8 @@ TEST(LobbyConfig, TheCommandLineWinsOverTheFileAndBadValuesAreNamed) {
     std::ofstream(file) << "# the lobby\nport = 7000\nmax-rooms = 12   # a few\nlog-rooms = 0\n";
     LobbyConfig config;
     std::string why;
-    ASSERT_TRUE(readLobbyConfig({"--config", file, "--port", "7001", "--room-seconds", "60"}, config, why)) << why;
+    ASSERT_TRUE(readLobbyConfig({"--config", file, "--port", "7001", "--room-seconds", "60"}, config, why))
+        << why;
     EXPECT_EQ(config.server.port, 7001);
     EXPECT_EQ(config.server.limits.maxRooms, 12);
     EXPECT_EQ(config.server.limits.roomSeconds, 60);
