@@ -54,11 +54,12 @@ InputMask attackInputs(int move, bool facingRight) {
 }
 
 InputMask dummyInputs(const TrainingSettings& settings, TrainingDummyState& state, const Karateka& dummy,
-                      const Karateka& player, int look, const TrainingSequence (&slots)[TRAINING_SLOT_COUNT]) {
+                      const Karateka& player, int look,
+                      const TrainingSequence (&slots)[TRAINING_SLOT_COUNT]) {
     // What the last step did.
     const bool playerStrikes = striking(player, look);
-    const bool newAttack = isAttackMove(player.move) &&
-                           (player.move != state.lastPlayerMove || player.animTime < state.lastPlayerAnimTime);
+    const bool newAttack = isAttackMove(player.move) && (player.move != state.lastPlayerMove ||
+                                                         player.animTime < state.lastPlayerAnimTime);
     state.lastPlayerMove = player.move;
     state.lastPlayerAnimTime = player.animTime;
     const bool down = isDownOrRisingMove(dummy.move);

@@ -99,7 +99,8 @@ FrameReport frameReport(const Karateka& attacker, int moveStep, const Karateka& 
                                                       : MoveGetUpLeft;
         const AnimationRecord* record = recordOf(rise);
         const int riseSteps =
-            record ? stepsToPlay(std::min(record->frameCount[look], ANIM_MAX_FRAMES), record->fps[look], true) : 0;
+            record ? stepsToPlay(std::min(record->frameCount[look], ANIM_MAX_FRAMES), record->fps[look], true)
+                   : 0;
         defenderFree = steps + riseSteps + 1;
     }
     report.advantage = defenderFree - attackerFree;

@@ -30,10 +30,10 @@ struct MoveFrames {
 
 // What training shows after a hit or a guard.
 struct FrameReport {
-    int move = -1;          // the attacker's move
-    MoveFrames frames;      // of that move
-    int advantage = 0;      // the attacker's steps ahead of the defender (negative: behind)
-    bool guarded = false;   // the strike was guarded, else it hit
+    int move = -1;         // the attacker's move
+    MoveFrames frames;     // of that move
+    int advantage = 0;     // the attacker's steps ahead of the defender (negative: behind)
+    bool guarded = false;  // the strike was guarded, else it hit
 };
 
 // The report for an attacker whose move was struck `activeStep` steps after it began (0 the first

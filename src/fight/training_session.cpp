@@ -29,7 +29,8 @@ constexpr double MIDDLE_GAP = 120.0;  // between the fighters in the middle
 InputMask devicesMask(int player) {
     InputMask mask = 0;
     for (int d = 0; d < INPUT_COUNT; ++d)
-        if (isInputPressed(static_cast<InputDirection>(d), player)) mask = static_cast<InputMask>(mask | (1u << d));
+        if (isInputPressed(static_cast<InputDirection>(d), player))
+            mask = static_cast<InputMask>(mask | (1u << d));
     return mask;
 }
 
@@ -99,8 +100,8 @@ void resolveTrainingHits(int look) {
     for (int side = 0; side < 2; ++side) {
         const Karateka& attacker = *fighters[side];
         const Karateka& defender = *fighters[1 - side];
-        const bool hit = isAttackMove(attacker.move) && defender.hitCooldown > cooldown[side] &&
-                         isDownMove(defender.move);
+        const bool hit =
+            isAttackMove(attacker.move) && defender.hitCooldown > cooldown[side] && isDownMove(defender.move);
         if (!hit && !guardable[side]) continue;
         if (gTraining.reportedMoveStart[side] == gTraining.moveStart[side]) continue;
         gTraining.reportedMoveStart[side] = gTraining.moveStart[side];
@@ -201,8 +202,8 @@ void stepTraining(int look, InputMask playerInputs, InputMask secondInputs) {
         dummy = secondInputs;
         if (gTraining.recorded.size() < TRAINING_SEQUENCE_MAX_STEPS) gTraining.recorded.push_back(dummy);
     } else {
-        dummy = dummyInputs(gTraining.settings, gTraining.dummy, *gMatch.fighters[1], *gMatch.fighters[0], look,
-                            gTraining.slots);
+        dummy = dummyInputs(gTraining.settings, gTraining.dummy, *gMatch.fighters[1], *gMatch.fighters[0],
+                            look, gTraining.slots);
     }
     setPlaybackInputs(player, dummy);
     runStep(look);

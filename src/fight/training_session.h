@@ -12,7 +12,7 @@
 
 #include <deque>
 
-constexpr int TRAINING_HISTORY_LENGTH = 20;  // inputs kept per side
+constexpr int TRAINING_HISTORY_LENGTH = 20;      // inputs kept per side
 constexpr int TRAINING_MAX_STEPS_PER_FRAME = 8;  // a long frame does not run away
 
 // One entry of the input history: the inputs and the steps they were held.
@@ -32,19 +32,19 @@ struct TrainingSession {
     TrainingSettings settings;
     TrainingDummyState dummy;
     TrainingSnapshot places[RESET_PLACE_COUNT];  // middle, left edge, right edge, saved
-    bool placeSaved = false;                      // the saved place was set (else it is the middle)
-    double pendingTime = 0;                       // frame time not yet stepped
-    long step = 0;                                // steps since the start or the last reset
-    std::deque<InputMask> delayLine;              // the player's inputs on their way
-    std::deque<HistoryEntry> history[2];          // newest first
-    long moveStart[2] = {0, 0};                   // the step each fighter's move began
+    bool placeSaved = false;                     // the saved place was set (else it is the middle)
+    double pendingTime = 0;                      // frame time not yet stepped
+    long step = 0;                               // steps since the start or the last reset
+    std::deque<InputMask> delayLine;             // the player's inputs on their way
+    std::deque<HistoryEntry> history[2];         // newest first
+    long moveStart[2] = {0, 0};                  // the step each fighter's move began
     int lastMove[2] = {-1, -1};
     double lastAnimTime[2] = {0, 0};
-    long reportedMoveStart[2] = {-1, -1};         // one report per attack
+    long reportedMoveStart[2] = {-1, -1};  // one report per attack
     bool hasReport = false;
-    FrameReport report;                           // the last hit or guard
-    int reportSide = 0;                           // who struck: 0 the player, 1 the dummy
-    bool recording = false;                       // the dummy is taken over and recorded
+    FrameReport report;      // the last hit or guard
+    int reportSide = 0;      // who struck: 0 the player, 1 the dummy
+    bool recording = false;  // the dummy is taken over and recorded
     TrainingSequence recorded;
     TrainingSequence slots[TRAINING_SLOT_COUNT];
 };

@@ -18,8 +18,8 @@ constexpr int SLOT_PLAYBACK_COUNT = 3;
 enum class ResetPlace { Middle = 0, LeftEdge = 1, RightEdge = 2, Saved = 3 };
 constexpr int RESET_PLACE_COUNT = 4;
 
-constexpr int TRAINING_SLOT_COUNT = 5;    // recorded sequences, slots 1..5 (0..4 here)
-constexpr int TRAINING_DELAY_MAX = 4;     // simulated input delay in steps
+constexpr int TRAINING_SLOT_COUNT = 5;      // recorded sequences, slots 1..5 (0..4 here)
+constexpr int TRAINING_DELAY_MAX = 4;       // simulated input delay in steps
 constexpr int TRAINING_REACTION_NONE = -1;  // no answer after a hit or a guard
 
 // Everything the training menu sets; the defaults are a standing dummy that never guards.
@@ -32,7 +32,7 @@ struct TrainingSettings {
     bool playSlot = false;                            // the dummy plays the slot instead of its stance
     SlotPlayback playback = SlotPlayback::Once;
     ResetPlace resetPlace = ResetPlace::Middle;
-    bool outlines = false;     // attack areas and bodies from the pick images
+    bool outlines = false;      // attack areas and bodies from the pick images
     bool inputHistory = false;  // the last inputs of both sides
     bool frameData = false;     // start-up, active, recovery and advantage after each hit or guard
     int inputDelay = 0;         // 0..TRAINING_DELAY_MAX steps for the player

@@ -83,7 +83,8 @@ TrainingSequence loadTrainingSlot(const std::string& saveFolder, int slot) {
     text.resize(static_cast<std::size_t>(in.gcount()));
     std::string error;
     if (!readTrainingSequence(text, steps, error)) {
-        std::printf("[WARN] : Training slot %d (%s) is not used: %s\n", slot + 1, path.c_str(), error.c_str());
+        std::printf("[WARN] : Training slot %d (%s) is not used: %s\n", slot + 1, path.c_str(),
+                    error.c_str());
         steps.clear();
     }
     return steps;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-constexpr std::size_t TRAINING_SEQUENCE_MAX_STEPS = 60 * 60;       // a minute of steps
+constexpr std::size_t TRAINING_SEQUENCE_MAX_STEPS = 60 * 60;      // a minute of steps
 constexpr std::size_t TRAINING_SEQUENCE_MAX_BYTES = 1024 * 1024;  // bytes read of a slot file
 constexpr const char* TRAINING_SEQUENCE_MAGIC = "senvaro-training-sequence";
 constexpr int TRAINING_SEQUENCE_FORMAT = 1;

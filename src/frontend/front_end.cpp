@@ -162,7 +162,8 @@ void initFrontEnd() {
 }
 
 void handleFrontEndEvent(const SDL_Event& event) {
-    if ((gGameState == STATE_TRAINING || gGameState == STATE_TRAINING_MENU) && handleTrainingEvent(event)) return;
+    if ((gGameState == STATE_TRAINING || gGameState == STATE_TRAINING_MENU) && handleTrainingEvent(event))
+        return;
     if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
     if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
         event.key.keysym.scancode == ESCAPE_SCANCODE) {
@@ -211,7 +212,8 @@ void updateFrontEnd(double frameTime) {
     gPadsPressed = presses != 0;
     if (padWait) {
         // the wait has bound the button
-    } else if ((gGameState == STATE_TRAINING || gGameState == STATE_TRAINING_MENU) && handleTrainingPad(presses)) {
+    } else if ((gGameState == STATE_TRAINING || gGameState == STATE_TRAINING_MENU) &&
+               handleTrainingPad(presses)) {
         // training's own buttons
     } else if (gGameState == STATE_ONLINE_JOIN) {
         handleOnlineJoinPad(presses);

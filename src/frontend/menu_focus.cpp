@@ -6,8 +6,8 @@
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/online_menu.h"
-#include "frontend/training_screen.h"
 #include "frontend/options_screen.h"
+#include "frontend/training_screen.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
 

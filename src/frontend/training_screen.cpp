@@ -54,7 +54,8 @@ constexpr SDL_Rect HINT_LINE = {8, 382, 540, 14};
 constexpr int HISTORY_TOP = 96;
 constexpr int HISTORY_LINE = 13;
 constexpr int HISTORY_INPUTS_W = 78;  // room for every direction and fire, then the steps
-constexpr SDL_Rect HISTORY_COLUMNS[2] = {{4, HISTORY_TOP, 112, HISTORY_LINE}, {524, HISTORY_TOP, 112, HISTORY_LINE}};
+constexpr SDL_Rect HISTORY_COLUMNS[2] = {{4, HISTORY_TOP, 112, HISTORY_LINE},
+                                         {524, HISTORY_TOP, 112, HISTORY_LINE}};
 
 TrainingSettings gKept;  // the settings of the last training in this run
 
@@ -151,7 +152,9 @@ void closeMenu() { gGameState = STATE_TRAINING; }
 // The pick image's class at a screen point: 2 a strike, 1 a body, 0 neither.
 int pickClass(const Karateka& k, int x, int y) {
     const SDL_Color c = pickColourAt(x, y, k.pickSurface, k.sheetRect, k.drawRect, !k.facingRight);
-    auto is = [&](SDL_Color want) { return c.r == want.r && c.g == want.g && c.b == want.b && c.a == want.a; };
+    auto is = [&](SDL_Color want) {
+        return c.r == want.r && c.g == want.g && c.b == want.b && c.a == want.a;
+    };
     return is(PICK_RED) ? 2 : is(PICK_BLUE) ? 1 : 0;
 }
 
@@ -163,7 +166,9 @@ void drawOutlines(SDL_Renderer* renderer) {
         const SDL_Rect r = fighter->drawRect;
         if (r.w <= 0 || r.h <= 0 || r.w > 1024 || r.h > 1024) continue;
         std::vector<int> grid(static_cast<std::size_t>((r.w + 2) * (r.h + 2)), 0);
-        auto at = [&](int x, int y) -> int& { return grid[static_cast<std::size_t>((y + 1) * (r.w + 2) + x + 1)]; };
+        auto at = [&](int x, int y) -> int& {
+            return grid[static_cast<std::size_t>((y + 1) * (r.w + 2) + x + 1)];
+        };
         for (int y = 0; y < r.h; ++y)
             for (int x = 0; x < r.w; ++x) at(x, y) = pickClass(*fighter, r.x + x, r.y + y);
         for (int y = 0; y < r.h; ++y)
@@ -177,7 +182,8 @@ void drawOutlines(SDL_Renderer* renderer) {
     for (int c = 1; c <= 2; ++c) {
         const TextColour& colour = c == 2 ? STRIKE_OUTLINE : BODY_OUTLINE;
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-        if (!edges[c].empty()) SDL_RenderDrawPoints(renderer, edges[c].data(), static_cast<int>(edges[c].size()));
+        if (!edges[c].empty())
+            SDL_RenderDrawPoints(renderer, edges[c].data(), static_cast<int>(edges[c].size()));
     }
 }
 
@@ -195,8 +201,9 @@ std::wstring inputNotation(InputMask inputs) {
 std::wstring frameDataLine(const TrainingWords& w) {
     const FrameReport& r = gTraining.report;
     std::wstring line = answerWord(w, r.move) + L":  " + formatted(w.startup, r.frames.startup) + L"  " +
-                        formatted(w.active, r.frames.active) + L"  " + formatted(w.recovery, r.frames.recovery) +
-                        L"  " + formatted(r.guarded ? w.onGuard : w.onHit, r.advantage);
+                        formatted(w.active, r.frames.active) + L"  " +
+                        formatted(w.recovery, r.frames.recovery) + L"  " +
+                        formatted(r.guarded ? w.onGuard : w.onHit, r.advantage);
     return line;
 }
 
@@ -205,10 +212,15 @@ std::vector<ShownText> overlayTexts(int look, const TrainingWords& w) {
     std::vector<ShownText> texts;
     const BitmapFont* font = smallFont(look);
     if (gTraining.settings.frameData && gTraining.hasReport)
-        texts.push_back({fitting(look, frameDataLine(w), FRAME_DATA_LINE.w), frameDataLine(w), FRAME_DATA_LINE, TEXT_HCENTER | TEXT_VCENTER, -1, VALUE});
+        texts.push_back({fitting(look, frameDataLine(w), FRAME_DATA_LINE.w), frameDataLine(w),
+                         FRAME_DATA_LINE, TEXT_HCENTER | TEXT_VCENTER, -1, VALUE});
     if (gTraining.recording)
-        texts.push_back({font, formatted(w.recording, gTraining.settings.slot + 1), RECORDING_LINE,
-                         TEXT_HCENTER | TEXT_VCENTER, -1, {255, 90, 90, 255}});
+        texts.push_back({font,
+                         formatted(w.recording, gTraining.settings.slot + 1),
+                         RECORDING_LINE,
+                         TEXT_HCENTER | TEXT_VCENTER,
+                         -1,
+                         {255, 90, 90, 255}});
     texts.push_back({font, w.hint, HINT_LINE, TEXT_LEFT | TEXT_VCENTER, -1, LABEL});
     if (gTraining.settings.inputHistory) {
         for (int side = 0; side < 2; ++side) {
@@ -218,7 +230,8 @@ std::vector<ShownText> overlayTexts(int look, const TrainingWords& w) {
                 line.y += HISTORY_LINE;
                 const SDL_Rect inputs = {line.x, line.y, HISTORY_INPUTS_W, line.h};
                 const SDL_Rect steps = {line.x + HISTORY_INPUTS_W, line.y, line.w - HISTORY_INPUTS_W, line.h};
-                texts.push_back({font, inputNotation(entry.inputs), inputs, TEXT_LEFT | TEXT_VCENTER, -1, VALUE});
+                texts.push_back(
+                    {font, inputNotation(entry.inputs), inputs, TEXT_LEFT | TEXT_VCENTER, -1, VALUE});
                 texts.push_back({font, std::to_wstring(std::min(entry.steps, 9999)), steps,
                                  TEXT_RIGHT | TEXT_VCENTER, -1, VALUE});
             }
@@ -229,21 +242,27 @@ std::vector<ShownText> overlayTexts(int look, const TrainingWords& w) {
 
 std::vector<ShownText> menuTexts(int look, const TrainingWords& w) {
     std::vector<ShownText> texts;
-    texts.push_back({gFightResources.font18[look] ? gFightResources.font18[look] : rowFont(look), w.title,
-                     {TRAINING_PANEL.x, 12, TRAINING_PANEL.w, 30}, TEXT_HCENTER | TEXT_VCENTER, -1, LABEL});
+    texts.push_back({gFightResources.font18[look] ? gFightResources.font18[look] : rowFont(look),
+                     w.title,
+                     {TRAINING_PANEL.x, 12, TRAINING_PANEL.w, 30},
+                     TEXT_HCENTER | TEXT_VCENTER,
+                     -1,
+                     LABEL});
     for (int row = 0; row < TRAINING_MENU_ROW_COUNT; ++row) {
         const SDL_Rect value = trainingRowRect(row);
         const SDL_Rect label = {TRAINING_LABEL_X, value.y, TRAINING_VALUE_X - TRAINING_LABEL_X - 8, value.h};
-        texts.push_back({fitting(look, w.rows[row], label.w), w.rows[row], label, TEXT_LEFT | TEXT_VCENTER | TEXT_SINGLE_LINE, -1, LABEL});
+        texts.push_back({fitting(look, w.rows[row], label.w), w.rows[row], label,
+                         TEXT_LEFT | TEXT_VCENTER | TEXT_SINGLE_LINE, -1, LABEL});
         const SDL_Rect between = {value.x + 18, value.y, value.w - 36, value.h};
-        texts.push_back({fitting(look, rowValue(row, w), between.w), rowValue(row, w), between, TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE,
-                         -1, VALUE});
+        texts.push_back({fitting(look, rowValue(row, w), between.w), rowValue(row, w), between,
+                         TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE, -1, VALUE});
     }
     return texts;
 }
 
 void drawTexts(const std::vector<ShownText>& texts) {
-    for (const ShownText& t : texts) drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, SHADOW);
+    for (const ShownText& t : texts)
+        drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, SHADOW);
 }
 
 bool actsWhenPressed(int row) { return row == RowRecord || row == RowSavePlace || row == RowLeave; }
@@ -251,14 +270,16 @@ bool actsWhenPressed(int row) { return row == RowRecord || row == RowSavePlace |
 }  // namespace
 
 SDL_Rect trainingRowRect(int row) {
-    return {TRAINING_VALUE_X, TRAINING_ROW_TOP + row * (TRAINING_ROW_HEIGHT + TRAINING_ROW_GAP), TRAINING_VALUE_W,
-            TRAINING_ROW_HEIGHT};
+    return {TRAINING_VALUE_X, TRAINING_ROW_TOP + row * (TRAINING_ROW_HEIGHT + TRAINING_ROW_GAP),
+            TRAINING_VALUE_W, TRAINING_ROW_HEIGHT};
 }
 
 void openTraining() {
     startTraining(gKept, trainingSaveFolder());
     gGameState = STATE_TRAINING;
 }
+
+void forgetTrainingSettings() { gKept = TrainingSettings{}; }
 
 void leaveTraining() {
     keepSettings();
@@ -357,8 +378,8 @@ bool handleTrainingEvent(const SDL_Event& event) {
             leaveTraining();
             return true;
         }
-        if (event.type == SDL_KEYUP &&
-            (event.key.keysym.scancode == SDL_SCANCODE_P || event.key.keysym.scancode == SDL_SCANCODE_PAUSE)) {
+        if (event.type == SDL_KEYUP && (event.key.keysym.scancode == SDL_SCANCODE_P ||
+                                        event.key.keysym.scancode == SDL_SCANCODE_PAUSE)) {
             openMenu();
             return true;
         }
@@ -447,6 +468,7 @@ std::vector<ShownText> trainingTexts(int look, const std::string& language) {
     // Every value of every row in its row's room, then the lines over the fight with their
     // longest contents; the session is put back as it was.
     const TrainingSession kept = gTraining;
+    const TrainingSettings keptForNextTime = gKept;
     const int background = gMatch.backgroundIndex;
     std::vector<ShownText> texts = menuTexts(look, w);
     for (int row = 0; row < TRAINING_MENU_ROW_COUNT; ++row) {
@@ -468,6 +490,7 @@ std::vector<ShownText> trainingTexts(int look, const std::string& language) {
     gTraining.report.guarded = true;
     texts.push_back(overlayTexts(look, w).front());
     gTraining = kept;
+    gKept = keptForNextTime;
     gMatch.backgroundIndex = background;
     return texts;
 }

@@ -23,6 +23,8 @@ constexpr int TRAINING_VALUE_W = 240;
 
 // Starts training with the settings kept since the last time (this run) and shows it.
 void openTraining();
+// The next training starts with the default settings.
+void forgetTrainingSettings();
 // Ends training and goes back to the main menu.
 void leaveTraining();
 // Keys and clicks of training and its menu that the menus do not take; true when taken.

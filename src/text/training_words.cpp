@@ -65,4 +65,6 @@ const TrainingWords GERMAN = {
 
 }  // namespace
 
-const TrainingWords& trainingWordsFor(const std::string& language) { return language == "ger" ? GERMAN : ENGLISH; }
+const TrainingWords& trainingWordsFor(const std::string& language) {
+    return language == "ger" ? GERMAN : ENGLISH;
+}

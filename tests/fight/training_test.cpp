@@ -59,7 +59,8 @@ protected:
     // Steps with no input until both fighters stand (or walk or block) again.
     void settle() {
         for (int i = 0; i < 20 * STEPS_PER_SECOND; ++i) {
-            if (canAct(player()) && canAct(dummy()) && player().hitCooldown <= 0 && dummy().hitCooldown <= 0) return;
+            if (canAct(player()) && canAct(dummy()) && player().hitCooldown <= 0 && dummy().hitCooldown <= 0)
+                return;
             stepTraining(look, 0, 0);
         }
     }
@@ -208,8 +209,9 @@ TEST_F(TrainingTest, GuardSettingsDecideWhichOfTheScriptedAttacksLand) {
         EXPECT_EQ(run(row.guard, script, 5), row.landed) << "guard " << static_cast<int>(row.guard);
     // At random each guardable attack lands as without a guard or is stopped as with it, and
     // over a dozen both happen.
-    const int highs[12] = {MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh,
-                           MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh};
+    const int highs[12] = {MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh,
+                           MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh,
+                           MoveKickHigh, MoveKickHigh, MoveKickHigh, MoveKickHigh};
     const std::vector<bool> random = run(GuardMode::Random, highs, 12);
     int landedCount = 0;
     for (bool l : random) landedCount += l ? 1 : 0;

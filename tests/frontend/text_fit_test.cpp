@@ -2,10 +2,10 @@
 // languages: a table of screens, each listing its texts as drawn, with the worst cases filled in
 // (ten-character names, typed or stored, the highest belt, the longest lines). Skipped before the
 // data target has made Senvaro.physfs.
-#include "fight/training_session.h"
-#include "frontend/training_screen.h"
 #include <gtest/gtest.h>
 #include <physfs.h>
+#include "fight/training_session.h"
+#include "frontend/training_screen.h"
 
 #include <functional>
 #include <memory>

@@ -23,6 +23,7 @@ class TrainingScreen : public FrontEndTest {
 protected:
     void SetUp() override {
         FrontEndTest::SetUp();
+        forgetTrainingSettings();
         loadFrontEnd();
         moveMouse(10, 10);
         frame();
@@ -57,7 +58,8 @@ TEST_F(TrainingScreen, TheLastMainMenuTargetIsTraining) {
     ASSERT_GT(table.count, 0);
     EXPECT_TRUE(SDL_RectEquals(&table.targets[table.count - 1].rect, &MAIN_TRAINING));
     // Every older button keeps its place.
-    for (int i = 0; i + 1 < table.count; ++i) EXPECT_FALSE(SDL_HasIntersection(&table.targets[i].rect, &MAIN_TRAINING));
+    for (int i = 0; i + 1 < table.count; ++i)
+        EXPECT_FALSE(SDL_HasIntersection(&table.targets[i].rect, &MAIN_TRAINING));
 }
 
 TEST_F(TrainingScreen, TheMenuChangesItsRowsByClicksAndKeys) {
@@ -114,6 +116,10 @@ using namespace pad_buttons;
 
 class TrainingByPad : public PadScenario {
 protected:
+    void SetUp() override {
+        PadScenario::SetUp();
+        forgetTrainingSettings();
+    }
     void TearDown() override {
         if (gTraining.running) leaveTraining();
         PadScenario::TearDown();
