@@ -8,8 +8,11 @@
 #include "support/online_fixture.h"
 #include "support/temp_dir.h"
 
+#include <physfs.h>
+
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,9 @@ namespace {
 
 constexpr int STEPS_PER_SECOND = 60;
 constexpr double ATTACK_DISTANCE = 50.0;  // the code-made strike reaches 20 to 73 px, bodies 15 px wide
+
+// Whether frame `frame` of a move's pick image strikes in a look, by the test's own reading.
+using StrikeTest = std::function<bool(int move, int look, int frame)>;
 
 class TrainingTest : public MatchTest {
 protected:
@@ -64,6 +70,9 @@ protected:
             stepTraining(look, 0, 0);
         }
     }
+    void checkFrameTable(const StrikeTest& strikes);
+    void checkReports(const StrikeTest& strikes,
+                      const std::function<std::vector<double>(int move)>& distances);
     static bool canAct(const Karateka& k) {
         return k.move == MoveStand || k.move == MoveBlock || isWalkMove(k.move);
     }
@@ -85,7 +94,8 @@ bool codeMadeFrameStrikes(int move, int look, int frame) {
 // fighters' update, the frame it shows after each step is noted, and a strike frame counts as
 // active one step after it shows (the hit test reads the frame placed at the end of the step
 // before). The move ends in the step in which it is left.
-MoveFrames tableFrames(int move, int look, const Karateka& standing, const Karateka& opponent) {
+MoveFrames tableFrames(int move, int look, const Karateka& standing, const Karateka& opponent,
+                       const StrikeTest& strikes = codeMadeFrameStrikes) {
     Karateka k = standing;
     k.active = true;
     Karateka other = opponent;
@@ -103,7 +113,7 @@ MoveFrames tableFrames(int move, int look, const Karateka& standing, const Karat
     MoveFrames f;
     int first = -1, last = -1;
     for (int s = 1; s <= end; ++s) {
-        if (!codeMadeFrameStrikes(move, look, shown[static_cast<std::size_t>(s - 1)])) continue;
+        if (!strikes(move, look, shown[static_cast<std::size_t>(s - 1)])) continue;
         if (first < 0) first = s;
         last = s;
         ++f.active;
@@ -116,10 +126,11 @@ MoveFrames tableFrames(int move, int look, const Karateka& standing, const Karat
 
 }  // namespace
 
-TEST_F(TrainingTest, FrameDataOfEveryMoveMatchesTheTableInBothLooks) {
+// Every attack's frames in both looks against the table.
+void TrainingTest::checkFrameTable(const StrikeTest& strikes) {
     for (int l = 0; l < LOOK_COUNT; ++l)
         for (int move : ATTACK_MOVES) {
-            const MoveFrames want = tableFrames(move, l, player(), dummy());
+            const MoveFrames want = tableFrames(move, l, player(), dummy(), strikes);
             const MoveFrames got = moveFrames(move, l);
             EXPECT_EQ(got.startup, want.startup) << "move " << move << " look " << l;
             EXPECT_EQ(got.active, want.active) << "move " << move << " look " << l;
@@ -130,26 +141,34 @@ TEST_F(TrainingTest, FrameDataOfEveryMoveMatchesTheTableInBothLooks) {
     EXPECT_EQ(moveFrames(MoveBackflip, 0).total, 0);
 }
 
-TEST_F(TrainingTest, TheReportAfterEachHitAndGuardIsWhatTheFightersThenDo) {
+// For every attack, without a guard and with one: the report after the first hit or guard, and
+// the steps until each fighter can act again, counted as the fighters then go.
+void TrainingTest::checkReports(const StrikeTest& strikes,
+                                const std::function<std::vector<double>(int move)>& distances) {
     for (const GuardMode guard : {GuardMode::None, GuardMode::All}) {
         gTraining.settings.guard = guard;
         for (int move : ATTACK_MOVES) {
+            if (distances(move).empty()) continue;
             SCOPED_TRACE(testing::Message() << "move " << move << " guard " << static_cast<int>(guard));
-            settle();
-            standApart(ATTACK_DISTANCE);
-            gTraining.hasReport = false;
-            const InputMask wanted = attackInputs(move, true);
-            long began = -1;
-            for (int i = 0; i < 12 && began < 0; ++i) {
-                stepTraining(look, wanted, 0);
-                if (player().move == move) began = gTraining.step - 1;
-            }
-            ASSERT_GE(began, 0);
-            // Step until the report comes, then count the steps until each can act again.
-            long reportedAt = -1;
-            for (int i = 0; i < 120 && reportedAt < 0; ++i) {
-                stepTraining(look, 0, 0);
-                if (gTraining.hasReport) reportedAt = gTraining.step - 1;
+            // From the first of the distances at which the strike meets the body.
+            long began = -1, reportedAt = -1;
+            for (double distance : distances(move)) {
+                settle();
+                standApart(distance);
+                gTraining.hasReport = false;
+                const InputMask wanted = attackInputs(move, true);
+                began = -1;
+                for (int i = 0; i < 12 && began < 0; ++i) {
+                    stepTraining(look, wanted, 0);
+                    if (player().move == move) began = gTraining.step - 1;
+                }
+                ASSERT_GE(began, 0);
+                // Step until the report comes, then count the steps until each can act again.
+                for (int i = 0; i < 120 && reportedAt < 0; ++i) {
+                    stepTraining(look, 0, 0);
+                    if (gTraining.hasReport) reportedAt = gTraining.step - 1;
+                }
+                if (reportedAt >= 0) break;
             }
             const bool lowOnly = player().attackZone[move][look] == ZoneLow;
             if (reportedAt < 0) {
@@ -159,7 +178,7 @@ TEST_F(TrainingTest, TheReportAfterEachHitAndGuardIsWhatTheFightersThenDo) {
             const FrameReport report = gTraining.report;
             EXPECT_EQ(report.move, move);
             EXPECT_EQ(report.guarded, guard == GuardMode::All && !lowOnly);
-            const MoveFrames want = tableFrames(move, look, player(), dummy());
+            const MoveFrames want = tableFrames(move, look, player(), dummy(), strikes);
             EXPECT_EQ(report.frames.startup, want.startup);
             EXPECT_EQ(report.frames.total, want.total);
             // The strike landed on an active step of the move.
@@ -176,6 +195,75 @@ TEST_F(TrainingTest, TheReportAfterEachHitAndGuardIsWhatTheFightersThenDo) {
             EXPECT_EQ(report.advantage, free[1] - free[0]);
         }
     }
+}
+
+TEST_F(TrainingTest, FrameDataOfEveryMoveMatchesTheTableInBothLooks) {
+    checkFrameTable(codeMadeFrameStrikes);
+}
+
+TEST_F(TrainingTest, TheReportAfterEachHitAndGuardIsWhatTheFightersThenDo) {
+    checkReports(codeMadeFrameStrikes, [](int) { return std::vector<double>{ATTACK_DISTANCE}; });
+}
+
+// The same with the built data's pick images, where each move strikes where its picture does
+// (skipped before the data target ran).
+class TrainingWithDataTest : public TrainingTest {
+protected:
+    void SetUp() override {
+        const std::string archive = std::string(SENVARO_BINARY_DIR) + "/Senvaro.physfs";
+        TrainingTest::SetUp();
+        if (!PHYSFS_init(nullptr) || !PHYSFS_mount(archive.c_str(), nullptr, 1)) {
+            PHYSFS_deinit();
+            GTEST_SKIP() << "no " << archive << " (build the data target first)";
+        }
+        endTraining();
+        gAnimationCatalogue.clear();
+        gRefereeCatalogue.clear();
+        loadFighterResources();
+        startTraining(TrainingSettings{}, std::string());
+        runToFight();
+        mounted_ = true;
+    }
+    void TearDown() override {
+        TrainingTest::TearDown();
+        if (mounted_) {
+            releaseFighterResources();
+            PHYSFS_deinit();
+        }
+    }
+    // The test's own reading of a frame's cell: any pixel exactly the strike's red.
+    static bool pictureStrikes(int move, int look, int frame) {
+        const AnimationRecord* r = gAnimationCatalogue.find(animSlotForMove(move));
+        if (!r || !r->pickSurface[look]) return false;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(r->pickSurface[look], SDL_PIXELFORMAT_RGBA32, 0);
+        const SDL_Rect cell = r->frameRect[frame][look];
+        bool found = false;
+        for (int y = cell.y; y < cell.y + cell.h && y < s->h && !found; ++y)
+            for (int x = cell.x; x < cell.x + cell.w && x < s->w && !found; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                found = p[0] == 255 && p[1] == 0 && p[2] == 0 && p[3] == 255;
+            }
+        SDL_FreeSurface(s);
+        return found;
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(TrainingWithDataTest, FrameDataOfEveryMoveMatchesTheTableInBothLooks) {
+    checkFrameTable(pictureStrikes);
+}
+
+TEST_F(TrainingWithDataTest, TheReportAfterEachHitAndGuardIsWhatTheFightersThenDo) {
+    // Each move from the middle of its reach, else from the nearest distance in its reach at
+    // which its strike meets the body. The double kick's strike passes over a standing body at
+    // every distance in the built pictures: it never hits the dummy, so it has no report.
+    checkReports(pictureStrikes, [this](int move) {
+        if (move == MoveDoubleKick) return std::vector<double>{};
+        const AttackReach& reach = player().attackReach[move];
+        std::vector<double> distances = {(reach.near[look] + reach.far[look]) / 2.0};
+        for (int d = 21; d <= reach.far[look]; d += 3) distances.push_back(d);
+        return distances;
+    });
 }
 
 TEST_F(TrainingTest, GuardSettingsDecideWhichOfTheScriptedAttacksLand) {
