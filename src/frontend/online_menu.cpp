@@ -2,6 +2,8 @@
 #include "frontend/online_menu.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "frontend/front_end.h"
@@ -54,7 +56,7 @@ SDL_Rect recentRect(int i) {
 
 void requestJoin(const std::string& address) {
     if (address.empty()) return;
-    gOnlineRequest = {true, false, hostPortSetting(), address};
+    gOnlineRequest = {true, false, hostPortSetting(), address, RoomAction::None, {}};
     rememberRecentHost(address);
     SDL_StopTextInput();
     gGameState = STATE_ONLINE;
@@ -72,6 +74,17 @@ void typeText(const char* text) {
 }
 
 }  // namespace
+
+std::string normalRoomCode(const std::string& text) {
+    if (text.size() != ROOM_CODE_LENGTH) return std::string();
+    std::string code;
+    for (const char c : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper == 0 || std::strchr(ROOM_CODE_LETTERS, upper) == nullptr) return std::string();
+        code += upper;
+    }
+    return code;
+}
 
 void openOnlineJoin() {
     gAddress.clear();
@@ -135,7 +148,7 @@ void drawOnlineJoin(SDL_Renderer* renderer, int look) {
 
 bool clickOnlineMenu() {
     if (mouseOver(ONLINE_HOST)) {
-        gOnlineRequest = {true, true, hostPortSetting(), {}};
+        gOnlineRequest = {true, true, hostPortSetting(), {}, RoomAction::None, {}};
     } else if (mouseOver(ONLINE_JOIN)) {
         openOnlineJoin();
     } else if (mouseOver(ONLINE_BACK)) {

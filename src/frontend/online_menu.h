@@ -6,7 +6,23 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
+
+// What a start asks of the lobby (--create-room, --join-room, --quick-match, --watch-room).
+enum class RoomAction {
+    None,
+    Create,      // open a room and wait for a friend with its code
+    Join,        // join a friend's room by its code
+    QuickMatch,  // be paired with the next player waiting
+    Watch,       // watch a room's match as a spectator
+};
+
+// The characters of a room code (no look-alikes) and its length.
+constexpr const char ROOM_CODE_LETTERS[] = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";
+constexpr std::size_t ROOM_CODE_LENGTH = 6;
+// The code in capitals when it is one (six of ROOM_CODE_LETTERS, either case), else empty.
+[[nodiscard]] std::string normalRoomCode(const std::string& text);
 
 // What the player asked for on the online page.
 struct OnlineRequest {
@@ -14,6 +30,8 @@ struct OnlineRequest {
     bool host = false;  // host on `port`, else join `address`
     int port = 7340;
     std::string address;  // HOST or HOST:PORT
+    RoomAction room = RoomAction::None;  // through the lobby instead (host and address unused)
+    std::string code;                    // Join and Watch: the room's code
 };
 
 extern OnlineRequest gOnlineRequest;
