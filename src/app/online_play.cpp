@@ -588,7 +588,9 @@ CommandLine onlineCommandLine(bool host, int port, const std::string& address) {
     return options;
 }
 
-bool wantsOnlinePlay(const CommandLine& options) { return options.hostPort || !options.joinHost.empty(); }
+bool wantsOnlinePlay(const CommandLine& options) {
+    return options.hostPort || !options.joinHost.empty() || options.room != RoomAction::None;
+}
 
 void runOnlinePlay(const CommandLine& options) {
     loadOnlineScreenResources();

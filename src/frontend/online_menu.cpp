@@ -9,6 +9,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/online_menu_rooms.h"
 #include "frontend/online_screens.h"
 #include "frontend/target_highlight.h"
 #include "input/game_controllers.h"
@@ -106,6 +107,7 @@ void drawOnlineMenu(SDL_Renderer* renderer, int look) {
              CENTRED, -1, INK);
     drawItem(renderer, look, w.joinItem, ONLINE_JOIN);
     drawItem(renderer, look, w.backItem, ONLINE_BACK);
+    drawOnlineRoomItems(renderer, look);
 }
 
 void drawOnlineJoin(SDL_Renderer* renderer, int look) {
@@ -154,7 +156,7 @@ bool clickOnlineMenu() {
     } else if (mouseOver(ONLINE_BACK)) {
         gGameState = STATE_MAIN_MENU;
     } else {
-        return false;
+        return clickOnlineRoomItems();
     }
     return true;
 }

@@ -128,12 +128,18 @@ void loadOnlineScreenResources() {
                     data_files::languageFile(language, data_files::MENU_ONLINE, 1));
     loadTexturePair(gOnlineScreenResources.panel, data_files::PICTURE_ONLINE_PANEL.file(0),
                     data_files::PICTURE_ONLINE_PANEL.file(1));
+    loadTexturePair(gOnlineScreenResources.codePlate, data_files::PICTURE_ONLINE_CODE_PLATE.file(0),
+                    data_files::PICTURE_ONLINE_CODE_PLATE.file(1));
+    loadTexturePair(gOnlineScreenResources.pathBoard, data_files::PICTURE_ONLINE_PATH_BOARD.file(0),
+                    data_files::PICTURE_ONLINE_PATH_BOARD.file(1));
     gPicturesLoaded = true;
 }
 
 void releaseOnlineScreenResources() {
     destroyTexturePair(gOnlineScreenResources.background);
     destroyTexturePair(gOnlineScreenResources.panel);
+    destroyTexturePair(gOnlineScreenResources.codePlate);
+    destroyTexturePair(gOnlineScreenResources.pathBoard);
     gPicturesLoaded = false;
 }
 
@@ -256,6 +262,14 @@ void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const On
     drawPage(renderer, look);
     drawMessage(onlineEndText(end, detail, languageSetting()), RED_INK, look);
     drawLine(w.backToMenu, BOTTOM_LINE, -1, INK, look);
+}
+
+void drawOnlineTextMessage(SDL_Renderer* renderer, int look, const std::wstring& text) {
+    if (!renderer) return;
+    look = normalLook(look);
+    drawPage(renderer, look);
+    drawMessage(text, RED_INK, look);
+    drawLine(words().backToMenu, BOTTOM_LINE, -1, INK, look);
 }
 
 void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats& stats) {
