@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/shell.h"
+#include "net/lobby_protocol.h"
 #include "senvaro_version.h"
 #include "settings/game_settings.h"
 
@@ -192,9 +193,9 @@ const OptionRow OPTION_ROWS[] = {
      }},
     {"--join-room", "CODE", "join the lobby room a friend opened, by its six-character code",
      [](CommandLine& o, const std::string& value, std::string& problem) {
-         o.roomCode = normalRoomCode(value);
+         o.roomCode = normaliseRoomCode(value);
          if (o.roomCode.empty()) {
-             problem = "bad value '" + value + "' for --join-room: a room code is six of " + ROOM_CODE_LETTERS;
+             problem = "bad value '" + value + "' for --join-room: a room code is six of " + ROOM_CODE_ALPHABET;
              return false;
          }
          o.room = RoomAction::Join;
@@ -208,9 +209,9 @@ const OptionRow OPTION_ROWS[] = {
      }},
     {"--watch-room", "CODE", "watch the match of a lobby room as a spectator",
      [](CommandLine& o, const std::string& value, std::string& problem) {
-         o.roomCode = normalRoomCode(value);
+         o.roomCode = normaliseRoomCode(value);
          if (o.roomCode.empty()) {
-             problem = "bad value '" + value + "' for --watch-room: a room code is six of " + ROOM_CODE_LETTERS;
+             problem = "bad value '" + value + "' for --watch-room: a room code is six of " + ROOM_CODE_ALPHABET;
              return false;
          }
          o.room = RoomAction::Watch;

@@ -2,8 +2,6 @@
 #include "frontend/online_menu.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <vector>
 
 #include "frontend/front_end.h"
@@ -75,17 +73,6 @@ void typeText(const char* text) {
 }
 
 }  // namespace
-
-std::string normalRoomCode(const std::string& text) {
-    if (text.size() != ROOM_CODE_LENGTH) return std::string();
-    std::string code;
-    for (const char c : text) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper == 0 || std::strchr(ROOM_CODE_LETTERS, upper) == nullptr) return std::string();
-        code += upper;
-    }
-    return code;
-}
 
 void openOnlineJoin() {
     gAddress.clear();

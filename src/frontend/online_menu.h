@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <cstddef>
 #include <string>
 
 // What a start asks of the lobby (--create-room, --join-room, --quick-match, --watch-room).
@@ -17,12 +16,6 @@ enum class RoomAction {
     QuickMatch,  // be paired with the next player waiting
     Watch,       // watch a room's match as a spectator
 };
-
-// The characters of a room code (no look-alikes) and its length.
-constexpr const char ROOM_CODE_LETTERS[] = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";
-constexpr std::size_t ROOM_CODE_LENGTH = 6;
-// The code in capitals when it is one (six of ROOM_CODE_LETTERS, either case), else empty.
-[[nodiscard]] std::string normalRoomCode(const std::string& text);
 
 // What the player asked for on the online page.
 struct OnlineRequest {

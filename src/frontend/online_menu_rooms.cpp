@@ -11,6 +11,7 @@
 #include "frontend/online_screens.h"
 #include "frontend/target_highlight.h"
 #include "input/game_controllers.h"
+#include "net/lobby_protocol.h"
 #include "platform/look.h"
 #include "settings/game_settings.h"
 #include "text/online_room_words.h"
@@ -31,7 +32,7 @@ constexpr SDL_Rect STRIP_LINE = {20, 250, 600, 24};
 constexpr SDL_Rect HINT = {40, 352, 560, 24};
 constexpr SDL_Rect BOTTOM_LINE = {40, 340, 560, 30};
 constexpr SDL_Rect SPECTATOR_LINE = {366, 60, 260, 18};
-constexpr int STRIP_LENGTH = sizeof ROOM_CODE_LETTERS - 1;
+constexpr int STRIP_LENGTH = sizeof ROOM_CODE_ALPHABET - 1;
 
 std::string gCode;
 bool gWatch = false;
@@ -88,7 +89,7 @@ void leaveCode() {
 
 void typeCode(char c) {
     const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (upper != 0 && std::strchr(ROOM_CODE_LETTERS, upper) && gCode.size() < ROOM_CODE_LENGTH) gCode += upper;
+    if (upper != 0 && std::strchr(ROOM_CODE_ALPHABET, upper) && gCode.size() < ROOM_CODE_LENGTH) gCode += upper;
 }
 
 void confirmCode() {
@@ -152,7 +153,7 @@ std::vector<ShownText> onlineRoomCodeTexts(int look, const std::string& language
     const int cell = STRIP_LINE.w / STRIP_LENGTH;
     for (int i = 0; i < STRIP_LENGTH; ++i) {
         const SDL_Rect r = {STRIP_LINE.x + i * cell, STRIP_LINE.y, cell, STRIP_LINE.h};
-        texts.push_back({menuFont(look), std::wstring(1, static_cast<wchar_t>(ROOM_CODE_LETTERS[i])), r, CENTRED,
+        texts.push_back({menuFont(look), std::wstring(1, static_cast<wchar_t>(ROOM_CODE_ALPHABET[i])), r, CENTRED,
                          16, i == gStripAt ? LIT : INK});
     }
     texts.push_back({menuFont(look), w.codeHint, HINT, CENTRED, -1, INK});
@@ -199,7 +200,7 @@ bool handleOnlineRoomCodeEvent(const SDL_Event& event) {
 void handleOnlineRoomCodePad(unsigned presses) {
     if ((presses & PadLeft) != 0) gStripAt = (gStripAt + STRIP_LENGTH - 1) % STRIP_LENGTH;
     if ((presses & PadRight) != 0) gStripAt = (gStripAt + 1) % STRIP_LENGTH;
-    if ((presses & PadSouth) != 0) typeCode(ROOM_CODE_LETTERS[gStripAt]);
+    if ((presses & PadSouth) != 0) typeCode(ROOM_CODE_ALPHABET[gStripAt]);
     if ((presses & (PadEast | PadBack)) != 0) {
         if (gCode.empty())
             leaveCode();

@@ -335,8 +335,6 @@ TEST(ParseCommandLine, RoomsRefuseBadCodesAndOtherOnlinePlay) {
         EXPECT_EQ(options.action, CommandLineAction::Error) << c.problem;
         EXPECT_EQ(options.problem, c.problem);
     }
-    EXPECT_EQ(normalRoomCode("hjkmnp"), "HJKMNP");
-    EXPECT_EQ(normalRoomCode(std::string("AB\0CDE", 6)), "");
 }
 
 TEST(ParseCommandLine, InputDelayOverridesTheSettingWithoutStoringIt) {

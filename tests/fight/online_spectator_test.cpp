@@ -2,6 +2,7 @@
 // however late it comes and however the steps arrive, it ends on the players' state, catches
 // up silently, then follows a few steps behind at the match's pace.
 #include "fight/online_match_spectator.h"
+#include "fight/online_match_spectator_stream.h"
 #include "support/online_fixture.h"
 
 #include "fight/match_recording.h"
@@ -114,6 +115,54 @@ TEST_F(OnlineMatchTest, ASpectatorRefusesAGapAndStopsWhereItIsTold) {
     EXPECT_EQ(playback.step(), 200);
     EXPECT_TRUE(playback.starved());
     endMatch();
+}
+
+TEST(SpectatorStream, PiecesGoAcrossAndAnythingElseIsRefused) {
+    SpectatedPiece start;
+    start.look = 1;
+    start.randomState = 0xDEADBEEF;
+    SpectatedPiece run;
+    run.kind = SpectatedKind::Steps;
+    run.first = 4000;
+    run.steps = {{0, 0}, {1, 272}, {INPUT_MASK_ALL, 16}};
+    SpectatedPiece end;
+    end.kind = SpectatedKind::End;
+    end.first = 10800;
+    for (const SpectatedPiece& piece : {start, run, end}) {
+        const std::vector<std::uint8_t> bytes = writeSpectatedPiece(piece);
+        SpectatedPiece back;
+        ASSERT_TRUE(readSpectatedPiece(bytes.data(), bytes.size(), back));
+        EXPECT_EQ(back.kind, piece.kind);
+        EXPECT_EQ(back.look, piece.look);
+        EXPECT_EQ(back.randomState, piece.kind == SpectatedKind::Start ? piece.randomState : 1u);
+        EXPECT_EQ(back.first, piece.first);
+        EXPECT_EQ(back.steps, piece.steps);
+    }
+    const std::vector<std::uint8_t> good = writeSpectatedPiece(run);
+    auto damaged = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    const std::vector<std::vector<std::uint8_t>> refused = {
+        {},
+        {9},                                     // no such kind
+        {1, 2, 0, 0, 0, 0},                      // a third look
+        {1, 0, 0, 0, 0},                         // a start cut short
+        {3, 0, 0, 0, 1},                         // the end past 2^24
+        std::vector<std::uint8_t>(good.begin(), good.end() - 1),  // a run cut short
+        damaged(5, 4),                           // it says four steps, holds three
+        damaged(5, 0),                           // none
+        damaged(4, 1),                           // the first step past 2^24
+        damaged(10, 0x02),                       // an input bit no key has
+    };
+    for (const auto& bytes : refused) {
+        SpectatedPiece piece;
+        EXPECT_FALSE(readSpectatedPiece(bytes.data(), bytes.size(), piece)) << bytes.size() << " bytes";
+    }
+    SpectatedPiece longRun = run;
+    longRun.steps.assign(SPECTATED_RUN_MAX + 10, SpectatedStep{});
+    EXPECT_EQ(writeSpectatedPiece(longRun).size(), 7u + 4u * SPECTATED_RUN_MAX);
 }
 
 }  // namespace
