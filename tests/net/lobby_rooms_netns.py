@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Meeting through the lobby across home routers: in network namespaces this test makes, the
+lobby (senvaro-lobby) on a public network and three players, each behind a router of its own
+that does nftables NAT. With routers that keep ports, one player creates a room (the printed
+room code), the second joins it by that code, and they play a scripted match
+(SENVARO_ONLINE_SCRIPT) with the same result on both sides over a direct path; a spectator
+behind the third router who comes in mid-match ends with the players' result. With the
+second router symmetric (masquerade random) the same match goes relayed. A wrong code is refused
+with a message within 15 s. Needs root, ip and nft; skipped (code 77) without them.
+Usage: lobby_rooms_netns.py BUILD_DIR"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from online_loopback import compare_results, finish, scripted_recording  # noqa: E402
+from game_process import GameProcess  # noqa: E402
+from xvfb_display import has_data, prepare_run, verdict  # noqa: E402
+
+SKIP = 77
+TAG = "sl%d" % (os.getpid() % 100000)
+WAN = TAG + "wan"
+LOBBY = "198.51.100.1"
+PLAYERS = 3
+ROUTERS = [TAG + "r%d" % i for i in range(PLAYERS)]
+HOMES = [TAG + "h%d" % i for i in range(PLAYERS)]
+CODE = re.compile(r"\[INFO\] : room code ([A-Z0-9]{6})")
+
+
+def run(*args, check=True):
+    return subprocess.run(list(args), check=check, capture_output=True, text=True)
+
+
+def in_ns(ns, *args, check=True):
+    return run("ip", "netns", "exec", ns, *args, check=check)
+
+
+def nat(i, symmetric):
+    """Router i's NAT: Linux's masquerade keeps a flow's source port where it can (so both the
+    lobby and the peer see the same one); with random each new flow gets a port of its own. What
+    comes from outside unasked is dropped, as home routers do, before the router notes it as a
+    flow of its own (which would take the port the punch from inside needs)."""
+    ruleset = """
+flush ruleset
+table ip nat {
+    chain postrouting {
+        type nat hook postrouting priority 100; policy accept;
+        oifname "%(wan)s" masquerade%(random)s
+    }
+}
+table ip filter {
+    chain input {
+        type filter hook input priority 0; policy accept;
+        iifname "%(wan)s" ct state new drop
+    }
+    chain forward {
+        type filter hook forward priority 0; policy accept;
+        iifname "%(wan)s" ct state new drop
+    }
+}
+""" % {"wan": TAG + "w%d" % i, "random": " random" if symmetric else ""}
+    subprocess.run(["ip", "netns", "exec", ROUTERS[i], "nft", "-f", "-"], input=ruleset, check=True, text=True)
+    if shutil.which("conntrack"):
+        in_ns(ROUTERS[i], "conntrack", "-F", check=False)
+
+
+def make_network():
+    run("ip", "netns", "add", WAN)
+    in_ns(WAN, "ip", "link", "add", "name", "sw0", "type", "bridge")
+    in_ns(WAN, "ip", "addr", "add", LOBBY + "/24", "dev", "sw0")
+    in_ns(WAN, "ip", "link", "set", "sw0", "up")
+    in_ns(WAN, "ip", "link", "set", "lo", "up")
+    for i in range(PLAYERS):
+        router, home = ROUTERS[i], HOMES[i]
+        run("ip", "netns", "add", router)
+        run("ip", "netns", "add", home)
+        run("ip", "link", "add", TAG + "w%d" % i, "netns", router, "type", "veth", "peer", "name", TAG + "b%d" % i,
+            "netns", WAN)
+        in_ns(WAN, "ip", "link", "set", TAG + "b%d" % i, "master", "sw0")
+        in_ns(WAN, "ip", "link", "set", TAG + "b%d" % i, "up")
+        run("ip", "link", "add", TAG + "l%d" % i, "netns", router, "type", "veth", "peer", "name", TAG + "p%d" % i,
+            "netns", home)
+        for ns, dev, address in ((router, TAG + "w%d" % i, "198.51.100.%d/24" % (11 + i)),
+                                 (router, TAG + "l%d" % i, "10.8%d.0.1/24" % i),
+                                 (home, TAG + "p%d" % i, "10.8%d.0.2/24" % i)):
+            in_ns(ns, "ip", "addr", "add", address, "dev", dev)
+            in_ns(ns, "ip", "link", "set", dev, "up")
+            in_ns(ns, "ip", "link", "set", "lo", "up")
+        in_ns(home, "ip", "route", "add", "default", "via", "10.8%d.0.1" % i)
+        in_ns(router, "sysctl", "-q", "-w", "net.ipv4.ip_forward=1")
+        nat(i, False)
+
+
+def remove_network():
+    for ns in [WAN] + ROUTERS + HOMES:
+        run("ip", "netns", "del", ns, check=False)
+
+
+def game(build, work, name, player, args, script):
+    run_dir, xdg, _ = prepare_run(os.path.join(work, name), build, None)
+    env = {"SENVARO_ONLINE_SCRIPT": script} if script else {}
+    lobby = ["--lobby", "%s:7350" % LOBBY]
+    return GameProcess("ip", run_dir, xdg, env,
+                       ["netns", "exec", HOMES[player], os.path.join(build, "senvaro"), *lobby, *args])
+
+
+def paths(game_process):
+    return re.findall(r"\[INFO\] : connection (direct|relayed)", game_process.output())
+
+
+def play_room(build, work, label, script, want_path, spectator, failures, games):
+    """Player 0 creates a room, player 1 joins by its printed code; with spectator, player 2
+    watches from mid-match. Every side prints the same closing line; the players' path is want_path."""
+    host = game(build, work, label + "-host", 0, ["--create-room"], script)
+    games.append(host)
+    if not host.wait_for("room code", 60):
+        failures.append("%s: the host printed no room code:\n%s" % (label, host.output()[-2000:]))
+        return
+    code = CODE.search(host.output()).group(1)
+    guest = game(build, work, label + "-guest", 1, ["--join-room", code], script)
+    games.append(guest)
+    watcher = None
+    if spectator:
+        if not host.wait_for("online match begins", 60):
+            failures.append("%s: the match did not begin:\n%s\n%s" % (label, host.output()[-1500:],
+                                                                       guest.output()[-1500:]))
+            return
+        # Mid-match: the bows are over and the fight is on before the spectator comes.
+        deadline = time.monotonic() + 6
+        while time.monotonic() < deadline and host.process.poll() is None:
+            time.sleep(0.1)
+        watcher = game(build, work, label + "-watcher", 2, ["--watch-room", code], script)
+        games.append(watcher)
+    sides = [("host", host), ("guest", guest)] + ([("spectator", watcher)] if watcher else [])
+    codes = [finish(g, 240) for _, g in sides]
+    for _, g in sides:
+        games.remove(g)
+    compare_results(sides[:2], codes[:2], failures, label)
+    for name, g in sides[:2]:
+        found = paths(g)
+        print("%s: the %s's path: %s" % (label, name, found))
+        if found != [want_path]:
+            failures.append("%s: the %s's path was %s, not %s:\n%s" % (label, name, found, want_path,
+                                                                     g.output()[-1500:]))
+    if watcher:
+        compare_results([sides[0], sides[2]], [codes[0], codes[2]], failures, label + " spectator")
+        if "Watching the match" not in watcher.output():
+            failures.append("%s: the spectator never watched:\n%s" % (label, watcher.output()[-1500:]))
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    lobby_program = os.path.join(build, "server", "lobby", "senvaro-lobby")
+    if os.geteuid() != 0 or not shutil.which("ip") or not shutil.which("nft"):
+        print("SKIPPED: needs root, ip and nft")
+        return SKIP
+    if not has_data(build) or not os.path.exists(lobby_program):
+        print("FAILED: no data or no senvaro-lobby in %s" % build)
+        return 1
+    header = open(os.path.join(build, "generated", "senvaro_version.h")).read()
+    version = re.search(r'SENVARO_VERSION "([^"]+)"', header).group(1)
+    with open(os.path.join(build, "Senvaro.physfs"), "rb") as data:
+        checksum = "crc32:%08x" % (zlib.crc32(data.read()) & 0xFFFFFFFF)
+    work = tempfile.mkdtemp(prefix="senvaro-lobby-netns-")
+    os.chmod(work, 0o755)
+    failures, games, lobby = [], [], None
+    try:
+        make_network()
+        script = os.path.join(work, "script.recording")
+        with open(script, "w") as out:
+            out.write(scripted_recording(version, checksum, 31))
+        lobby_log = open(os.path.join(work, "lobby.log"), "w")
+        lobby = subprocess.Popen(["ip", "netns", "exec", WAN, lobby_program, "--port", "7350", "--bind", LOBBY,
+                                  "--config", os.devnull],
+                                 stdout=lobby_log, stderr=subprocess.STDOUT)
+
+        play_room(build, work, "keeping", script, "direct", True, failures, games)
+
+        nat(1, True)
+        play_room(build, work, "symmetric", script, "relayed", False, failures, games)
+
+        # A code no room has: refused, with the lobby's word in the log, well within 15 s.
+        began = time.monotonic()
+        wrong = game(build, work, "wrong", 1, ["--join-room", "ZZZZZZ"], script)
+        games.append(wrong)
+        said = wrong.wait_for("no room has that code", 20)
+        spent = time.monotonic() - began
+        print("netns: a wrong code was refused after %.1f s: %s" % (
+            spent, [line for line in wrong.output().splitlines() if "[WARN]" in line]))
+        if not said or spent > 15:
+            failures.append("a wrong code was not refused within 15 s (%.1f s):\n%s" % (spent, wrong.output()[-1500:]))
+        if paths(wrong):
+            failures.append("a wrong code got a connection")
+        finish(wrong, 30)
+        games.remove(wrong)
+    except subprocess.CalledProcessError as error:
+        failures.append("setting up the namespaces failed: %s %s" % (error.cmd, error.stderr))
+    finally:
+        for g in games:
+            if g.process.poll() is None:
+                g.terminate()
+            g.close()
+        if lobby:
+            lobby.terminate()
+            try:
+                lobby.wait(5)
+            except subprocess.TimeoutExpired:
+                lobby.kill()
+            if failures:
+                print(open(os.path.join(work, "lobby.log")).read()[-3000:])
+        remove_network()
+        shutil.rmtree(work, ignore_errors=True)
+    return verdict(failures)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
