@@ -2,6 +2,7 @@
 #include "frontend/online_menu_rooms.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "fight/fight_resources.h"
 #include "frontend/front_end.h"
@@ -31,7 +32,7 @@ constexpr SDL_Rect PROMPT = {40, 130, 560, 28};
 constexpr SDL_Rect STRIP_LINE = {20, 250, 600, 24};
 constexpr SDL_Rect HINT = {40, 352, 560, 24};
 constexpr SDL_Rect BOTTOM_LINE = {40, 340, 560, 30};
-constexpr SDL_Rect SPECTATOR_LINE = {366, 60, 260, 18};
+constexpr SDL_Rect SPECTATOR_LINE = {306, 60, 320, 18};
 constexpr int STRIP_LENGTH = sizeof ROOM_CODE_ALPHABET - 1;
 
 std::string gCode;
@@ -50,6 +51,23 @@ std::wstring formatted(const wchar_t* format, const std::string& text) {
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, format, text.c_str());
     return buffer;
+}
+
+// The largest of the sizes at which the line fits the width (the smallest when none does).
+int fittedSize(const BitmapFont* font, const std::wstring& text, int width, std::initializer_list<int> sizes) {
+    int chosen = *(sizes.end() - 1);
+    if (!font) return chosen;
+    const SDL_Rect wide = {0, 0, 1 << 20, 1 << 10};
+    for (int size : sizes) {
+        if (measureText(font, text, wide, TEXT_LEFT | TEXT_SINGLE_LINE, size, nullptr, true).w <= width) return size;
+    }
+    return chosen;
+}
+
+// A centred line at the largest of the sizes that fits its rectangle.
+ShownText line(const BitmapFont* font, const std::wstring& text, const SDL_Rect& rect,
+               std::initializer_list<int> sizes, const TextColour& colour) {
+    return {font, text, rect, CENTRED, fittedSize(font, text, rect.w, sizes), colour};
 }
 
 void drawAll(const std::vector<ShownText>& texts) {
@@ -146,7 +164,7 @@ std::vector<ShownText> onlineRoomCodeTexts(int look, const std::string& language
     look = normalLook(look);
     const OnlineRoomWords& w = onlineRoomWordsFor(language);
     std::vector<ShownText> texts;
-    texts.push_back({menuFont(look), gWatch ? w.watchCodePrompt : w.joinCodePrompt, PROMPT, CENTRED, -1, INK});
+    texts.push_back(line(menuFont(look), gWatch ? w.watchCodePrompt : w.joinCodePrompt, PROMPT, {22, 20, 18}, INK));
     std::string shown = gCode;
     if (shown.size() < ROOM_CODE_LENGTH) shown += '_';
     texts.push_back({menuFont(look), widened(shown), ROOM_CODE_PLATE, CENTRED, CODE_SIZE, LIT});
@@ -156,7 +174,7 @@ std::vector<ShownText> onlineRoomCodeTexts(int look, const std::string& language
         texts.push_back({menuFont(look), std::wstring(1, static_cast<wchar_t>(ROOM_CODE_ALPHABET[i])), r, CENTRED,
                          16, i == gStripAt ? LIT : INK});
     }
-    texts.push_back({menuFont(look), w.codeHint, HINT, CENTRED, -1, INK});
+    texts.push_back(line(menuFont(look), w.codeHint, HINT, {20, 18, 16}, INK));
     return texts;
 }
 
@@ -217,17 +235,18 @@ std::vector<ShownText> roomScreenTexts(int look, const std::string& language, co
     const BitmapFont* font = menuFont(look);
     std::vector<ShownText> texts;
     const auto headline = [&](const std::wstring& text) {
-        texts.push_back({font, text, HEADLINE, CENTRED, 26, RED_INK});
+        texts.push_back(line(font, text, HEADLINE, {26, 22, 20, 18, 16}, RED_INK));
     };
     switch (view.phase) {
         case RoomPhase::AskingLobby:
-            headline(formatted(w.askingLobby, view.lobby));
+            headline(w.askingLobby);
+            texts.push_back(line(font, widened(view.lobby), {40, 180, 560, 24}, {22, 20, 18, 16}, INK));
             break;
         case RoomPhase::WaitingForFriend:
             headline(w.roomCode);
             texts.push_back({font, widened(view.code), ROOM_CODE_PLATE, CENTRED, CODE_SIZE, LIT});
-            texts.push_back({font, w.readCode, {40, 248, 560, 24}, CENTRED, -1, INK});
-            texts.push_back({font, w.waitingForFriend, {40, 284, 560, 24}, CENTRED, -1, RED_INK});
+            texts.push_back(line(font, w.readCode, {40, 248, 560, 24}, {20, 18, 16}, INK));
+            texts.push_back(line(font, w.waitingForFriend, {40, 284, 560, 24}, {22, 20, 18}, RED_INK));
             break;
         case RoomPhase::Joining:
             headline(formatted(w.joiningRoom, view.code));
@@ -242,7 +261,7 @@ std::vector<ShownText> roomScreenTexts(int look, const std::string& language, co
             headline(formatted(w.watchingRoom, view.code));
             break;
     }
-    texts.push_back({font, online.escapeCancels, BOTTOM_LINE, CENTRED, -1, INK});
+    texts.push_back(line(font, online.escapeCancels, BOTTOM_LINE, {20, 18, 16}, INK));
     return texts;
 }
 

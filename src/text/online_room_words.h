@@ -13,7 +13,7 @@ struct OnlineRoomWords {
     const wchar_t* joinCodePrompt;   // over the code being typed, to join
     const wchar_t* watchCodePrompt;  // the same, to watch
     const wchar_t* codeHint;         // how to type, confirm and leave
-    const wchar_t* askingLobby;      // "%s": the lobby's address
+    const wchar_t* askingLobby;      // over the lobby's address
     const wchar_t* roomCode;         // over the created room's code
     const wchar_t* readCode;         // what to do with it
     const wchar_t* waitingForFriend;
