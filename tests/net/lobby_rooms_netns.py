@@ -12,6 +12,7 @@ Usage: lobby_rooms_netns.py BUILD_DIR"""
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -138,6 +139,15 @@ def play_room(build, work, label, script, want_path, spectator, failures, games)
             time.sleep(0.1)
         watcher = game(build, work, label + "-watcher", 2, ["--watch-room", code], script)
         games.append(watcher)
+        # Two more spectators: one stalls (stopped) and one leaves (killed); the players never notice.
+        stalled = game(build, work, label + "-stalled", 2, ["--watch-room", code], script)
+        gone = game(build, work, label + "-gone", 2, ["--watch-room", code], script)
+        games.extend([stalled, gone])
+        for g in (stalled, gone):
+            if not g.wait_for("Watching the match", 60):
+                failures.append("%s: a second spectator did not watch:\n%s" % (label, g.output()[-1500:]))
+        stalled.process.send_signal(signal.SIGSTOP)
+        gone.kill()
     sides = [("host", host), ("guest", guest)] + ([("spectator", watcher)] if watcher else [])
     codes = [finish(g, 240) for _, g in sides]
     for _, g in sides:
@@ -150,6 +160,12 @@ def play_room(build, work, label, script, want_path, spectator, failures, games)
             failures.append("%s: the %s's path was %s, not %s:\n%s" % (label, name, found, want_path,
                                                                      g.output()[-1500:]))
     if watcher:
+        stalled.process.send_signal(signal.SIGCONT)
+        for g in (stalled, gone):
+            if g.process.poll() is None:
+                g.terminate()
+            g.close()
+            games.remove(g)
         compare_results([sides[0], sides[2]], [codes[0], codes[2]], failures, label + " spectator")
         if "Watching the match" not in watcher.output():
             failures.append("%s: the spectator never watched:\n%s" % (label, watcher.output()[-1500:]))
