@@ -33,7 +33,7 @@ const NumberKey NUMBER_KEYS[] = {
     {"max-rooms", 1, 1000000, nullptr, &LobbyLimits::maxRooms},
     {"clients-per-address", 1, 4095, nullptr, &LobbyLimits::clientsPerAddress},
     {"code-tries-per-minute", 1, 100000, nullptr, &LobbyLimits::codeTriesPerMinute},
-    {"relay-bytes-per-second", 1024, 16 << 20, nullptr, &LobbyLimits::relayBytesPerSecond},
+    {"relay-bytes-per-second", 1024, 1 << 30, nullptr, &LobbyLimits::relayBytesPerSecond},
     {"spectator-log-bytes", 0, 64 << 20, nullptr, &LobbyLimits::spectatorLogBytes},
     {"room-seconds", 10, 65535, nullptr, &LobbyLimits::roomSeconds},
 };

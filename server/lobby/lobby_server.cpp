@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int MAX_SERVICES_PER_ROUND = 64;
+
 std::int64_t steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -91,6 +93,7 @@ LobbyServer::~LobbyServer() {
 void LobbyServer::serviceOnce(int timeoutMs) {
     Impl& impl = *impl_;
     ENetEvent event;
+    int services = 0;
     int result = enet_host_service(impl.host, &event, static_cast<enet_uint32>(std::max(0, timeoutMs)));
     while (result > 0) {
         const std::int64_t now = steadyMs();
@@ -124,7 +127,11 @@ void LobbyServer::serviceOnce(int timeoutMs) {
             case ENET_EVENT_TYPE_NONE:
                 break;
         }
-        result = enet_host_service(impl.host, &event, 0);
+        // What ENet already took off the socket first: a service call walks every peer slot
+        // to send, so it runs again only once the queue is empty (and a bounded number of
+        // times, so the rooms still expire under a flood).
+        result = enet_host_check_events(impl.host, &event);
+        if (result == 0 && ++services < MAX_SERVICES_PER_ROUND) result = enet_host_service(impl.host, &event, 0);
     }
     const std::int64_t now = steadyMs();
     if (now - impl.tickedAt >= 1000) {  // codes run out by the second

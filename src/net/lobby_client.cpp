@@ -72,8 +72,7 @@ struct LobbyClient::Impl {
     bool heard = false;  // a punch of the other player arrived
     ENetAddress heardFrom{};
     bool punching = false;
-    bool acksOwed = false;
-    std::vector<ENetAddress> ackTo;
+    bool guest = false;
     int dropped = 0;
 
     void sendPunch(const ENetAddress& to, bool ack) const {
@@ -81,7 +80,7 @@ struct LobbyClient::Impl {
         p.kind = LobbyKind::Punch;
         p.session = session;
         p.token = token;
-        p.count = ack ? 1 : 0;
+        p.count = static_cast<std::uint8_t>((ack ? PUNCH_ANSWER : 0) | (guest ? PUNCH_FROM_GUEST : 0));
         const std::vector<std::uint8_t> bytes = writeLobbyPacket(p);
         ENetBuffer buffer;
         buffer.data = const_cast<std::uint8_t*>(bytes.data());
@@ -106,15 +105,15 @@ int takePunches(ENetHost* host, ENetEvent*) {
         return 0;
     LobbyPacket p;
     if (!impl->punching || readLobbyPacket(data, size, p) != PacketError::None || p.session != impl->session ||
-        p.token != impl->token) {
-        ++impl->dropped;
+        p.token != impl->token || ((p.count & PUNCH_FROM_GUEST) != 0) == impl->guest) {
+        ++impl->dropped;  // a stranger's, or our own come back (both behind one router, one LAN)
         return 1;
     }
     if (!impl->heard) {
         impl->heard = true;
         impl->heardFrom = host->receivedAddress;
     }
-    if (p.count == 0) impl->sendPunch(host->receivedAddress, true);
+    if ((p.count & PUNCH_ANSWER) == 0) impl->sendPunch(host->receivedAddress, true);
     return 1;
 }
 
@@ -204,7 +203,7 @@ void LobbyClient::poll(std::int64_t nowMs) {
                 fail(OnlineEnd::ConnectFailed, "the lobby at " + describe(impl_->lobbyAddress) + " did not answer");
             break;
         case LobbyStage::Punching:
-            punch();
+            if (options_.tryDirect) punch();
             if (host_) choosePath();
             [[fallthrough]];
         case LobbyStage::Handshaking:
@@ -251,8 +250,10 @@ void LobbyClient::service() {
                     impl_->directConnected = true;  // the host's own connection got through
                     prepareConnectedPeer(event.peer);
                 } else if (impl_->punching && !host_ && impl_->direct == nullptr &&
-                           std::any_of(impl_->candidates.begin(), impl_->candidates.end(),
-                                       [&](const ENetAddress& a) { return sameAddress(a, event.peer->address); })) {
+                           ((impl_->heard && sameAddress(impl_->heardFrom, event.peer->address)) ||
+                            std::any_of(impl_->candidates.begin(), impl_->candidates.end(), [&](const ENetAddress& a) {
+                                return sameAddress(a, event.peer->address);
+                            }))) {
                     impl_->direct = event.peer;  // the host connected to us over a punched path
                     impl_->directConnected = true;
                     prepareConnectedPeer(event.peer);
@@ -369,12 +370,13 @@ void LobbyClient::onLobbyPacket(const std::vector<std::uint8_t>& bytes) {
 
 void LobbyClient::onPaired(const LobbyPacket& p) {
     host_ = p.role == 0;
+    impl_->guest = !host_;
     impl_->session = p.session;
     impl_->token = p.token;
     impl_->candidates.clear();
     impl_->candidates.push_back(toEnet(p.peerPublic));
     if (p.peerLocal.address != 0 && p.peerLocal != p.peerPublic) impl_->candidates.push_back(toEnet(p.peerLocal));
-    impl_->punching = true;
+    impl_->punching = options_.tryDirect;
     stage_ = LobbyStage::Punching;
     stageSince_ = now_;
     lastPunch_ = -1;
@@ -393,7 +395,7 @@ void LobbyClient::choosePath() {
     }
     if (impl_->directConnected) {
         path_ = MatchPath::Direct;
-    } else if (now_ - stageSince_ >= PUNCH_WINDOW_MS) {
+    } else if (now_ - stageSince_ >= PUNCH_WINDOW_MS || !options_.tryDirect) {
         if (impl_->direct != nullptr) enet_peer_reset(impl_->direct);
         impl_->direct = nullptr;
         path_ = MatchPath::Relayed;

@@ -62,6 +62,7 @@ struct LobbyOptions {
     std::uint32_t randomState = 1;              // should this side host: the match's random state
     int look = 0;                               // and its look
     std::uint16_t localPort = 0;                // the game's UDP port (0: any free one)
+    bool tryDirect = true;                      // false: no punching, the lobby relays at once
 };
 
 class LobbyClient : public PacketLink {

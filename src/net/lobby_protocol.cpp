@@ -169,7 +169,7 @@ PacketError readLobbyPacket(const std::uint8_t* data, std::size_t size, LobbyPac
         case LobbyKind::Punch:
             out.token = in.u32();
             out.count = in.u8();
-            return out.count > 1 ? PacketError::Field : PacketError::None;
+            return out.count > (PUNCH_ANSWER | PUNCH_FROM_GUEST) ? PacketError::Field : PacketError::None;
     }
     return PacketError::Kind;
 }

@@ -30,7 +30,7 @@
 // and a port (uint16); address 0 is none.
 //
 // Between the two players, not through ENet: a Punch datagram (header with the session, the
-// punch token, ack uint8) sent raw on the game's socket to each of the other's endpoints until
+// punch token, flags uint8: 1 an answer, 2 sent by the guest) sent raw on the game's socket to each of the other's endpoints until
 // a path opens. The lobby never sends one.
 //
 // A packet is exactly as long as its kind says (a payload: 1..MAX_LOBBY_PAYLOAD bytes); anything
@@ -54,6 +54,10 @@ constexpr std::size_t ROOM_CODE_LETTERS = sizeof(ROOM_CODE_ALPHABET) - 1;  // 31
 constexpr std::size_t MAX_LOBBY_PAYLOAD = 1024;
 // Spectators one room takes.
 constexpr int MAX_SPECTATORS = 8;
+
+// A punch's flags.
+constexpr std::uint8_t PUNCH_ANSWER = 1;
+constexpr std::uint8_t PUNCH_FROM_GUEST = 2;
 
 enum class LobbyKind : std::uint8_t {
     Create = 64,
@@ -120,7 +124,7 @@ struct LobbyPacket {
     std::uint32_t token = 0;    // Paired, Punch
     LobbyEndpoint peerPublic;   // Paired
     LobbyEndpoint peerLocal;
-    std::uint8_t count = 0;     // Viewers (0..MAX_SPECTATORS); Punch: ack (0 or 1)
+    std::uint8_t count = 0;     // Viewers (0..MAX_SPECTATORS); Punch: flags (PUNCH_ANSWER, PUNCH_FROM_GUEST)
 };
 
 // Reads one lobby packet; on PacketError::None `out` holds it with every field in range.
