@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Meeting through the lobby across home routers: in network namespaces this test makes, the
-lobby (senvaro-lobby) on a public network and three players, each behind a router of its own
-that does nftables NAT. With routers that keep ports, one player creates a room (the printed
+"""Meeting through the lobby across home routers: in the network namespaces of the lobby's own
+test (tests/lobby/lobby_netns.py), the lobby (senvaro-lobby) on a public namespace and three
+players, each behind a router of its own that does nftables NAT (every home 192.168.1.2). With routers that keep ports, one player creates a room (the printed
 room code), the second joins it by that code, and they play a scripted match
 (SENVARO_ONLINE_SCRIPT) with the same result on both sides over a direct path; a spectator
 behind the third router who comes in mid-match ends with the players' result. With the
@@ -21,87 +21,17 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lobby"))
+# The namespaces are the lobby's own test's: a public one with the lobby, home routers doing NAT.
+from lobby_netns import LOBBY, PUBLIC, TAG, make_network, remove_network, set_router  # noqa: E402
 from online_loopback import compare_results, finish, scripted_recording  # noqa: E402
 from game_process import GameProcess  # noqa: E402
 from xvfb_display import has_data, prepare_run, verdict  # noqa: E402
 
 SKIP = 77
-TAG = "sl%d" % (os.getpid() % 100000)
-WAN = TAG + "wan"
-LOBBY = "198.51.100.1"
 PLAYERS = 3
-ROUTERS = [TAG + "r%d" % i for i in range(PLAYERS)]
-HOMES = [TAG + "h%d" % i for i in range(PLAYERS)]
+HOMES = ["%sh%d" % (TAG, n) for n in range(1, PLAYERS + 1)]
 CODE = re.compile(r"\[INFO\] : room code ([A-Z0-9]{6})")
-
-
-def run(*args, check=True):
-    return subprocess.run(list(args), check=check, capture_output=True, text=True)
-
-
-def in_ns(ns, *args, check=True):
-    return run("ip", "netns", "exec", ns, *args, check=check)
-
-
-def nat(i, symmetric):
-    """Router i's NAT: Linux's masquerade keeps a flow's source port where it can (so both the
-    lobby and the peer see the same one); with random each new flow gets a port of its own. What
-    comes from outside unasked is dropped, as home routers do, before the router notes it as a
-    flow of its own (which would take the port the punch from inside needs)."""
-    ruleset = """
-flush ruleset
-table ip nat {
-    chain postrouting {
-        type nat hook postrouting priority 100; policy accept;
-        oifname "%(wan)s" masquerade%(random)s
-    }
-}
-table ip filter {
-    chain input {
-        type filter hook input priority 0; policy accept;
-        iifname "%(wan)s" ct state new drop
-    }
-    chain forward {
-        type filter hook forward priority 0; policy accept;
-        iifname "%(wan)s" ct state new drop
-    }
-}
-""" % {"wan": TAG + "w%d" % i, "random": " random" if symmetric else ""}
-    subprocess.run(["ip", "netns", "exec", ROUTERS[i], "nft", "-f", "-"], input=ruleset, check=True, text=True)
-    if shutil.which("conntrack"):
-        in_ns(ROUTERS[i], "conntrack", "-F", check=False)
-
-
-def make_network():
-    run("ip", "netns", "add", WAN)
-    in_ns(WAN, "ip", "link", "add", "name", "sw0", "type", "bridge")
-    in_ns(WAN, "ip", "addr", "add", LOBBY + "/24", "dev", "sw0")
-    in_ns(WAN, "ip", "link", "set", "sw0", "up")
-    in_ns(WAN, "ip", "link", "set", "lo", "up")
-    for i in range(PLAYERS):
-        router, home = ROUTERS[i], HOMES[i]
-        run("ip", "netns", "add", router)
-        run("ip", "netns", "add", home)
-        run("ip", "link", "add", TAG + "w%d" % i, "netns", router, "type", "veth", "peer", "name", TAG + "b%d" % i,
-            "netns", WAN)
-        in_ns(WAN, "ip", "link", "set", TAG + "b%d" % i, "master", "sw0")
-        in_ns(WAN, "ip", "link", "set", TAG + "b%d" % i, "up")
-        run("ip", "link", "add", TAG + "l%d" % i, "netns", router, "type", "veth", "peer", "name", TAG + "p%d" % i,
-            "netns", home)
-        for ns, dev, address in ((router, TAG + "w%d" % i, "198.51.100.%d/24" % (11 + i)),
-                                 (router, TAG + "l%d" % i, "10.8%d.0.1/24" % i),
-                                 (home, TAG + "p%d" % i, "10.8%d.0.2/24" % i)):
-            in_ns(ns, "ip", "addr", "add", address, "dev", dev)
-            in_ns(ns, "ip", "link", "set", dev, "up")
-            in_ns(ns, "ip", "link", "set", "lo", "up")
-        in_ns(home, "ip", "route", "add", "default", "via", "10.8%d.0.1" % i)
-        in_ns(router, "sysctl", "-q", "-w", "net.ipv4.ip_forward=1")
-        nat(i, False)
-
-
-def remove_network():
-    for ns in [WAN] + ROUTERS + HOMES:
-        run("ip", "netns", "del", ns, check=False)
 
 
 def game(build, work, name, player, args, script):
@@ -188,18 +118,18 @@ def main():
     os.chmod(work, 0o755)
     failures, games, lobby = [], [], None
     try:
-        make_network()
+        make_network(PLAYERS)
         script = os.path.join(work, "script.recording")
         with open(script, "w") as out:
             out.write(scripted_recording(version, checksum, 31))
         lobby_log = open(os.path.join(work, "lobby.log"), "w")
-        lobby = subprocess.Popen(["ip", "netns", "exec", WAN, lobby_program, "--port", "7350", "--bind", LOBBY,
+        lobby = subprocess.Popen(["ip", "netns", "exec", PUBLIC, lobby_program, "--port", "7350", "--bind", LOBBY,
                                   "--config", os.devnull],
                                  stdout=lobby_log, stderr=subprocess.STDOUT)
 
         play_room(build, work, "keeping", script, "direct", True, failures, games)
 
-        nat(1, True)
+        set_router(2, True)
         play_room(build, work, "symmetric", script, "relayed", False, failures, games)
 
         # A code no room has: refused, with the lobby's word in the log, well within 15 s.
@@ -231,7 +161,7 @@ def main():
                 lobby.kill()
             if failures:
                 print(open(os.path.join(work, "lobby.log")).read()[-3000:])
-        remove_network()
+        remove_network(PLAYERS)
         shutil.rmtree(work, ignore_errors=True)
     return verdict(failures)
 
