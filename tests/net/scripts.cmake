@@ -16,3 +16,7 @@ set_tests_properties(net.port_mapping_netns PROPERTIES TIMEOUT 600 SKIP_RETURN_C
 add_test(NAME net.lobby_rooms_netns
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/lobby_rooms_netns.py ${CMAKE_BINARY_DIR})
 set_tests_properties(net.lobby_rooms_netns PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The lobby's quick match between two real programs on the loopback address, and no lobby set.
+add_test(NAME net.lobby_rooms_loopback
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/lobby_rooms_loopback.py ${CMAKE_BINARY_DIR})
+set_tests_properties(net.lobby_rooms_loopback PROPERTIES TIMEOUT 600)
