@@ -852,8 +852,8 @@ private:
             endMatch();
             playback.reset();
             gGameState = STATE_MAIN_MENU;
-        } else if (lobbyMessage_.empty() && !leave && !gQuitRequested) {
-            lobbyMessage_ = w.watchLost;
+        } else if (lobbyMessage_.empty() && end_ == OnlineEnd::None && !leave && !gQuitRequested) {
+            lobbyMessage_ = w.watchLost;  // the room went before its match began
         }
         if (leave || gQuitRequested) end_ = OnlineEnd::Cancelled;
         if (refusedPieces_ > 0) std::printf("[WARN] : %d pieces of the room's stream were refused.\n", refusedPieces_);
