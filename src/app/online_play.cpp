@@ -834,7 +834,9 @@ private:
                     drawRoomScreen(screen, look_, roomView());
                     return;
                 }
+                gBackgroundLookShown = matchLook_;  // all of it in the host's look, its background too
                 drawFightScreen(screen, matchLook_);
+                gBackgroundLookShown = -1;
                 drawSpectatorLines(screen, look_, playback->catchingUp());
             });
         };
