@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 
@@ -52,6 +53,8 @@ constexpr std::int64_t LINGER_MS = 500;
 constexpr std::int64_t SILENCE_SHOWN_MS = 700;
 // A scripted side keeps sending this long after its last step, so the peer can confirm it too.
 constexpr std::int64_t SCRIPT_LINGER_MS = 2000;
+// Every refusal the lobby can send has its words.
+static_assert(sizeof(OnlineRoomWords::refusals) / sizeof(OnlineRoomWords::refusals[0]) > LAST_LOBBY_REFUSAL);
 // The host passes its confirmed steps on to the spectators when this many wait, or this often.
 constexpr std::size_t SPECTATOR_FEED_STEPS = 30;
 constexpr std::int64_t SPECTATOR_FEED_MS = 100;
@@ -629,12 +632,16 @@ private:
             return;
         }
         const OnlineRoomWords& w = onlineRoomWordsFor(languageSetting());
-        std::string why = lobby_->refusal() != LobbyRefusal::None ? lobbyRefusalText(lobby_->refusal())
-                                                                  : failure.message;
-        if (lobby_->refusal() == LobbyRefusal::None && everHeardLobby_ == false) {
+        const auto refusal = static_cast<std::size_t>(lobby_->refusal());
+        if (refusal != 0) {
+            lobbyMessage_ = w.refusals[refusal < std::size(w.refusals) ? refusal : 0];
+            return;
+        }
+        if (!everHeardLobby_) {
             lobbyMessage_ = formattedWords(w.lobbyUnreachable, lobbyAddress_);
             return;
         }
+        std::string why = failure.message;  // the lobby's own line (the room expired, the peer never answered)
         for (char& c : why) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         lobbyMessage_ = formattedWords(w.lobbyRefused, why);
     }
