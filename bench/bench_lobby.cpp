@@ -75,16 +75,18 @@ pid_t startLobby(std::uint16_t port, int slots) {
     const pid_t pid = fork();
     if (pid == 0) {
         const std::string p = std::to_string(port), s = std::to_string(slots);
-        execl(SENVARO_LOBBY, SENVARO_LOBBY, "--config", "/dev/null", "--bind", "127.0.0.1", "--port", p.c_str(),
-              "--clients-per-address", "4095", "--max-clients", s.c_str(), "--code-tries-per-minute", "100000",
-              "--relay-bytes-per-second", "1073741824", "--log-rooms", "0", static_cast<char*>(nullptr));
+        execl(SENVARO_LOBBY, SENVARO_LOBBY, "--config", "/dev/null", "--bind", "127.0.0.1", "--port",
+              p.c_str(), "--clients-per-address", "4095", "--connects-per-address-per-minute", "1000000",
+              "--max-clients", s.c_str(), "--code-tries-per-minute", "100000", "--relay-bytes-per-second",
+              "1073741824", "--log-rooms", "0", static_cast<char*>(nullptr));
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return pid;
 }
 
-std::unique_ptr<LobbyClient> client(std::uint16_t port, LobbyRequest request, const std::string& code, bool direct) {
+std::unique_ptr<LobbyClient> client(std::uint16_t port, LobbyRequest request, const std::string& code,
+                                    bool direct) {
     LobbyOptions o;
     o.lobbyHost = "127.0.0.1";
     o.lobbyPort = port;
@@ -189,11 +191,14 @@ bool relayRun(std::uint16_t port, pid_t pid, RelayRun& run) {
     auto host = client(port, LobbyRequest::CreateRoom, "", false);
     if (!host) return false;
     std::vector<LobbyClient*> pair{host.get()};
-    pump(pair, [&] { return !host->roomCode().empty(); }, 10);
+    pump(
+        pair, [&] { return !host->roomCode().empty(); }, 10);
     auto guest = client(port, LobbyRequest::JoinRoom, host->roomCode(), false);
     if (!guest) return false;
     pair.push_back(guest.get());
-    if (!pump(pair, [&] { return host->stage() == LobbyStage::Ready && guest->stage() == LobbyStage::Ready; }, 10))
+    if (!pump(
+            pair, [&] { return host->stage() == LobbyStage::Ready && guest->stage() == LobbyStage::Ready; },
+            10))
         return false;
     const double cpu0 = cpuSeconds(pid);
     const double began = nowSeconds();
@@ -233,11 +238,14 @@ int main() {
         if (!owned.back()) return 1;
         hosts.push_back(owned.back().get());
     }
-    if (!pump(hosts, [&] {
-            for (LobbyClient* h : hosts)
-                if (h->roomCode().empty()) return false;
-            return true;
-        }, 60)) {
+    if (!pump(
+            hosts,
+            [&] {
+                for (LobbyClient* h : hosts)
+                    if (h->roomCode().empty()) return false;
+                return true;
+            },
+            60)) {
         std::fprintf(stderr, "bench_lobby: the rooms were not all made\n");
         return 1;
     }
@@ -246,17 +254,21 @@ int main() {
         if (!owned.back()) return 1;
     }
     for (auto& c : owned) everyone.push_back(c.get());
-    if (!pump(everyone, [&] {
-            for (LobbyClient* c : everyone)
-                if (c->stage() != LobbyStage::Ready) return false;
-            return true;
-        }, 60)) {
+    if (!pump(
+            everyone,
+            [&] {
+                for (LobbyClient* c : everyone)
+                    if (c->stage() != LobbyStage::Ready) return false;
+                return true;
+            },
+            60)) {
         std::fprintf(stderr, "bench_lobby: not every pair met\n");
         return 1;
     }
     const double fullBytes = residentBytes(lobby.pid);
     for (LobbyClient* c : everyone) c->disconnect();
-    pump(everyone, [] { return false; }, 1.0);
+    pump(
+        everyone, [] { return false; }, 1.0);
     const double clientCpu = cpuSeconds(lobby.pid) - idleCpu;
     owned.clear();
     everyone.clear();

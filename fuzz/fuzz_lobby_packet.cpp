@@ -45,10 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LobbyLimits limits;
     limits.roomSeconds = 10;
     LobbyRooms rooms(limits, out, [&](std::uint8_t* b, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+        for (std::size_t i = 0; i < n; ++i)
+            b[i] = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
     });
     std::int64_t now = 0;
-    for (ClientId id = 1; id <= 4; ++id) (void)rooms.connected(id, {id <= 2 ? 0x0100000Au : 0x0200000Au, 1000}, now);
+    for (ClientId id = 1; id <= 4; ++id)
+        (void)rooms.connected(id, {id <= 2 ? 0x0100000Au : 0x0200000Au, 1000}, now);
     std::size_t at = 0;
     while (at + 2 <= size) {
         const ClientId who = 1 + data[at] % 4;

@@ -20,6 +20,7 @@ made_root=
 if [ -z "$root" ]; then
     command -v debootstrap >/dev/null || apt-get install -y debootstrap
     root=$(mktemp -d /tmp/senvaro-lobby-root.XXXXXX)
+    chmod 755 "$root"  # it becomes /, which the service's user must be able to enter
     made_root=1
     step "A fresh Debian 12 in $root (debootstrap)"
     debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||

@@ -20,15 +20,17 @@
 namespace {
 
 std::int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "senvaro-lobby-probe: %s\nusage: senvaro-lobby-probe --lobby HOST[:PORT] (--create | --join CODE | "
-                 "--quick | --watch CODE) [--pings N] [--version TEXT] [--data TEXT] [--timeout SECONDS]\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "senvaro-lobby-probe: %s\nusage: senvaro-lobby-probe --lobby HOST[:PORT] (--create | --join CODE | "
+        "--quick | --watch CODE) [--pings N] [--version TEXT] [--data TEXT] [--timeout SECONDS]\n",
+        why);
     return 2;
 }
 
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
         }
         if (client->stage() == LobbyStage::Ready) {
             if (!saidPath) {
-                std::printf("[INFO] : connection %s\n", client->path() == MatchPath::Direct ? "direct" : "relayed");
+                std::printf("[INFO] : connection %s\n",
+                            client->path() == MatchPath::Direct ? "direct" : "relayed");
                 saidPath = true;
             }
             const std::uint32_t session = client->result().session;
@@ -133,8 +136,8 @@ int main(int argc, char** argv) {
             }
             if (client->isHost() && pongs >= pings) {
                 std::sort(roundTrips.begin(), roundTrips.end());
-                std::printf("[INFO] : probe done: %d pongs for %d pings, round trip %d ms (lobby %d ms)\n", pongs,
-                            pingsSent, roundTrips[roundTrips.size() / 2], client->lobbyRoundTripMs());
+                std::printf("[INFO] : probe done: %d pongs for %d pings, round trip %d ms (lobby %d ms)\n",
+                            pongs, pingsSent, roundTrips[roundTrips.size() / 2], client->lobbyRoundTripMs());
                 client->send(writePacket(simplePacket(PacketKind::Bye, session)), Delivery::Reliable);
                 client->matchOver();
                 // The guest and the spectators get the bye and the stream before the host goes.

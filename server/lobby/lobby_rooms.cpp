@@ -2,8 +2,8 @@
 // sender a code try, so a flood of junk runs out as fast as guessing does.
 #include "lobby_rooms.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
+#include <algorithm>
 
 namespace {
 
@@ -47,7 +47,8 @@ struct LobbyRooms::Room {
     std::vector<ClientId> spectators;
     std::vector<std::vector<std::uint8_t>> stream;  // the host's stream for late spectators
     std::size_t streamBytes = 0;
-    double budget = 0;  // bytes the room may still send through
+    bool streamCut = false;  // the stream outgrew what is kept: late spectators are refused
+    double budget = 0;       // bytes the room may still send through
     std::int64_t budgetAt = 0;
 };
 
@@ -82,7 +83,8 @@ std::string LobbyRooms::newCode() {
             std::uint8_t bytes[16];
             random_(bytes, sizeof bytes);
             for (std::uint8_t b : bytes)
-                if (b < LIMIT && code.size() < ROOM_CODE_LENGTH) code.push_back(ROOM_CODE_ALPHABET[b % ROOM_CODE_LETTERS]);
+                if (b < LIMIT && code.size() < ROOM_CODE_LENGTH)
+                    code.push_back(ROOM_CODE_ALPHABET[b % ROOM_CODE_LETTERS]);
         }
         if (codes_.count(code) == 0) return code;
     }
@@ -107,7 +109,7 @@ bool LobbyRooms::connected(ClientId id, const LobbyEndpoint& from, std::int64_t 
     return true;
 }
 
-void LobbyRooms::disconnected(ClientId id, std::int64_t) {
+void LobbyRooms::disconnected(ClientId id, std::int64_t nowMs) {
     auto it = clients_.find(id);
     if (it == clients_.end()) return;
     Client& client = *it->second;
@@ -122,9 +124,12 @@ void LobbyRooms::disconnected(ClientId id, std::int64_t) {
         closeRoom(client.room, id, LobbyClosed::PeerLeft);
     }
     auto address = addresses_.find(client.from.address);
-    if (address != addresses_.end() && --address->second->clients <= 0 &&
-        address->second->tries >= limits_.codeTriesPerMinute)
-        addresses_.erase(address);  // nothing to remember of it
+    if (address != addresses_.end()) {
+        --address->second->clients;
+        refill(*address->second, nowMs);
+        if (address->second->clients <= 0 && address->second->tries >= limits_.codeTriesPerMinute)
+            addresses_.erase(address);  // nothing to remember of it (tick() forgets the rest later)
+    }
     clients_.erase(it);
 }
 
@@ -144,11 +149,15 @@ void LobbyRooms::refuse(ClientId client, LobbyRefusal reason, const Room* room) 
     sendTo(client, p);
 }
 
-bool LobbyRooms::takeCodeTry(Client& client, std::int64_t nowMs) {
-    Address& a = *addresses_[client.from.address];
+void LobbyRooms::refill(Address& a, std::int64_t nowMs) const {
     const double perMs = limits_.codeTriesPerMinute / 60000.0;
     a.tries = std::min<double>(limits_.codeTriesPerMinute, a.tries + (nowMs - a.refilledAt) * perMs);
     a.refilledAt = nowMs;
+}
+
+bool LobbyRooms::takeCodeTry(Client& client, std::int64_t nowMs) {
+    Address& a = *addresses_[client.from.address];
+    refill(a, nowMs);
     if (a.tries < 1) return false;
     a.tries -= 1;
     return true;
@@ -161,7 +170,8 @@ LobbyRooms::Room* LobbyRooms::roomByCode(const std::string& code) {
     return room == rooms_.end() ? nullptr : room->second.get();
 }
 
-void LobbyRooms::received(ClientId id, const std::uint8_t* data, std::size_t size, bool reliable, std::int64_t nowMs) {
+void LobbyRooms::received(ClientId id, const std::uint8_t* data, std::size_t size, bool reliable,
+                          std::int64_t nowMs) {
     auto it = clients_.find(id);
     if (it == clients_.end()) return;
     Client& client = *it->second;
@@ -190,7 +200,8 @@ void LobbyRooms::received(ClientId id, const std::uint8_t* data, std::size_t siz
             if (client.role != Client::Role::Host || room == rooms_.end() || !room->second->paired) break;
             room->second->relayed = packet.path == LobbyPath::Relayed;
             sendTo(room->second->guest, packet);
-            note("room " + std::to_string(room->second->id) + (room->second->relayed ? ": relayed" : ": direct"));
+            note("room " + std::to_string(room->second->id) +
+                 (room->second->relayed ? ": relayed" : ": direct"));
             break;
         }
         case LobbyKind::Leave:
@@ -281,6 +292,10 @@ void LobbyRooms::onRequest(ClientId id, Client& client, const LobbyPacket& packe
         refuse(id, LobbyRefusal::RoomFull);
         return;
     }
+    if (room->streamCut) {
+        refuse(id, LobbyRefusal::TooLong);
+        return;
+    }
     client.role = Client::Role::Spectator;
     client.room = room->id;
     room->spectators.push_back(id);
@@ -297,7 +312,8 @@ void LobbyRooms::onRequest(ClientId id, Client& client, const LobbyPacket& packe
     sendViewers(*room);
 }
 
-LobbyRooms::Room& LobbyRooms::makeRoom(ClientId host, const LobbyPacket& request, bool quick, std::int64_t nowMs) {
+LobbyRooms::Room& LobbyRooms::makeRoom(ClientId host, const LobbyPacket& request, bool quick,
+                                       std::int64_t nowMs) {
     auto room = std::make_unique<Room>();
     room->id = nextRoom_++;
     room->code = newCode();
@@ -413,14 +429,21 @@ void LobbyRooms::onSpectate(Client& client, LobbyPacket& packet, std::int64_t no
     auto it = rooms_.find(client.room);
     if (it == rooms_.end()) return;
     Room& room = *it->second;
-    // A stream the lobby cannot keep whole is of no use to a spectator who joins later.
-    if (room.streamBytes + packet.payload.size() > static_cast<std::size_t>(limits_.spectatorLogBytes)) return;
     if (!spend(room, packet.payload.size(), nowMs)) return;
-    room.streamBytes += packet.payload.size();
     for (ClientId spectator : room.spectators) {
         sendTo(spectator, packet);
         counts_.spectatedBytes += packet.payload.size();
     }
+    // Kept while it is whole: a stream with a gap is of no use to a spectator who joins later.
+    if (room.streamCut ||
+        room.streamBytes + packet.payload.size() > static_cast<std::size_t>(limits_.spectatorLogBytes)) {
+        room.streamCut = true;
+        room.stream.clear();
+        room.stream.shrink_to_fit();
+        room.streamBytes = 0;
+        return;
+    }
+    room.streamBytes += packet.payload.size();
     room.stream.push_back(std::move(packet.payload));
 }
 
@@ -432,6 +455,14 @@ void LobbyRooms::sendViewers(const Room& room) {
 }
 
 void LobbyRooms::tick(std::int64_t nowMs) {
+    for (auto it = addresses_.begin(); it != addresses_.end();) {
+        refill(*it->second, nowMs);
+        if (it->second->clients <= 0 && it->second->tries >= limits_.codeTriesPerMinute) {
+            it = addresses_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const std::int64_t valid = static_cast<std::int64_t>(limits_.roomSeconds) * 1000;
     std::vector<std::uint64_t> expired;
     for (auto& [id, room] : rooms_) {

@@ -27,12 +27,12 @@ using ClientId = std::uint32_t;
 
 // What one lobby allows.
 struct LobbyLimits {
-    int maxRooms = 5000;             // rooms at once (waiting or paired)
-    int clientsPerAddress = 16;      // connections from one IPv4 address
-    int codeTriesPerMinute = 10;     // Join and Watch requests from one address (a burst of as many)
+    int maxRooms = 5000;              // rooms at once (waiting or paired)
+    int clientsPerAddress = 16;       // connections from one IPv4 address
+    int codeTriesPerMinute = 10;      // Join and Watch requests from one address (a burst of as many)
     int relayBytesPerSecond = 32768;  // what one room's players and host stream may send through
     int spectatorLogBytes = 1 << 20;  // the host's stream kept for late spectators
-    int roomSeconds = 600;           // how long a code stays valid
+    int roomSeconds = 600;            // how long a code stays valid
 };
 
 // Where the lobby's words go.
@@ -75,7 +75,8 @@ public:
     // The connection ended (left, timed out, or let go).
     void disconnected(ClientId client, std::int64_t nowMs);
     // One packet from a connection, on the reliable channel or not.
-    void received(ClientId client, const std::uint8_t* data, std::size_t size, bool reliable, std::int64_t nowMs);
+    void received(ClientId client, const std::uint8_t* data, std::size_t size, bool reliable,
+                  std::int64_t nowMs);
     // Expires rooms whose codes ran out; call now and then (the server: every service round).
     void tick(std::int64_t nowMs);
 
@@ -93,6 +94,7 @@ private:
     void refuse(ClientId client, LobbyRefusal reason, const Room* room = nullptr);
     void sendTo(ClientId client, const LobbyPacket& packet, bool reliable = true);
     bool takeCodeTry(Client& client, std::int64_t nowMs);
+    void refill(Address& address, std::int64_t nowMs) const;
     Room* roomByCode(const std::string& code);
     Room& makeRoom(ClientId host, const LobbyPacket& request, bool quick, std::int64_t nowMs);
     void pair(Room& room, ClientId guest, const LobbyPacket& request);

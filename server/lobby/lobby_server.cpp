@@ -17,7 +17,8 @@ namespace {
 constexpr int MAX_SERVICES_PER_ROUND = 64;
 
 std::int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -31,9 +32,51 @@ void cryptoRandom(std::uint8_t* out, std::size_t size) {
     }
 }
 
+// Addresses remembered within a minute; past that many, new connections wait for the next one.
+constexpr std::size_t GATE_ADDRESSES = 65536;
+
+}  // namespace
+
+// Counts the CONNECT datagrams of each source address within the current minute.
+struct ConnectGate {
+    int perMinute = 30;
+    std::int64_t windowStart = 0;
+    std::unordered_map<std::uint32_t, int> seen;
+
+    // True when a datagram opening a connection from `address` may go on to ENet.
+    bool admit(std::uint32_t address, std::int64_t nowMs) {
+        if (nowMs - windowStart >= 60000) {
+            windowStart = nowMs;
+            seen.clear();
+        }
+        auto it = seen.find(address);
+        if (it == seen.end()) {
+            if (seen.size() >= GATE_ADDRESSES) return false;
+            it = seen.emplace(address, 0).first;
+        }
+        return ++it->second <= perMinute;
+    }
+};
+
+namespace {
+
+thread_local ConnectGate* tGate = nullptr;
+
+// Every datagram passes here first: one that opens a connection (peer id 0xFFF, as ENet writes
+// it) is counted against its address.
+int gateConnects(ENetHost* host, ENetEvent*) {
+    if (tGate == nullptr || host->receivedDataLength < 2) return 0;
+    const enet_uint8* data = host->receivedData;
+    const enet_uint16 peerId =
+        static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+    return tGate->admit(host->receivedAddress.host, steadyMs()) ? 0 : 1;
+}
+
 }  // namespace
 
 struct LobbyServer::Impl : LobbyOutput {
+    ConnectGate gate;
     ENetHost* host = nullptr;
     std::unordered_map<ClientId, ENetPeer*> peers;
     ClientId nextId = 1;
@@ -42,11 +85,7 @@ struct LobbyServer::Impl : LobbyOutput {
 
     void send(ClientId to, const std::vector<std::uint8_t>& bytes, bool reliable) override {
         auto it = peers.find(to);
-        if (it == peers.end()) return;
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (packet == nullptr) return;
-        if (enet_peer_send(it->second, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, packet) != 0)
-            enet_packet_destroy(packet);
+        if (it != peers.end()) sendOnChannel(it->second, bytes.data(), bytes.size(), reliable);
     }
     void disconnect(ClientId client) override {
         auto it = peers.find(client);
@@ -72,6 +111,9 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const LobbyServerOptions& options
         return nullptr;
     }
     prepareEnetHost(impl.host);
+    impl.host->intercept = gateConnects;
+    impl.gate.perMinute = options.connectsPerAddressPerMinute;
+    impl.gate.windowStart = steadyMs();
     ENetAddress bound{};
     server->port_ = enet_socket_get_address(impl.host->socket, &bound) == 0 ? bound.port : options.port;
     std::function<void(const std::string&)> log;
@@ -94,6 +136,7 @@ void LobbyServer::serviceOnce(int timeoutMs) {
     Impl& impl = *impl_;
     ENetEvent event;
     int services = 0;
+    tGate = &impl.gate;
     int result = enet_host_service(impl.host, &event, static_cast<enet_uint32>(std::max(0, timeoutMs)));
     while (result > 0) {
         const std::int64_t now = steadyMs();
@@ -131,7 +174,8 @@ void LobbyServer::serviceOnce(int timeoutMs) {
         // to send, so it runs again only once the queue is empty (and a bounded number of
         // times, so the rooms still expire under a flood).
         result = enet_host_check_events(impl.host, &event);
-        if (result == 0 && ++services < MAX_SERVICES_PER_ROUND) result = enet_host_service(impl.host, &event, 0);
+        if (result == 0 && ++services < MAX_SERVICES_PER_ROUND)
+            result = enet_host_service(impl.host, &event, 0);
     }
     const std::int64_t now = steadyMs();
     if (now - impl.tickedAt >= 1000) {  // codes run out by the second
@@ -139,6 +183,7 @@ void LobbyServer::serviceOnce(int timeoutMs) {
         impl.rooms->tick(now);
     }
     enet_host_flush(impl.host);
+    tGate = nullptr;
 }
 
 void LobbyServer::run(const std::atomic<bool>& stop) {

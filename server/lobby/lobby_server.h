@@ -9,9 +9,13 @@
 #include "lobby_rooms.h"
 
 struct LobbyServerOptions {
-    std::string bind = "0.0.0.0";  // the IPv4 address to listen on
+    std::string bind = "0.0.0.0";             // the IPv4 address to listen on
     std::uint16_t port = DEFAULT_LOBBY_PORT;  // 0: any free one (tests)
-    int maxClients = 4000;  // ENet peers at once (at most 4095)
+    int maxClients = 4000;                    // ENet peers at once (at most 4095)
+    // New connections (ENet CONNECT datagrams) taken from one address a minute: ENet answers a
+    // CONNECT, and resends the answer a few times, to its source, which may be forged; past this
+    // an address gets no answer until the minute is over, so the lobby amplifies nothing much.
+    int connectsPerAddressPerMinute = 30;
     LobbyLimits limits;
     bool logRooms = true;  // a line per room created, paired and closed
 };

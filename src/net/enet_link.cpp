@@ -287,12 +287,7 @@ void EnetLink::sendNow(const Packet& packet) { send(writePacket(packet), Deliver
 
 void EnetLink::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (impl_->peer == nullptr || closed_) return;
-    const bool reliable = delivery == Delivery::Reliable;
-    ENetPacket* packet =
-        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (packet == nullptr) return;
-    if (enet_peer_send(impl_->peer, reliable ? RELIABLE_CHANNEL : UNRELIABLE_CHANNEL, packet) != 0)
-        enet_packet_destroy(packet);
+    sendOnChannel(impl_->peer, bytes.data(), bytes.size(), delivery == Delivery::Reliable);
     enet_host_flush(impl_->host);
 }
 

@@ -40,7 +40,9 @@ void prepareEnetHost(ENetHost* host) {
     host->checksum = enet_crc32;
 }
 
-void setEnetPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
+void setEnetPeerTimeout(ENetPeer* peer) {
+    enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS);
+}
 
 // ENet's throttle drops unreliable packets while the round trip grows, which under steady loss
 // can silence a side for seconds; the session paces itself, so the throttle stays wide open.
@@ -54,6 +56,13 @@ void prepareConnectedPeer(ENetPeer* peer) {
     setEnetPeerTimeout(peer);
     pinEnetThrottle(peer);
     enet_peer_ping_interval(peer, NEVER_PING_MS);
+}
+
+void sendOnChannel(ENetPeer* peer, const std::uint8_t* data, std::size_t size, bool reliable) {
+    ENetPacket* packet = enet_packet_create(data, size, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet == nullptr) return;
+    if (enet_peer_send(peer, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, packet) != 0)
+        enet_packet_destroy(packet);
 }
 
 std::int64_t steadyMicros() {

@@ -27,6 +27,9 @@ void setEnetPeerTimeout(_ENetPeer* peer);
 void pinEnetThrottle(_ENetPeer* peer);
 // A connected peer: the throttle pinned open and ENet's reliable pings off (see enet_setup.cpp).
 void prepareConnectedPeer(_ENetPeer* peer);
+// Sends bytes to a peer on the reliable channel or the unreliable one; a packet ENet will not
+// take is dropped.
+void sendOnChannel(_ENetPeer* peer, const std::uint8_t* data, std::size_t size, bool reliable);
 // A steady clock in microseconds.
 [[nodiscard]] std::int64_t steadyMicros();
 // A session id no earlier session is likely to have had; never 0, which means "none".

@@ -104,8 +104,9 @@ int takePunches(ENetHost* host, ENetEvent*) {
         data[2] != static_cast<std::uint8_t>(LobbyKind::Punch))
         return 0;
     LobbyPacket p;
-    if (!impl->punching || readLobbyPacket(data, size, p) != PacketError::None || p.session != impl->session ||
-        p.token != impl->token || ((p.count & PUNCH_FROM_GUEST) != 0) == impl->guest) {
+    if (!impl->punching || readLobbyPacket(data, size, p) != PacketError::None ||
+        p.session != impl->session || p.token != impl->token ||
+        ((p.count & PUNCH_FROM_GUEST) != 0) == impl->guest) {
         ++impl->dropped;  // a stranger's, or our own come back (both behind one router, one LAN)
         return 1;
     }
@@ -136,7 +137,8 @@ std::unique_ptr<LobbyClient> LobbyClient::start(const LobbyOptions& options, std
     if (options.request == LobbyRequest::JoinRoom || options.request == LobbyRequest::WatchRoom) {
         checked.code = normaliseRoomCode(options.code);
         if (checked.code.empty()) {
-            error = "not a room code: \"" + options.code + "\" (six letters and figures, without I, L, O, 0 and 1)";
+            error = "not a room code: \"" + options.code +
+                    "\" (six letters and figures, without I, L, O, 0 and 1)";
             return nullptr;
         }
     }
@@ -200,7 +202,8 @@ void LobbyClient::poll(std::int64_t nowMs) {
     switch (stage_) {
         case LobbyStage::Connecting:
             if (!impl_->lobbyConnected && now_ - stageSince_ >= LOBBY_CONNECT_MS)
-                fail(OnlineEnd::ConnectFailed, "the lobby at " + describe(impl_->lobbyAddress) + " did not answer");
+                fail(OnlineEnd::ConnectFailed,
+                     "the lobby at " + describe(impl_->lobbyAddress) + " did not answer");
             break;
         case LobbyStage::Punching:
             if (options_.tryDirect) punch();
@@ -251,9 +254,9 @@ void LobbyClient::service() {
                     prepareConnectedPeer(event.peer);
                 } else if (impl_->punching && !host_ && impl_->direct == nullptr &&
                            ((impl_->heard && sameAddress(impl_->heardFrom, event.peer->address)) ||
-                            std::any_of(impl_->candidates.begin(), impl_->candidates.end(), [&](const ENetAddress& a) {
-                                return sameAddress(a, event.peer->address);
-                            }))) {
+                            std::any_of(
+                                impl_->candidates.begin(), impl_->candidates.end(),
+                                [&](const ENetAddress& a) { return sameAddress(a, event.peer->address); }))) {
                     impl_->direct = event.peer;  // the host connected to us over a punched path
                     impl_->directConnected = true;
                     prepareConnectedPeer(event.peer);
@@ -263,7 +266,8 @@ void LobbyClient::service() {
                 }
                 break;
             case ENET_EVENT_TYPE_RECEIVE: {
-                std::vector<std::uint8_t> bytes(event.packet->data, event.packet->data + event.packet->dataLength);
+                std::vector<std::uint8_t> bytes(event.packet->data,
+                                                event.packet->data + event.packet->dataLength);
                 ENetPeer* from = event.peer;
                 enet_packet_destroy(event.packet);
                 if (from == impl_->lobby) {
@@ -279,7 +283,8 @@ void LobbyClient::service() {
                 if (event.peer == impl_->lobby) {
                     impl_->lobbyConnected = false;
                     impl_->lobby = nullptr;
-                    if (stage_ != LobbyStage::Ready && stage_ != LobbyStage::Failed && stage_ != LobbyStage::Watching)
+                    if (stage_ != LobbyStage::Ready && stage_ != LobbyStage::Failed &&
+                        stage_ != LobbyStage::Watching)
                         fail(OnlineEnd::ConnectFailed, "the lobby closed the connection");
                     if (stage_ == LobbyStage::Watching || path_ == MatchPath::Relayed) closed_ = true;
                 } else if (event.peer == impl_->direct) {
@@ -336,7 +341,8 @@ void LobbyClient::onLobbyPacket(const std::vector<std::uint8_t>& bytes) {
                 if (host_) break;  // the host relays only once it chose to
                 path_ = MatchPath::Relayed;
             }
-            if (stage_ == LobbyStage::Punching || stage_ == LobbyStage::Handshaking || stage_ == LobbyStage::Ready)
+            if (stage_ == LobbyStage::Punching || stage_ == LobbyStage::Handshaking ||
+                stage_ == LobbyStage::Ready)
                 onGamePacket(std::move(p.payload));
             break;
         case LobbyKind::Spectate:
@@ -349,11 +355,12 @@ void LobbyClient::onLobbyPacket(const std::vector<std::uint8_t>& bytes) {
             }
             break;
         case LobbyKind::Closed:
-            if (stage_ == LobbyStage::Watching || (stage_ == LobbyStage::Ready && path_ == MatchPath::Relayed)) {
+            if (stage_ == LobbyStage::Watching ||
+                (stage_ == LobbyStage::Ready && path_ == MatchPath::Relayed)) {
                 closed_ = true;
             } else if (stage_ != LobbyStage::Ready && stage_ != LobbyStage::Failed) {
                 fail(p.reason == static_cast<std::uint8_t>(LobbyClosed::Expired) ? OnlineEnd::ConnectFailed
-                                                                                   : OnlineEnd::PeerLeft,
+                                                                                 : OnlineEnd::PeerLeft,
                      p.reason == static_cast<std::uint8_t>(LobbyClosed::Expired)
                          ? "nobody joined the room within its code's time"
                          : "the other player left the room");
@@ -375,7 +382,8 @@ void LobbyClient::onPaired(const LobbyPacket& p) {
     impl_->token = p.token;
     impl_->candidates.clear();
     impl_->candidates.push_back(toEnet(p.peerPublic));
-    if (p.peerLocal.address != 0 && p.peerLocal != p.peerPublic) impl_->candidates.push_back(toEnet(p.peerLocal));
+    if (p.peerLocal.address != 0 && p.peerLocal != p.peerPublic)
+        impl_->candidates.push_back(toEnet(p.peerLocal));
     impl_->punching = options_.tryDirect;
     stage_ = LobbyStage::Punching;
     stageSince_ = now_;
@@ -414,7 +422,8 @@ void LobbyClient::sendWelcome() {
     result_ = {impl_->session, options_.randomState, options_.look == 0 ? 0 : 1, 0};
     stage_ = LobbyStage::Ready;
     stageSince_ = now_;
-    send(writePacket(welcomePacket(result_.session, {result_.randomState, result_.look, 0})), Delivery::Reliable);
+    send(writePacket(welcomePacket(result_.session, {result_.randomState, result_.look, 0})),
+         Delivery::Reliable);
 }
 
 void LobbyClient::onGamePacket(std::vector<std::uint8_t> bytes) {
@@ -429,7 +438,8 @@ void LobbyClient::onGamePacket(std::vector<std::uint8_t> bytes) {
                 impl_->direct = nullptr;
                 impl_->directConnected = false;
             }
-            result_ = {packet.session, packet.welcome.randomState, packet.welcome.look, packet.welcome.firstStep};
+            result_ = {packet.session, packet.welcome.randomState, packet.welcome.look,
+                       packet.welcome.firstStep};
             stage_ = LobbyStage::Ready;
             stageSince_ = now_;
             return;
@@ -441,23 +451,14 @@ void LobbyClient::onGamePacket(std::vector<std::uint8_t> bytes) {
 void LobbyClient::sendToLobby(const LobbyPacket& packet, bool reliable) {
     if (!impl_->lobbyConnected) return;
     const std::vector<std::uint8_t> bytes = writeLobbyPacket(packet);
-    ENetPacket* enetPacket =
-        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enetPacket == nullptr) return;
-    if (enet_peer_send(impl_->lobby, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, enetPacket) != 0)
-        enet_packet_destroy(enetPacket);
+    sendOnChannel(impl_->lobby, bytes.data(), bytes.size(), reliable);
 }
 
 void LobbyClient::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (closed_ || stage_ != LobbyStage::Ready || bytes.empty()) return;
     const bool reliable = delivery == Delivery::Reliable;
     if (path_ == MatchPath::Direct) {
-        if (impl_->direct == nullptr) return;
-        ENetPacket* packet =
-            enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (packet == nullptr) return;
-        if (enet_peer_send(impl_->direct, reliable ? ENET_RELIABLE_CHANNEL : ENET_UNRELIABLE_CHANNEL, packet) != 0)
-            enet_packet_destroy(packet);
+        if (impl_->direct != nullptr) sendOnChannel(impl_->direct, bytes.data(), bytes.size(), reliable);
         return;
     }
     LobbyPacket relay;

@@ -54,15 +54,15 @@ enum class LobbyStage {
 enum class MatchPath { None, Direct, Relayed };
 
 struct LobbyOptions {
-    std::string lobbyHost;                      // name or address of the lobby
+    std::string lobbyHost;  // name or address of the lobby
     std::uint16_t lobbyPort = DEFAULT_LOBBY_PORT;
     LobbyRequest request = LobbyRequest::CreateRoom;
-    std::string code;                           // JoinRoom and WatchRoom: as typed (normalised here)
-    PeerIdentity identity;                      // this game's version and data checksum
-    std::uint32_t randomState = 1;              // should this side host: the match's random state
-    int look = 0;                               // and its look
-    std::uint16_t localPort = 0;                // the game's UDP port (0: any free one)
-    bool tryDirect = true;                      // false: no punching, the lobby relays at once
+    std::string code;               // JoinRoom and WatchRoom: as typed (normalised here)
+    PeerIdentity identity;          // this game's version and data checksum
+    std::uint32_t randomState = 1;  // should this side host: the match's random state
+    int look = 0;                   // and its look
+    std::uint16_t localPort = 0;    // the game's UDP port (0: any free one)
+    bool tryDirect = true;          // false: no punching, the lobby relays at once
 };
 
 class LobbyClient : public PacketLink {

@@ -254,6 +254,8 @@ const char* lobbyRefusalText(LobbyRefusal reason) {
             return "this connection already asked for a room";
         case LobbyRefusal::BadRequest:
             return "the lobby could not read the request";
+        case LobbyRefusal::TooLong:
+            return "the match has run too long to watch from its start";
     }
     return "refused";
 }

@@ -30,8 +30,8 @@
 // and a port (uint16); address 0 is none.
 //
 // Between the two players, not through ENet: a Punch datagram (header with the session, the
-// punch token, flags uint8: 1 an answer, 2 sent by the guest) sent raw on the game's socket to each of the other's endpoints until
-// a path opens. The lobby never sends one.
+// punch token, flags uint8: 1 an answer, 2 sent by the guest) sent raw on the game's socket to each of the
+// other's endpoints until a path opens. The lobby never sends one.
 //
 // A packet is exactly as long as its kind says (a payload: 1..MAX_LOBBY_PAYLOAD bytes); anything
 // else is refused. readLobbyPacket is the only way in, and is fuzzed.
@@ -89,8 +89,9 @@ enum class LobbyRefusal : std::uint8_t {
     TooManyClients = 7,  // too many connections from this address
     Busy = 8,            // this connection already asked for a room
     BadRequest = 9,      // a packet the lobby could not read
+    TooLong = 10,        // a spectator: the match ran longer than the lobby keeps to watch from its start
 };
-constexpr std::uint8_t LAST_LOBBY_REFUSAL = 9;
+constexpr std::uint8_t LAST_LOBBY_REFUSAL = 10;
 
 // Why the lobby closed a room for someone in it.
 enum class LobbyClosed : std::uint8_t {
@@ -114,8 +115,8 @@ struct LobbyPacket {
     std::uint32_t session = 0;  // Paired and Punch
     std::string gameVersion;    // Create, Join, Quick, Watch, Refused
     std::string dataChecksum;
-    std::string code;           // Join, Watch, Room: ROOM_CODE_LENGTH letters of the alphabet
-    LobbyEndpoint local;        // Create, Join, Quick
+    std::string code;                   // Join, Watch, Room: ROOM_CODE_LENGTH letters of the alphabet
+    LobbyEndpoint local;                // Create, Join, Quick
     std::vector<std::uint8_t> payload;  // Relay, Spectate
     LobbyPath path = LobbyPath::Relayed;
     std::uint8_t reason = 0;    // Leave (0 or 1), Refused (LobbyRefusal), Closed (LobbyClosed)
@@ -124,7 +125,7 @@ struct LobbyPacket {
     std::uint32_t token = 0;    // Paired, Punch
     LobbyEndpoint peerPublic;   // Paired
     LobbyEndpoint peerLocal;
-    std::uint8_t count = 0;     // Viewers (0..MAX_SPECTATORS); Punch: flags (PUNCH_ANSWER, PUNCH_FROM_GUEST)
+    std::uint8_t count = 0;  // Viewers (0..MAX_SPECTATORS); Punch: flags (PUNCH_ANSWER, PUNCH_FROM_GUEST)
 };
 
 // Reads one lobby packet; on PacketError::None `out` holds it with every field in range.

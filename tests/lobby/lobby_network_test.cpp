@@ -14,13 +14,15 @@
 namespace {
 
 std::int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 struct NetLobby {
-    NetLobby() {
+    explicit NetLobby(int connectsPerMinute = 1000000) {
         LobbyServerOptions options;
+        options.connectsPerAddressPerMinute = connectsPerMinute;
         options.bind = "127.0.0.1";
         options.port = 0;
         options.maxClients = 4095;
@@ -32,7 +34,8 @@ struct NetLobby {
         server = LobbyServer::open(options, error);
         EXPECT_TRUE(server) << error;
     }
-    std::unique_ptr<LobbyClient> client(LobbyRequest request, const std::string& code = "", bool direct = true) {
+    std::unique_ptr<LobbyClient> client(LobbyRequest request, const std::string& code = "",
+                                        bool direct = true) {
         LobbyOptions o;
         o.lobbyHost = "127.0.0.1";
         o.lobbyPort = server->port();
@@ -64,7 +67,8 @@ struct NetLobby {
 };
 
 bool allIn(const std::vector<std::unique_ptr<LobbyClient>>& clients, LobbyStage stage) {
-    return std::all_of(clients.begin(), clients.end(), [&](const auto& c) { return !c || c->stage() == stage; });
+    return std::all_of(clients.begin(), clients.end(),
+                       [&](const auto& c) { return !c || c->stage() == stage; });
 }
 
 }  // namespace
@@ -74,7 +78,8 @@ TEST(LobbyNetwork, QuickMatchPairsAHundredWaitingClientsIntoFiftyMatches) {
     ASSERT_TRUE(lobby.server);
     std::vector<std::unique_ptr<LobbyClient>> clients;
     for (int i = 0; i < 100; ++i) clients.push_back(lobby.client(LobbyRequest::QuickMatch));
-    ASSERT_TRUE(lobby.pump(clients, [&] { return allIn(clients, LobbyStage::Ready); }, 30000))
+    ASSERT_TRUE(lobby.pump(
+        clients, [&] { return allIn(clients, LobbyStage::Ready); }, 30000))
         << "waiting in the lobby: " << lobby.server->stats().waitingQuick;
     std::map<std::uint32_t, std::vector<LobbyClient*>> matches;
     for (auto& c : clients) matches[c->result().session].push_back(c.get());
@@ -98,18 +103,25 @@ TEST(LobbyNetwork, TwoThousandClientsMakeJoinAndLeaveRooms) {
     constexpr int ROOMS = 1000;
     std::vector<std::unique_ptr<LobbyClient>> hosts, guests;
     for (int i = 0; i < ROOMS; ++i) hosts.push_back(lobby.client(LobbyRequest::CreateRoom));
-    ASSERT_TRUE(lobby.pump(hosts, [&] { return allIn(hosts, LobbyStage::Waiting); }, 60000));
+    ASSERT_TRUE(lobby.pump(
+        hosts, [&] { return allIn(hosts, LobbyStage::Waiting); }, 60000));
     std::set<std::string> codes;
     for (auto& h : hosts) codes.insert(h->roomCode());
     EXPECT_EQ(codes.size(), static_cast<std::size_t>(ROOMS));
     // Half the guests join over the relay, so both paths carry their load.
-    for (int i = 0; i < ROOMS; ++i) guests.push_back(lobby.client(LobbyRequest::JoinRoom, hosts[i]->roomCode(), i % 2));
+    for (int i = 0; i < ROOMS; ++i)
+        guests.push_back(lobby.client(LobbyRequest::JoinRoom, hosts[i]->roomCode(), i % 2));
     std::vector<LobbyClient*> everyone;
     for (auto* list : {&hosts, &guests})
         for (auto& c : *list) everyone.push_back(c.get());
-    ASSERT_TRUE(lobby.pump(everyone, [&] {
-        return std::all_of(everyone.begin(), everyone.end(), [](LobbyClient* c) { return c->stage() == LobbyStage::Ready; });
-    }, 60000)) << "paired so far: " << lobby.server->stats().pairs;
+    ASSERT_TRUE(lobby.pump(
+        everyone,
+        [&] {
+            return std::all_of(everyone.begin(), everyone.end(),
+                               [](LobbyClient* c) { return c->stage() == LobbyStage::Ready; });
+        },
+        60000))
+        << "paired so far: " << lobby.server->stats().pairs;
     EXPECT_EQ(lobby.server->stats().rooms, static_cast<std::size_t>(ROOMS));
     // A loaded machine may take longer than the punching window for some pairs: those are
     // relayed, as they would be at home, but both sides always agree.
@@ -117,7 +129,9 @@ TEST(LobbyNetwork, TwoThousandClientsMakeJoinAndLeaveRooms) {
     for (int i = 0; i < ROOMS; ++i) {
         ASSERT_EQ(hosts[i]->result().session, guests[i]->result().session);
         EXPECT_EQ(guests[i]->path(), hosts[i]->path()) << i;
-        if (i % 2 == 0) EXPECT_EQ(guests[i]->path(), MatchPath::Relayed) << i;
+        if (i % 2 == 0) {
+            EXPECT_EQ(guests[i]->path(), MatchPath::Relayed) << i;
+        }
         direct += guests[i]->path() == MatchPath::Direct;
     }
     EXPECT_GT(direct, 0);
@@ -128,18 +142,27 @@ TEST(LobbyNetwork, TwoThousandClientsMakeJoinAndLeaveRooms) {
     }
     std::vector<int> got(2 * ROOMS, 0);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(lobby.pump(everyone, [&] {
-        for (std::size_t i = 0; i < everyone.size(); ++i)
-            while (everyone[i]->receive(bytes)) ++got[i];
-        return std::all_of(got.begin(), got.end(), [](int n) { return n == 1; });
-    }, 30000));
+    ASSERT_TRUE(lobby.pump(
+        everyone,
+        [&] {
+            for (std::size_t i = 0; i < everyone.size(); ++i)
+                while (everyone[i]->receive(bytes)) ++got[i];
+            return std::all_of(got.begin(), got.end(), [](int n) { return n == 1; });
+        },
+        30000));
     for (auto* c : everyone) c->disconnect();
-    ASSERT_TRUE(lobby.pump(everyone, [&] {
-        const LobbyStats s = lobby.server->stats();
-        return s.rooms == 0 && s.clients == 0;
-    }, 30000)) << "rooms left: " << lobby.server->stats().rooms << ", clients: " << lobby.server->stats().clients;
-    std::printf("lobby load: 2000 clients made, joined and left 1000 rooms in %lld ms (%d direct of 500 that tried)\n",
-                static_cast<long long>(nowMs() - began), direct);
+    ASSERT_TRUE(lobby.pump(
+        everyone,
+        [&] {
+            const LobbyStats s = lobby.server->stats();
+            return s.rooms == 0 && s.clients == 0;
+        },
+        30000))
+        << "rooms left: " << lobby.server->stats().rooms << ", clients: " << lobby.server->stats().clients;
+    std::printf(
+        "lobby load: 2000 clients made, joined and left 1000 rooms in %lld ms (%d direct of 500 that "
+        "tried)\n",
+        static_cast<long long>(nowMs() - began), direct);
 }
 
 TEST(LobbyNetwork, ARelayedMatchCarriesGamePacketsAndAWatcherGetsTheStreamFromItsStart) {
@@ -147,14 +170,16 @@ TEST(LobbyNetwork, ARelayedMatchCarriesGamePacketsAndAWatcherGetsTheStreamFromIt
     ASSERT_TRUE(lobby.server);
     std::vector<std::unique_ptr<LobbyClient>> clients;
     clients.push_back(lobby.client(LobbyRequest::CreateRoom, "", false));
-    ASSERT_TRUE(lobby.pump(clients, [&] { return !clients[0]->roomCode().empty(); }, 5000));
+    ASSERT_TRUE(lobby.pump(
+        clients, [&] { return !clients[0]->roomCode().empty(); }, 5000));
     const std::string code = clients[0]->roomCode();
     EXPECT_EQ(clients[0]->codeValidSeconds(), 600);
     // A typed code in lower case with a dash finds the room.
     std::string typed = code.substr(0, 3) + "-" + code.substr(3);
     for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     clients.push_back(lobby.client(LobbyRequest::JoinRoom, typed, true));
-    ASSERT_TRUE(lobby.pump(clients, [&] { return allIn(clients, LobbyStage::Ready); }, 10000));
+    ASSERT_TRUE(lobby.pump(
+        clients, [&] { return allIn(clients, LobbyStage::Ready); }, 10000));
     LobbyClient& host = *clients[0];
     LobbyClient& guest = *clients[1];
     EXPECT_TRUE(host.isHost());
@@ -171,11 +196,14 @@ TEST(LobbyNetwork, ARelayedMatchCarriesGamePacketsAndAWatcherGetsTheStreamFromIt
         host.sendToSpectators({i, i});
     }
     std::vector<std::uint8_t> bytes, atGuest, atHost;
-    ASSERT_TRUE(lobby.pump(clients, [&] {
-        while (guest.receive(bytes)) atGuest.push_back(bytes[0]);
-        while (host.receive(bytes)) atHost.push_back(bytes[0]);
-        return atGuest.size() == 20 && atHost.size() == 20;
-    }, 10000));
+    ASSERT_TRUE(lobby.pump(
+        clients,
+        [&] {
+            while (guest.receive(bytes)) atGuest.push_back(bytes[0]);
+            while (host.receive(bytes)) atHost.push_back(bytes[0]);
+            return atGuest.size() == 20 && atHost.size() == 20;
+        },
+        10000));
     for (std::uint8_t i = 0; i < 20; ++i) {
         EXPECT_EQ(atGuest[i], i);
         EXPECT_EQ(atHost[i], 100 + i);
@@ -184,16 +212,21 @@ TEST(LobbyNetwork, ARelayedMatchCarriesGamePacketsAndAWatcherGetsTheStreamFromIt
     clients.push_back(lobby.client(LobbyRequest::WatchRoom, code));
     LobbyClient& watcher = *clients[2];
     std::vector<std::uint8_t> seen;
-    ASSERT_TRUE(lobby.pump(clients, [&] {
-        if (watcher.stage() == LobbyStage::Watching && seen.size() == 20) host.sendToSpectators({20, 20});
-        while (watcher.receiveSpectated(bytes)) seen.push_back(bytes[0]);
-        return seen.size() == 21 && host.spectators() == 1;
-    }, 10000)) << "spectated " << seen.size();
+    ASSERT_TRUE(lobby.pump(
+        clients,
+        [&] {
+            if (watcher.stage() == LobbyStage::Watching && seen.size() == 20) host.sendToSpectators({20, 20});
+            while (watcher.receiveSpectated(bytes)) seen.push_back(bytes[0]);
+            return seen.size() == 21 && host.spectators() == 1;
+        },
+        10000))
+        << "spectated " << seen.size();
     for (std::uint8_t i = 0; i <= 20; ++i) EXPECT_EQ(seen[i], i);
 
     // The host goes: the guest's relayed link and the watcher's stream close.
     host.disconnect();
-    ASSERT_TRUE(lobby.pump(clients, [&] { return guest.closed() && watcher.closed(); }, 10000));
+    ASSERT_TRUE(lobby.pump(
+        clients, [&] { return guest.closed() && watcher.closed(); }, 10000));
 }
 
 TEST(LobbyNetwork, AWrongCodeIsRefusedAndAnAbsentLobbyNamedInTime) {
@@ -202,7 +235,8 @@ TEST(LobbyNetwork, AWrongCodeIsRefusedAndAnAbsentLobbyNamedInTime) {
     std::vector<std::unique_ptr<LobbyClient>> clients;
     clients.push_back(lobby.client(LobbyRequest::JoinRoom, "ABCDEF"));
     clients.push_back(lobby.client(LobbyRequest::WatchRoom, "ABCDEF"));
-    ASSERT_TRUE(lobby.pump(clients, [&] { return allIn(clients, LobbyStage::Failed); }, 5000));
+    ASSERT_TRUE(lobby.pump(
+        clients, [&] { return allIn(clients, LobbyStage::Failed); }, 5000));
     for (auto& c : clients) {
         EXPECT_EQ(c->refusal(), LobbyRefusal::WrongCode);
         EXPECT_EQ(c->failure().message, "the lobby refused: no room has that code");
@@ -227,4 +261,19 @@ TEST(LobbyNetwork, AWrongCodeIsRefusedAndAnAbsentLobbyNamedInTime) {
     lost->poll(LOBBY_CONNECT_MS);
     EXPECT_EQ(lost->stage(), LobbyStage::Failed);
     EXPECT_EQ(lost->failure().reason, OnlineEnd::ConnectFailed);
+}
+
+TEST(LobbyNetwork, AnAddressOpensOnlySoManyConnectionsAMinute) {
+    // ENet answers a CONNECT (and resends the answer) to its source, which may be forged: past
+    // the limit the lobby answers that address nothing, so it cannot be turned on a victim.
+    NetLobby lobby(3);
+    ASSERT_TRUE(lobby.server);
+    std::vector<std::unique_ptr<LobbyClient>> clients;
+    for (int i = 0; i < 3; ++i) clients.push_back(lobby.client(LobbyRequest::CreateRoom));
+    ASSERT_TRUE(lobby.pump(
+        clients, [&] { return allIn(clients, LobbyStage::Waiting); }, 5000));
+    clients.push_back(lobby.client(LobbyRequest::CreateRoom));
+    EXPECT_FALSE(lobby.pump(
+        clients, [&] { return clients[3]->stage() != LobbyStage::Connecting; }, 1500));
+    EXPECT_EQ(lobby.server->stats().clients, 3u);
 }

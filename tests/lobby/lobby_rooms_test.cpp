@@ -331,3 +331,23 @@ TEST(LobbyRooms, QuickMatchPairsTheNextWaitingPlayerWithTheSameVersionAndData) {
     for (const Sent& s : lobby.out.take(102)) EXPECT_NE(s.packet.kind, LobbyKind::Paired);
     EXPECT_EQ(lobby.rooms.stats().waitingQuick, 1u);
 }
+
+TEST(LobbyRooms, AStreamTooLongToKeepStillReachesItsSpectatorsButNoLateOne) {
+    LobbyLimits limits;
+    limits.spectatorLogBytes = 3;
+    Lobby lobby(limits);
+    for (ClientId id = 1; id <= 4; ++id) lobby.connect(id);
+    const std::string code = lobby.create(1);
+    lobby.say(2, request(LobbyKind::Join, code));
+    lobby.say(3, request(LobbyKind::Watch, code));
+    lobby.out.take(3);
+    LobbyPacket piece;
+    piece.kind = LobbyKind::Spectate;
+    piece.payload = {1, 2};
+    lobby.say(1, piece);
+    lobby.say(1, piece);  // past the three bytes kept
+    EXPECT_EQ(lobby.out.take(3).size(), 2u);
+    lobby.say(4, request(LobbyKind::Watch, code));
+    EXPECT_EQ(refusalOf(lobby.out.last(4)), LobbyRefusal::TooLong);
+    EXPECT_LT(lobby.rooms.heldBytes(), 4096u);
+}
