@@ -32,8 +32,8 @@ struct OnlineRoomWords {
     const wchar_t* pathRelayed;         // "%d": the relay's round trip in ms
     const wchar_t* watchEnded;          // the match watched is over
     const wchar_t* watchLost;           // the host's inputs stopped coming
-    // Why the lobby refused, by LobbyRefusal's number (1 to 9; 0 and others: the last).
-    const wchar_t* refusals[10];
+    // Why the lobby refused, by LobbyRefusal's number (1 to 10; 0 and any other: the first).
+    const wchar_t* refusals[11];
 };
 
 extern const OnlineRoomWords ENGLISH_ONLINE_ROOM_WORDS;
