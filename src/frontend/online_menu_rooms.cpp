@@ -308,14 +308,7 @@ std::vector<ShownText> connectionPathTexts(int look, const std::string& language
 void drawConnectionPath(SDL_Renderer* renderer, int look, bool relayed, int relayRoundTripMs) {
     if (!renderer) return;
     look = normalLook(look);
-    if (SDL_Texture* board = gOnlineScreenResources.pathBoard[look]) {
-        SDL_RenderCopy(renderer, board, nullptr, &CONNECTION_PATH_ROW);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
-        SDL_RenderFillRect(renderer, &CONNECTION_PATH_ROW);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    }
+    drawOnlineBoard(renderer, gOnlineScreenResources.pathBoard[look], CONNECTION_PATH_ROW);
     for (const ShownText& t : connectionPathTexts(look, languageSetting(), relayed, relayRoundTripMs))
         drawTextWithShadow(t.font, t.text, t.rect, t.flags, t.size, t.colour, SHADOW);
 }

@@ -272,19 +272,23 @@ void drawOnlineTextMessage(SDL_Renderer* renderer, int look, const std::wstring&
     drawLine(words().backToMenu, BOTTOM_LINE, -1, INK, look);
 }
 
+void drawOnlineBoard(SDL_Renderer* renderer, SDL_Texture* board, const SDL_Rect& rect) {
+    if (board) {
+        SDL_RenderCopy(renderer, board, nullptr, &rect);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
 void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats& stats) {
     if (!renderer) return;
     look = normalLook(look);
     const OnlineWords& w = words();
     ensurePictures();
-    if (SDL_Texture* board = gOnlineScreenResources.panel[look]) {
-        SDL_RenderCopy(renderer, board, nullptr, &CONNECTION_PANEL);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
-        SDL_RenderFillRect(renderer, &CONNECTION_PANEL);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    }
+    drawOnlineBoard(renderer, gOnlineScreenResources.panel[look], CONNECTION_PANEL);
     wchar_t rollbacks[FORMAT_WIDE_CAPACITY];
     formatWide(rollbacks, L"%.1f", std::clamp(stats.rollbacksPerSecond, 0.0, 9999.0));
     const struct {

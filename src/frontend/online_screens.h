@@ -64,6 +64,8 @@ struct LobbyView {
 void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view);
 // Why the match or the connection ended, and how to go back to the menu.
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail);
+// A board of the panel's kind over the fight: its picture, or dark see-through lacquer without it.
+void drawOnlineBoard(SDL_Renderer* renderer, SDL_Texture* board, const SDL_Rect& rect);
 // The same screen for a message of its own (the lobby's).
 void drawOnlineTextMessage(SDL_Renderer* renderer, int look, const std::wstring& text);
 // The connection panel over the fight scene, in the fight's small font.

@@ -9,11 +9,11 @@ import re
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from online_loopback import compare_results, finish, free_port, scripted_recording, start  # noqa: E402
+from game_process import build_identity  # noqa: E402
 from xvfb_display import close_all, has_data, verdict  # noqa: E402
 
 
@@ -23,10 +23,7 @@ def main():
     if not has_data(build) or not os.path.exists(lobby_program):
         print("FAILED: no data or no senvaro-lobby in %s" % build)
         return 1
-    header = open(os.path.join(build, "generated", "senvaro_version.h")).read()
-    version = re.search(r'SENVARO_VERSION "([^"]+)"', header).group(1)
-    with open(os.path.join(build, "Senvaro.physfs"), "rb") as data:
-        checksum = "crc32:%08x" % (zlib.crc32(data.read()) & 0xFFFFFFFF)
+    version, checksum = build_identity(build)
     work = tempfile.mkdtemp(prefix="senvaro-lobby-")
     failures, lobby = [], None
     try:

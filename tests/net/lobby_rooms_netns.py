@@ -17,7 +17,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -25,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 # The namespaces are the lobby's own test's: a public one with the lobby, home routers doing NAT.
 from lobby_netns import LOBBY, PUBLIC, TAG, make_network, remove_network, set_router  # noqa: E402
 from online_loopback import compare_results, finish, scripted_recording  # noqa: E402
-from game_process import GameProcess  # noqa: E402
+from game_process import GameProcess, build_identity  # noqa: E402
 from xvfb_display import has_data, prepare_run, verdict  # noqa: E402
 
 SKIP = 77
@@ -110,10 +109,7 @@ def main():
     if not has_data(build) or not os.path.exists(lobby_program):
         print("FAILED: no data or no senvaro-lobby in %s" % build)
         return 1
-    header = open(os.path.join(build, "generated", "senvaro_version.h")).read()
-    version = re.search(r'SENVARO_VERSION "([^"]+)"', header).group(1)
-    with open(os.path.join(build, "Senvaro.physfs"), "rb") as data:
-        checksum = "crc32:%08x" % (zlib.crc32(data.read()) & 0xFFFFFFFF)
+    version, checksum = build_identity(build)
     work = tempfile.mkdtemp(prefix="senvaro-lobby-netns-")
     os.chmod(work, 0o755)
     failures, games, lobby = [], [], None
