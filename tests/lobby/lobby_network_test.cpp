@@ -10,6 +10,8 @@
 
 #include "lobby_server.h"
 #include "net/lobby_client.h"
+#include "net/rollback_session.h"
+#include "support/net/toy_game.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ struct NetLobby {
         options.limits.clientsPerAddress = 4095;
         options.limits.codeTriesPerMinute = 100000;
         options.limits.maxRooms = 4095;
+        // The sessions here run on a virtual clock far faster than the wall's, which the room's
+        // relay budget counts by; the budget itself is the rules' test's.
+        options.limits.relayBytesPerSecond = 1 << 30;
         std::string error;
         server = LobbyServer::open(options, error);
         EXPECT_TRUE(server) << error;
@@ -276,4 +281,47 @@ TEST(LobbyNetwork, AnAddressOpensOnlySoManyConnectionsAMinute) {
     EXPECT_FALSE(lobby.pump(
         clients, [&] { return clients[3]->stage() != LobbyStage::Connecting; }, 1500));
     EXPECT_EQ(lobby.server->stats().clients, 3u);
+}
+
+// The rollback session runs over the lobby's link as over an EnetLink, on either path: the
+// sessions on a virtual clock, the packets through the lobby or straight between the two.
+TEST(LobbyNetwork, CarriesARollbackSessionToTheSameHistoryDirectAndRelayed) {
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "relayed");
+        NetLobby lobby;
+        ASSERT_TRUE(lobby.server);
+        std::vector<std::unique_ptr<LobbyClient>> clients;
+        clients.push_back(lobby.client(LobbyRequest::CreateRoom, "", direct));
+        ASSERT_TRUE(lobby.pump(
+            clients, [&] { return !clients[0]->roomCode().empty(); }, 5000));
+        clients.push_back(lobby.client(LobbyRequest::JoinRoom, clients[0]->roomCode(), direct));
+        ASSERT_TRUE(lobby.pump(
+            clients, [&] { return allIn(clients, LobbyStage::Ready); }, 10000));
+        ASSERT_EQ(clients[1]->path(), direct ? MatchPath::Direct : MatchPath::Relayed);
+        ToyGame games[2];
+        std::unique_ptr<RollbackSession> sessions[2];
+        for (int side = 0; side < 2; ++side) {
+            SessionSettings settings;
+            settings.side = side;
+            settings.session = clients[side]->result().session;
+            sessions[side] = std::make_unique<RollbackSession>(games[side], *clients[side], settings);
+        }
+        for (std::int64_t t = 0;
+             t < 20000 && std::min(sessions[0]->confirmedStep(), sessions[1]->confirmedStep()) < 600;
+             t += 17) {
+            lobby.server->serviceOnce(0);
+            for (int side = 0; side < 2; ++side) {
+                clients[side]->poll(nowMs());
+                sessions[side]->update(t, static_cast<StepInput>((t / (side ? 170 : 230)) % 40));
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            ASSERT_EQ(sessions[side]->end(), OnlineEnd::None);
+            ASSERT_GE(sessions[side]->confirmedStep(), 600);
+            EXPECT_EQ(sessions[side]->stats().packetsDropped, 0);
+            EXPECT_EQ(games[side].fault(), "");
+        }
+        for (int s = 0; s < 600; ++s) ASSERT_EQ(games[0].history()[s], games[1].history()[s]) << "step " << s;
+        EXPECT_EQ(lobby.server->stats().relayedBytes > 0, !direct);
+    }
 }
