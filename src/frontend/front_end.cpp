@@ -2,6 +2,7 @@
 #include "frontend/front_end.h"
 
 #include "frontend/online_menu.h"
+#include "frontend/online_menu_rooms.h"
 
 #include "fight/fight_screen.h"
 #include "fight/match.h"
@@ -113,6 +114,8 @@ bool clickCurrentScreen() {
             return clickOnlineMenu();
         case STATE_ONLINE_JOIN:
             return clickOnlineJoin();
+        case STATE_ONLINE_ROOM_CODE:
+            return false;
         case STATE_TRAINING_MENU:
             return clickTrainingMenu();
         default:
@@ -165,6 +168,7 @@ void handleFrontEndEvent(const SDL_Event& event) {
     if ((gGameState == STATE_TRAINING || gGameState == STATE_TRAINING_MENU) && handleTrainingEvent(event))
         return;
     if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
+    if (gGameState == STATE_ONLINE_ROOM_CODE && handleOnlineRoomCodeEvent(event)) return;
     if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
         event.key.keysym.scancode == ESCAPE_SCANCODE) {
         gGameState = STATE_MAIN_MENU;
@@ -217,6 +221,8 @@ void updateFrontEnd(double frameTime) {
         // training's own buttons
     } else if (gGameState == STATE_ONLINE_JOIN) {
         handleOnlineJoinPad(presses);
+    } else if (gGameState == STATE_ONLINE_ROOM_CODE) {
+        handleOnlineRoomCodePad(presses);
     } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
         gGameState = STATE_MAIN_MENU;
     } else {
@@ -305,6 +311,8 @@ void drawFrontEnd(SDL_Renderer* renderer) {
         case STATE_ONLINE_JOIN:
             drawOnlineJoin(renderer, look);
             break;
+        case STATE_ONLINE_ROOM_CODE:
+            drawOnlineRoomCode(renderer, look);
         case STATE_TRAINING:
         case STATE_TRAINING_MENU:
             drawTrainingScreen(renderer, look, languageSetting());
