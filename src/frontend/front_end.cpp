@@ -313,6 +313,7 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_ONLINE_ROOM_CODE:
             drawOnlineRoomCode(renderer, look);
+            break;
         case STATE_TRAINING:
         case STATE_TRAINING_MENU:
             drawTrainingScreen(renderer, look, languageSetting());
