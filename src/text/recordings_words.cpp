@@ -1,0 +1,53 @@
+// The recordings browser's and the player's words in English and German, in the order of
+// RecordingsWords.
+#include "text/recordings_words.h"
+
+const RecordingsWords ENGLISH_RECORDINGS_WORDS = {
+    L"COMPUTER",
+    L"TWO PLAYERS",
+    L"ONLINE",
+    L"WATCH",
+    L"KEEP",
+    L"UNKEEP",
+    L"DELETE",
+    L"KEPT",
+    L"NO RECORDINGS YET: EVERY MATCH YOU PLAY IS RECORDED.",
+    L"%d FILES, %s",
+    L"DAMAGED: %s",
+    L"CANNOT BE PLAYED: %s",
+    L"CANNOT BE READ: %s",
+    L"DELETE %s?",
+    L"YES",
+    L"NO",
+    L"UP/DOWN CHOOSE  RETURN WATCH  K KEEP  DEL DELETE  ESC BACK",
+    L"LEFT",
+    L"PAUSED",
+    L"SPACE PAUSE  . FRAME  LEFT/RIGHT 5 S  UP/DOWN SPEED  ESC BACK",
+};
+
+const RecordingsWords GERMAN_RECORDINGS_WORDS = {
+    L"COMPUTER",
+    L"ZWEI SPIELER",
+    L"ONLINE",
+    L"ANSEHEN",
+    L"BEHALTEN",
+    L"FREIGEBEN",
+    L"L\u00d6SCHEN",
+    L"BEHALTEN",
+    L"NOCH KEINE AUFNAHMEN: JEDER KAMPF WIRD AUFGENOMMEN.",
+    L"%d DATEIEN, %s",
+    L"BESCH\u00c4DIGT: %s",
+    L"NICHT ABSPIELBAR: %s",
+    L"NICHT LESBAR: %s",
+    L"%s L\u00d6SCHEN?",
+    L"JA",
+    L"NEIN",
+    L"AUF/AB W\u00c4HLEN  RETURN ANSEHEN  K BEHALTEN  ENTF L\u00d6SCHEN  ESC ZUR\u00dcCK",
+    L"ABGEBROCHEN",
+    L"PAUSE",
+    L"LEERTASTE PAUSE  . BILD  LINKS/RECHTS 5 S  AUF/AB TEMPO  ESC ZUR\u00dcCK",
+};
+
+const RecordingsWords& recordingsWordsFor(const std::string& language) {
+    return language == "ger" ? GERMAN_RECORDINGS_WORDS : ENGLISH_RECORDINGS_WORDS;
+}
