@@ -36,8 +36,8 @@ constexpr SDL_Rect HINT_LINE = {24, 362, 524, 18};
 struct Column {
     int x, w;
 };
-constexpr Column DATE = {4, 136}, KIND = {142, 104}, COLOURS = {248, 150}, RESULT = {400, 96},
-                 LENGTH = {498, 46}, KEPT_MARK = {546, 44}, REASON = {142, 448};
+constexpr Column DATE = {4, 160}, KIND = {166, 100}, COLOURS = {268, 140}, RESULT = {410, 90},
+                 LENGTH = {502, 42}, KEPT_MARK = {546, 44}, REASON = {166, 424};
 
 std::vector<RecordingEntry> gEntries;
 int gChosen = 0;  // the chosen row of the list
@@ -203,8 +203,7 @@ std::vector<ShownText> recordingsTexts(int look, const std::string& language) {
     wchar_t total[FORMAT_WIDE_CAPACITY];
     formatWide(total, w.total, static_cast<int>(gEntries.size()), sizeText(recordingsBytes(gEntries)).c_str());
     out.push_back(ShownText{font, total, TOTAL_LINE, ROW_FLAGS, ROW_TEXT, INK});
-    const BitmapFont* hint = fittingFont({font, gMenuResources.font[look]}, w.browserHint, HINT_LINE.w);
-    out.push_back(ShownText{hint, w.browserHint, HINT_LINE, ROW_FLAGS, 13, INK});
+    out.push_back(ShownText{font, fitted(font, w.browserHint, HINT_LINE.w, 12), HINT_LINE, ROW_FLAGS, 12, INK});
     return out;
 }
 
