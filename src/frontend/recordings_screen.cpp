@@ -172,6 +172,12 @@ SDL_Rect recordingsRow(int i) {
 
 void setRecordingsFolderForTests(const std::string& path) { gFolderForTests = path; }
 
+void showRecordingsForTests(const std::vector<RecordingEntry>& entries, int chosenRow) {
+    gEntries = entries;
+    gTop = 0;
+    choose(chosenRow);
+}
+
 void openRecordingsScreen() {
     readFolder();
     gTop = 0;

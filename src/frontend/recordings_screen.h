@@ -39,6 +39,8 @@ void openRecordingsScreen();
 void refreshRecordingsScreen();
 // The folder the browser reads ("" the save folder's recordings); tests set their own.
 void setRecordingsFolderForTests(const std::string& folder);
+// Shows these entries as if read from the folder, the row chosen (tests).
+void showRecordingsForTests(const std::vector<RecordingEntry>& entries, int chosenRow);
 void drawRecordingsScreen(SDL_Renderer* renderer, int look, const std::string& language);
 // Clicks on the browser and on its question; true when a target was hit.
 [[nodiscard]] bool clickRecordingsScreen();
