@@ -13,6 +13,7 @@
 #include "fight/match_recording_file.h"
 #include "fight/match_world.h"
 #include "fight/recording_store.h"
+#include "fighters/colours.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "input/player_inputs.h"
@@ -125,6 +126,7 @@ void RecordingPlayback::start() {
     played_ = 0;
     setLookSetting(recording_.look);
     setLanguageSetting(recording_.language);
+    if (recording_.online) setColourSafeDeal(false);  // as every online match deals
     setRandomState(recording_.start);
     gGameState = STATE_FIGHT;
     startMatch(recording_.vsComputer);

@@ -39,6 +39,7 @@ RecordingEntry entryOf(const std::filesystem::path& path, const RecordingNeeds& 
     }
     entry.recordedAt = recording.recordedAt;
     entry.vsComputer = recording.vsComputer;
+    entry.online = recording.online;
     entry.result = recording.result;
     for (const RecordedFrame& frame : recording.frames) entry.seconds += frame.dt;
     MatchRecording checked;
@@ -82,6 +83,7 @@ void recordingStartColours(const MatchRecording& recording, int colours[2]) {
     const MatchWorld saved = gMatch;  // the random state too
     const bool recordingWas = gRecordMatches;
     gRecordMatches = false;
+    if (recording.online) setColourSafeDeal(false);  // as every online match deals
     setRandomState(recording.start);
     startMatch(recording.vsComputer);
     for (int i = 0; i < 2; ++i)

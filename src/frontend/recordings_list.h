@@ -27,6 +27,7 @@ struct RecordingEntry {
     std::string why;         // the reader's reason, when not Playable
     std::string recordedAt;  // "YYYY-MM-DD HH:MM:SS" from inside the file, "" unknown
     bool vsComputer = true;
+    bool online = false;
     int colours[2] = {-1, -1};  // the fighters' colours at the start (colourIndex), -1 unknown
     MatchResult result;
     double seconds = 0.0;  // the recorded frames' time

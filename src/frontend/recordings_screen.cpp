@@ -126,7 +126,7 @@ void rowTexts(std::vector<ShownText>& out, const RecordingEntry& e, const SDL_Re
         add(buffer, REASON);
         return;
     }
-    add(e.vsComputer ? w.kindComputer : w.kindTwoPlayers, KIND);
+    add(e.vsComputer ? w.kindComputer : e.online ? w.kindOnline : w.kindTwoPlayers, KIND);
     add(colourName(e.colours[0], language) + L" - " + colourName(e.colours[1], language), COLOURS);
     add(resultText(e, w), RESULT);
     add(clockText(e.seconds), LENGTH);
