@@ -27,7 +27,7 @@ constexpr TextColour INK = {40, 22, 14, 255};
 constexpr TextColour RED_INK = {150, 24, 12, 255};
 constexpr TextColour GREY_INK = {110, 96, 84, 255};
 constexpr TextColour LIT = {255, 240, 204, 255};
-constexpr int ROW_TEXT = 15;
+constexpr int ROW_TEXT = 14;
 constexpr int ROW_FLAGS = TEXT_LEFT | TEXT_VCENTER | TEXT_SINGLE_LINE;
 constexpr int CENTRED = TEXT_HCENTER | TEXT_VCENTER | TEXT_SINGLE_LINE;
 constexpr SDL_Rect TOTAL_LINE = {24, 340, 520, 18};
@@ -36,8 +36,8 @@ constexpr SDL_Rect HINT_LINE = {24, 362, 524, 18};
 struct Column {
     int x, w;
 };
-constexpr Column DATE = {4, 160}, KIND = {166, 100}, COLOURS = {268, 140}, RESULT = {410, 90},
-                 LENGTH = {502, 42}, KEPT_MARK = {546, 44}, REASON = {166, 424};
+constexpr Column DATE = {4, 142}, KIND = {148, 120}, COLOURS = {270, 110}, RESULT = {382, 118},
+                 LENGTH = {502, 44}, KEPT_MARK = {548, 42}, REASON = {148, 442};
 
 std::vector<RecordingEntry> gEntries;
 int gChosen = 0;  // the chosen row of the list
@@ -127,7 +127,7 @@ void rowTexts(std::vector<ShownText>& out, const RecordingEntry& e, const SDL_Re
         return;
     }
     add(e.vsComputer ? w.kindComputer : e.online ? w.kindOnline : w.kindTwoPlayers, KIND);
-    add(colourName(e.colours[0], language) + L" - " + colourName(e.colours[1], language), COLOURS);
+    add(colourName(e.colours[0], language) + L"/" + colourName(e.colours[1], language), COLOURS);
     add(resultText(e, w), RESULT);
     add(clockText(e.seconds), LENGTH);
     if (e.kept) add(w.kept, KEPT_MARK);

@@ -63,10 +63,22 @@ def main():
         time.sleep(0.5)
         menu = shot("menu-plain")
 
-        for key in ("Up", "Up", "Return"):
-            screen.key(key)
-            time.sleep(0.4)
-        time.sleep(0.6)
+        # The first Up shows the focus (on 1 PLAYER), the next one wraps to RECORDINGS; a pointer
+        # motion the game sees late takes the focus back to the mouse, so Up goes on (a few
+        # times at most) until RECORDINGS is lit.
+        lit = False
+        for attempt in range(4):
+            screen.key("Up")
+            time.sleep(0.5)
+            now = shot("menu-up-%d" % attempt)
+            lit = differing_pixels(menu, now, 10, BUTTON) > 300 and differing_pixels(menu, now, 10) < 0.03 * WIDTH * HEIGHT
+            if lit:
+                break
+        if not lit:
+            failures.append("Up did not light RECORDINGS")
+            raise RuntimeError
+        screen.key("Return")
+        time.sleep(1.0)
         browser = shot("browser")
         if differing_pixels(menu, browser, 10) < 0.3 * WIDTH * HEIGHT:
             failures.append("Up, Up, Return did not open the browser")
