@@ -265,6 +265,27 @@ std::vector<ShownText> recordingsQuestionTexts(int look, const std::string& lang
     return {ShownText{font, fitted(font, buffer, line.w, ROW_TEXT), line, CENTRED, ROW_TEXT, INK}};
 }
 
+std::wstring recordingsSpokenItem(const std::string& language) {
+    const RecordingsWords& w = words(language);
+    const int focus = focusedTarget(gGameState);
+    const std::wstring back = language == "ger" ? L"ZUR\u00dcCK" : L"BACK";
+    if (gGameState == STATE_RECORDINGS_DELETE) {
+        const std::vector<ShownText> question = recordingsQuestionTexts(0, language);
+        const std::wstring answer = focus == 0 ? w.yes : focus == 1 ? w.no : back;
+        return (question.empty() ? L"" : question.front().text) + L" " + answer;
+    }
+    std::wstring line;
+    if (const RecordingEntry* e = chosen()) {
+        std::vector<ShownText> row;
+        rowTexts(row, *e, recordingsRow(0), false, 0, language);
+        for (const ShownText& t : row) line += (line.empty() ? L"" : L", ") + t.text;
+    } else {
+        line = w.none;
+    }
+    const wchar_t* const actions[] = {w.watch, chosen() && chosen()->kept ? w.unkeep : w.keep, w.erase};
+    return line + L". " + (focus >= 0 && focus < 3 ? std::wstring(actions[focus]) : back);
+}
+
 bool clickRecordingsScreen() {
     for (int i = 0; i < RECORDINGS_ROWS_SHOWN && gTop + i < static_cast<int>(gEntries.size()); ++i) {
         if (!mouseOver(recordingsRow(i))) continue;
@@ -316,6 +337,18 @@ bool handleRecordingsKeyPress(const SDL_KeyboardEvent& key) {
     const int page = RECORDINGS_ROWS_SHOWN;
     switch (key.keysym.scancode) {
         case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_PAGEUP:
+        case SDL_SCANCODE_PAGEDOWN:
+        case SDL_SCANCODE_HOME:
+        case SDL_SCANCODE_END:
+            giveHighlightToFocus();  // the keys are in use: the action they would press is lit
+            break;
+        default:
+            break;
+    }
+    switch (key.keysym.scancode) {
+        case SDL_SCANCODE_UP:
             choose(gChosen - 1);
             return true;
         case SDL_SCANCODE_DOWN:
@@ -351,6 +384,7 @@ void handleRecordingsWheel(const SDL_MouseWheelEvent& wheel) {
 }
 
 void handleRecordingsPad(unsigned presses) {
+    if (presses & (PadUp | PadDown)) giveHighlightToFocus();
     if (presses & PadUp) choose(gChosen - 1);
     if (presses & PadDown) choose(gChosen + 1);
     handlePadPresses(presses & ~(PadUp | PadDown));

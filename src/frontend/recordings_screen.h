@@ -56,3 +56,6 @@ void handleRecordingsPad(unsigned presses);
 [[nodiscard]] int recordingsChosen();
 [[nodiscard]] std::vector<ShownText> recordingsTexts(int look, const std::string& language);
 [[nodiscard]] std::vector<ShownText> recordingsQuestionTexts(int look, const std::string& language);
+// What reading aloud says for the focus: the chosen row's texts and the focused action (on the
+// question, the question and the focused answer).
+[[nodiscard]] std::wstring recordingsSpokenItem(const std::string& language);

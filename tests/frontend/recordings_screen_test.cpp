@@ -8,7 +8,10 @@
 #include "fight/match_recording_file.h"
 #include "frontend/front_end.h"
 #include "frontend/menus.h"
+#include "frontend/read_aloud.h"
 #include "frontend/recordings_screen.h"
+#include "media/speech.h"
+#include "settings/game_settings.h"
 #include "platform/data_checksum.h"
 #include "senvaro_version.h"
 #include "support/front_end_fixture.h"
@@ -140,6 +143,23 @@ TEST_F(RecordingsScreen, KeepsUnkeepsDeletesAfterTheQuestionAndWatchesTheChosen)
     gWatchRequest = {};
     centre(recordingsRow(0));
     EXPECT_TRUE(gWatchRequest.pending);
+}
+
+std::vector<std::string> gSpoken;
+
+TEST_F(RecordingsScreen, ReadAloudSaysTheTitleTheChosenRowAndTheFocusedAction) {
+    setSpeechSink([](const std::string& text, const std::string&) { gSpoken.push_back(text); });
+    resetReadAloud();
+    setReadAloudSetting(true);
+    centre(MAIN_RECORDINGS);
+    frame();
+    type(SDL_SCANCODE_DOWN);
+    setReadAloudSetting(false);
+    setSpeechSink(nullptr);
+    ASSERT_EQ(gSpoken.size(), 3u);  // the main menu's title first
+    EXPECT_EQ(gSpoken[1], "Recordings");
+    EXPECT_EQ(gSpoken[2].rfind("2025-01-31 20:15, COMPUTER, ", 0), 0u) << gSpoken[2];
+    EXPECT_EQ(gSpoken[2].substr(gSpoken[2].size() - 7), ". WATCH") << gSpoken[2];
 }
 
 }  // namespace
