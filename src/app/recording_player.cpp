@@ -60,13 +60,6 @@ void forgetSounds() {
         if (fighter) fighter->walkChannel = -1;
 }
 
-std::wstring clockText(double seconds) {
-    const long whole = static_cast<long>(std::max(0.0, seconds));
-    wchar_t buffer[FORMAT_WIDE_CAPACITY];
-    formatWide(buffer, L"%d:%02d", static_cast<int>(whole / 60), static_cast<int>(whole % 60));
-    return buffer;
-}
-
 std::wstring speedText(int speed) {
     static const wchar_t* const names[PLAYER_SPEED_COUNT] = {L"x1/4", L"x1/2", L"x1", L"x2", L"x4"};
     return names[std::clamp(speed, 0, PLAYER_SPEED_COUNT - 1)];
@@ -166,7 +159,7 @@ void drawRecordingPlayer(SDL_Renderer* renderer, const RecordingPlayer& player, 
 
     const RecordingsWords& w = recordingsWordsFor(languageSetting());
     const BitmapFont* font = gFightResources.font12[look];
-    std::wstring status = clockText(now) + L" / " + clockText(length) + L"   " + speedText(speed);
+    std::wstring status = recordingClockText(now) + L" / " + recordingClockText(length) + L"   " + speedText(speed);
     if (paused) status += std::wstring(L"   ") + w.paused;
     drawTextWithShadow(font, status, PLAYER_STATUS_LINE, TEXT_LEFT | TEXT_VCENTER | TEXT_SINGLE_LINE, -1,
                        PANEL_TEXT, PANEL_SHADOW);

@@ -71,13 +71,6 @@ void readFolder() {
     gEntries = listRecordingFiles(folder(), RecordingNeeds{SENVARO_VERSION, gDataChecksum});
 }
 
-std::wstring clockText(double seconds) {
-    const long whole = static_cast<long>(std::max(0.0, seconds) + 0.5);
-    wchar_t buffer[FORMAT_WIDE_CAPACITY];
-    formatWide(buffer, L"%d:%02d", static_cast<int>(whole / 60), static_cast<int>(whole % 60));
-    return buffer;
-}
-
 std::wstring colourName(int index, const std::string& language) {
     if (index < 0 || index >= WORDS_COLOUR_COUNT) return L"?";
     return widened(wordsFor(language).colourNames[index]);
@@ -129,7 +122,7 @@ void rowTexts(std::vector<ShownText>& out, const RecordingEntry& e, const SDL_Re
     add(e.vsComputer ? w.kindComputer : e.online ? w.kindOnline : w.kindTwoPlayers, KIND);
     add(colourName(e.colours[0], language) + L"/" + colourName(e.colours[1], language), COLOURS);
     add(resultText(e, w), RESULT);
-    add(clockText(e.seconds), LENGTH);
+    add(recordingClockText(e.seconds), LENGTH);
     if (e.kept) add(w.kept, KEPT_MARK);
 }
 

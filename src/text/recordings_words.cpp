@@ -2,6 +2,11 @@
 // RecordingsWords.
 #include "text/recordings_words.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "text/text_layout.h"
+
 const RecordingsWords ENGLISH_RECORDINGS_WORDS = {
     L"COMPUTER",
     L"TWO PLAYERS",
@@ -47,6 +52,13 @@ const RecordingsWords GERMAN_RECORDINGS_WORDS = {
     L"PAUSE",
     L"LEERTASTE PAUSE  . BILD  LINKS/RECHTS 5 S  AUF/AB TEMPO  ESC ZUR\u00dcCK",
 };
+
+std::wstring recordingClockText(double seconds) {
+    const long whole = static_cast<long>(std::floor(std::max(0.0, seconds) + 1e-6));
+    wchar_t buffer[FORMAT_WIDE_CAPACITY];
+    formatWide(buffer, L"%d:%02d", static_cast<int>(whole / 60), static_cast<int>(whole % 60));
+    return buffer;
+}
 
 const RecordingsWords& recordingsWordsFor(const std::string& language) {
     return language == "ger" ? GERMAN_RECORDINGS_WORDS : ENGLISH_RECORDINGS_WORDS;

@@ -31,5 +31,8 @@ struct RecordingsWords {
 extern const RecordingsWords ENGLISH_RECORDINGS_WORDS;
 extern const RecordingsWords GERMAN_RECORDINGS_WORDS;
 
+// "M:SS" for seconds of a recording (whole seconds passed; a sum of frame times just short of a
+// whole second counts as it).
+[[nodiscard]] std::wstring recordingClockText(double seconds);
 // German for exactly "ger", English for anything else (as wordsFor chooses).
 [[nodiscard]] const RecordingsWords& recordingsWordsFor(const std::string& language);
