@@ -9,13 +9,13 @@
 
 #include "app/frame_loop.h"
 #include "app/frame_shots.h"
-#include "fight/recording_file.h"
 #include "app/shell.h"
 #include "app/shell_internal.h"
 #include "fight/fight_resources.h"
 #include "fight/fight_screen.h"
 #include "fight/fight_state.h"
 #include "fight/match_recording_file.h"
+#include "fight/recording_file.h"
 #include "fighters/karateka.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
@@ -66,12 +66,14 @@ std::wstring speedText(int speed) {
 }
 
 void drawPlayerPicture(const RecordingPlayer& player, bool paused, int speed) {
-    drawWindow(gRenderer, [&](SDL_Renderer* renderer) { drawRecordingPlayer(renderer, player, paused, speed); });
+    drawWindow(gRenderer,
+               [&](SDL_Renderer* renderer) { drawRecordingPlayer(renderer, player, paused, speed); });
 }
 
 }  // namespace
 
-RecordingPlayer::RecordingPlayer(const MatchRecording& recording) : recording_(recording), playback_(recording) {
+RecordingPlayer::RecordingPlayer(const MatchRecording& recording)
+    : recording_(recording), playback_(recording) {
     ends_.reserve(recording.frames.size());
     double time = 0.0;
     for (const RecordedFrame& frame : recording.frames) {
@@ -159,14 +161,15 @@ void drawRecordingPlayer(SDL_Renderer* renderer, const RecordingPlayer& player, 
 
     const RecordingsWords& w = recordingsWordsFor(languageSetting());
     const BitmapFont* font = gFightResources.font12[look];
-    std::wstring status = recordingClockText(now) + L" / " + recordingClockText(length) + L"   " + speedText(speed);
+    std::wstring status =
+        recordingClockText(now) + L" / " + recordingClockText(length) + L"   " + speedText(speed);
     if (paused) status += std::wstring(L"   ") + w.paused;
     drawTextWithShadow(font, status, PLAYER_STATUS_LINE, TEXT_LEFT | TEXT_VCENTER | TEXT_SINGLE_LINE, -1,
                        PANEL_TEXT, PANEL_SHADOW);
     const BitmapFont* hintFont = fittingFont({gFightResources.font12[look], gFightResources.font8[look]},
                                              w.playerHint, PLAYER_HINT_LINE.w);
-    drawTextWithShadow(hintFont, w.playerHint, PLAYER_HINT_LINE, TEXT_LEFT | TEXT_VCENTER | TEXT_SINGLE_LINE, -1,
-                       PANEL_TEXT, PANEL_SHADOW);
+    drawTextWithShadow(hintFont, w.playerHint, PLAYER_HINT_LINE, TEXT_LEFT | TEXT_VCENTER | TEXT_SINGLE_LINE,
+                       -1, PANEL_TEXT, PANEL_SHADOW);
 }
 
 void runPlayerLoop(RecordingPlayer& player, const PlayerOptions& options) {
@@ -191,7 +194,8 @@ void runPlayerLoop(RecordingPlayer& player, const PlayerOptions& options) {
     };
     const auto seekToMouse = [&] {
         const SDL_Point mouse = logicalMousePosition();
-        const double part = std::clamp((mouse.x - PLAYER_BAR.x) / static_cast<double>(PLAYER_BAR.w), 0.0, 1.0);
+        const double part =
+            std::clamp((mouse.x - PLAYER_BAR.x) / static_cast<double>(PLAYER_BAR.w), 0.0, 1.0);
         seek(player.frameAt(part * player.length()));
     };
     const auto changeSpeed = [&](int by) {

@@ -64,7 +64,7 @@ private:
 
     const MatchRecording& recording_;
     RecordingPlayback playback_;
-    std::vector<double> ends_;  // the recording's time at the end of each frame
+    std::vector<double> ends_;           // the recording's time at the end of each frame
     std::vector<MatchWorld> keyframes_;  // keyframes_[i]: the world after i * every_ frames
     long every_ = PLAYER_KEYFRAME_EVERY;
 };

@@ -60,7 +60,8 @@ std::vector<RecordingEntry> listRecordingFiles(const std::string& folder, const 
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error)) return entries;
     std::vector<std::filesystem::path> paths;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         if (endsWith(it->path().filename().string(), RECORDING_EXTENSION)) paths.push_back(it->path());
     }
     for (const std::filesystem::path& path : paths) entries.push_back(entryOf(path, needs));

@@ -35,7 +35,8 @@ struct RecordingEntry {
 };
 
 // The files of the folder, newest first (undated ones last, by name); an absent folder lists none.
-[[nodiscard]] std::vector<RecordingEntry> listRecordingFiles(const std::string& folder, const RecordingNeeds& needs);
+[[nodiscard]] std::vector<RecordingEntry> listRecordingFiles(const std::string& folder,
+                                                             const RecordingNeeds& needs);
 // The bytes of all listed files.
 [[nodiscard]] std::uintmax_t recordingsBytes(const std::vector<RecordingEntry>& entries);
 // The colours the recording's match deals its fighters (colourIndex, -1 when unknown): the match

@@ -67,9 +67,7 @@ void choose(int row) {
     gTop = std::clamp(gTop, 0, std::max(0, count - RECORDINGS_ROWS_SHOWN));
 }
 
-void readFolder() {
-    gEntries = listRecordingFiles(folder(), RecordingNeeds{SENVARO_VERSION, gDataChecksum});
-}
+void readFolder() { gEntries = listRecordingFiles(folder(), RecordingNeeds{SENVARO_VERSION, gDataChecksum}); }
 
 std::wstring colourName(int index, const std::string& language) {
     if (index < 0 || index >= WORDS_COLOUR_COUNT) return L"?";
@@ -106,12 +104,13 @@ void rowTexts(std::vector<ShownText>& out, const RecordingEntry& e, const SDL_Re
     const BitmapFont* font = gMenuResources.font[look];
     const TextColour colour = lit ? LIT : e.status == RecordingStatus::Playable ? INK : GREY_INK;
     const auto add = [&](const std::wstring& text, Column c) {
-        out.push_back(ShownText{font, fitted(font, text, c.w, ROW_TEXT), cell(row, c), ROW_FLAGS, ROW_TEXT, colour});
+        out.push_back(
+            ShownText{font, fitted(font, text, c.w, ROW_TEXT), cell(row, c), ROW_FLAGS, ROW_TEXT, colour});
     };
     std::wstring date = e.recordedAt.empty() ? widened(e.name) : widened(e.recordedAt.substr(0, 16));
     add(date, DATE);
     if (e.status != RecordingStatus::Playable) {
-        const wchar_t* format = e.status == RecordingStatus::Foreign  ? w.foreign
+        const wchar_t* format = e.status == RecordingStatus::Foreign   ? w.foreign
                                 : e.status == RecordingStatus::Damaged ? w.damaged
                                                                        : w.unreadable;
         wchar_t buffer[FORMAT_WIDE_CAPACITY];
@@ -149,7 +148,8 @@ void askDelete() {
     gGameState = STATE_RECORDINGS_DELETE;
 }
 
-void drawButton(SDL_Renderer* renderer, int look, const std::wstring& text, const SDL_Rect& rect, bool enabled) {
+void drawButton(SDL_Renderer* renderer, int look, const std::wstring& text, const SDL_Rect& rect,
+                bool enabled) {
     const bool lit = enabled && isHighlighted(rect);
     SDL_SetRenderDrawColor(renderer, lit ? 120 : 214, lit ? 30 : 190, lit ? 20 : 150, 255);
     SDL_RenderFillRect(renderer, &rect);
@@ -159,8 +159,8 @@ void drawButton(SDL_Renderer* renderer, int look, const std::wstring& text, cons
 }  // namespace
 
 SDL_Rect recordingsRow(int i) {
-    return {RECORDINGS_FIRST_ROW.x, RECORDINGS_FIRST_ROW.y + i * RECORDINGS_FIRST_ROW.h, RECORDINGS_FIRST_ROW.w,
-            RECORDINGS_FIRST_ROW.h};
+    return {RECORDINGS_FIRST_ROW.x, RECORDINGS_FIRST_ROW.y + i * RECORDINGS_FIRST_ROW.h,
+            RECORDINGS_FIRST_ROW.w, RECORDINGS_FIRST_ROW.h};
 }
 
 void setRecordingsFolderForTests(const std::string& path) { gFolderForTests = path; }
@@ -197,12 +197,14 @@ std::vector<ShownText> recordingsTexts(int look, const std::string& language) {
     std::vector<ShownText> out;
     if (gEntries.empty()) out.push_back(ShownText{font, w.none, recordingsRow(4), CENTRED, ROW_TEXT, INK});
     for (int i = 0; i < RECORDINGS_ROWS_SHOWN && gTop + i < static_cast<int>(gEntries.size()); ++i)
-        rowTexts(out, gEntries[static_cast<std::size_t>(gTop + i)], recordingsRow(i), gTop + i == gChosen, look,
-                 language);
+        rowTexts(out, gEntries[static_cast<std::size_t>(gTop + i)], recordingsRow(i), gTop + i == gChosen,
+                 look, language);
     wchar_t total[FORMAT_WIDE_CAPACITY];
-    formatWide(total, w.total, static_cast<int>(gEntries.size()), sizeText(recordingsBytes(gEntries)).c_str());
+    formatWide(total, w.total, static_cast<int>(gEntries.size()),
+               sizeText(recordingsBytes(gEntries)).c_str());
     out.push_back(ShownText{font, total, TOTAL_LINE, ROW_FLAGS, ROW_TEXT, INK});
-    out.push_back(ShownText{font, fitted(font, w.browserHint, HINT_LINE.w, 12), HINT_LINE, ROW_FLAGS, 12, INK});
+    out.push_back(
+        ShownText{font, fitted(font, w.browserHint, HINT_LINE.w, 12), HINT_LINE, ROW_FLAGS, 12, INK});
     return out;
 }
 
@@ -219,7 +221,8 @@ void drawRecordingsScreen(SDL_Renderer* renderer, int look, const std::string& l
     const int count = static_cast<int>(gEntries.size());
     if (count > RECORDINGS_ROWS_SHOWN) {
         const int height = RECORDINGS_FIRST_ROW.h * RECORDINGS_ROWS_SHOWN;
-        const SDL_Rect track = {RECORDINGS_FIRST_ROW.x + RECORDINGS_FIRST_ROW.w - 4, RECORDINGS_FIRST_ROW.y, 4, height};
+        const SDL_Rect track = {RECORDINGS_FIRST_ROW.x + RECORDINGS_FIRST_ROW.w - 4, RECORDINGS_FIRST_ROW.y,
+                                4, height};
         const SDL_Rect thumb = {track.x, track.y + height * gTop / count, 4,
                                 std::max(6, height * RECORDINGS_ROWS_SHOWN / count)};
         SDL_SetRenderDrawColor(renderer, 214, 190, 150, 255);
@@ -231,7 +234,8 @@ void drawRecordingsScreen(SDL_Renderer* renderer, int look, const std::string& l
         drawText(t.font, t.text, t.rect, t.flags, t.size, t.colour);
     const RecordingEntry* e = chosen();
     drawButton(renderer, look, w.watch, RECORDINGS_WATCH, playable(e));
-    drawButton(renderer, look, e && e->kept ? w.unkeep : w.keep, RECORDINGS_KEEP, e && isRecordingFileName(e->name));
+    drawButton(renderer, look, e && e->kept ? w.unkeep : w.keep, RECORDINGS_KEEP,
+               e && isRecordingFileName(e->name));
     drawButton(renderer, look, w.erase, RECORDINGS_DELETE, e != nullptr);
     drawConfirmButton(renderer, look);
     if (gGameState != STATE_RECORDINGS_DELETE || !e) return;
@@ -252,7 +256,8 @@ std::vector<ShownText> recordingsQuestionTexts(int look, const std::string& lang
     look = normalLook(look);
     const RecordingEntry* e = chosen();
     const BitmapFont* font = gMenuResources.font[look];
-    const SDL_Rect line = {RECORDINGS_QUESTION.x + 10, RECORDINGS_QUESTION.y + 20, RECORDINGS_QUESTION.w - 20, 30};
+    const SDL_Rect line = {RECORDINGS_QUESTION.x + 10, RECORDINGS_QUESTION.y + 20, RECORDINGS_QUESTION.w - 20,
+                           30};
     wchar_t buffer[FORMAT_WIDE_CAPACITY];
     formatWide(buffer, words(language).confirmErase, e ? e->name.c_str() : "");
     return {ShownText{font, fitted(font, buffer, line.w, ROW_TEXT), line, CENTRED, ROW_TEXT, INK}};

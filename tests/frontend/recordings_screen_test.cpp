@@ -11,9 +11,9 @@
 #include "frontend/read_aloud.h"
 #include "frontend/recordings_screen.h"
 #include "media/speech.h"
-#include "settings/game_settings.h"
 #include "platform/data_checksum.h"
 #include "senvaro_version.h"
+#include "settings/game_settings.h"
 #include "support/front_end_fixture.h"
 #include "support/temp_dir.h"
 
@@ -39,10 +39,12 @@ protected:
         FrontEndTest::SetUp();
         loadFrontEnd();
         gWatchRequest = {};
-        dir_.write("2025-01-31_20-15-00_computer.recording", recordingText("2025-01-31 20:15:00", SENVARO_VERSION, 600));
+        dir_.write("2025-01-31_20-15-00_computer.recording",
+                   recordingText("2025-01-31 20:15:00", SENVARO_VERSION, 600));
         dir_.write("2025-07-01_08-00-00_two-players.recording",
                    recordingText("2025-07-01 08:00:00", SENVARO_VERSION, 120));
-        dir_.write("2024-05-05_10-00-00_computer.recording", recordingText("2024-05-05 10:00:00", "0.0.1", 60));
+        dir_.write("2024-05-05_10-00-00_computer.recording",
+                   recordingText("2024-05-05 10:00:00", "0.0.1", 60));
         dir_.write("from-a-friend.recording", "senvaro-recording 1\ngame-version\n");
         dir_.write("notes.txt", "not listed");
         setRecordingsFolderForTests(dir_.path().string());
@@ -72,9 +74,10 @@ protected:
 TEST_F(RecordingsScreen, ListsEveryRecordingFileNewestFirstWithWhatCannotBePlayed) {
     centre(MAIN_RECORDINGS);
     ASSERT_EQ(gGameState, STATE_RECORDINGS);
-    EXPECT_EQ(names(), (std::vector<std::string>{"2025-07-01_08-00-00_two-players.recording",
-                                                 "2025-01-31_20-15-00_computer.recording",
-                                                 "2024-05-05_10-00-00_computer.recording", "from-a-friend.recording"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{
+                  "2025-07-01_08-00-00_two-players.recording", "2025-01-31_20-15-00_computer.recording",
+                  "2024-05-05_10-00-00_computer.recording", "from-a-friend.recording"}));
     const std::vector<RecordingEntry>& e = recordingsShown();
     EXPECT_EQ(e[0].status, RecordingStatus::Playable);
     EXPECT_FALSE(e[0].vsComputer);
@@ -138,7 +141,8 @@ TEST_F(RecordingsScreen, KeepsUnkeepsDeletesAfterTheQuestionAndWatchesTheChosen)
     type(SDL_SCANCODE_RETURN);
     type(SDL_SCANCODE_RETURN);  // the first key only shows the focus after the mouse
     ASSERT_TRUE(gWatchRequest.pending);
-    EXPECT_EQ(std::filesystem::path(gWatchRequest.path).filename(), "2025-07-01_08-00-00_two-players.recording");
+    EXPECT_EQ(std::filesystem::path(gWatchRequest.path).filename(),
+              "2025-07-01_08-00-00_two-players.recording");
     // A click on the chosen row watches it too.
     gWatchRequest = {};
     centre(recordingsRow(0));

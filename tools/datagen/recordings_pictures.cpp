@@ -23,7 +23,8 @@ void recordingsButton(const GenContext& ctx, const std::string& folder, const st
         LookCanvas c(138, 60, look);
         lacquerButton(c.cr(), 0, 0, 138, 30, false);
         lacquerButton(c.cr(), 0, 30, 138, 30, true);
-        const std::string path = joinPath(ctx.dataDir, languageFileOf(folder, "main_button8_recordings", look));
+        const std::string path =
+            joinPath(ctx.dataDir, languageFileOf(folder, "main_button8_recordings", look));
         writeWithOverlay(c, path, [&](cairo_t* cr) {
             TextStyle s = buttonLabel(15);
             drawTextLine(cr, look, label, 69, 15, s);
