@@ -112,7 +112,7 @@ void RecordingPlayer::playSilently(long frame) {
 void RecordingPlayer::seekTo(long frame) {
     frame = std::clamp(frame, 0L, frames());
     const long now = playback_.framesPlayed();
-    if (frame == now) return;
+    if (frame == now || keyframes_.empty()) return;  // not started
     // Forward within a keyframe's distance, playing on is as short as any jump.
     if (frame < now || frame - now > every_) {
         const long last = static_cast<long>(keyframes_.size()) - 1;
