@@ -192,8 +192,12 @@ void runPlayerLoop(RecordingPlayer& player, const PlayerOptions& options) {
         held = 0.0;
         redraw = true;
     };
-    const auto seekToMouse = [&] {
-        const SDL_Point mouse = logicalMousePosition();
+    // Where the event says the mouse is (the polled state may lag behind it).
+    const auto logical = [](int x, int y) {
+        windowToLogical(x, y);
+        return SDL_Point{x, y};
+    };
+    const auto seekToMouse = [&](SDL_Point mouse) {
         const double part =
             std::clamp((mouse.x - PLAYER_BAR.x) / static_cast<double>(PLAYER_BAR.w), 0.0, 1.0);
         seek(player.frameAt(part * player.length()));
@@ -254,15 +258,16 @@ void runPlayerLoop(RecordingPlayer& player, const PlayerOptions& options) {
                     break;
             }
         } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-            const SDL_Point mouse = logicalMousePosition();
+            const SDL_Point mouse = logical(event.button.x, event.button.y);
             if (pointInRect(mouse.x, mouse.y, PLAYER_BAR_TARGET)) {
                 dragging = true;
-                seekToMouse();
+                seekToMouse(mouse);
             }
         } else if (event.type == SDL_MOUSEMOTION && dragging) {
-            seekToMouse();
+            seekToMouse(logical(event.motion.x, event.motion.y));
         } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-            const SDL_Point mouse = logicalMousePosition();
+            const SDL_Point mouse = logical(event.button.x, event.button.y);
+            if (dragging) seekToMouse(mouse);
             if (!dragging && pointInRect(mouse.x, mouse.y, FIGHT_MENU_BUTTON)) stopped = true;
             dragging = false;
         }

@@ -3,6 +3,8 @@
 (the last button in the focus order), Return opens the browser with the newest recording chosen,
 Return watches it, Space pauses (the picture stands), Right seeks 5 s on and Left 5 s back to the
 very same picture, Escape goes back to the browser as it was and Escape again to the main menu.
+Besides, in the player, a click at the bar's left end shows what Home shows, a drag to its right
+end what End shows.
 Usage: xvfb_recordings.py BUILD_DIR [--shots DIR]"""
 
 import os
@@ -21,6 +23,10 @@ OLDER = "2025-01-30_10-00-00_computer.recording"
 NEWER = "2025-01-31_20-15-00_computer.recording"
 # The fight above the player's bar, where a seek shows.
 FIGHT = (WIDTH, 280, 0, 45)
+# The player's bar: its left end, its height, and past its right end (the drag is clamped there).
+BAR = (20, 338, 635)
+# The browser's rows (w, h, x, y).
+ROWS = (592, 200, 24, 102)
 # The RECORDINGS button of the main menu (w, h, x, y).
 BUTTON = (138, 30, 412, 185)
 
@@ -113,12 +119,39 @@ def main():
         if again:
             failures.append("5 s on and 5 s back is not the same picture (%d pixels differ)" % again)
 
+        # The mouse on the bar: a click at its left end is the start (as Home), a drag to its
+        # right end the end (as End).
+        screen.key("Home")
+        time.sleep(0.8)
+        start = shot("start")
+        screen.key("Right")
+        time.sleep(0.5)
+        screen.xdo("mousemove", str(BAR[0]), str(BAR[1]), "click", "1")
+        time.sleep(0.8)
+        clicked = differing_pixels(start, shot("bar-click"))
+        screen.key("End")
+        time.sleep(0.8)
+        end = shot("end")
+        screen.key("Home")
+        time.sleep(0.5)
+        screen.xdo("mousedown", "1")
+        screen.xdo("mousemove", str(BAR[2]), str(BAR[1]))
+        time.sleep(0.3)
+        screen.xdo("mouseup", "1")
+        time.sleep(0.8)
+        dragged = differing_pixels(end, shot("bar-drag"))
+        print("e2e recordings: a click at the bar's start differs from Home by %d pixels, a drag to its end from End by %d"
+              % (clicked, dragged))
+        if clicked or dragged:
+            failures.append("the bar did not seek like Home and End (%d and %d pixels differ)" % (clicked, dragged))
+
         screen.key("Escape")
         time.sleep(1.0)
+        # The list as it was (the mouse now lights what it is over, so only the rows are compared).
         returned = shot("browser-again")
-        if differing_pixels(browser, returned):
-            failures.append("Escape did not go back to the browser as it was (%d pixels differ)"
-                            % differing_pixels(browser, returned))
+        if differing_pixels(browser, returned, 0, ROWS):
+            failures.append("Escape did not go back to the browser as it was (%d pixels of the rows differ)"
+                            % differing_pixels(browser, returned, 0, ROWS))
         screen.key("Escape")
         time.sleep(1.0)
         # The main menu, the focus on RECORDINGS (which opened the browser).
