@@ -41,7 +41,7 @@ def wait_for_line(game, line, timeout=30):
 
 
 def main():
-    build, work, shots, keep = script_start("senvaro-e2e-recordings-", ("Xvfb", "xdotool", "import", "convert", "compare"))
+    build, work, shots, _ = script_start("senvaro-e2e-recordings-", ("Xvfb", "xdotool", "import", "convert", "compare"))
     screen = game = None
     failures = []
     try:
@@ -166,7 +166,7 @@ def main():
     except RuntimeError:
         pass
     finally:
-        close_all([game], screen, work, keep)
+        close_all([game], screen, work)  # the shots, when kept, are in a folder of their own
     return verdict(failures, game)
 
 
