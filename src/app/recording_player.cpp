@@ -192,6 +192,9 @@ void runPlayerLoop(RecordingPlayer& player, const PlayerOptions& options) {
         held = 0.0;
         redraw = true;
     };
+    const auto seekBy = [&](double seconds) {
+        seek(player.frameAt(player.timeAfter(player.frame()) + seconds));
+    };
     // Where the event says the mouse is (the polled state may lag behind it).
     const auto logical = [](int x, int y) {
         windowToLogical(x, y);
@@ -230,10 +233,10 @@ void runPlayerLoop(RecordingPlayer& player, const PlayerOptions& options) {
                     stepOne();
                     break;
                 case SDL_SCANCODE_LEFT:
-                    seek(player.frameAt(player.timeAfter(player.frame()) - PLAYER_SEEK_SECONDS));
+                    seekBy(-PLAYER_SEEK_SECONDS);
                     break;
                 case SDL_SCANCODE_RIGHT:
-                    seek(player.frameAt(player.timeAfter(player.frame()) + PLAYER_SEEK_SECONDS));
+                    seekBy(PLAYER_SEEK_SECONDS);
                     break;
                 case SDL_SCANCODE_HOME:
                     seek(0);
@@ -276,8 +279,8 @@ void runPlayerLoop(RecordingPlayer& player, const PlayerOptions& options) {
         // The pads are polled: their buttons pressed since the last frame.
         const unsigned presses = takePadPresses(realSeconds);
         if (presses & PadSouth) pause(!paused);
-        if (presses & PadLeft) seek(player.frameAt(player.timeAfter(player.frame()) - PLAYER_SEEK_SECONDS));
-        if (presses & PadRight) seek(player.frameAt(player.timeAfter(player.frame()) + PLAYER_SEEK_SECONDS));
+        if (presses & PadLeft) seekBy(-PLAYER_SEEK_SECONDS);
+        if (presses & PadRight) seekBy(PLAYER_SEEK_SECONDS);
         if (presses & PadUp) changeSpeed(1);
         if (presses & PadDown) changeSpeed(-1);
         if (presses & (PadEast | PadBack)) stopped = true;
