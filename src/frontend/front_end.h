@@ -14,15 +14,17 @@ enum GameState : int {
     STATE_FIGHT = 5,
     STATE_HIGHSCORE = 6,
     STATE_CONTROLS = 7,
-    STATE_MORE_OPTIONS = 8,      // the options' second page
-    STATE_PAD_CONTROLS = 9,      // the controls screen's pad page
-    STATE_SIDES = 10,            // the side choice before a two-player match with a pad connected
-    STATE_ONLINE = 11,           // the online page: host or join
-    STATE_ONLINE_JOIN = 12,      // typing the host's address
-    STATE_WORLD_HIGHSCORE = 13,  // the highscore screen's WORLD page
-    STATE_TRAINING = 16,          // training: the player against the dummy
-    STATE_TRAINING_MENU = 17,     // training's menu of settings over the paused training
-    STATE_ONLINE_ROOM_CODE = 18,  // typing a lobby room's code, to join or to watch
+    STATE_MORE_OPTIONS = 8,        // the options' second page
+    STATE_PAD_CONTROLS = 9,        // the controls screen's pad page
+    STATE_SIDES = 10,              // the side choice before a two-player match with a pad connected
+    STATE_ONLINE = 11,             // the online page: host or join
+    STATE_ONLINE_JOIN = 12,        // typing the host's address
+    STATE_WORLD_HIGHSCORE = 13,    // the highscore screen's WORLD page
+    STATE_RECORDINGS = 14,         // the RECORDINGS browser
+    STATE_RECORDINGS_DELETE = 15,  // its question before a file is deleted
+    STATE_TRAINING = 16,           // training: the player against the dummy
+    STATE_TRAINING_MENU = 17,      // training's menu of settings over the paused training
+    STATE_ONLINE_ROOM_CODE = 18,   // typing a lobby room's code, to join or to watch
 };
 // One past the highest state.
 constexpr int GAME_STATE_COUNT = STATE_ONLINE_ROOM_CODE + 1;

@@ -32,6 +32,8 @@ struct MenuResources {
     SDL_Texture* creditsButton[2] = {};
     SDL_Texture* quitButton[2] = {};
     SDL_Texture* onlineButton[2] = {};  // the online page
+    SDL_Texture* recordingsButton[2] = {};  // the recordings browser
+    SDL_Texture* recordingsScreen[2] = {};
     SDL_Texture* trainingButton[2] = {};  // training
     SDL_Texture* trainingPanel[2] = {};   // training's menu board
     SDL_Texture* optionsScreen[2] = {};

@@ -8,6 +8,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/recordings_screen.h"
 #include "frontend/sides_screen.h"
 #include "frontend/target_highlight.h"
 #include "frontend/training_screen.h"
@@ -47,6 +48,7 @@ void drawMainMenu(SDL_Renderer* renderer, int look) {
     drawButton(renderer, r.creditsButton[look], MAIN_CREDITS);
     drawButton(renderer, r.quitButton[look], MAIN_QUIT);
     drawButton(renderer, r.onlineButton[look], MAIN_ONLINE);
+    drawButton(renderer, r.recordingsButton[look], MAIN_RECORDINGS);
     drawButton(renderer, r.trainingButton[look], MAIN_TRAINING);
 }
 
@@ -73,6 +75,8 @@ bool clickMainMenu() {
         gQuitRequested = true;
     } else if (mouseOver(MAIN_ONLINE)) {
         gGameState = STATE_ONLINE;
+    } else if (mouseOver(MAIN_RECORDINGS)) {
+        openRecordingsScreen();
     } else if (mouseOver(MAIN_TRAINING)) {
         setSideSwaps(false, false);
         openTraining();
