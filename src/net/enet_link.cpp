@@ -6,12 +6,19 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <utility>
+
+#ifdef __linux__
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -38,6 +45,37 @@ std::int64_t steadyUs() {
         .count();
 }
 
+// A kernel's receive time further back than this is not believed (a clock set meanwhile).
+constexpr std::int64_t MAX_KERNEL_WAIT_US = 1000000;
+
+// Asks the kernel to note when each datagram arrives on the socket: the first ask switches it on.
+void startReceiveTimes(ENetSocket socket) {
+#ifdef SIOCGSTAMPNS
+    timespec stamp{};
+    (void)ioctl(socket, SIOCGSTAMPNS, &stamp);
+#else
+    (void)socket;
+#endif
+}
+
+// When the datagram ENet has just read from the socket arrived there, by the steady clock: a
+// datagram waits in the kernel until the next service call (a frame), and a round trip measured
+// from the service call would count that wait. Without the kernel's time: now.
+std::int64_t datagramArrivalUs(ENetSocket socket) {
+    const std::int64_t now = steadyUs();
+#ifdef SIOCGSTAMPNS
+    timespec stamp{}, real{};
+    if (ioctl(socket, SIOCGSTAMPNS, &stamp) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
+    // Both on the wall clock, so only their difference is taken over to the steady one.
+    const std::int64_t waited = (static_cast<std::int64_t>(real.tv_sec) - stamp.tv_sec) * 1000000 +
+                                (static_cast<std::int64_t>(real.tv_nsec) - stamp.tv_nsec) / 1000;
+    return now - std::clamp<std::int64_t>(waited, 0, MAX_KERNEL_WAIT_US);
+#else
+    (void)socket;
+    return now;
+#endif
+}
+
 void setPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
 
 // ENet's throttle drops unreliable packets while the round trip grows, which under steady loss
@@ -59,12 +97,16 @@ bool startEnet(std::string& error) {
     return started;
 }
 
-// Buffers capped, and ENet's CRC32 on every datagram (both sides must: it is part of the
-// protocol version).
+int onDatagram(ENetHost* host, ENetEvent* event);
+
+// Buffers capped, ENet's CRC32 on every datagram (both sides must: it is part of the protocol
+// version), and every datagram's arrival noted.
 void prepareHost(ENetHost* host) {
     host->maximumPacketSize = MAX_ENET_PACKET;
     host->maximumWaitingData = MAX_WAITING;
     host->checksum = enet_crc32;
+    host->intercept = onDatagram;
+    startReceiveTimes(host->socket);
 }
 
 // A session id no earlier session is likely to have had; never 0, which means "none".
@@ -83,6 +125,7 @@ struct Servicing;
 
 struct EnetLink::Impl {
     ENetHost* host = nullptr;
+    bool isHost = false;
     ENetPeer* peer = nullptr;  // the guest's host, or the host's welcomed guest
     ENetAddress target{};      // the guest: where it connects to
     std::uint32_t randomState = 1;
@@ -96,6 +139,36 @@ struct EnetLink::Impl {
     int evicted = 0;
 
     std::minstd_rand tieBreak{std::random_device{}()};
+
+    // When the datagrams of one service call arrived. ENet reads every datagram waiting before it
+    // hands out their packets, so each packet is marked (its userData: a slot here, plus one) with
+    // its datagram's arrival when the next datagram is read; one unmarked when handed out came in
+    // the newest datagram. A service call reads at most 256 datagrams before it hands them out.
+    std::array<std::int64_t, 256> arrivals{};
+    std::size_t newestArrival = 0;
+
+    void noteDatagram() {
+        markWaitingPackets();
+        newestArrival = (newestArrival + 1) % arrivals.size();
+        arrivals[newestArrival] = datagramArrivalUs(host->socket);
+    }
+    void markWaitingPackets() {
+        void* mark = reinterpret_cast<void*>(static_cast<std::uintptr_t>(newestArrival + 1));
+        for (std::size_t i = 0; i < host->peerCount; ++i) {
+            ENetList& waiting = host->peers[i].dispatchedCommands;
+            for (ENetListIterator it = enet_list_begin(&waiting); it != enet_list_end(&waiting);
+                 it = enet_list_next(it)) {
+                ENetPacket* packet = reinterpret_cast<ENetIncomingCommand*>(it)->packet;
+                if (packet != nullptr && packet->userData == nullptr) packet->userData = mark;
+            }
+        }
+    }
+    std::int64_t arrivalOf(const ENetPacket* packet) const {
+        const auto mark = reinterpret_cast<std::uintptr_t>(packet->userData);
+        const std::int64_t arrived =
+            mark >= 1 && mark <= arrivals.size() ? arrivals[mark - 1] : arrivals[newestArrival];
+        return arrived != 0 ? arrived : steadyUs();
+    }
 
     // The half-open peer seen longest ago (never seen: the newest), or null; among equals one
     // at random, so a flood faster than the clock's tick cannot aim at one slot.
@@ -124,12 +197,14 @@ namespace {
 // The host being serviced, for the datagram hook below (ENet's hook has no user pointer).
 thread_local EnetLink::Impl* tServiced = nullptr;
 
-// Every datagram a host receives passes here first: a CONNECT that finds every slot taken makes
-// room by letting the oldest half-open connection go, so a burst of forged CONNECTs within one
-// service call cannot lock a real guest out.
-int makeRoomForConnects(ENetHost* host, ENetEvent*) {
+// Every datagram passes here first: its arrival is noted, and at a host a CONNECT that finds
+// every slot taken makes room by letting the oldest half-open connection go, so a burst of forged
+// CONNECTs within one service call cannot lock a real guest out.
+int onDatagram(ENetHost* host, ENetEvent*) {
     EnetLink::Impl* impl = tServiced;
-    if (impl == nullptr || impl->host != host || host->receivedDataLength < 8) return 0;
+    if (impl == nullptr || impl->host != host) return 0;
+    impl->noteDatagram();
+    if (!impl->isHost || host->receivedDataLength < 8) return 0;
     const enet_uint8* data = host->receivedData;
     const enet_uint16 peerId =
         static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
@@ -197,8 +272,8 @@ std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity&
         error = "cannot listen on UDP port " + std::to_string(port) + " (in use, or not allowed)";
         return nullptr;
     }
+    impl->isHost = true;
     prepareHost(impl->host);
-    impl->host->intercept = makeRoomForConnects;
     impl->randomState = randomState;
     impl->look = look == 0 ? 0 : 1;
     std::unique_ptr<EnetLink> link(new EnetLink(std::move(impl), true, identity));
@@ -377,6 +452,7 @@ void EnetLink::service() {
             case ENET_EVENT_TYPE_RECEIVE: {
                 std::vector<std::uint8_t> bytes(event.packet->data,
                                                 event.packet->data + event.packet->dataLength);
+                const std::int64_t arrivedUs = impl_->arrivalOf(event.packet);
                 enet_packet_destroy(event.packet);
                 if (isHost_ && event.peer != impl_->peer) {
                     if (event.channelID == RELIABLE_CHANNEL) onHostHandshake(event.peer, bytes);
@@ -386,7 +462,7 @@ void EnetLink::service() {
                 if (!isHost_ && state_ == LinkState::Handshaking && event.channelID == RELIABLE_CHANNEL)
                     onGuestHandshake(bytes);
                 else if (state_ == LinkState::Ready || state_ == LinkState::Handshaking)
-                    received_.push_back({std::move(bytes), steadyUs()});  // inputs may overtake the welcome
+                    received_.push_back({std::move(bytes), arrivedUs});  // inputs may overtake the welcome
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:
