@@ -178,6 +178,8 @@ def main():
         keys("host", "Return")
         if not wait_count(games["host"], "Waiting for a player on port %d" % port, 2, 30):
             failures.append("the host did not host again after the match\n" + games["host"].output()[-2000:])
+        else:
+            print("e2e online menus: the guest left the third match and the host hosts again")
         for name, game in games.items():
             code = game.terminate()
             if code != 0:
