@@ -65,6 +65,14 @@ def open_game(screen, build, work, name, settings, options, x, games, windows, f
     return window
 
 
+def end_games(games, failures):
+    """Ends each game by SIGTERM; one that does not exit with 0 is a failure."""
+    for name, game in games.items():
+        code = game.terminate()
+        if code != 0:
+            failures.append("the %s exited with %s" % (name, code))
+
+
 def main():
     build, work, shots, keep = script_start("senvaro-online-x-", ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "convert", "compare"))
     screen = None
@@ -140,10 +148,7 @@ def main():
         screen.key("Escape")
         if not games["guest"].wait_for("the other side left", 30):
             failures.append("the guest was not told that the host left\n" + games["guest"].output()[-2000:])
-        for name, game in games.items():
-            code = game.terminate()
-            if code != 0:
-                failures.append("the %s exited with %s" % (name, code))
+        end_games(games, failures)
     except RuntimeError:
         pass
     finally:

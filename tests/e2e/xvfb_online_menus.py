@@ -22,7 +22,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_online import SCREEN, free_port, open_game  # noqa: E402
+from xvfb_online import SCREEN, end_games, free_port, open_game  # noqa: E402
 from xvfb_display import (HEIGHT, SETTINGS_TEXT, WIDTH, close_all, differing_pixels, mean_colour,  # noqa: E402
                           script_start, verdict, XvfbDisplay)
 
@@ -180,10 +180,7 @@ def main():
             failures.append("the host did not host again after the match\n" + games["host"].output()[-2000:])
         else:
             print("e2e online menus: the guest left the third match and the host hosts again")
-        for name, game in games.items():
-            code = game.terminate()
-            if code != 0:
-                failures.append("the %s exited with %s" % (name, code))
+        end_games(games, failures)
     except RuntimeError:
         pass
     finally:
