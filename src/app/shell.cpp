@@ -205,7 +205,13 @@ void runMainLoop() {
         if (!gOnlineRequest.pending || gQuitRequested) break;
         const OnlineRequest request = gOnlineRequest;
         gOnlineRequest.pending = false;
-        runOnlinePlay(onlineCommandLine(request.host, request.port, request.address));
+        CommandLine online = onlineCommandLine(request.host, request.port, request.address);
+        if (request.room != RoomAction::None) {
+            online = CommandLine{};
+            online.room = request.room;
+            online.roomCode = request.code;
+        }
+        runOnlinePlay(online);
         if (!gQuitRequested) gGameState = STATE_ONLINE;  // back to the online page
     }
 }

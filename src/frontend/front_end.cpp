@@ -2,6 +2,7 @@
 #include "frontend/front_end.h"
 
 #include "frontend/online_menu.h"
+#include "frontend/online_menu_rooms.h"
 
 #include "fight/fight_screen.h"
 #include "fight/match.h"
@@ -111,6 +112,8 @@ bool clickCurrentScreen() {
             return clickOnlineMenu();
         case STATE_ONLINE_JOIN:
             return clickOnlineJoin();
+        case STATE_ONLINE_ROOM_CODE:
+            return false;
         default:
             return false;
     }
@@ -159,6 +162,7 @@ void initFrontEnd() {
 
 void handleFrontEndEvent(const SDL_Event& event) {
     if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
+    if (gGameState == STATE_ONLINE_ROOM_CODE && handleOnlineRoomCodeEvent(event)) return;
     if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
         event.key.keysym.scancode == ESCAPE_SCANCODE) {
         gGameState = STATE_MAIN_MENU;
@@ -208,6 +212,8 @@ void updateFrontEnd(double frameTime) {
         // the wait has bound the button
     } else if (gGameState == STATE_ONLINE_JOIN) {
         handleOnlineJoinPad(presses);
+    } else if (gGameState == STATE_ONLINE_ROOM_CODE) {
+        handleOnlineRoomCodePad(presses);
     } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
         gGameState = STATE_MAIN_MENU;
     } else {
@@ -293,6 +299,9 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_ONLINE_JOIN:
             drawOnlineJoin(renderer, look);
+            break;
+        case STATE_ONLINE_ROOM_CODE:
+            drawOnlineRoomCode(renderer, look);
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/online_menu.h"
+#include "frontend/online_menu_rooms.h"
 #include "frontend/options_screen.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -70,6 +71,10 @@ const FocusTarget HIGHSCORE_TARGETS[] = {
 const FocusTarget ONLINE_TARGETS[] = {
     {ONLINE_HOST, FOCUS_MOVES, FOCUS_MOVES},
     {ONLINE_JOIN, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_CREATE_ROOM, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_JOIN_ROOM, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_QUICK_MATCH, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_WATCH, FOCUS_MOVES, FOCUS_MOVES},
     {ONLINE_BACK, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget CONFIRM_ONLY[] = {

@@ -3,119 +3,23 @@
 // since no packet of ours comes near a kilobyte.
 #include "net/enet_link.h"
 
+#include "net/enet_setup.h"
+
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <random>
 #include <utility>
 
-#ifdef __linux__
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
-#endif
-
 namespace {
 
-constexpr std::size_t CHANNELS = 2;
-constexpr enet_uint8 RELIABLE_CHANNEL = 0;
-constexpr enet_uint8 UNRELIABLE_CHANNEL = 1;
-constexpr std::size_t MAX_ENET_PACKET = 1024;
-constexpr std::size_t MAX_WAITING = 64 * 1024;
-// ENet's own timeout of a silent peer, kept past the session's PEER_SILENT_MS so that a silent
-// peer ends the match as silent, not as gone.
-constexpr enet_uint32 ENET_TIMEOUT_MIN_MS = 8000;
-constexpr enet_uint32 ENET_TIMEOUT_MAX_MS = 30000;
-
-// ENet pings a peer every half second with a reliable command; under steady loss one of them,
-// lost a few times in a row, waits out ENet's doubling resend time and ends the connection
-// (at 15 % loss about twice in ten minutes). The session hears the peer 60 times a second and
-// calls it silent after 5 s, so a connected peer is never pinged: nothing of a match then rides
-// on reliable resends (the checksums go unreliably, repeated).
-constexpr enet_uint32 NEVER_PING_MS = 86400000 - 1;
-
-std::int64_t steadyUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// A kernel's receive time further back than this is not believed (a clock set meanwhile).
-constexpr std::int64_t MAX_KERNEL_WAIT_US = 1000000;
-
-// Asks the kernel to note when each datagram arrives on the socket: the first ask switches it on.
-void startReceiveTimes(ENetSocket socket) {
-#ifdef SIOCGSTAMPNS
-    timespec stamp{};
-    (void)ioctl(socket, SIOCGSTAMPNS, &stamp);
-#else
-    (void)socket;
-#endif
-}
-
-// When the datagram ENet has just read from the socket arrived there, by the steady clock: a
-// datagram waits in the kernel until the next service call (a frame), and a round trip measured
-// from the service call would count that wait. Without the kernel's time: now.
-std::int64_t datagramArrivalUs(ENetSocket socket) {
-    const std::int64_t now = steadyUs();
-#ifdef SIOCGSTAMPNS
-    timespec stamp{}, real{};
-    if (ioctl(socket, SIOCGSTAMPNS, &stamp) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
-    // Both on the wall clock, so only their difference is taken over to the steady one.
-    const std::int64_t waited = (static_cast<std::int64_t>(real.tv_sec) - stamp.tv_sec) * 1000000 +
-                                (static_cast<std::int64_t>(real.tv_nsec) - stamp.tv_nsec) / 1000;
-    return now - std::clamp<std::int64_t>(waited, 0, MAX_KERNEL_WAIT_US);
-#else
-    (void)socket;
-    return now;
-#endif
-}
-
-void setPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
-
-// ENet's throttle drops unreliable packets while the round trip grows, which under steady loss
-// can silence a side for seconds; the session paces itself, so the throttle stays wide open.
-void pinThrottle(ENetPeer* peer) {
-    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
-    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
-    peer->packetThrottleLimit = ENET_PEER_PACKET_THROTTLE_SCALE;
-}
-
-// ENet is started once for the process, on the first link.
-bool startEnet(std::string& error) {
-    static const bool started = [] {
-        if (enet_initialize() != 0) return false;
-        std::atexit(enet_deinitialize);
-        return true;
-    }();
-    if (!started) error = "the network library could not start";
-    return started;
-}
-
-int onDatagram(ENetHost* host, ENetEvent* event);
-
-// Buffers capped, ENet's CRC32 on every datagram (both sides must: it is part of the protocol
-// version), and every datagram's arrival noted.
-void prepareHost(ENetHost* host) {
-    host->maximumPacketSize = MAX_ENET_PACKET;
-    host->maximumWaitingData = MAX_WAITING;
-    host->checksum = enet_crc32;
-    host->intercept = onDatagram;
-    startReceiveTimes(host->socket);
-}
-
-// A session id no earlier session is likely to have had; never 0, which means "none".
-std::uint32_t newSessionId() {
-    std::random_device device;
-    std::uint32_t id = 0;
-    while (id == 0) id = device();
-    return id;
-}
+constexpr std::size_t CHANNELS = ENET_CHANNELS;
+constexpr enet_uint8 RELIABLE_CHANNEL = ENET_RELIABLE_CHANNEL;
+constexpr enet_uint8 UNRELIABLE_CHANNEL = ENET_UNRELIABLE_CHANNEL;
 
 }  // namespace
 
@@ -139,36 +43,7 @@ struct EnetLink::Impl {
     int evicted = 0;
 
     std::minstd_rand tieBreak{std::random_device{}()};
-
-    // When the datagrams of one service call arrived. ENet reads every datagram waiting before it
-    // hands out their packets, so each packet is marked (its userData: a slot here, plus one) with
-    // its datagram's arrival when the next datagram is read; one unmarked when handed out came in
-    // the newest datagram. A service call reads at most 256 datagrams before it hands them out.
-    std::array<std::int64_t, 256> arrivals{};
-    std::size_t newestArrival = 0;
-
-    void noteDatagram() {
-        markWaitingPackets();
-        newestArrival = (newestArrival + 1) % arrivals.size();
-        arrivals[newestArrival] = datagramArrivalUs(host->socket);
-    }
-    void markWaitingPackets() {
-        void* mark = reinterpret_cast<void*>(static_cast<std::uintptr_t>(newestArrival + 1));
-        for (std::size_t i = 0; i < host->peerCount; ++i) {
-            ENetList& waiting = host->peers[i].dispatchedCommands;
-            for (ENetListIterator it = enet_list_begin(&waiting); it != enet_list_end(&waiting);
-                 it = enet_list_next(it)) {
-                ENetPacket* packet = reinterpret_cast<ENetIncomingCommand*>(it)->packet;
-                if (packet != nullptr && packet->userData == nullptr) packet->userData = mark;
-            }
-        }
-    }
-    std::int64_t arrivalOf(const ENetPacket* packet) const {
-        const auto mark = reinterpret_cast<std::uintptr_t>(packet->userData);
-        const std::int64_t arrived =
-            mark >= 1 && mark <= arrivals.size() ? arrivals[mark - 1] : arrivals[newestArrival];
-        return arrived != 0 ? arrived : steadyUs();
-    }
+    DatagramArrivals arrivals;  // when each packet handed out arrived
 
     // The half-open peer seen longest ago (never seen: the newest), or null; among equals one
     // at random, so a flood faster than the clock's tick cannot aim at one slot.
@@ -203,7 +78,7 @@ thread_local EnetLink::Impl* tServiced = nullptr;
 int onDatagram(ENetHost* host, ENetEvent*) {
     EnetLink::Impl* impl = tServiced;
     if (impl == nullptr || impl->host != host) return 0;
-    impl->noteDatagram();
+    impl->arrivals.noteDatagram(host);
     if (!impl->isHost || host->receivedDataLength < 8) return 0;
     const enet_uint8* data = host->receivedData;
     const enet_uint16 peerId =
@@ -272,8 +147,10 @@ std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity&
         error = "cannot listen on UDP port " + std::to_string(port) + " (in use, or not allowed)";
         return nullptr;
     }
+    prepareEnetHost(impl->host);
     impl->isHost = true;
-    prepareHost(impl->host);
+    impl->arrivals.start(impl->host);
+    impl->host->intercept = onDatagram;
     impl->randomState = randomState;
     impl->look = look == 0 ? 0 : 1;
     std::unique_ptr<EnetLink> link(new EnetLink(std::move(impl), true, identity));
@@ -297,7 +174,9 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
         error = "cannot open a UDP socket";
         return nullptr;
     }
-    prepareHost(impl->host);
+    prepareEnetHost(impl->host);
+    impl->arrivals.start(impl->host);
+    impl->host->intercept = onDatagram;
     impl->target = address;
     impl->peer = enet_host_connect(impl->host, &address, CHANNELS, 0);
     if (impl->peer == nullptr) {
@@ -305,7 +184,7 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
         error = "cannot connect to " + host;
         return nullptr;
     }
-    setPeerTimeout(impl->peer);
+    setEnetPeerTimeout(impl->peer);
     std::unique_ptr<EnetLink> link(new EnetLink(std::move(impl), false, identity));
     link->port_ = port;
     return link;
@@ -333,7 +212,7 @@ void EnetLink::retryConnect() {
     if (impl_->peer != nullptr) enet_peer_reset(impl_->peer);
     impl_->peer = enet_host_connect(impl_->host, &impl_->target, CHANNELS, 0);
     if (impl_->peer == nullptr) return fail(OnlineEnd::ConnectFailed, {}, {}, "cannot connect again");
-    setPeerTimeout(impl_->peer);
+    setEnetPeerTimeout(impl_->peer);
     ++attempt_;
     state_ = LinkState::Connecting;
     stateSince_ = now_;
@@ -416,12 +295,7 @@ void EnetLink::sendNow(const Packet& packet) { send(writePacket(packet), Deliver
 
 void EnetLink::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (impl_->peer == nullptr || closed_) return;
-    const bool reliable = delivery == Delivery::Reliable;
-    ENetPacket* packet =
-        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (packet == nullptr) return;
-    if (enet_peer_send(impl_->peer, reliable ? RELIABLE_CHANNEL : UNRELIABLE_CHANNEL, packet) != 0)
-        enet_packet_destroy(packet);
+    sendOnChannel(impl_->peer, bytes.data(), bytes.size(), delivery == Delivery::Reliable);
     enet_host_flush(impl_->host);
 }
 
@@ -429,7 +303,7 @@ bool EnetLink::receive(std::vector<std::uint8_t>& bytes) {
     service();
     if (received_.empty()) return false;
     bytes = std::move(received_.front().bytes);
-    receivedAge_ = std::max<std::int64_t>(0, steadyUs() - received_.front().atUs);
+    receivedAge_ = std::max<std::int64_t>(0, steadyMicros() - received_.front().atUs);
     received_.pop_front();
     return true;
 }
@@ -440,9 +314,7 @@ void EnetLink::service() {
     while (enet_host_service(impl_->host, &event, 0) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
-                setPeerTimeout(event.peer);
-                pinThrottle(event.peer);
-                enet_peer_ping_interval(event.peer, NEVER_PING_MS);
+                prepareConnectedPeer(event.peer);
                 if (!isHost_ && state_ == LinkState::Connecting && event.peer == impl_->peer) {
                     state_ = LinkState::Handshaking;
                     stateSince_ = now_;
@@ -452,7 +324,7 @@ void EnetLink::service() {
             case ENET_EVENT_TYPE_RECEIVE: {
                 std::vector<std::uint8_t> bytes(event.packet->data,
                                                 event.packet->data + event.packet->dataLength);
-                const std::int64_t arrivedUs = impl_->arrivalOf(event.packet);
+                const std::int64_t arrivedUs = impl_->arrivals.arrivalOf(event.packet);
                 enet_packet_destroy(event.packet);
                 if (isHost_ && event.peer != impl_->peer) {
                     if (event.channelID == RELIABLE_CHANNEL) onHostHandshake(event.peer, bytes);

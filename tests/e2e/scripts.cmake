@@ -27,3 +27,6 @@ if(SENVARO_SCORES)
   add_test(NAME e2e.world_highscores COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/world_highscores.py ${CMAKE_BINARY_DIR})
   set_tests_properties(e2e.world_highscores PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 endif()
+# The lobby's rooms from the menus in three windows: CREATE ROOM, JOIN ROOM by the code, WATCH.
+add_test(NAME e2e.xvfb_lobby_rooms COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_lobby_rooms.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.xvfb_lobby_rooms PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)

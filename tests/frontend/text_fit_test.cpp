@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/name_entry.h"
+#include "frontend/online_menu_rooms.h"
 #include "media/audio.h"
 #include "settings/highscores.h"
 #include "support/software_renderer.h"
@@ -117,6 +119,38 @@ protected:
                  gMatch.boutTimer = 99.9;
              },
              statusTexts},
+            {"online page, the lobby's room items", [] {}, onlineRoomItemTexts},
+            {"room code entry, to join", [] { openOnlineRoomCode(false); }, onlineRoomCodeTexts},
+            {"room code entry, to watch, a whole code",
+             [] {
+                 openOnlineRoomCode(true);
+                 SDL_Event typed = {};
+                 typed.type = SDL_TEXTINPUT;
+                 std::strcpy(typed.text.text, "WWWMMM");
+                 (void)handleOnlineRoomCodeEvent(typed);
+                 SDL_StopTextInput();
+                 gGameState = STATE_MAIN_MENU;
+             },
+             onlineRoomCodeTexts},
+            {"the lobby's screens",
+             [] {},
+             [](int look, const std::string& language) {
+                 std::vector<ShownText> all;
+                 RoomScreenView view;
+                 view.code = "WWWMMM";
+                 view.lobby = "lobby.senvaro.example.org:65535";
+                 for (RoomPhase phase : {RoomPhase::AskingLobby, RoomPhase::WaitingForFriend, RoomPhase::Joining,
+                                         RoomPhase::LookingForPlayer, RoomPhase::OpeningPath,
+                                         RoomPhase::WaitingForMatch}) {
+                     view.phase = phase;
+                     for (ShownText& t : roomScreenTexts(look, language, view)) all.push_back(std::move(t));
+                 }
+                 for (bool catchingUp : {false, true})
+                     for (ShownText& t : spectatorTexts(look, language, catchingUp)) all.push_back(std::move(t));
+                 for (ShownText& t : connectionPathTexts(look, language, true, 9999)) all.push_back(std::move(t));
+                 for (ShownText& t : connectionPathTexts(look, language, false, 0)) all.push_back(std::move(t));
+                 return all;
+             }},
             {"status bar, against the computer",
              [this] {
                  makeFighters(true);
