@@ -18,6 +18,7 @@
 #include "frontend/name_entry_pad.h"
 #include "frontend/options_screen.h"
 #include "frontend/read_aloud.h"
+#include "frontend/recordings_screen.h"
 #include "frontend/sides_screen.h"
 #include "frontend/world_table.h"
 #include "input/game_controllers.h"
@@ -58,12 +59,15 @@ struct StillPicture {
     bool padPrompts = false;
     int padMake = PAD_MAKE_XBOX;
     unsigned worldTable = 0;  // the WORLD page's answer came
+    int recordingsChosen = 0;  // the browser's chosen row and its count (the pads choose too)
+    std::size_t recordings = 0;
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
                cursorShown == other.cursorShown && sides[0] == other.sides[0] && sides[1] == other.sides[1] &&
                waitingPad == other.waitingPad && padPrompts == other.padPrompts && padMake == other.padMake &&
-               worldTable == other.worldTable;
+               worldTable == other.worldTable && recordingsChosen == other.recordingsChosen &&
+               recordings == other.recordings;
     }
 };
 
@@ -82,6 +86,8 @@ StillPicture stillPicture() {
     picture.padPrompts = !keyboardUsedLast();
     picture.padMake = padMake(lastPadType());
     picture.worldTable = worldTableVersion();
+    picture.recordingsChosen = recordingsChosen();
+    picture.recordings = recordingsShown().size();
     return picture;
 }
 
@@ -114,6 +120,10 @@ bool clickCurrentScreen() {
             return clickOnlineJoin();
         case STATE_ONLINE_ROOM_CODE:
             return false;
+        case STATE_RECORDINGS:
+            return clickRecordingsScreen();
+        case STATE_RECORDINGS_DELETE:
+            return clickRecordingsQuestion();
         default:
             return false;
     }
@@ -187,9 +197,12 @@ void handleFrontEndEvent(const SDL_Event& event) {
             handleSidesKeyPress(event.key);
             return;
         }
+        if (gGameState == STATE_RECORDINGS && handleRecordingsKeyPress(event.key)) return;
         const bool naming = gGameState == STATE_HIGHSCORE && gNameEntryActive;
         handleMenuKeyPress(event.key);
         if (naming) handleNameEntryPress(event.key);
+    } else if (gGameState == STATE_RECORDINGS && event.type == SDL_MOUSEWHEEL) {
+        handleRecordingsWheel(event.wheel);
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive && event.type == SDL_TEXTINPUT) {
         handleNameEntryText(event.text.text);
     }
@@ -216,6 +229,8 @@ void updateFrontEnd(double frameTime) {
         handleOnlineRoomCodePad(presses);
     } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
         gGameState = STATE_MAIN_MENU;
+    } else if (gGameState == STATE_RECORDINGS) {
+        handleRecordingsPad(presses);
     } else {
         handlePadPresses(presses);
     }
@@ -302,6 +317,10 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_ONLINE_ROOM_CODE:
             drawOnlineRoomCode(renderer, look);
+            break;
+        case STATE_RECORDINGS:
+        case STATE_RECORDINGS_DELETE:
+            drawRecordingsScreen(renderer, look, languageSetting());
             break;
     }
 }
