@@ -577,6 +577,8 @@ TEST(EnetLink, TheRoundTripLeavesOutTheWaitForEachSidesNextFrame) {
     const double trueMs = 2.0 * (DELAY_US + relay.meanLateness()) / 1000.0;
     for (int side = 0; side < 2; ++side) {
         ASSERT_EQ(sessions[side]->end(), OnlineEnd::None);
-        EXPECT_NEAR(sessions[side]->stats().roundTripMs, trueMs, 2.0) << "side " << side;
+        // The relay dates a datagram when it gets to read it, so on a loaded machine the true time
+        // reads a little low; counting each side's frame wait would read 25 ms or more high.
+        EXPECT_NEAR(sessions[side]->stats().roundTripMs, trueMs, 5.0) << "side " << side;
     }
 }
