@@ -3,6 +3,8 @@
 // since no packet of ours comes near a kilobyte.
 #include "net/enet_link.h"
 
+#include "net/enet_setup.h"
+
 #include <enet/enet.h>
 
 #include <algorithm>
@@ -15,65 +17,9 @@
 
 namespace {
 
-constexpr std::size_t CHANNELS = 2;
-constexpr enet_uint8 RELIABLE_CHANNEL = 0;
-constexpr enet_uint8 UNRELIABLE_CHANNEL = 1;
-constexpr std::size_t MAX_ENET_PACKET = 1024;
-constexpr std::size_t MAX_WAITING = 64 * 1024;
-// ENet's own timeout of a silent peer, kept past the session's PEER_SILENT_MS so that a silent
-// peer ends the match as silent, not as gone.
-constexpr enet_uint32 ENET_TIMEOUT_MIN_MS = 8000;
-constexpr enet_uint32 ENET_TIMEOUT_MAX_MS = 30000;
-
-// ENet pings a peer every half second with a reliable command; under steady loss one of them,
-// lost a few times in a row, waits out ENet's doubling resend time and ends the connection
-// (at 15 % loss about twice in ten minutes). The session hears the peer 60 times a second and
-// calls it silent after 5 s, so a connected peer is never pinged: nothing of a match then rides
-// on reliable resends (the checksums go unreliably, repeated).
-constexpr enet_uint32 NEVER_PING_MS = 86400000 - 1;
-
-std::int64_t steadyUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void setPeerTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, ENET_TIMEOUT_MIN_MS, ENET_TIMEOUT_MAX_MS); }
-
-// ENet's throttle drops unreliable packets while the round trip grows, which under steady loss
-// can silence a side for seconds; the session paces itself, so the throttle stays wide open.
-void pinThrottle(ENetPeer* peer) {
-    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
-    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
-    peer->packetThrottleLimit = ENET_PEER_PACKET_THROTTLE_SCALE;
-}
-
-// ENet is started once for the process, on the first link.
-bool startEnet(std::string& error) {
-    static const bool started = [] {
-        if (enet_initialize() != 0) return false;
-        std::atexit(enet_deinitialize);
-        return true;
-    }();
-    if (!started) error = "the network library could not start";
-    return started;
-}
-
-// Buffers capped, and ENet's CRC32 on every datagram (both sides must: it is part of the
-// protocol version).
-void prepareHost(ENetHost* host) {
-    host->maximumPacketSize = MAX_ENET_PACKET;
-    host->maximumWaitingData = MAX_WAITING;
-    host->checksum = enet_crc32;
-}
-
-// A session id no earlier session is likely to have had; never 0, which means "none".
-std::uint32_t newSessionId() {
-    std::random_device device;
-    std::uint32_t id = 0;
-    while (id == 0) id = device();
-    return id;
-}
+constexpr std::size_t CHANNELS = ENET_CHANNELS;
+constexpr enet_uint8 RELIABLE_CHANNEL = ENET_RELIABLE_CHANNEL;
+constexpr enet_uint8 UNRELIABLE_CHANNEL = ENET_UNRELIABLE_CHANNEL;
 
 }  // namespace
 
@@ -197,7 +143,7 @@ std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity&
         error = "cannot listen on UDP port " + std::to_string(port) + " (in use, or not allowed)";
         return nullptr;
     }
-    prepareHost(impl->host);
+    prepareEnetHost(impl->host);
     impl->host->intercept = makeRoomForConnects;
     impl->randomState = randomState;
     impl->look = look == 0 ? 0 : 1;
@@ -222,7 +168,7 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
         error = "cannot open a UDP socket";
         return nullptr;
     }
-    prepareHost(impl->host);
+    prepareEnetHost(impl->host);
     impl->target = address;
     impl->peer = enet_host_connect(impl->host, &address, CHANNELS, 0);
     if (impl->peer == nullptr) {
@@ -230,7 +176,7 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
         error = "cannot connect to " + host;
         return nullptr;
     }
-    setPeerTimeout(impl->peer);
+    setEnetPeerTimeout(impl->peer);
     std::unique_ptr<EnetLink> link(new EnetLink(std::move(impl), false, identity));
     link->port_ = port;
     return link;
@@ -258,7 +204,7 @@ void EnetLink::retryConnect() {
     if (impl_->peer != nullptr) enet_peer_reset(impl_->peer);
     impl_->peer = enet_host_connect(impl_->host, &impl_->target, CHANNELS, 0);
     if (impl_->peer == nullptr) return fail(OnlineEnd::ConnectFailed, {}, {}, "cannot connect again");
-    setPeerTimeout(impl_->peer);
+    setEnetPeerTimeout(impl_->peer);
     ++attempt_;
     state_ = LinkState::Connecting;
     stateSince_ = now_;
@@ -341,12 +287,7 @@ void EnetLink::sendNow(const Packet& packet) { send(writePacket(packet), Deliver
 
 void EnetLink::send(const std::vector<std::uint8_t>& bytes, Delivery delivery) {
     if (impl_->peer == nullptr || closed_) return;
-    const bool reliable = delivery == Delivery::Reliable;
-    ENetPacket* packet =
-        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (packet == nullptr) return;
-    if (enet_peer_send(impl_->peer, reliable ? RELIABLE_CHANNEL : UNRELIABLE_CHANNEL, packet) != 0)
-        enet_packet_destroy(packet);
+    sendOnChannel(impl_->peer, bytes.data(), bytes.size(), delivery == Delivery::Reliable);
     enet_host_flush(impl_->host);
 }
 
@@ -354,7 +295,7 @@ bool EnetLink::receive(std::vector<std::uint8_t>& bytes) {
     service();
     if (received_.empty()) return false;
     bytes = std::move(received_.front().bytes);
-    receivedAge_ = std::max<std::int64_t>(0, steadyUs() - received_.front().atUs);
+    receivedAge_ = std::max<std::int64_t>(0, steadyMicros() - received_.front().atUs);
     received_.pop_front();
     return true;
 }
@@ -365,9 +306,7 @@ void EnetLink::service() {
     while (enet_host_service(impl_->host, &event, 0) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
-                setPeerTimeout(event.peer);
-                pinThrottle(event.peer);
-                enet_peer_ping_interval(event.peer, NEVER_PING_MS);
+                prepareConnectedPeer(event.peer);
                 if (!isHost_ && state_ == LinkState::Connecting && event.peer == impl_->peer) {
                     state_ = LinkState::Handshaking;
                     stateSince_ = now_;
@@ -386,7 +325,7 @@ void EnetLink::service() {
                 if (!isHost_ && state_ == LinkState::Handshaking && event.channelID == RELIABLE_CHANNEL)
                     onGuestHandshake(bytes);
                 else if (state_ == LinkState::Ready || state_ == LinkState::Handshaking)
-                    received_.push_back({std::move(bytes), steadyUs()});  // inputs may overtake the welcome
+                    received_.push_back({std::move(bytes), steadyMicros()});  // inputs may overtake the welcome
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:

@@ -3,11 +3,13 @@
 // the packet's size exactly.
 #include "net/packets.h"
 
+#include "net/packet_bytes.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr std::size_t TEXT_FIELD = HANDSHAKE_TEXT_MAX + 1;
+constexpr std::size_t TEXT_FIELD = HANDSHAKE_TEXT_FIELD;
 constexpr std::size_t HELLO_SIZE = PACKET_HEADER_SIZE + 2 * TEXT_FIELD;
 constexpr std::size_t WELCOME_SIZE = PACKET_HEADER_SIZE + 4 + 1 + 4;
 constexpr std::size_t REFUSE_SIZE = PACKET_HEADER_SIZE + 1 + 2 * TEXT_FIELD;
@@ -18,56 +20,6 @@ constexpr std::size_t PONG_SIZE = TIME_SIZE + 4;
 constexpr std::size_t LOBBY_SIZE = PACKET_HEADER_SIZE + 4 + 1 + 1;
 constexpr std::size_t START_SIZE = PACKET_HEADER_SIZE + 4 + 4 + 4;
 constexpr std::uint8_t LAST_KIND = 10;
-
-class Writer {
-public:
-    void u8(std::uint8_t v) { bytes.push_back(v); }
-    void u16(std::uint16_t v) {
-        u8(static_cast<std::uint8_t>(v));
-        u8(static_cast<std::uint8_t>(v >> 8));
-    }
-    void u32(std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v));
-        u16(static_cast<std::uint16_t>(v >> 16));
-    }
-    void text(const std::string& s) {
-        const std::size_t n = std::min(s.size(), HANDSHAKE_TEXT_MAX);
-        bytes.insert(bytes.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
-        bytes.insert(bytes.end(), TEXT_FIELD - n, 0);
-    }
-    std::vector<std::uint8_t> bytes;
-};
-
-// Reads fields in order; the caller has checked the size, so every read is inside.
-class Reader {
-public:
-    explicit Reader(const std::uint8_t* data) : p_(data) {}
-    std::uint8_t u8() { return *p_++; }
-    std::uint16_t u16() {
-        const std::uint16_t lo = u8();
-        return static_cast<std::uint16_t>(lo | (u8() << 8));
-    }
-    std::uint32_t u32() {
-        const std::uint32_t lo = u16();
-        return lo | (static_cast<std::uint32_t>(u16()) << 16);
-    }
-    // A zero-padded text of printable ASCII; false when it has no zero or other bytes.
-    bool text(std::string& out) {
-        const std::uint8_t* field = p_;
-        p_ += TEXT_FIELD;
-        const std::uint8_t* end = std::find(field, field + TEXT_FIELD, 0);
-        if (end == field + TEXT_FIELD) return false;
-        for (const std::uint8_t* c = field; c < end; ++c)
-            if (*c < 0x20 || *c > 0x7E) return false;
-        for (const std::uint8_t* c = end; c < field + TEXT_FIELD; ++c)
-            if (*c != 0) return false;
-        out.assign(field, end);
-        return true;
-    }
-
-private:
-    const std::uint8_t* p_;
-};
 
 // A step from the wire: in 0..MAX_PACKET_STEP and at most MAX_STEPS_AHEAD past the receiver.
 bool stepInRange(std::uint32_t raw, const PacketExpectation& expect) {
@@ -105,7 +57,7 @@ bool isHandshake(PacketKind kind) {
     return kind == PacketKind::Hello || kind == PacketKind::Welcome || kind == PacketKind::Refuse;
 }
 
-PacketError readInputs(Reader& in, std::size_t size, const PacketExpectation& expect, InputsMessage& out) {
+PacketError readInputs(ByteReader& in, std::size_t size, const PacketExpectation& expect, InputsMessage& out) {
     out.sequence = in.u32();
     const std::uint32_t first = in.u32();
     const std::int32_t ack = static_cast<std::int32_t>(in.u32());
@@ -133,7 +85,7 @@ PacketError readInputs(Reader& in, std::size_t size, const PacketExpectation& ex
 PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketExpectation& expect,
                        Packet& out) {
     if (data == nullptr || size < PACKET_HEADER_SIZE) return PacketError::Size;
-    Reader in(data);
+    ByteReader in(data);
     if (in.u8() != PACKET_MAGIC) return PacketError::Magic;
     const std::uint8_t version = in.u8();
     const std::uint8_t kindByte = in.u8();
@@ -214,7 +166,7 @@ PacketError readPacket(const std::uint8_t* data, std::size_t size, const PacketE
 }
 
 std::vector<std::uint8_t> writePacket(const Packet& packet) {
-    Writer out;
+    ByteWriter out;
     out.u8(PACKET_MAGIC);
     out.u8(PROTOCOL_VERSION);
     out.u8(static_cast<std::uint8_t>(packet.kind));

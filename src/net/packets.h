@@ -27,15 +27,14 @@
 #include <string>
 #include <vector>
 
+#include "net/packet_bytes.h"
+
 constexpr std::uint8_t PACKET_MAGIC = 0x53;
 // Raised whenever a layout changes: peers of two protocol versions refuse each other.
 // 2: ENet's CRC32 on every datagram, inputs and pings unreliable, the busy refusal.
 // 3: the pong says how long the ping was held, so the round trip leaves the frame wait out.
 constexpr std::uint8_t PROTOCOL_VERSION = 3;
 constexpr std::size_t PACKET_HEADER_SIZE = 8;
-// Longest version or checksum text a handshake carries (the field is one byte longer, so the
-// text always ends with a zero).
-constexpr std::size_t HANDSHAKE_TEXT_MAX = 23;
 // Most inputs one packet carries: the oldest unacknowledged ones first.
 constexpr int MAX_INPUT_RUN = 64;
 // Confirmed states are compared every this many steps.
