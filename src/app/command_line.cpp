@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/shell.h"
+#include "net/lobby_protocol.h"
 #include "senvaro_version.h"
 #include "settings/game_settings.h"
 
@@ -172,6 +173,50 @@ const OptionRow OPTION_ROWS[] = {
          o.joinPort = port;
          return true;
      }},
+    {"--lobby", "HOST[:PORT]", "meet other players through the lobby at HOST (port 7350 if not given), this run",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         const std::size_t colon = value.find(':');
+         int port = 0;
+         if (!validHost(value.substr(0, colon)) ||
+             (colon != std::string::npos && !readPort(value.substr(colon + 1), port))) {
+             problem = "bad value '" + value + "' for --lobby: use a host name or IPv4 address, then :PORT if needed";
+             return false;
+         }
+         o.lobby = value;
+         return true;
+     }},
+    {"--create-room", nullptr, "open a room in the lobby and print its code for a friend to join",
+     [](CommandLine& o, const std::string&, std::string&) {
+         o.room = RoomAction::Create;
+         o.roomCode.clear();
+         return true;
+     }},
+    {"--join-room", "CODE", "join the lobby room a friend opened, by its six-character code",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         o.roomCode = normaliseRoomCode(value);
+         if (o.roomCode.empty()) {
+             problem = "bad value '" + value + "' for --join-room: a room code is six of " + ROOM_CODE_ALPHABET;
+             return false;
+         }
+         o.room = RoomAction::Join;
+         return true;
+     }},
+    {"--quick-match", nullptr, "play the next player waiting in the lobby with the same version and data",
+     [](CommandLine& o, const std::string&, std::string&) {
+         o.room = RoomAction::QuickMatch;
+         o.roomCode.clear();
+         return true;
+     }},
+    {"--watch-room", "CODE", "watch the match of a lobby room as a spectator",
+     [](CommandLine& o, const std::string& value, std::string& problem) {
+         o.roomCode = normaliseRoomCode(value);
+         if (o.roomCode.empty()) {
+             problem = "bad value '" + value + "' for --watch-room: a room code is six of " + ROOM_CODE_ALPHABET;
+             return false;
+         }
+         o.room = RoomAction::Watch;
+         return true;
+     }},
     {"--scores-server", "URL",
      "send finished matches to the world highscores at URL this run (https, or http to localhost)",
      [](CommandLine& o, const std::string& value, std::string& problem) {
@@ -259,6 +304,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (!options.exportVideo.empty() &&
         (!options.playRecording.empty() || options.hostPort || !options.joinHost.empty()))
         return failed("--export-video cannot be used with --play-recording, --host or --join");
+    if (options.room != RoomAction::None &&
+        (options.hostPort || !options.joinHost.empty() || !options.playRecording.empty() ||
+         !options.exportVideo.empty()))
+        return failed("a room of the lobby cannot be used with --host, --join, --play-recording or --export-video");
     if (options.videoScale && options.exportVideo.empty())
         return failed("--video-scale needs --export-video");
     return options;

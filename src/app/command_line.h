@@ -1,6 +1,7 @@
 // The program's command line: the options, their parser, the usage and version texts.
 #pragma once
 
+#include "frontend/online_menu.h"
 #include "net/enet_link.h"
 
 #include <optional>
@@ -27,6 +28,9 @@ struct CommandLine {
     std::string joinHost;            // --join: the host name or IPv4 address to connect to; empty: no join
     int joinPort = DEFAULT_ONLINE_PORT;  // --join: the port after the colon, or the default
     std::optional<int> inputDelay;       // --input-delay: 0..4 steps for this run, not stored
+    std::string lobby;                   // --lobby: HOST[:PORT] of the lobby, this run only
+    RoomAction room = RoomAction::None;  // what to ask the lobby for
+    std::string roomCode;                // --join-room, --watch-room: the code, in capitals
     std::string scoresServer;            // --scores-server: the world highscores service, this run only
     std::string exportRecording;         // --export-video: the match recording to turn into a video
     std::string exportVideo;             // --export-video: the video written (.webm or .mp4)
@@ -36,7 +40,8 @@ struct CommandLine {
 
 // Reads argv[1..argc-1]; the last of --fullscreen and --windowed (or of two --lang, --host,
 // --join or --input-delay) wins. Any problem makes the whole line an Error, even beside --help;
-// so do --host with --join, and --play-recording with either; --export-video RECORDING OUT stands
+// so do --host with --join, and --play-recording with either; so does a room option (the last
+// of them wins) with any of those or --export-video; --export-video RECORDING OUT stands
 // alone (no --play-recording, --host or --join) and --video-scale needs it.
 [[nodiscard]] CommandLine parseCommandLine(int argc, const char* const* argv);
 // The container a video file's name asks for: "webm" or "mp4" (any case), else empty.

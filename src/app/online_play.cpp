@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 
@@ -19,13 +22,17 @@
 #include "fight/match_rollback_game.h"
 #include "fight/match_world.h"
 #include "fight/online_match.h"
+#include "fight/online_match_spectator.h"
+#include "fight/online_match_spectator_stream.h"
 #include "frontend/front_end.h"
+#include "frontend/online_menu_rooms.h"
 #include "frontend/online_screens.h"
 #include "input/game_controllers.h"
 #include "input/input.h"
 #include "input/player_inputs.h"
 #include "media/audio.h"
 #include "net/enet_link.h"
+#include "net/lobby_client.h"
 #include "net/online_lobby.h"
 #include "net/port_mapping.h"
 #include "net/rollback_session.h"
@@ -36,6 +43,7 @@
 #include "platform/screen.h"
 #include "senvaro_version.h"
 #include "settings/game_settings.h"
+#include "text/online_room_words.h"
 
 namespace {
 
@@ -45,6 +53,11 @@ constexpr std::int64_t LINGER_MS = 500;
 constexpr std::int64_t SILENCE_SHOWN_MS = 700;
 // A scripted side keeps sending this long after its last step, so the peer can confirm it too.
 constexpr std::int64_t SCRIPT_LINGER_MS = 2000;
+// Every refusal the lobby can send has its words.
+static_assert(sizeof(OnlineRoomWords::refusals) / sizeof(OnlineRoomWords::refusals[0]) > LAST_LOBBY_REFUSAL);
+// The host passes its confirmed steps on to the spectators when this many wait, or this often.
+constexpr std::size_t SPECTATOR_FEED_STEPS = 30;
+constexpr std::int64_t SPECTATOR_FEED_MS = 100;
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
 
@@ -85,7 +98,10 @@ FrameMode screenMode(bool confirmReturns, bool& leave, const std::function<bool(
 class OnlinePlay {
 public:
     explicit OnlinePlay(const CommandLine& options)
-        : hosting_(options.hostPort.has_value()),
+        : room_(options.room),
+          roomCode_(options.roomCode),
+          lobbyAddress_(options.lobby.empty() ? lobbySetting() : options.lobby),
+          hosting_(options.hostPort.has_value() || options.room == RoomAction::Create),
           port_(hosting_ ? *options.hostPort : options.joinPort),
           host_(options.joinHost),
           inputDelay_(inputDelayFor(options)),
@@ -96,6 +112,24 @@ public:
     void run() {
         if (!loadInputScript(script_)) {
             gQuitRequested = true;
+            return;
+        }
+        if (room_ == RoomAction::Watch) {
+            watchRoom();
+            closeLink();
+            if (script_.active) gQuitRequested = true;
+            return;
+        }
+        if (room_ != RoomAction::None) {
+            if (openLobby() && meetThroughLobby()) playWithGuest();
+            if (!lobbyMessage_.empty() && !script_.active && !gQuitRequested) {
+                showMessage();
+            } else if (end_ != OnlineEnd::Cancelled && end_ != OnlineEnd::None && !gQuitRequested &&
+                       !script_.active) {
+                showMessage();
+            }
+            closeLink();
+            if (script_.active) gQuitRequested = true;
             return;
         }
         if (!openLink()) return;
@@ -212,7 +246,7 @@ private:
     // The host refused a guest and goes on (waiting, or with the lobby or match it is busy with):
     // the log and the waiting screen say why.
     void noteRefusal(const char* goingOn) {
-        if (link_->refusals() == refusalsSeen_) return;
+        if (!link_ || link_->refusals() == refusalsSeen_) return;
         refusalsSeen_ = link_->refusals();
         const LinkFailure& refusal = link_->lastRefusal();
         refusal_ = refusal.reason;
@@ -254,18 +288,20 @@ private:
 
     // One connected guest: the lobby, the match, and rematches while both choose them.
     void playWithGuest() {
-        const HandshakeResult& handshake = link_->result();
-        split_ = std::make_unique<PacketSplit>(*link_, handshake.session);
+        const HandshakeResult& handshake = handshakeResult();
+        split_ = std::make_unique<PacketSplit>(packetLink(), handshake.session);
         std::uint32_t random = handshake.randomState;
         for (std::uint32_t match = 0; !gQuitRequested; ++match) {
             StartMessage start;
             if (!runLobby(match, random, start)) break;
             playMatch(handshake, start);
-            if (end_ != OnlineEnd::Finished || script_.active) break;
+            // Through the lobby a room holds one match: its end closes the room.
+            if (end_ != OnlineEnd::Finished || script_.active || lobby_) break;
             // The match's session goes on sending through the rematch's lobby (linger), so the
             // other side can confirm the ending too.
             random = randomState().value * 2654435761u + match + 1;  // the host's next; the guest's unused
         }
+        if (lobby_) return;  // the session lingers through the message, for the other side's ending
         lastSession_.reset();
         lastGame_.reset();
         split_.reset();
@@ -276,7 +312,7 @@ private:
     bool runLobby(std::uint32_t match, std::uint32_t random, StartMessage& start) {
         LobbySettings settings;
         settings.host = hosting_;
-        settings.session = link_->result().session;
+        settings.session = handshakeResult().session;
         settings.match = match;
         settings.inputDelay = inputDelay_;
         settings.delayChosen = delayChosen_;
@@ -321,7 +357,7 @@ private:
             if ((presses & (PadEast | PadBack)) != 0) leave = true;
             if (leave || gQuitRequested) return false;
             const std::int64_t now = nowMs();
-            link_->poll(now);
+            pollLink(now);
             noteRefusal("the lobby goes on");
             if (lastSession_) lastSession_->linger(now);
             lobby.update(now);
@@ -399,7 +435,11 @@ private:
         settings.firstStep = 0;
         lastSession_ = std::make_unique<RollbackSession>(game, split_->matchView(), settings);
         RollbackSession& session = *lastSession_;
-        session.onConfirmedStep([](int, StepInput left, StepInput right) { recordOnlineStep(left, right); });
+        session.onConfirmedStep([this](int, StepInput left, StepInput right) {
+            recordOnlineStep(left, right);
+            if (lobby_ && hosting_) feed_.push_back({left, right});
+        });
+        startFeed(start.randomState);
 
         bool escapeDown = false, showPanel = false, leave = false;
         std::int64_t scriptDoneAt = -1;
@@ -427,8 +467,9 @@ private:
             }
 
             const std::int64_t now = nowMs();
-            link_->poll(now);
+            pollLink(now);
             noteRefusal("the match goes on");
+            feedSpectators(now, false);
             const StepInput input = script_.active
                                         ? script_.at(session.currentStep() + inputDelay, settings.side)
                                         : keyboardInput();
@@ -463,7 +504,12 @@ private:
         mode.draw = [&](SDL_Renderer* renderer) {
             drawWindow(renderer, [&](SDL_Renderer* screen) {
                 drawFightScreen(screen, matchLook_);
-                if (showPanel) drawConnectionPanel(screen, look_, session.stats());
+                if (showPanel) {
+                    drawConnectionPanel(screen, look_, session.stats());
+                    if (lobby_)
+                        drawConnectionPath(screen, look_, lobby_->path() == MatchPath::Relayed,
+                                           lobby_->lobbyRoundTripMs());
+                }
                 // Silence past the usual jitter: say so, with the seconds before it ends the match.
                 if (session.silentForMs() > SILENCE_SHOWN_MS) {
                     const std::int64_t left = PEER_SILENT_MS - session.silentForMs();
@@ -472,6 +518,7 @@ private:
             });
         };
         (void)runFrameLoop(mode);
+        feedSpectators(nowMs(), true);
         // The recording is written here, whatever ended the match: after a desync it holds both
         // streams as far as they were confirmed.
         game.makeLive();
@@ -506,13 +553,331 @@ private:
         }
         const MatchWorld present = gMatch;
         game.loadState(step);
+        printScriptDone(step);
+        gMatch = present;
+    }
+
+    // The link the match runs over: the lobby's client, or the ENet link to the host.
+    PacketLink& packetLink() {
+        if (lobby_) return *lobby_;
+        return *link_;
+    }
+    const HandshakeResult& handshakeResult() const { return lobby_ ? lobby_->result() : link_->result(); }
+    void pollLink(std::int64_t now) {
+        if (lobby_) lobby_->poll(now);
+        if (link_) link_->poll(now);
+    }
+
+    // The lobby's address split; false, with the message set, when there is none.
+    bool lobbyEndpoint(std::string& host, std::uint16_t& port) {
+        const OnlineRoomWords& w = onlineRoomWordsFor(languageSetting());
+        if (lobbyAddress_.empty()) {
+            std::printf("[WARN] : No lobby is set: --lobby HOST[:PORT], or Lobby in [Network] of the settings.\n");
+            lobbyMessage_ = w.noLobby;
+            return false;
+        }
+        const std::size_t colon = lobbyAddress_.rfind(':');
+        host = lobbyAddress_.substr(0, colon);
+        port = DEFAULT_LOBBY_PORT;
+        if (colon != std::string::npos) {
+            const std::string digits = lobbyAddress_.substr(colon + 1);
+            const bool number = !digits.empty() && digits.size() <= 5 &&
+                                digits.find_first_not_of("0123456789") == std::string::npos;
+            const long value = number ? std::stol(digits) : 0;
+            if (value < 1 || value > 65535) host.clear();
+            port = static_cast<std::uint16_t>(value);
+        }
+        if (host.empty()) {
+            std::printf("[WARN] : The lobby's address %s is not HOST or HOST:PORT.\n", lobbyAddress_.c_str());
+            lobbyMessage_ = formattedWords(w.lobbyUnreachable, lobbyAddress_);
+            return false;
+        }
+        return true;
+    }
+
+    static std::wstring formattedWords(const wchar_t* format, const std::string& text) {
+        wchar_t buffer[FORMAT_WIDE_CAPACITY];
+        formatWide(buffer, format, text.c_str());
+        return buffer;
+    }
+
+    bool openLobby() {
+        LobbyOptions options;
+        if (!lobbyEndpoint(options.lobbyHost, options.lobbyPort)) return false;
+        options.request = room_ == RoomAction::Create       ? LobbyRequest::CreateRoom
+                          : room_ == RoomAction::Join       ? LobbyRequest::JoinRoom
+                          : room_ == RoomAction::QuickMatch ? LobbyRequest::QuickMatch
+                                                            : LobbyRequest::WatchRoom;
+        options.code = roomCode_;
+        options.identity = PeerIdentity{SENVARO_VERSION, gDataChecksum};
+        options.randomState = randomState().value;
+        options.look = look_;
+        std::string error;
+        lobby_ = LobbyClient::start(options, error);
+        if (lobby_) return true;
+        std::printf("[WARN] : %s\n", error.c_str());
+        lobbyMessage_ = formattedWords(onlineRoomWordsFor(languageSetting()).lobbyUnreachable, lobbyAddress_);
+        return false;
+    }
+
+    // Why the lobby's client failed, as the message screen says it.
+    void noteLobbyFailure() {
+        const LinkFailure& failure = lobby_->failure();
+        std::printf("[WARN] : %s\n", failure.message.c_str());
+        std::fflush(stdout);
+        end_ = failure.reason;
+        if (end_ == OnlineEnd::VersionRefused || end_ == OnlineEnd::DataRefused || end_ == OnlineEnd::Cancelled ||
+            end_ == OnlineEnd::PeerLeft) {
+            fillDetail(failure);
+            return;
+        }
+        const OnlineRoomWords& w = onlineRoomWordsFor(languageSetting());
+        const auto refusal = static_cast<std::size_t>(lobby_->refusal());
+        if (refusal != 0) {
+            lobbyMessage_ = w.refusals[refusal < std::size(w.refusals) ? refusal : 0];
+            return;
+        }
+        if (!everHeardLobby_) {
+            lobbyMessage_ = formattedWords(w.lobbyUnreachable, lobbyAddress_);
+            return;
+        }
+        std::string why = failure.message;  // the lobby's own line (the room expired, the peer never answered)
+        for (char& c : why) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        lobbyMessage_ = formattedWords(w.lobbyRefused, why);
+    }
+
+    RoomScreenView roomView() const {
+        RoomScreenView view;
+        view.lobby = lobbyAddress_;
+        view.code = lobby_->roomCode().empty() ? roomCode_ : lobby_->roomCode();
+        switch (lobby_->stage()) {
+            case LobbyStage::Connecting:
+                view.phase = RoomPhase::AskingLobby;
+                break;
+            case LobbyStage::Waiting:
+                view.phase = room_ == RoomAction::QuickMatch ? RoomPhase::LookingForPlayer
+                             : lobby_->roomCode().empty()   ? RoomPhase::AskingLobby
+                                                            : RoomPhase::WaitingForFriend;
+                if (room_ == RoomAction::Join) view.phase = RoomPhase::Joining;
+                break;
+            case LobbyStage::Watching:
+                view.phase = RoomPhase::WaitingForMatch;
+                break;
+            default:
+                view.phase = RoomPhase::OpeningPath;
+                break;
+        }
+        if (view.phase == RoomPhase::AskingLobby && room_ == RoomAction::Join) view.phase = RoomPhase::Joining;
+        return view;
+    }
+
+    // The room's screens until the two are paired and the path is open; false when it failed or
+    // the player left.
+    bool meetThroughLobby() {
+        bool leave = false, ready = false, codeShown = false;
+        RoomScreenView drawn;
+        drawn.phase = static_cast<RoomPhase>(-1);
+        (void)runFrameLoop(screenMode(
+            false, leave,
+            [&] {
+                lobby_->poll(nowMs());
+                if (lobby_->stage() != LobbyStage::Connecting) everHeardLobby_ = true;
+                if (!codeShown && room_ == RoomAction::Create && !lobby_->roomCode().empty()) {
+                    codeShown = true;
+                    std::printf("[INFO] : room code %s\n", lobby_->roomCode().c_str());
+                    std::fflush(stdout);
+                }
+                if (lobby_->stage() == LobbyStage::Ready) {
+                    ready = true;
+                    return false;
+                }
+                if (lobby_->stage() == LobbyStage::Failed) {
+                    noteLobbyFailure();
+                    return false;
+                }
+                return true;
+            },
+            [&](SDL_Renderer* renderer) { drawRoomScreen(renderer, look_, roomView()); },
+            [&] {
+                const RoomScreenView view = roomView();
+                const bool changed = view.phase != drawn.phase || view.code != drawn.code;
+                drawn = view;
+                return changed;
+            }));
+        if (ready) {
+            hosting_ = lobby_->isHost();
+            std::printf("[INFO] : connection %s\n", lobby_->path() == MatchPath::Relayed ? "relayed" : "direct");
+            std::fflush(stdout);
+            return true;
+        }
+        if (leave || gQuitRequested) {
+            lobby_->cancel();
+            end_ = OnlineEnd::Cancelled;
+        }
+        return false;
+    }
+
+    // The host's stream for its room's spectators: the match's start.
+    void startFeed(std::uint32_t random) {
+        feed_.clear();
+        fedSteps_ = 0;
+        lastFed_ = nowMs();
+        if (!lobby_ || !hosting_) return;
+        SpectatedPiece start;
+        start.look = matchLook_;
+        start.randomState = random;
+        lobby_->sendToSpectators(writeSpectatedPiece(start));
+    }
+
+    // The confirmed steps in runs, a few times a second (at once when `last`, with the end). The
+    // lobby passes them on, so the players' upload does not grow with the spectators.
+    void feedSpectators(std::int64_t now, bool last) {
+        if (!lobby_ || !hosting_) return;
+        if (!last && feed_.size() < SPECTATOR_FEED_STEPS && now - lastFed_ < SPECTATOR_FEED_MS) return;
+        lastFed_ = now;
+        std::size_t from = 0;
+        while (from < feed_.size()) {
+            SpectatedPiece run;
+            run.kind = SpectatedKind::Steps;
+            run.first = fedSteps_;
+            const std::size_t count = std::min<std::size_t>(SPECTATED_RUN_MAX, feed_.size() - from);
+            run.steps.assign(feed_.begin() + static_cast<long>(from), feed_.begin() + static_cast<long>(from + count));
+            lobby_->sendToSpectators(writeSpectatedPiece(run));
+            fedSteps_ += static_cast<int>(count);
+            from += count;
+        }
+        feed_.clear();
+        if (last) {
+            SpectatedPiece end;
+            end.kind = SpectatedKind::End;
+            end.first = fedSteps_;
+            lobby_->sendToSpectators(writeSpectatedPiece(end));
+        }
+    }
+
+    // A spectator: the room's screen until its match starts, then the match from its confirmed
+    // steps, as far as the host has passed them on.
+    void watchRoom() {
+        if (!openLobby()) {
+            if (!script_.active) showMessage();
+            return;
+        }
+        std::unique_ptr<SpectatorPlayback> playback;
+        bool leave = false, escapeDown = false, scriptDone = false, ended = false;
+        const auto takePieces = [&] {
+            std::vector<std::uint8_t> bytes;
+            while (lobby_->receiveSpectated(bytes)) {
+                SpectatedPiece piece;
+                if (!readSpectatedPiece(bytes.data(), bytes.size(), piece)) {
+                    ++refusedPieces_;
+                    continue;
+                }
+                if (piece.kind == SpectatedKind::Start) {
+                    if (playback) continue;  // one match a room
+                    matchLook_ = piece.look;
+                    gGameState = STATE_FIGHT;
+                    playback = std::make_unique<SpectatorPlayback>(matchLook_, RandomState{piece.randomState});
+                    if (script_.active) playback->stopAt(static_cast<int>(script_.steps()));
+                    std::printf("[INFO] : Watching the match of room %s.\n", roomCode_.c_str());
+                    std::fflush(stdout);
+                } else if (playback && piece.kind == SpectatedKind::Steps) {
+                    if (!playback->addSteps(piece.first, piece.steps)) ++refusedPieces_;
+                } else if (piece.kind == SpectatedKind::End) {
+                    ended = true;
+                }
+            }
+        };
+        FrameMode mode;
+        mode.whileHidden = WhileHidden::Run;
+        mode.drawUnseen = false;
+        resetOnlineScreenKeys();
+        mode.event = [&](const SDL_Event& event) {
+            if (!playback) {
+                if (onlineScreenLeaves(event, false)) leave = true;
+                return;
+            }
+            if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+                escapeDown = true;
+            else if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                leave = leave || escapeDown;
+                escapeDown = false;
+            }
+        };
+        mode.update = [&](double frameTime) {
+            refreshInputState();
+            if ((takePadPresses(frameTime) & (PadBack | PadEast)) != 0) leave = true;
+            if (leave || gQuitRequested) return false;
+            lobby_->poll(nowMs());
+            if (lobby_->stage() != LobbyStage::Connecting) everHeardLobby_ = true;
+            if (lobby_->stage() == LobbyStage::Failed) {
+                noteLobbyFailure();
+                return false;
+            }
+            takePieces();
+            if (!playback) return !lobby_->closed();
+            playback->update(frameTime * 1000.0);
+            if (script_.active && !scriptDone && playback->step() == static_cast<int>(script_.steps())) {
+                printScriptDone(playback->step());
+                scriptDone = true;
+                return false;
+            }
+            if (playback->finished()) return false;
+            // The stream ended (or the room went) and every step it gave is played.
+            if ((ended || lobby_->closed()) && playback->starved()) return false;
+            return true;
+        };
+        RoomScreenView drawnView;
+        drawnView.phase = static_cast<RoomPhase>(-1);
+        mode.changed = [&] {
+            if (playback) return true;
+            const RoomScreenView view = roomView();
+            const bool changed = view.phase != drawnView.phase;
+            drawnView = view;
+            return changed;
+        };
+        mode.draw = [&](SDL_Renderer* renderer) {
+            drawWindow(renderer, [&](SDL_Renderer* screen) {
+                if (!playback) {
+                    drawRoomScreen(screen, look_, roomView());
+                    return;
+                }
+                gBackgroundLookShown = matchLook_;  // all of it in the host's look, its background too
+                drawFightScreen(screen, matchLook_);
+                gBackgroundLookShown = -1;
+                drawSpectatorLines(screen, look_, playback->catchingUp());
+            });
+        };
+        (void)runFrameLoop(mode);
+        const OnlineRoomWords& w = onlineRoomWordsFor(languageSetting());
+        if (playback) {
+            const bool finished = playback->finished();
+            std::printf("[INFO] : Stopped watching at step %d of %d (%s).\n", playback->step(), playback->received(),
+                        finished     ? "the match is over"
+                        : scriptDone ? "the script is done"
+                        : leave      ? "this side left"
+                                     : "the stream ended");
+            std::fflush(stdout);
+            if (lobbyMessage_.empty() && !leave) lobbyMessage_ = finished ? w.watchEnded : w.watchLost;
+            endMatch();
+            playback.reset();
+            gGameState = STATE_MAIN_MENU;
+        } else if (lobbyMessage_.empty() && end_ == OnlineEnd::None && !leave && !gQuitRequested) {
+            lobbyMessage_ = w.watchLost;  // the room went before its match began
+        }
+        if (leave || gQuitRequested) end_ = OnlineEnd::Cancelled;
+        if (refusedPieces_ > 0) std::printf("[WARN] : %d pieces of the room's stream were refused.\n", refusedPieces_);
+        if (!script_.active && !gQuitRequested && !leave) showMessage();
+    }
+
+    // The scripted runs' closing line from the running match (the state before `step`): the same
+    // on both players and every spectator.
+    static void printScriptDone(int step) {
         std::string lines;
         for (const std::string& line : matchResultLines(currentMatchResult(MatchEnd::Quit)))
             lines += (lines.empty() ? "" : ", ") + line;
         std::printf("[INFO] : Online script done: step %d, checksum %08x, %s\n", step,
-                    static_cast<unsigned>(game.checksum()), lines.c_str());
+                    static_cast<unsigned>(matchStateChecksum()), lines.c_str());
         std::fflush(stdout);
-        gMatch = present;
     }
 
     void showMessage() {
@@ -520,10 +885,17 @@ private:
         (void)runFrameLoop(screenMode(
             true, leave,
             [&] {
-                if (link_) link_->poll(nowMs());
+                const std::int64_t now = nowMs();
+                pollLink(now);
+                if (lobby_ && lastSession_) lastSession_->linger(now);
                 return true;
             },
-            [&](SDL_Renderer* renderer) { drawOnlineMessage(renderer, look_, end_, detail_); }));
+            [&](SDL_Renderer* renderer) {
+                if (!lobbyMessage_.empty())
+                    drawOnlineTextMessage(renderer, look_, lobbyMessage_);
+                else
+                    drawOnlineMessage(renderer, look_, end_, detail_);
+            }));
     }
 
     void closeLink() {
@@ -534,18 +906,38 @@ private:
             std::fflush(stdout);
             mapping_.reset();
         }
-        if (!link_) return;
-        link_->disconnect();
+        if (lobby_) {
+            // A decided match closes the room; the last inputs and the bye go out first.
+            const std::int64_t lingerUntil = nowMs() + LINGER_MS;
+            while (lastSession_ && nowMs() < lingerUntil) {
+                lastSession_->linger(nowMs());
+                lobby_->poll(nowMs());
+                SDL_Delay(5);
+            }
+            if (end_ == OnlineEnd::Finished) lobby_->matchOver();
+            lobby_->disconnect();
+        } else if (link_) {
+            link_->disconnect();
+        } else {
+            return;
+        }
         // The link counts as closed at once; ENet still needs servicing to deliver the last packets.
         const std::int64_t until = nowMs() + LINGER_MS;
         while (nowMs() < until) {
-            link_->poll(nowMs());
+            pollLink(nowMs());
             SDL_Delay(5);
         }
+        lastSession_.reset();
+        lastGame_.reset();
+        split_.reset();
         link_.reset();
+        lobby_.reset();
     }
 
-    const bool hosting_;
+    const RoomAction room_;        // through the lobby, or None
+    const std::string roomCode_;   // Join and Watch
+    const std::string lobbyAddress_;
+    bool hosting_;  // through the lobby: known once it paired the two
     const int port_;
     const std::string host_;
     const int inputDelay_;
@@ -558,6 +950,13 @@ private:
     int matchLook_ = 0;
     InputScript script_;
     std::unique_ptr<EnetLink> link_;
+    std::unique_ptr<LobbyClient> lobby_;  // instead of link_, through the lobby
+    std::wstring lobbyMessage_;           // a message of the lobby's, shown instead of end_'s
+    std::vector<SpectatedStep> feed_;     // the host's confirmed steps not yet passed on
+    int fedSteps_ = 0;                    // steps passed on to the spectators
+    std::int64_t lastFed_ = 0;
+    bool everHeardLobby_ = false;  // the lobby answered at least once
+    int refusedPieces_ = 0;        // a spectator: pieces of the stream it could not read or place
     std::unique_ptr<PacketSplit> split_;            // the link shared by the lobby and the match
     std::unique_ptr<MatchRollbackGame> lastGame_;   // the newest match's, kept for its session
     std::unique_ptr<RollbackSession> lastSession_;  // lingers after a decided match
@@ -588,7 +987,9 @@ CommandLine onlineCommandLine(bool host, int port, const std::string& address) {
     return options;
 }
 
-bool wantsOnlinePlay(const CommandLine& options) { return options.hostPort || !options.joinHost.empty(); }
+bool wantsOnlinePlay(const CommandLine& options) {
+    return options.hostPort || !options.joinHost.empty() || options.room != RoomAction::None;
+}
 
 void runOnlinePlay(const CommandLine& options) {
     loadOnlineScreenResources();

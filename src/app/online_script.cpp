@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/recording_file.h"
+#include "fight/recording_file.h"
 #include "fight/match_recording_file.h"
 #include "platform/data_checksum.h"
 #include "senvaro_version.h"

@@ -20,6 +20,7 @@
 #include "app/loading_screen.h"
 #include "app/online_play.h"
 #include "app/recording_playback.h"
+#include "app/recording_player.h"
 #include "app/shell_internal.h"
 #include "app/video_export.h"
 #include "app/world_scores.h"
@@ -29,6 +30,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_resources.h"
 #include "frontend/online_menu.h"
+#include "frontend/recordings_screen.h"
 #include "input/input.h"
 #include "input/key_bindings.h"
 #include "input/pad_bindings.h"
@@ -193,7 +195,8 @@ void runMainLoop() {
             refreshInputState();
         }
         noteWorldScoresFrame();
-        return !gOnlineRequest.pending;  // the online page asked to host or join
+        // The online page asked to host or join, or the browser to watch a recording.
+        return !gOnlineRequest.pending && !gWatchRequest.pending;
     };
     mode.changed = frontEndPictureChanged;
     mode.draw = [](SDL_Renderer* renderer) {
@@ -202,10 +205,26 @@ void runMainLoop() {
     };
     for (;;) {
         (void)runFrameLoop(mode);
+        if (gWatchRequest.pending && !gQuitRequested) {
+            gWatchRequest.pending = false;
+            const bool recordingWas = gRecordMatches;
+            gRecordMatches = false;  // watching is no new match
+            (void)watchRecordingFile(gWatchRequest.path);
+            gRecordMatches = recordingWas;
+            refreshRecordingsScreen();
+            if (!gQuitRequested) gGameState = STATE_RECORDINGS;  // back to the browser
+            continue;
+        }
         if (!gOnlineRequest.pending || gQuitRequested) break;
         const OnlineRequest request = gOnlineRequest;
         gOnlineRequest.pending = false;
-        runOnlinePlay(onlineCommandLine(request.host, request.port, request.address));
+        CommandLine online = onlineCommandLine(request.host, request.port, request.address);
+        if (request.room != RoomAction::None) {
+            online = CommandLine{};
+            online.room = request.room;
+            online.roomCode = request.code;
+        }
+        runOnlinePlay(online);
         if (!gQuitRequested) gGameState = STATE_ONLINE;  // back to the online page
     }
 }

@@ -17,11 +17,13 @@
 #include <cmath>
 #include <string>
 
+int gBackgroundLookShown = -1;
+
 namespace {
 
 void drawBackground(SDL_Renderer* renderer) {
     // The background follows the stored look, not the caller's; any value but 0 is the 16-bit look.
-    const int look = lookSetting();
+    const int look = gBackgroundLookShown < 0 ? lookSetting() : normalLook(gBackgroundLookShown);
     if (gMatch.backgroundIndex < 0 || gMatch.backgroundIndex >= BACKGROUND_COUNT) return;
     SDL_Texture* picture = gBackgrounds[gMatch.backgroundIndex][look];
     if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);

@@ -6,3 +6,6 @@
 
 // Draws the whole logical screen of the running match in the look gfx (0 or 1).
 void drawFightScreen(SDL_Renderer* renderer, int gfx);
+// The look the background is drawn in: -1 (the stored look, as always) or 0 and 1 for a screen
+// that must show another machine's (a spectator shows the host's).
+extern int gBackgroundLookShown;

@@ -83,6 +83,10 @@ void noteMatchRecordingLook(int look) {
     if (gRecorder.open) gRecorder.current.look = look;
 }
 
+void noteMatchRecordingOnline() {
+    if (gRecorder.open) gRecorder.current.online = true;
+}
+
 const MatchRecording& currentMatchRecording() { return gRecorder.current; }
 
 void finishMatchRecording(MatchEnd end) {

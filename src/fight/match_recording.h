@@ -56,6 +56,7 @@ struct MatchRecording {
     std::string dataChecksum;  // gDataChecksum of that program
     std::string recordedAt;    // local start time, "YYYY-MM-DD HH:MM:SS"
     bool vsComputer = true;
+    bool online = false;  // a two-player match over the network ("kind online")
     int look = 0;  // 0 or 1: the look decides the pick images, so the hits
     std::string language = "eng";
     RandomState start;  // the random state before the match's first draw
@@ -78,6 +79,8 @@ void recordMatchInputs(double dt, InputMask first, InputMask second);
 // The look the open recording names, when the match plays in another than the setting's (an
 // online match plays the host's).
 void noteMatchRecordingLook(int look);
+// Marks the open recording as an online match's.
+void noteMatchRecordingOnline();
 // The open recording as it stands (an empty one when none is open).
 [[nodiscard]] const MatchRecording& currentMatchRecording();
 // Ends the recording with the result of the match as it stands and writes it; no effect when

@@ -18,8 +18,6 @@ const EndWord END_WORDS[] = {{MatchEnd::Decided, "decided"},
                              {MatchEnd::Quit, "quit"},
                              {MatchEnd::Limit, "limit"}};
 
-const char* kindWord(bool vsComputer) { return vsComputer ? "computer" : "two-players"; }
-
 bool allOf(const std::string& s, std::size_t from, std::size_t count, bool (*test)(int)) {
     if (s.size() < from + count) return false;
     for (std::size_t i = from; i < from + count; ++i)
@@ -185,12 +183,16 @@ std::vector<std::string> matchResultLines(const MatchResult& result) {
             "points " + pairWords(result.points),    "highscore-row " + std::to_string(result.highscoreRow)};
 }
 
+const char* recordingKindWord(const MatchRecording& recording) {
+    return recording.vsComputer ? "computer" : recording.online ? "online" : "two-players";
+}
+
 std::string formatMatchRecording(const MatchRecording& recording) {
     std::string out = recordedMagicLine(MATCH_RECORDING_MAGIC, MATCH_RECORDING_FORMAT);
     out += "game-version " + recording.gameVersion + "\n";
     out += "data-checksum " + recording.dataChecksum + "\n";
     out += "recorded " + recording.recordedAt + "\n";
-    out += std::string("kind ") + kindWord(recording.vsComputer) + "\n";
+    out += std::string("kind ") + recordingKindWord(recording) + "\n";
     out += "look " + std::to_string(recording.look) + "\n";
     out += "language " + recording.language + "\n";
     out += "random " + std::to_string(recording.start.value) + "\n";
@@ -278,10 +280,12 @@ RecordingRefusal parseMatchRecording(const std::string& text, const RecordingNee
     if (!validStamp(r.words()[1], '-') || !validStamp(r.words()[2], ':')) return damagedAt(r.bad(stamp));
     recording.recordedAt = r.words()[1] + " " + r.words()[2];
 
-    if (!r.line("kind", 1, "kind computer|two-players")) return damaged;
-    if (r.words()[1] != kindWord(true) && r.words()[1] != kindWord(false))
-        return damagedAt(r.bad("kind computer|two-players"));
-    recording.vsComputer = r.words()[1] == kindWord(true);
+    const char* kind = "kind computer|two-players|online";
+    if (!r.line("kind", 1, kind)) return damaged;
+    const std::string& kindIs = r.words()[1];
+    if (kindIs != "computer" && kindIs != "two-players" && kindIs != "online") return damagedAt(r.bad(kind));
+    recording.vsComputer = kindIs == "computer";
+    recording.online = kindIs == "online";
 
     if (!r.line("look", 1, "look 0|1")) return damaged;
     if (!readRecordedNumber(r.words()[1], 0, 1, value)) return damagedAt(r.bad("look 0|1"));

@@ -4,7 +4,7 @@
 //   game-version 1.0.0                    the program that recorded it
 //   data-checksum crc32:0123abcd          its data (see platform/data_checksum.h)
 //   recorded 2025-01-31 20:15:00          local start time
-//   kind computer                         or two-players
+//   kind computer                         or two-players, or online (two players over the network)
 //   look 1                                0 the 8-bit pictures, 1 the 16-bit ones
 //   language eng
 //   random 123456789                      the random state before the match's first draw
@@ -45,6 +45,8 @@ enum class RecordingRefusal {
     Damaged,       // not a whole, well-formed recording
 };
 
+// The kind's word in the file and in its name: computer, two-players or online.
+[[nodiscard]] const char* recordingKindWord(const MatchRecording& recording);
 // The file's text.
 [[nodiscard]] std::string formatMatchRecording(const MatchRecording& recording);
 // Reads a recording. On refusal, error is one line: which version or data it needs, or

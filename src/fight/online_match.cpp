@@ -38,6 +38,7 @@ void startOnlineMatch(int look, RandomState state) {
     gOnlineMatch.running = true;
     gOnlineMatch.look = normalLook(look);
     noteMatchRecordingLook(gOnlineMatch.look);
+    noteMatchRecordingOnline();
 }
 
 void stepOnlineMatch(int step, InputMask left, InputMask right, bool resimulating) {

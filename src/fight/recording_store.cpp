@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kindWord(bool vsComputer) { return vsComputer ? "computer" : "two-players"; }
-
 // The number after the kind in a recording's name, which orders files of the same second.
 struct NameKey {
     long taken = 1;
@@ -76,7 +74,7 @@ std::string recordingFileName(const MatchRecording& recording, int taken) {
         if (c == ' ') c = '_';
         if (c == ':') c = '-';
     }
-    std::string name = stamp + "_" + kindWord(recording.vsComputer);
+    std::string name = stamp + "_" + recordingKindWord(recording);
     if (taken > 1) name += "-" + std::to_string(taken);
     return name + RECORDING_EXTENSION;
 }
@@ -93,7 +91,7 @@ bool isRecordingFileName(const std::string& name) {
         if (!ok) return false;
     }
     std::string rest = plainStem(name).substr(20);
-    for (const char* kind : {"computer", "two-players"}) {
+    for (const char* kind : {"computer", "two-players", "online"}) {
         const std::string k = kind;
         if (rest == k) return true;
         if (rest.size() > k.size() + 1 && rest.compare(0, k.size() + 1, k + "-") == 0 &&

@@ -2,6 +2,7 @@
 #include "frontend/front_end.h"
 
 #include "frontend/online_menu.h"
+#include "frontend/online_menu_rooms.h"
 
 #include "fight/fight_screen.h"
 #include "fight/match.h"
@@ -17,6 +18,7 @@
 #include "frontend/name_entry_pad.h"
 #include "frontend/options_screen.h"
 #include "frontend/read_aloud.h"
+#include "frontend/recordings_screen.h"
 #include "frontend/sides_screen.h"
 #include "frontend/world_table.h"
 #include "input/game_controllers.h"
@@ -57,12 +59,15 @@ struct StillPicture {
     bool padPrompts = false;
     int padMake = PAD_MAKE_XBOX;
     unsigned worldTable = 0;  // the WORLD page's answer came
+    int recordingsChosen = 0;  // the browser's chosen row and its count (the pads choose too)
+    std::size_t recordings = 0;
 
     bool operator==(const StillPicture& other) const {
         return state == other.state && paused == other.paused && naming == other.naming &&
                cursorShown == other.cursorShown && sides[0] == other.sides[0] && sides[1] == other.sides[1] &&
                waitingPad == other.waitingPad && padPrompts == other.padPrompts && padMake == other.padMake &&
-               worldTable == other.worldTable;
+               worldTable == other.worldTable && recordingsChosen == other.recordingsChosen &&
+               recordings == other.recordings;
     }
 };
 
@@ -81,6 +86,8 @@ StillPicture stillPicture() {
     picture.padPrompts = !keyboardUsedLast();
     picture.padMake = padMake(lastPadType());
     picture.worldTable = worldTableVersion();
+    picture.recordingsChosen = recordingsChosen();
+    picture.recordings = recordingsShown().size();
     return picture;
 }
 
@@ -111,6 +118,12 @@ bool clickCurrentScreen() {
             return clickOnlineMenu();
         case STATE_ONLINE_JOIN:
             return clickOnlineJoin();
+        case STATE_ONLINE_ROOM_CODE:
+            return false;
+        case STATE_RECORDINGS:
+            return clickRecordingsScreen();
+        case STATE_RECORDINGS_DELETE:
+            return clickRecordingsQuestion();
         default:
             return false;
     }
@@ -159,6 +172,7 @@ void initFrontEnd() {
 
 void handleFrontEndEvent(const SDL_Event& event) {
     if (gGameState == STATE_ONLINE_JOIN && handleOnlineJoinEvent(event)) return;
+    if (gGameState == STATE_ONLINE_ROOM_CODE && handleOnlineRoomCodeEvent(event)) return;
     if (gGameState == STATE_ONLINE && event.type == SDL_KEYUP &&
         event.key.keysym.scancode == ESCAPE_SCANCODE) {
         gGameState = STATE_MAIN_MENU;
@@ -183,9 +197,12 @@ void handleFrontEndEvent(const SDL_Event& event) {
             handleSidesKeyPress(event.key);
             return;
         }
+        if (gGameState == STATE_RECORDINGS && handleRecordingsKeyPress(event.key)) return;
         const bool naming = gGameState == STATE_HIGHSCORE && gNameEntryActive;
         handleMenuKeyPress(event.key);
         if (naming) handleNameEntryPress(event.key);
+    } else if (gGameState == STATE_RECORDINGS && event.type == SDL_MOUSEWHEEL) {
+        handleRecordingsWheel(event.wheel);
     } else if (gGameState == STATE_HIGHSCORE && gNameEntryActive && event.type == SDL_TEXTINPUT) {
         handleNameEntryText(event.text.text);
     }
@@ -208,8 +225,12 @@ void updateFrontEnd(double frameTime) {
         // the wait has bound the button
     } else if (gGameState == STATE_ONLINE_JOIN) {
         handleOnlineJoinPad(presses);
+    } else if (gGameState == STATE_ONLINE_ROOM_CODE) {
+        handleOnlineRoomCodePad(presses);
     } else if (gGameState == STATE_ONLINE && (presses & (PadEast | PadBack)) != 0) {
         gGameState = STATE_MAIN_MENU;
+    } else if (gGameState == STATE_RECORDINGS) {
+        handleRecordingsPad(presses);
     } else {
         handlePadPresses(presses);
     }
@@ -293,6 +314,13 @@ void drawFrontEnd(SDL_Renderer* renderer) {
             break;
         case STATE_ONLINE_JOIN:
             drawOnlineJoin(renderer, look);
+            break;
+        case STATE_ONLINE_ROOM_CODE:
+            drawOnlineRoomCode(renderer, look);
+            break;
+        case STATE_RECORDINGS:
+        case STATE_RECORDINGS_DELETE:
+            drawRecordingsScreen(renderer, look, languageSetting());
             break;
     }
 }

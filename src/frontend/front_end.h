@@ -20,9 +20,12 @@ enum GameState : int {
     STATE_ONLINE = 11,       // the online page: host or join
     STATE_ONLINE_JOIN = 12,  // typing the host's address
     STATE_WORLD_HIGHSCORE = 13,  // the highscore screen's WORLD page
+    STATE_RECORDINGS = 14,         // the RECORDINGS browser
+    STATE_RECORDINGS_DELETE = 15,  // its question before a file is deleted
+    STATE_ONLINE_ROOM_CODE = 18,   // typing a lobby room's code, to join or to watch
 };
 // One past the highest state.
-constexpr int GAME_STATE_COUNT = STATE_WORLD_HIGHSCORE + 1;
+constexpr int GAME_STATE_COUNT = STATE_ONLINE_ROOM_CODE + 1;
 
 // Longest name the name entry accepts.
 constexpr std::size_t PLAYER_NAME_MAX = 10;

@@ -6,7 +6,9 @@
 #include "frontend/menu_resources.h"
 #include "frontend/menus.h"
 #include "frontend/online_menu.h"
+#include "frontend/online_menu_rooms.h"
 #include "frontend/options_screen.h"
+#include "frontend/recordings_screen.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
 
@@ -18,6 +20,7 @@ const FocusTarget MAIN_MENU_TARGETS[] = {
     {MAIN_HIGHSCORE, FOCUS_MOVES, FOCUS_MOVES},      {MAIN_OPTIONS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_HELP, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_CREDITS, FOCUS_MOVES, FOCUS_MOVES},
     {MAIN_QUIT, FOCUS_MOVES, FOCUS_MOVES},           {MAIN_ONLINE, FOCUS_MOVES, FOCUS_MOVES},
+    {MAIN_RECORDINGS, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget HELP_TARGETS[] = {
     {HELP_ARROW_LEFT, FOCUS_MOVES, FOCUS_MOVES},
@@ -70,7 +73,24 @@ const FocusTarget HIGHSCORE_TARGETS[] = {
 const FocusTarget ONLINE_TARGETS[] = {
     {ONLINE_HOST, FOCUS_MOVES, FOCUS_MOVES},
     {ONLINE_JOIN, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_CREATE_ROOM, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_JOIN_ROOM, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_QUICK_MATCH, FOCUS_MOVES, FOCUS_MOVES},
+    {ONLINE_WATCH, FOCUS_MOVES, FOCUS_MOVES},
     {ONLINE_BACK, FOCUS_MOVES, FOCUS_MOVES},
+};
+// The rows take up and down themselves (frontend/recordings_screen.cpp): left and right walk the
+// actions.
+const FocusTarget RECORDINGS_TARGETS[] = {
+    {RECORDINGS_WATCH, FOCUS_MOVES, FOCUS_MOVES},
+    {RECORDINGS_KEEP, FOCUS_MOVES, FOCUS_MOVES},
+    {RECORDINGS_DELETE, FOCUS_MOVES, FOCUS_MOVES},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
+};
+const FocusTarget RECORDINGS_QUESTION_TARGETS[] = {
+    {RECORDINGS_YES, FOCUS_MOVES, FOCUS_MOVES},
+    {RECORDINGS_NO, FOCUS_MOVES, FOCUS_MOVES},
+    {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
 };
 const FocusTarget CONFIRM_ONLY[] = {
     {CONFIRM_BUTTON, FOCUS_MOVES, FOCUS_MOVES},
@@ -126,6 +146,10 @@ FocusTable focusTable(GameState state) {
             return tableOf(PAD_CONTROLS_TARGETS, 0);
         case STATE_ONLINE:
             return tableOf(ONLINE_TARGETS, 0);
+        case STATE_RECORDINGS:
+            return tableOf(RECORDINGS_TARGETS, 0);
+        case STATE_RECORDINGS_DELETE:
+            return tableOf(RECORDINGS_QUESTION_TARGETS, 1);  // NO first: a delete is asked for twice
         case STATE_HIGHSCORE:
             return worldButtonShown() ? tableOf(HIGHSCORE_TARGETS, 0) : tableOf(CONFIRM_ONLY, 0);
         case STATE_CREDITS:

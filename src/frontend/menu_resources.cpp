@@ -40,6 +40,8 @@ void forEachLanguagePicture(Visit visit) {
         {&r.creditsButton, MENU_MAIN_BUTTONS[5]},
         {&r.quitButton, MENU_MAIN_BUTTONS[6]},
         {&r.onlineButton, "main_button7_online"},
+        {&r.recordingsButton, "main_button8_recordings"},
+        {&r.recordingsScreen, "Menu_Aufnahmen"},
         {&r.optionsScreen, MENU_OPTIONS},
         {&r.helpScreen, MENU_HELP},
         {&r.creditsScreen, MENU_CREDITS},

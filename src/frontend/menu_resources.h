@@ -32,6 +32,8 @@ struct MenuResources {
     SDL_Texture* creditsButton[2] = {};
     SDL_Texture* quitButton[2] = {};
     SDL_Texture* onlineButton[2] = {};  // the online page
+    SDL_Texture* recordingsButton[2] = {};  // the recordings browser
+    SDL_Texture* recordingsScreen[2] = {};
     SDL_Texture* optionsScreen[2] = {};
     SDL_Texture* helpScreen[2] = {};
     SDL_Texture* creditsScreen[2] = {};

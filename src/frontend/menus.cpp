@@ -8,6 +8,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/recordings_screen.h"
 #include "frontend/sides_screen.h"
 #include "frontend/target_highlight.h"
 #include "input/game_controllers.h"
@@ -46,6 +47,7 @@ void drawMainMenu(SDL_Renderer* renderer, int look) {
     drawButton(renderer, r.creditsButton[look], MAIN_CREDITS);
     drawButton(renderer, r.quitButton[look], MAIN_QUIT);
     drawButton(renderer, r.onlineButton[look], MAIN_ONLINE);
+    drawButton(renderer, r.recordingsButton[look], MAIN_RECORDINGS);
 }
 
 bool clickMainMenu() {
@@ -71,6 +73,8 @@ bool clickMainMenu() {
         gQuitRequested = true;
     } else if (mouseOver(MAIN_ONLINE)) {
         gGameState = STATE_ONLINE;
+    } else if (mouseOver(MAIN_RECORDINGS)) {
+        openRecordingsScreen();
     } else {
         return false;
     }

@@ -13,6 +13,8 @@ constexpr SDL_Rect MAIN_CREDITS = {250, 325, 138, 30};
 constexpr SDL_Rect MAIN_QUIT = {250, 360, 138, 30};
 // Beside the column, right of 1 PLAYER: every older button keeps its place.
 constexpr SDL_Rect MAIN_ONLINE = {412, 150, 138, 30};
+// Under ONLINE: the recordings browser.
+constexpr SDL_Rect MAIN_RECORDINGS = {412, 185, 138, 30};
 // The help screen's page arrows.
 constexpr SDL_Rect HELP_ARROW_LEFT = {155, 112, 16, 18};
 constexpr SDL_Rect HELP_ARROW_RIGHT = {590, 112, 16, 18};

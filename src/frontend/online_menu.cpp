@@ -7,6 +7,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/menu_resources.h"
+#include "frontend/online_menu_rooms.h"
 #include "frontend/online_screens.h"
 #include "frontend/target_highlight.h"
 #include "input/game_controllers.h"
@@ -54,7 +55,7 @@ SDL_Rect recentRect(int i) {
 
 void requestJoin(const std::string& address) {
     if (address.empty()) return;
-    gOnlineRequest = {true, false, hostPortSetting(), address};
+    gOnlineRequest = {true, false, hostPortSetting(), address, RoomAction::None, {}};
     rememberRecentHost(address);
     SDL_StopTextInput();
     gGameState = STATE_ONLINE;
@@ -93,6 +94,7 @@ void drawOnlineMenu(SDL_Renderer* renderer, int look) {
              CENTRED, -1, INK);
     drawItem(renderer, look, w.joinItem, ONLINE_JOIN);
     drawItem(renderer, look, w.backItem, ONLINE_BACK);
+    drawOnlineRoomItems(renderer, look);
 }
 
 void drawOnlineJoin(SDL_Renderer* renderer, int look) {
@@ -135,13 +137,13 @@ void drawOnlineJoin(SDL_Renderer* renderer, int look) {
 
 bool clickOnlineMenu() {
     if (mouseOver(ONLINE_HOST)) {
-        gOnlineRequest = {true, true, hostPortSetting(), {}};
+        gOnlineRequest = {true, true, hostPortSetting(), {}, RoomAction::None, {}};
     } else if (mouseOver(ONLINE_JOIN)) {
         openOnlineJoin();
     } else if (mouseOver(ONLINE_BACK)) {
         gGameState = STATE_MAIN_MENU;
     } else {
-        return false;
+        return clickOnlineRoomItems();
     }
     return true;
 }

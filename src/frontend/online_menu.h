@@ -8,12 +8,23 @@
 
 #include <string>
 
+// What a start asks of the lobby (--create-room, --join-room, --quick-match, --watch-room).
+enum class RoomAction {
+    None,
+    Create,      // open a room and wait for a friend with its code
+    Join,        // join a friend's room by its code
+    QuickMatch,  // be paired with the next player waiting
+    Watch,       // watch a room's match as a spectator
+};
+
 // What the player asked for on the online page.
 struct OnlineRequest {
     bool pending = false;
     bool host = false;  // host on `port`, else join `address`
     int port = 7340;
     std::string address;  // HOST or HOST:PORT
+    RoomAction room = RoomAction::None;  // through the lobby instead (host and address unused)
+    std::string code;                    // Join and Watch: the room's code
 };
 
 extern OnlineRequest gOnlineRequest;

@@ -128,12 +128,18 @@ void loadOnlineScreenResources() {
                     data_files::languageFile(language, data_files::MENU_ONLINE, 1));
     loadTexturePair(gOnlineScreenResources.panel, data_files::PICTURE_ONLINE_PANEL.file(0),
                     data_files::PICTURE_ONLINE_PANEL.file(1));
+    loadTexturePair(gOnlineScreenResources.codePlate, data_files::PICTURE_ONLINE_CODE_PLATE.file(0),
+                    data_files::PICTURE_ONLINE_CODE_PLATE.file(1));
+    loadTexturePair(gOnlineScreenResources.pathBoard, data_files::PICTURE_ONLINE_PATH_BOARD.file(0),
+                    data_files::PICTURE_ONLINE_PATH_BOARD.file(1));
     gPicturesLoaded = true;
 }
 
 void releaseOnlineScreenResources() {
     destroyTexturePair(gOnlineScreenResources.background);
     destroyTexturePair(gOnlineScreenResources.panel);
+    destroyTexturePair(gOnlineScreenResources.codePlate);
+    destroyTexturePair(gOnlineScreenResources.pathBoard);
     gPicturesLoaded = false;
 }
 
@@ -258,19 +264,31 @@ void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const On
     drawLine(w.backToMenu, BOTTOM_LINE, -1, INK, look);
 }
 
+void drawOnlineTextMessage(SDL_Renderer* renderer, int look, const std::wstring& text) {
+    if (!renderer) return;
+    look = normalLook(look);
+    drawPage(renderer, look);
+    drawMessage(text, RED_INK, look);
+    drawLine(words().backToMenu, BOTTOM_LINE, -1, INK, look);
+}
+
+void drawOnlineBoard(SDL_Renderer* renderer, SDL_Texture* board, const SDL_Rect& rect) {
+    if (board) {
+        SDL_RenderCopy(renderer, board, nullptr, &rect);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
 void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats& stats) {
     if (!renderer) return;
     look = normalLook(look);
     const OnlineWords& w = words();
     ensurePictures();
-    if (SDL_Texture* board = gOnlineScreenResources.panel[look]) {
-        SDL_RenderCopy(renderer, board, nullptr, &CONNECTION_PANEL);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, 20, 8, 6, 190);
-        SDL_RenderFillRect(renderer, &CONNECTION_PANEL);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    }
+    drawOnlineBoard(renderer, gOnlineScreenResources.panel[look], CONNECTION_PANEL);
     wchar_t rollbacks[FORMAT_WIDE_CAPACITY];
     formatWide(rollbacks, L"%.1f", std::clamp(stats.rollbacksPerSecond, 0.0, 9999.0));
     const struct {

@@ -15,6 +15,8 @@
 struct OnlineScreenResources {
     SDL_Texture* background[2] = {};  // the language's page behind the three screens
     SDL_Texture* panel[2] = {};       // the connection panel's board, CONNECTION_PANEL's size
+    SDL_Texture* codePlate[2] = {};   // the board a room code is written on
+    SDL_Texture* pathBoard[2] = {};   // the panel's path row below it
 };
 
 extern OnlineScreenResources gOnlineScreenResources;
@@ -62,6 +64,10 @@ struct LobbyView {
 void drawLobbyScreen(SDL_Renderer* renderer, int look, const LobbyView& view);
 // Why the match or the connection ended, and how to go back to the menu.
 void drawOnlineMessage(SDL_Renderer* renderer, int look, OnlineEnd end, const OnlineEndDetail& detail);
+// A board of the panel's kind over the fight: its picture, or dark see-through lacquer without it.
+void drawOnlineBoard(SDL_Renderer* renderer, SDL_Texture* board, const SDL_Rect& rect);
+// The same screen for a message of its own (the lobby's).
+void drawOnlineTextMessage(SDL_Renderer* renderer, int look, const std::wstring& text);
 // The connection panel over the fight scene, in the fight's small font.
 void drawConnectionPanel(SDL_Renderer* renderer, int look, const ConnectionStats& stats);
 

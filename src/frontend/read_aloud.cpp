@@ -5,6 +5,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_focus.h"
 #include "frontend/options_screen.h"
+#include "frontend/recordings_screen.h"
 #include "input/key_bindings.h"
 #include "input/pad_bindings.h"
 #include "media/audio.h"
@@ -13,6 +14,7 @@
 #include "settings/game_settings.h"
 #include "settings/window_mode.h"
 #include "text/control_words.h"
+#include "text/recordings_words.h"
 #include "text/words.h"
 
 namespace {
@@ -58,15 +60,19 @@ std::string mainMenuItem(int focus, bool de) {
                                            "Options",
                                            "Help",
                                            "Credits",
-                                           "Quit"};
+                                           "Quit",
+                                           "Online",
+                                           "Recordings"};
     static const char* const GERMAN[] = {"Start gegen den Computer",
                                           "Start zwei Spieler",
                                           "Bestenliste",
                                           "Optionen",
                                           "Hilfe",
                                           "Mitwirkende",
-                                          "Beenden"};
-    if (focus < 0 || focus > 6) return "";
+                                          "Beenden",
+                                          "Online",
+                                          "Aufnahmen"};
+    if (focus < 0 || focus > 8) return "";
     return de ? GERMAN[focus] : ENGLISH[focus];
 }
 
@@ -151,6 +157,8 @@ std::string screenTitle(const std::string& language) {
             return w.worldTitle;
         case STATE_SIDES:
             return utf8(std::wstring(w.sidesTitle)) + ". " + utf8(std::wstring(w.sidesHint));
+        case STATE_RECORDINGS:
+            return german(language) ? "Aufnahmen" : "Recordings";
         default:
             return "";
     }
@@ -180,6 +188,9 @@ std::string focusedItemName(const std::string& language) {
         case STATE_CREDITS:
         case STATE_WORLD_HIGHSCORE:
             return de ? "Zurück" : "Back";
+        case STATE_RECORDINGS:
+        case STATE_RECORDINGS_DELETE:
+            return utf8(recordingsSpokenItem(language));
         default:
             return "";
     }

@@ -83,6 +83,8 @@ inline constexpr LookPicture PICTURE_LIT_DOT{"menu/punkt_blau", true};
 inline constexpr LookPicture PICTURE_UNLIT_DOT{"menu/punkt_inaktiv", true};
 inline constexpr LookPicture PICTURE_FLAGS{"menu/flaggen", true};
 inline constexpr LookPicture PICTURE_ONLINE_PANEL{"menu/online_panel", false};
+inline constexpr LookPicture PICTURE_ONLINE_CODE_PLATE{"menu/online_code_plate", false};
+inline constexpr LookPicture PICTURE_ONLINE_PATH_BOARD{"menu/online_path_board", false};
 // The fight screen's status bar and the bonus rounds (a pick picture beside each object).
 inline constexpr LookPicture PICTURE_RED_DOT{"menu/punkt_rot", true};
 inline constexpr LookPicture PICTURE_HALF_RED_DOT{"menu/punkt_rot_halb", true};

@@ -132,6 +132,11 @@ void rememberRecentHost(const std::string& host) {
     gSettings.setString(NETWORK, "RecentHosts", text);
 }
 
+std::string lobbySetting() {
+    const std::string lobby = gSettings.getString(NETWORK, "Lobby", "");
+    return plausibleHost(lobby) ? lobby : std::string();
+}
+
 bool portMappingSetting() { return gSettings.getInt(NETWORK, "PortMapping", 1) != 0; }
 
 int hostPortSetting() {

@@ -61,6 +61,8 @@ constexpr int RECENT_HOSTS_KEPT = 5;
 [[nodiscard]] std::vector<std::string> recentHostsSetting();
 // Puts the host first among the recent ones (once), dropping the oldest past the limit.
 void rememberRecentHost(const std::string& host);
+// Network/Lobby: the lobby's HOST or HOST:PORT ("" none, or not printable ASCII without spaces).
+[[nodiscard]] std::string lobbySetting();
 // Ask the router to forward the hosting port (UPnP, NAT-PMP); on unless set to 0.
 [[nodiscard]] bool portMappingSetting();
 // The port the online page hosts on (1..65535, default 7340).

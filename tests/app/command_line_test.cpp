@@ -282,6 +282,61 @@ INSTANTIATE_TEST_SUITE_P(
             "InputDelayWithJoin", {"--join", "box", "--input-delay=4"}, NONE, "box", DEFAULT_PORT, 4}),
     [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
 
+struct RoomCase {
+    const char* name;
+    std::vector<const char*> args;
+    RoomAction room;
+    std::string code;
+    std::string lobby;
+};
+
+class RoomCommandLineTest : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(RoomCommandLineTest, GivesTheLobbyAndTheRoom) {
+    const RoomCase& c = GetParam();
+    const CommandLine options = parse(c.args);
+    ASSERT_EQ(options.action, CommandLineAction::Run) << options.problem;
+    EXPECT_EQ(options.room, c.room);
+    EXPECT_EQ(options.roomCode, c.code);
+    EXPECT_EQ(options.lobby, c.lobby);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RoomCommandLineTest,
+    ::testing::Values(RoomCase{"None", {}, RoomAction::None, "", ""},
+                      RoomCase{"Create", {"--create-room", "--lobby", "lobby.example:9"}, RoomAction::Create, "",
+                               "lobby.example:9"},
+                      RoomCase{"JoinSmallLetters", {"--join-room", "abc234"}, RoomAction::Join, "ABC234", ""},
+                      RoomCase{"QuickMatch", {"--lobby=10.0.0.1", "--quick-match"}, RoomAction::QuickMatch, "",
+                               "10.0.0.1"},
+                      RoomCase{"Watch", {"--watch-room=ZZ9922"}, RoomAction::Watch, "ZZ9922", ""},
+                      RoomCase{"LastRoomWins", {"--join-room", "ABCDEF", "--create-room"}, RoomAction::Create, "",
+                               ""}),
+    [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLine, RoomsRefuseBadCodesAndOtherOnlinePlay) {
+    const struct {
+        std::vector<const char*> args;
+        const char* problem;
+    } refused[] = {
+        {{"--join-room", "ABC23"}, "bad value 'ABC23' for --join-room: a room code is six of ABCDEFGHJKMNPQRSTUVWXYZ23456789"},
+        {{"--join-room", "ABC2340"}, "bad value 'ABC2340' for --join-room: a room code is six of ABCDEFGHJKMNPQRSTUVWXYZ23456789"},
+        {{"--watch-room", "ABCDE1"}, "bad value 'ABCDE1' for --watch-room: a room code is six of ABCDEFGHJKMNPQRSTUVWXYZ23456789"},
+        {{"--join-room", "OOOOOO"}, "bad value 'OOOOOO' for --join-room: a room code is six of ABCDEFGHJKMNPQRSTUVWXYZ23456789"},
+        {{"--watch-room"}, "option '--watch-room' needs a value (CODE)"},
+        {{"--lobby", "a..b"}, "bad value 'a..b' for --lobby: use a host name or IPv4 address, then :PORT if needed"},
+        {{"--lobby", "box:0"}, "bad value 'box:0' for --lobby: use a host name or IPv4 address, then :PORT if needed"},
+        {{"--create-room", "--host"}, "a room of the lobby cannot be used with --host, --join, --play-recording or --export-video"},
+        {{"--join", "box", "--quick-match"}, "a room of the lobby cannot be used with --host, --join, --play-recording or --export-video"},
+        {{"--watch-room", "ABCDEF", "--play-recording", "a.recording"}, "a room of the lobby cannot be used with --host, --join, --play-recording or --export-video"},
+    };
+    for (const auto& c : refused) {
+        const CommandLine options = parse(c.args);
+        EXPECT_EQ(options.action, CommandLineAction::Error) << c.problem;
+        EXPECT_EQ(options.problem, c.problem);
+    }
+}
+
 TEST(ParseCommandLine, InputDelayOverridesTheSettingWithoutStoringIt) {
     gSettings.clearSettings();
     setInputDelaySetting(3);
@@ -320,7 +375,8 @@ TEST(CommandLineTexts, UsageNamesEveryOptionAndVersionTheProject) {
     for (const char* option :
          {"--help", "--version", "--windowed", "--fullscreen", "--no-intro", "--data-dir DIR",
           "--lang eng|ger", "SENVARO_DATA_DIR", "--play-recording FILE", "--host [PORT]",
-          "--join HOST[:PORT]", "--input-delay N", "--export-video RECORDING OUT", "--video-scale N"}) {
+          "--join HOST[:PORT]", "--input-delay N", "--lobby HOST[:PORT]", "--create-room", "--join-room CODE",
+          "--quick-match", "--watch-room CODE", "--export-video RECORDING OUT", "--video-scale N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(versionText(), std::string("Senvaro ") + SENVARO_VERSION + "\n");

@@ -6,6 +6,7 @@
 #include "fight/match_recording.h"
 #include "fight/match_recording_file.h"
 #include "fight/match_rollback_game.h"
+#include "fight/recording_store.h"
 #include "frontend/front_end.h"
 #include "platform/data_checksum.h"
 #include "senvaro_version.h"
@@ -43,6 +44,11 @@ TEST_F(OnlineMatchTest, TheRecordingOfConfirmedStepsPlaysBackToTheSameMatch) {
 
     EXPECT_EQ(written.look, 0);
     EXPECT_FALSE(written.vsComputer);
+    EXPECT_TRUE(written.online);  // listed and named as online
+    const std::string name = recordingFileName(written);
+    EXPECT_EQ(name.substr(19), "_online.recording") << name;
+    EXPECT_NE(formatMatchRecording(written).find("\nkind online\n"), std::string::npos);
+    EXPECT_TRUE(isRecordingFileName("2023-11-14_22-13-20_online-2.kept.recording"));
     EXPECT_EQ(written.start, RandomState{23});
     ASSERT_EQ(written.frames.size(), 3000u);
     written.result = live;
@@ -52,6 +58,8 @@ TEST_F(OnlineMatchTest, TheRecordingOfConfirmedStepsPlaysBackToTheSameMatch) {
                                   error),
               RecordingRefusal::None)
         << error;
+    EXPECT_TRUE(recording.online);
+    EXPECT_FALSE(recording.vsComputer);
     EXPECT_EQ(recording.frames.front().dt, ONLINE_STEP_SECONDS);
 
     // Played as the window plays it: each frame drawn after its update.

@@ -24,3 +24,9 @@ if(SENVARO_SCORES)
   add_test(NAME e2e.world_highscores COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/world_highscores.py ${CMAKE_BINARY_DIR})
   set_tests_properties(e2e.world_highscores PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 endif()
+# The lobby's rooms from the menus in three windows: CREATE ROOM, JOIN ROOM by the code, WATCH.
+add_test(NAME e2e.xvfb_lobby_rooms COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_lobby_rooms.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.xvfb_lobby_rooms PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The RECORDINGS browser and the player by keys alone: open, watch the newest, pause, seek, back.
+add_test(NAME e2e.xvfb_recordings COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_recordings.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.xvfb_recordings PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)

@@ -134,7 +134,7 @@ TEST(MatchRecordingFile, DamagedFilesAreRefusedWithTheirFirstBadLine) {
         {"senvaro-replay 1\nseed 5\n", "line 1: not a Senvaro match recording"},
         {withLine(3, "data-checksum 0123abcd"), "line 3: expected \"data-checksum crc32:<8 hex digits>\""},
         {withLine(4, "recorded 2025-1-31 20:15:00"), "line 4: expected \"recorded <YYYY-MM-DD> <HH:MM:SS>\""},
-        {withLine(5, ""), "line 5: expected \"kind computer|two-players\""},  // the look line in its place
+        {withLine(5, ""), "line 5: expected \"kind computer|two-players|online\""},  // the look line in its place
         {withLine(6, "look 2"), "line 6: expected \"look 0|1\""},
         {withLine(7, "language Deutsch"), "line 7: expected \"language <1 to 16 letters a-z>\""},
         {withLine(8, "random -1"), "line 8: expected \"random <0..4294967295>\""},

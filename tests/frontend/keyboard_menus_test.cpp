@@ -101,7 +101,7 @@ TEST_F(KeyboardMenus, TheFocusMovesInReadingOrderAndWrapsAround) {
     };
     const Step steps[] = {
         {SDL_SCANCODE_UP, 0},  // shows the focus
-        {SDL_SCANCODE_UP, 7},  // ONLINE, the last in the order (beside the column)
+        {SDL_SCANCODE_UP, 8},  // RECORDINGS, the last in the order (beside the column, under ONLINE)
         {SDL_SCANCODE_DOWN, 0}, {SDL_SCANCODE_S, 1},    {SDL_SCANCODE_RIGHT, 2}, {SDL_SCANCODE_D, 3},
         {SDL_SCANCODE_W, 2},    {SDL_SCANCODE_LEFT, 1}, {SDL_SCANCODE_A, 0},
     };

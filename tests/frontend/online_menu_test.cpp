@@ -7,7 +7,9 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menus.h"
+#include "frontend/menu_focus.h"
 #include "frontend/online_menu.h"
+#include "frontend/online_menu_rooms.h"
 #include "input/game_controllers.h"
 #include "settings/game_settings.h"
 #include "settings/settings_store.h"
@@ -102,6 +104,81 @@ TEST_F(OnlineMenu, APadTypesFromTheStripRubsOutAndJoinsWithStart) {
     handleOnlineJoinPad(PadEast);
     EXPECT_EQ(gGameState, STATE_ONLINE);
     EXPECT_FALSE(gOnlineRequest.pending);
+}
+
+TEST_F(OnlineMenu, TheRoomItemsAskTheLobbyOrOpenTheCodeEntry) {
+    struct {
+        const SDL_Rect* item;
+        RoomAction asked;  // None: the code entry opens
+        bool watch;
+    } cases[] = {
+        {&ONLINE_CREATE_ROOM, RoomAction::Create, false},
+        {&ONLINE_QUICK_MATCH, RoomAction::QuickMatch, false},
+        {&ONLINE_JOIN_ROOM, RoomAction::None, false},
+        {&ONLINE_WATCH, RoomAction::None, true},
+    };
+    for (const auto& c : cases) {
+        gOnlineRequest = {};
+        gGameState = STATE_ONLINE;
+        centre(*c.item);
+        if (c.asked != RoomAction::None) {
+            ASSERT_TRUE(gOnlineRequest.pending);
+            EXPECT_EQ(gOnlineRequest.room, c.asked);
+            EXPECT_EQ(gGameState, STATE_ONLINE);
+            continue;
+        }
+        ASSERT_EQ(gGameState, STATE_ONLINE_ROOM_CODE);
+        // Small letters count as capitals; look-alikes and anything else are not typed.
+        text("ab0O1Il-c2");
+        EXPECT_EQ(onlineRoomCode(), "ABC2");
+        pressKey(SDL_SCANCODE_RETURN);  // four are not a code
+        EXPECT_FALSE(gOnlineRequest.pending);
+        text("xyz9");
+        EXPECT_EQ(onlineRoomCode(), "ABC2XY");
+        pressKey(SDL_SCANCODE_BACKSPACE);
+        text("9");
+        pressKey(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(gOnlineRequest.pending);
+        EXPECT_EQ(gOnlineRequest.room, c.watch ? RoomAction::Watch : RoomAction::Join);
+        EXPECT_EQ(gOnlineRequest.code, "ABC2X9");
+        EXPECT_EQ(gGameState, STATE_ONLINE);
+    }
+    // Escape's release leaves the entry without asking.
+    gOnlineRequest = {};
+    openOnlineRoomCode(false);
+    releaseKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(gGameState, STATE_ONLINE);
+    EXPECT_FALSE(gOnlineRequest.pending);
+}
+
+TEST_F(OnlineMenu, APadTypesARoomCodeFromTheCodesLetters) {
+    openOnlineRoomCode(true);
+    handleOnlineRoomCodePad(PadSouth);            // 'A'
+    handleOnlineRoomCodePad(PadLeft | PadSouth);  // round to '9'
+    for (int i = 0; i < 4; ++i) handleOnlineRoomCodePad(PadSouth);
+    handleOnlineRoomCodePad(PadSouth);  // a seventh is not typed
+    EXPECT_EQ(onlineRoomCode(), "A99999");
+    handleOnlineRoomCodePad(PadStart);
+    ASSERT_TRUE(gOnlineRequest.pending);
+    EXPECT_EQ(gOnlineRequest.room, RoomAction::Watch);
+    EXPECT_EQ(gOnlineRequest.code, "A99999");
+    gOnlineRequest = {};
+    openOnlineRoomCode(false);
+    handleOnlineRoomCodePad(PadEast);  // B on an empty code: back
+    EXPECT_EQ(gGameState, STATE_ONLINE);
+    EXPECT_FALSE(gOnlineRequest.pending);
+}
+
+TEST_F(OnlineMenu, TheKeysReachTheRoomItemsInReadingOrderAndHostAndJoinKeepTheirPlaces) {
+    const FocusTable table = focusTable(STATE_ONLINE);
+    ASSERT_EQ(table.count, 7);
+    const SDL_Rect* order[] = {&ONLINE_HOST,        &ONLINE_JOIN,  &ONLINE_CREATE_ROOM, &ONLINE_JOIN_ROOM,
+                               &ONLINE_QUICK_MATCH, &ONLINE_WATCH, &ONLINE_BACK};
+    for (int i = 0; i < table.count; ++i) EXPECT_TRUE(SDL_RectEquals(&table.targets[i].rect, order[i])) << i;
+    // No room item covers an older target.
+    for (const SDL_Rect* item : {&ONLINE_CREATE_ROOM, &ONLINE_JOIN_ROOM, &ONLINE_QUICK_MATCH, &ONLINE_WATCH})
+        for (const SDL_Rect* old : {&ONLINE_HOST, &ONLINE_JOIN, &ONLINE_BACK})
+            EXPECT_FALSE(SDL_HasIntersection(item, old));
 }
 
 }  // namespace

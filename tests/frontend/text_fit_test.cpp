@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "frontend/highscore_screen.h"
 #include "frontend/menu_resources.h"
 #include "frontend/name_entry.h"
+#include "frontend/online_menu_rooms.h"
+#include "frontend/recordings_screen.h"
 #include "media/audio.h"
 #include "settings/highscores.h"
 #include "support/software_renderer.h"
@@ -85,8 +88,35 @@ protected:
             gHighscores[row] = {name, BELT_COUNT - 1 - row % BELT_COUNT, 999999 - row};
     }
 
+    // The browser's widest rows: a kept two-player match of three hours left half-way at a
+    // score of bouts no match reaches, with the longest colour names, and the longest reasons.
+    static void widestRecordings() {
+        std::vector<RecordingEntry> entries;
+        for (int i = 0; i < 12; ++i) {
+            RecordingEntry e;
+            e.name = "2099-12-31_23-59-59_two-players-999.kept.recording";
+            e.bytes = 64u << 20;
+            e.status = i < 8 ? RecordingStatus::Playable : static_cast<RecordingStatus>(1 + i % 3);
+            e.why = "line 123456: expected \"<count> <frame time> <inputs 1> <inputs 2>\", got a line of 30 words";
+            e.recordedAt = i == 9 ? "" : "2099-12-31 23:59:59";
+            e.vsComputer = i % 2 == 0;
+            e.colours[0] = i % 4;
+            e.colours[1] = (i + 1) % 4;
+            e.result.end = i % 3 == 0 ? MatchEnd::Escape : MatchEnd::Decided;
+            e.result.scores[0] = 9999999;
+            e.result.boutsWon[0] = e.result.boutsWon[1] = 99;
+            e.seconds = 3 * 3600.0;
+            e.kept = true;
+            entries.push_back(e);
+        }
+        showRecordingsForTests(entries, 11);
+    }
+
     std::vector<Screen> screens() {
         return {
+            {"recordings browser", widestRecordings, recordingsTexts},
+            {"recordings, none yet", [] { showRecordingsForTests({}, 0); }, recordingsTexts},
+            {"recordings, the question before a delete", widestRecordings, recordingsQuestionTexts},
             {"highscores, stored names", [] { fullTable(WIDE_NAME); }, highscoreTexts},
             {"highscores, an edited file's long name and score",
              [] {
@@ -117,6 +147,38 @@ protected:
                  gMatch.boutTimer = 99.9;
              },
              statusTexts},
+            {"online page, the lobby's room items", [] {}, onlineRoomItemTexts},
+            {"room code entry, to join", [] { openOnlineRoomCode(false); }, onlineRoomCodeTexts},
+            {"room code entry, to watch, a whole code",
+             [] {
+                 openOnlineRoomCode(true);
+                 SDL_Event typed = {};
+                 typed.type = SDL_TEXTINPUT;
+                 std::strcpy(typed.text.text, "WWWMMM");
+                 (void)handleOnlineRoomCodeEvent(typed);
+                 SDL_StopTextInput();
+                 gGameState = STATE_MAIN_MENU;
+             },
+             onlineRoomCodeTexts},
+            {"the lobby's screens",
+             [] {},
+             [](int look, const std::string& language) {
+                 std::vector<ShownText> all;
+                 RoomScreenView view;
+                 view.code = "WWWMMM";
+                 view.lobby = "lobby.senvaro.example.org:65535";
+                 for (RoomPhase phase : {RoomPhase::AskingLobby, RoomPhase::WaitingForFriend, RoomPhase::Joining,
+                                         RoomPhase::LookingForPlayer, RoomPhase::OpeningPath,
+                                         RoomPhase::WaitingForMatch}) {
+                     view.phase = phase;
+                     for (ShownText& t : roomScreenTexts(look, language, view)) all.push_back(std::move(t));
+                 }
+                 for (bool catchingUp : {false, true})
+                     for (ShownText& t : spectatorTexts(look, language, catchingUp)) all.push_back(std::move(t));
+                 for (ShownText& t : connectionPathTexts(look, language, true, 9999)) all.push_back(std::move(t));
+                 for (ShownText& t : connectionPathTexts(look, language, false, 0)) all.push_back(std::move(t));
+                 return all;
+             }},
             {"status bar, against the computer",
              [this] {
                  makeFighters(true);

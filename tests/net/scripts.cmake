@@ -11,3 +11,12 @@ set_tests_properties(net.online_hostile PROPERTIES TIMEOUT 600)
 add_test(NAME net.port_mapping_netns
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/port_mapping_netns.py ${CMAKE_BINARY_DIR})
 set_tests_properties(net.port_mapping_netns PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# Meeting through the lobby across home routers: rooms by code, direct and relayed, a spectator
+# (root only: network namespaces with nftables NAT).
+add_test(NAME net.lobby_rooms_netns
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/lobby_rooms_netns.py ${CMAKE_BINARY_DIR})
+set_tests_properties(net.lobby_rooms_netns PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# The lobby's quick match between two real programs on the loopback address, and no lobby set.
+add_test(NAME net.lobby_rooms_loopback
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/lobby_rooms_loopback.py ${CMAKE_BINARY_DIR})
+set_tests_properties(net.lobby_rooms_loopback PROPERTIES TIMEOUT 600)

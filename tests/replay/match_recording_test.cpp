@@ -2,12 +2,15 @@
 // same state frame for frame, without touching the highscore table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/recording_playback.h"
+#include "app/recording_player.h"
 #include "fight/bonus_objects.h"
 #include "fight/match.h"
 #include "fight/match_recording.h"
@@ -267,4 +270,89 @@ TEST_F(MatchRecordingTest, EachMatchGetsItsOwnFileAndAPlaybackWritesNone) {
     (void)playBack(lastRecording(), played);
     EXPECT_EQ(listRecordings(recordingsFolder()).size(), 2u);
     EXPECT_TRUE(gRecordMatches) << "the playback must hand recording back";
+}
+
+namespace {
+
+// The player's picture as pixels (the fight and the player's bar).
+std::vector<Uint32> playerPixels(const RecordingPlayer& player) {
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+    drawRecordingPlayer(gRenderer, player, false, PLAYER_NORMAL_SPEED);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(LOGICAL_WIDTH) * LOGICAL_HEIGHT);
+    EXPECT_EQ(SDL_RenderReadPixels(gRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), LOGICAL_WIDTH * 4), 0);
+    return pixels;
+}
+
+}  // namespace
+
+// Seeking to a frame through the keyframes draws, pixel for pixel, what watching straight through
+// drew there: for every recorded game (bouts, a ball round, a bomb round), at frames all over the
+// match, reached forwards and backwards, near and far, in an order that jumps about.
+TEST_P(MatchRecordingOfEveryReplay, SeekingDrawsExactlyWhatWatchingStraightThroughDraws) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(readFile(GetParam()), replay, error)) << error;
+    ASSERT_FALSE(playLive(replay).empty());
+    const MatchRecording recording = lastRecording();
+    const long total = static_cast<long>(recording.frames.size());
+    ASSERT_GT(total, 2 * PLAYER_KEYFRAME_EVERY);
+    gRecordMatches = false;
+
+    // The frames looked at: the edges of the keyframes and of the match, and every 23rd.
+    std::vector<long> wanted = {0, 1, PLAYER_KEYFRAME_EVERY - 1, PLAYER_KEYFRAME_EVERY, PLAYER_KEYFRAME_EVERY + 1,
+                                total - 1, total};
+    for (long k = 23; k < total; k += 23) wanted.push_back(k);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+
+    resetGame();
+    std::vector<std::vector<Uint32>> straight(wanted.size());
+    {
+        RecordingPlayer player(recording);
+        player.start();
+        std::size_t next = 0;
+        for (;;) {
+            // Drawn after every frame, as the window does.
+            std::vector<Uint32> pixels = playerPixels(player);
+            if (next < wanted.size() && wanted[next] == player.frame()) straight[next++] = std::move(pixels);
+            if (!player.step()) break;
+        }
+        ASSERT_EQ(next, wanted.size()) << "the straight run ended at frame " << player.frame();
+        EXPECT_EQ(static_cast<long>(player.keyframes()), total / player.keyframeEvery() + 1);
+        player.stop();
+    }
+    std::size_t distinct = 0;
+    for (std::size_t i = 1; i < straight.size(); ++i) distinct += straight[i] != straight[i - 1];
+    EXPECT_GT(distinct, straight.size() / 2) << "the pictures hardly change: the test would see nothing";
+
+    // A fresh player that has seen only the start: the first far seek plays silently to there.
+    resetGame();
+    RecordingPlayer player(recording);
+    player.start();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < wanted.size(); ++i) order.push_back((i * 7 + wanted.size() / 2) % wanted.size());
+    order.push_back(wanted.size() - 1);
+    order.push_back(0);
+    int compared = 0;
+    for (std::size_t i : order) {
+        player.seekTo(wanted[i]);
+        ASSERT_EQ(player.frame(), wanted[i]);
+        const std::vector<Uint32> pixels = playerPixels(player);
+        std::size_t differ = 0;
+        for (std::size_t p = 0; p < pixels.size(); ++p) differ += pixels[p] != straight[i][p];
+        EXPECT_EQ(differ, 0u) << "frame " << wanted[i] << " after a seek";
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
+    // Seeking by time: 5 s back from the end lands on the frame that holds that moment.
+    player.seekTo(total);
+    const double end = player.timeAfter(total);
+    player.seekBy(-PLAYER_SEEK_SECONDS);
+    EXPECT_NEAR(player.timeAfter(player.frame()), end - PLAYER_SEEK_SECONDS, 0.1);
+    player.seekBy(-1e9);
+    EXPECT_EQ(player.frame(), 0);
+    player.seekBy(1e9);
+    EXPECT_EQ(player.frame(), total);
+    player.stop();
 }

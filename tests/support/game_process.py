@@ -3,11 +3,13 @@ read through a pseudo-terminal (so it arrives line by line, not at exit), ended 
 
 import os
 import pty
+import re
 import select
 import signal
 import subprocess
 import threading
 import time
+import zlib
 
 # The line the shell prints when the main loop handles the new window's first size event:
 # nothing before the main loop polls events, so it shows the loop is running.
@@ -146,3 +148,12 @@ def start_and_end(program, run_dir, xdg_home, timeout):
     if not os.path.isfile(os.path.join(xdg_home, SETTINGS)):
         problems.append("no settings file written")
     return output, problems
+
+
+def build_identity(build):
+    """The version and data checksum a build's game says in its hello (what a match recording
+    names): (version, "crc32:..." of its Senvaro.physfs)."""
+    header = open(os.path.join(build, "generated", "senvaro_version.h")).read()
+    version = re.search(r'SENVARO_VERSION "([^"]+)"', header).group(1)
+    with open(os.path.join(build, "Senvaro.physfs"), "rb") as data:
+        return version, "crc32:%08x" % (zlib.crc32(data.read()) & 0xFFFFFFFF)

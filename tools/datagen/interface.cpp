@@ -554,6 +554,7 @@ void generateInterface(const GenContext& ctx) {
     generateDesktopIcons(ctx);
     generateMinigame(ctx);
     generateOnlinePictures(ctx);
+    generateRecordingsPictures(ctx);
 }
 
 }  // namespace datagen

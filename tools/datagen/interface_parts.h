@@ -15,5 +15,7 @@ void generateDesktopIcons(const GenContext& ctx);
 void generateMinigame(const GenContext& ctx);
 // The online screens' page (both languages) and the connection panel's board.
 void generateOnlinePictures(const GenContext& ctx);
+// The RECORDINGS button of the main menu and the browser's page (both languages).
+void generateRecordingsPictures(const GenContext& ctx);
 
 }  // namespace datagen

@@ -1,5 +1,6 @@
 // The online screens' pictures: the page behind the waiting, connecting and message screens
-// (both languages, for its title) and the connection panel's board.
+// (both languages, for its title), the connection panel's board and its path row, and the board
+// of a room's code.
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,9 @@ namespace datagen {
 namespace {
 
 const Look LOOKS[] = {Look::Bit8, Look::Bit16};
+// The code plate's size: the game's frontend/online_menu_rooms.h places it at this size.
+constexpr int ROOM_CODE_PLATE_W = 330;
+constexpr int ROOM_CODE_PLATE_H = 70;
 
 // Two paper lanterns at the title's sides, hung on one rope that sags behind the title: the
 // two machines and the line between them.
@@ -73,12 +77,33 @@ void connectionPanel(const GenContext& ctx) {
     }
 }
 
+// The board a room code is written on, large enough for six capitals read across a room: opaque
+// lacquer, the game writes the code on it in light ink. Also the code entry's field.
+void codePlate(const GenContext& ctx) {
+    for (Look look : LOOKS) {
+        LookCanvas c(ROOM_CODE_PLATE_W, ROOM_CODE_PLATE_H, look);
+        lacquerBoard(c.cr(), 0, 0, ROOM_CODE_PLATE_W, ROOM_CODE_PLATE_H, 8, 255, 2);
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_ONLINE_CODE_PLATE, look)));
+    }
+}
+
+// The connection panel's last row, below it: how the packets go (direct or through the relay).
+void pathBoard(const GenContext& ctx) {
+    for (Look look : LOOKS) {
+        LookCanvas c(260, 20, look);
+        lacquerBoard(c.cr(), 0, 0, 260, 20, 4, 205, 1);
+        c.writePng(joinPath(ctx.dataDir, lookFile(data_files::PICTURE_ONLINE_PATH_BOARD, look)));
+    }
+}
+
 }  // namespace
 
 void generateOnlinePictures(const GenContext& ctx) {
     onlineBackground(ctx, "eng", "ONLINE MATCH");
     onlineBackground(ctx, "ger", "ONLINE-KAMPF");
     connectionPanel(ctx);
+    codePlate(ctx);
+    pathBoard(ctx);
 }
 
 }  // namespace datagen

@@ -88,6 +88,10 @@ class Combination:
             self._sessions = []
 
 
+# The main menu's RECORDINGS button, beside the column under ONLINE.
+RECORDINGS_BUTTON = (481, 200)
+
+
 def to_menu(s):
     """Lets the splash and the loading screen pass and gives the window the focus."""
     s.until(["main_menu2"], 600)
@@ -122,6 +126,10 @@ def route_menus(c):
         s.frames(5)
         c.shoot(s, screen)
         back_to_menu(s)
+    s.click(*RECORDINGS_BUTTON)  # a first start: the list says that none are there yet
+    s.frames(5)
+    c.shoot(s, "recordings")
+    back_to_menu(s)
 
 
 def attack(s, player, scorer_colour, tries=30, tap=12):

@@ -1,5 +1,5 @@
 // Reading a match recording's file.
-#include "app/recording_file.h"
+#include "fight/recording_file.h"
 
 #include <sys/stat.h>
 
