@@ -470,7 +470,7 @@ private:
             pollLink(now);
             noteRefusal("the match goes on");
             feedSpectators(now, false);
-            const StepInput input = script_.active
+            const StepInput input = script_.drivesInputs
                                         ? script_.at(session.currentStep() + inputDelay, settings.side)
                                         : keyboardInput();
             session.update(now, input);
@@ -482,8 +482,11 @@ private:
                 reportEnd(session);
                 return false;
             }
-            // Only a confirmed ending counts: a predicted one may still be rolled back.
-            if (gMatch.leaveFight && session.confirmedStep() >= session.currentStep()) {
+            // Only a confirmed ending counts: a predicted one may still be rolled back. The side
+            // that confirms it first stops stepping there, so this side's steps past it are never
+            // confirmed: the state after the confirmed steps has left the fight too.
+            if (gMatch.leaveFight && (session.confirmedStep() >= session.currentStep() ||
+                                      game.leftFightBefore(session.confirmedStep()))) {
                 end_ = OnlineEnd::Finished;
                 reportEnd(session);
                 return false;

@@ -1,4 +1,4 @@
-// The test hook of online play: inputs from a match recording.
+// The test hooks of online play: inputs from a match recording.
 #include "app/online_script.h"
 
 #include <cstdio>
@@ -17,6 +17,8 @@ StepInput InputScript::at(long step, int side) const {
 
 bool loadInputScript(InputScript& script) {
     const char* path = std::getenv(ONLINE_SCRIPT_VARIABLE);
+    const bool wholeRun = path && *path;
+    if (!wholeRun) path = std::getenv(ONLINE_INPUTS_VARIABLE);
     if (!path || !*path) return true;
     std::string text, why;
     if (!readRecordingFile(path, text, why) ||
@@ -25,6 +27,7 @@ bool loadInputScript(InputScript& script) {
         std::printf("[ERROR] : Cannot script the online match with %s: %s\n", path, why.c_str());
         return false;
     }
-    script.active = true;
+    script.active = wholeRun;
+    script.drivesInputs = true;
     return true;
 }

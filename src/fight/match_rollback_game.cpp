@@ -60,6 +60,11 @@ void MatchRollbackGame::saveState(int step) {
     slot.state = gMatch;
 }
 
+bool MatchRollbackGame::leftFightBefore(int step) const {
+    const Slot& slot = ring_[static_cast<std::size_t>(((step % ROLLBACK_RING) + ROLLBACK_RING) % ROLLBACK_RING)];
+    return slot.step == step && slot.state.leaveFight;
+}
+
 void MatchRollbackGame::loadState(int step) {
     makeLive();
     const Slot& slot =

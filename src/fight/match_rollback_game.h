@@ -30,6 +30,8 @@ public:
 
     // Makes this game's match the running one (for reading it, drawing it or ending it).
     void makeLive() const;
+    // Whether the state kept from before `step` has left the fight (false when it is not kept).
+    [[nodiscard]] bool leftFightBefore(int step) const;
 
 private:
     struct Slot {

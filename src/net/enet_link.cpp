@@ -29,6 +29,7 @@ struct Servicing;
 
 struct EnetLink::Impl {
     ENetHost* host = nullptr;
+    bool isHost = false;
     ENetPeer* peer = nullptr;  // the guest's host, or the host's welcomed guest
     ENetAddress target{};      // the guest: where it connects to
     std::uint32_t randomState = 1;
@@ -42,6 +43,7 @@ struct EnetLink::Impl {
     int evicted = 0;
 
     std::minstd_rand tieBreak{std::random_device{}()};
+    DatagramArrivals arrivals;  // when each packet handed out arrived
 
     // The half-open peer seen longest ago (never seen: the newest), or null; among equals one
     // at random, so a flood faster than the clock's tick cannot aim at one slot.
@@ -70,12 +72,14 @@ namespace {
 // The host being serviced, for the datagram hook below (ENet's hook has no user pointer).
 thread_local EnetLink::Impl* tServiced = nullptr;
 
-// Every datagram a host receives passes here first: a CONNECT that finds every slot taken makes
-// room by letting the oldest half-open connection go, so a burst of forged CONNECTs within one
-// service call cannot lock a real guest out.
-int makeRoomForConnects(ENetHost* host, ENetEvent*) {
+// Every datagram passes here first: its arrival is noted, and at a host a CONNECT that finds
+// every slot taken makes room by letting the oldest half-open connection go, so a burst of forged
+// CONNECTs within one service call cannot lock a real guest out.
+int onDatagram(ENetHost* host, ENetEvent*) {
     EnetLink::Impl* impl = tServiced;
-    if (impl == nullptr || impl->host != host || host->receivedDataLength < 8) return 0;
+    if (impl == nullptr || impl->host != host) return 0;
+    impl->arrivals.noteDatagram(host);
+    if (!impl->isHost || host->receivedDataLength < 8) return 0;
     const enet_uint8* data = host->receivedData;
     const enet_uint16 peerId =
         static_cast<enet_uint16>((data[0] << 8 | data[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID);
@@ -144,7 +148,9 @@ std::unique_ptr<EnetLink> EnetLink::host(std::uint16_t port, const PeerIdentity&
         return nullptr;
     }
     prepareEnetHost(impl->host);
-    impl->host->intercept = makeRoomForConnects;
+    impl->isHost = true;
+    impl->arrivals.start(impl->host);
+    impl->host->intercept = onDatagram;
     impl->randomState = randomState;
     impl->look = look == 0 ? 0 : 1;
     std::unique_ptr<EnetLink> link(new EnetLink(std::move(impl), true, identity));
@@ -169,6 +175,8 @@ std::unique_ptr<EnetLink> EnetLink::join(const std::string& host, std::uint16_t 
         return nullptr;
     }
     prepareEnetHost(impl->host);
+    impl->arrivals.start(impl->host);
+    impl->host->intercept = onDatagram;
     impl->target = address;
     impl->peer = enet_host_connect(impl->host, &address, CHANNELS, 0);
     if (impl->peer == nullptr) {
@@ -316,6 +324,7 @@ void EnetLink::service() {
             case ENET_EVENT_TYPE_RECEIVE: {
                 std::vector<std::uint8_t> bytes(event.packet->data,
                                                 event.packet->data + event.packet->dataLength);
+                const std::int64_t arrivedUs = impl_->arrivals.arrivalOf(event.packet);
                 enet_packet_destroy(event.packet);
                 if (isHost_ && event.peer != impl_->peer) {
                     if (event.channelID == RELIABLE_CHANNEL) onHostHandshake(event.peer, bytes);
@@ -325,7 +334,7 @@ void EnetLink::service() {
                 if (!isHost_ && state_ == LinkState::Handshaking && event.channelID == RELIABLE_CHANNEL)
                     onGuestHandshake(bytes);
                 else if (state_ == LinkState::Ready || state_ == LinkState::Handshaking)
-                    received_.push_back({std::move(bytes), steadyMicros()});  // inputs may overtake the welcome
+                    received_.push_back({std::move(bytes), arrivedUs});  // inputs may overtake the welcome
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:

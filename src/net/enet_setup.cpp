@@ -3,9 +3,16 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
+
+#ifdef __linux__
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -21,6 +28,25 @@ constexpr enet_uint32 ENET_TIMEOUT_MAX_MS = 30000;
 // calls it silent after 5 s, so a connected peer is never pinged: nothing of a match then rides
 // on reliable resends (the checksums go unreliably, repeated).
 constexpr enet_uint32 NEVER_PING_MS = 86400000 - 1;
+
+// A kernel's receive time further back than this is not believed (a clock set meanwhile).
+constexpr std::int64_t MAX_KERNEL_WAIT_US = 1000000;
+
+// When the datagram just read from the socket arrived there; now without the kernel's time.
+std::int64_t datagramArrivalUs(ENetSocket socket) {
+    const std::int64_t now = steadyMicros();
+#ifdef SIOCGSTAMPNS
+    timespec stamp{}, real{};
+    if (ioctl(socket, SIOCGSTAMPNS, &stamp) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
+    // Both on the wall clock, so only their difference is taken over to the steady one.
+    const std::int64_t waited = (static_cast<std::int64_t>(real.tv_sec) - stamp.tv_sec) * 1000000 +
+                                (static_cast<std::int64_t>(real.tv_nsec) - stamp.tv_nsec) / 1000;
+    return now - std::clamp<std::int64_t>(waited, 0, MAX_KERNEL_WAIT_US);
+#else
+    (void)socket;
+    return now;
+#endif
+}
 
 }  // namespace
 
@@ -76,4 +102,32 @@ std::uint32_t newSessionId() {
     std::uint32_t id = 0;
     while (id == 0) id = device();
     return id;
+}
+
+void DatagramArrivals::start(ENetHost* host) {
+#ifdef SIOCGSTAMPNS
+    timespec stamp{};
+    (void)ioctl(host->socket, SIOCGSTAMPNS, &stamp);
+#else
+    (void)host;
+#endif
+}
+
+void DatagramArrivals::noteDatagram(ENetHost* host) {
+    void* mark = reinterpret_cast<void*>(static_cast<std::uintptr_t>(newest_ + 1));
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        ENetList& waiting = host->peers[i].dispatchedCommands;
+        for (ENetListIterator it = enet_list_begin(&waiting); it != enet_list_end(&waiting); it = enet_list_next(it)) {
+            ENetPacket* packet = reinterpret_cast<ENetIncomingCommand*>(it)->packet;
+            if (packet != nullptr && packet->userData == nullptr) packet->userData = mark;
+        }
+    }
+    newest_ = (newest_ + 1) % arrivals_.size();
+    arrivals_[newest_] = datagramArrivalUs(host->socket);
+}
+
+std::int64_t DatagramArrivals::arrivalOf(const ENetPacket* packet) const {
+    const auto mark = reinterpret_cast<std::uintptr_t>(packet->userData);
+    const std::int64_t arrived = mark >= 1 && mark <= arrivals_.size() ? arrivals_[mark - 1] : arrivals_[newest_];
+    return arrived != 0 ? arrived : steadyMicros();
 }

@@ -59,6 +59,8 @@ std::string describe(const ENetAddress& a) {
 
 struct LobbyClient::Impl {
     ENetHost* host = nullptr;
+    DatagramArrivals arrivals;  // when each packet handed out arrived
+    std::int64_t arrivingUs = 0;  // the arrival of the packet being handled
     ENetPeer* lobby = nullptr;
     ENetPeer* direct = nullptr;
     bool lobbyConnected = false;
@@ -98,6 +100,7 @@ thread_local LobbyClient::Impl* tServiced = nullptr;
 int takePunches(ENetHost* host, ENetEvent*) {
     LobbyClient::Impl* impl = tServiced;
     if (impl == nullptr || impl->host != host) return 0;
+    impl->arrivals.noteDatagram(host);
     const enet_uint8* data = host->receivedData;
     const std::size_t size = host->receivedDataLength;
     if (size < PACKET_HEADER_SIZE || data[0] != PACKET_MAGIC || data[1] != LOBBY_PROTOCOL_VERSION ||
@@ -159,6 +162,7 @@ std::unique_ptr<LobbyClient> LobbyClient::start(const LobbyOptions& options, std
         return nullptr;
     }
     prepareEnetHost(impl.host);
+    impl.arrivals.start(impl.host);
     impl.host->intercept = takePunches;
     ENetAddress bound{};
     if (enet_socket_get_address(impl.host->socket, &bound) == 0) client->port_ = bound.port;
@@ -269,6 +273,7 @@ void LobbyClient::service() {
                 std::vector<std::uint8_t> bytes(event.packet->data,
                                                 event.packet->data + event.packet->dataLength);
                 ENetPeer* from = event.peer;
+                impl_->arrivingUs = impl_->arrivals.arrivalOf(event.packet);
                 enet_packet_destroy(event.packet);
                 if (from == impl_->lobby) {
                     onLobbyPacket(bytes);
@@ -445,7 +450,7 @@ void LobbyClient::onGamePacket(std::vector<std::uint8_t> bytes) {
             return;
         }
     }
-    received_.push_back({std::move(bytes), steadyMicros()});  // inputs may overtake the welcome
+    received_.push_back({std::move(bytes), impl_->arrivingUs});  // inputs may overtake the welcome
 }
 
 void LobbyClient::sendToLobby(const LobbyPacket& packet, bool reliable) {

@@ -13,6 +13,9 @@ set_tests_properties(e2e.rebound_keys PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
 # Two windows, a host and a guest, in one online match over the loopback address.
 add_test(NAME e2e.xvfb_online COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_online.py ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e.xvfb_online PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+# From the menus by keys alone: HOST and JOIN, two decided matches with REMATCH between, leaving.
+add_test(NAME e2e.xvfb_online_menus COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/xvfb_online_menus.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e.xvfb_online_menus PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 # The menus read aloud through a real speech-dispatcher of the test's own (its dummy output).
 add_test(NAME e2e.read_aloud COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/read_aloud.py ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e.read_aloud PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)

@@ -3,9 +3,9 @@
 loopback address: in the lobby each says it is ready with Return (the round trip and the
 suggested delay are shown), then keys are sent to each window in turn (the host walks and kicks, the guest
 walks and jumps), and once the keys stop both windows show the same scene: the fighters' part of
-the two windows is the same, pixel for pixel. Then the same from the menus, keys alone: ONLINE
-and HOST in one window, ONLINE, JOIN and a typed 127.0.0.1:PORT in another, ready in the lobby,
-and the match begins on both. Usage: xvfb_online.py BUILD_DIR [--shots DIR]"""
+the two windows is the same, pixel for pixel; F3 shows the connection panel, and Escape's message
+reaches the other side. The route from the menus by keys alone is xvfb_online_menus.py, which
+uses this file's helpers. Usage: xvfb_online.py BUILD_DIR [--shots DIR]"""
 
 import os
 import socket
@@ -45,10 +45,11 @@ def wait_for_window(screen, known, timeout):
     return None
 
 
-def open_game(screen, build, work, name, settings, options, x, games, windows, failures):
-    """Starts a game in a window of its own at (x, 0); its window id (RuntimeError on failure)."""
+def open_game(screen, build, work, name, settings, options, x, games, windows, failures, env=None):
+    """Starts a game in a window of its own at (x, 0), with env added to its environment; its
+    window id (RuntimeError on failure)."""
     run_dir, xdg, _ = prepare_run(os.path.join(work, name), build, *([settings] if settings else []))
-    games[name] = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display),
+    games[name] = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display, **(env or {})),
                               options + ["--windowed"])
     window = wait_for_window(screen, windows.values(), 120)
     if not window:
@@ -64,60 +65,8 @@ def open_game(screen, build, work, name, settings, options, x, games, windows, f
     return window
 
 
-def menu_route(screen, build, work, shots, games, failures):
-    """From the main menu to a match by keys alone: the host on the page's port (set in its
-    settings, so the test picks a free one), the guest typing the address."""
-    port = free_port()
-    windows = {}
-    # The pointer off where the windows open: a first key goes on from a target the mouse rested on.
-    screen.xdo("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
-    for name, x in (("menu-host", 0), ("menu-guest", 660)):
-        open_game(screen, build, work, name, "[Network]\nHostPort=%d\n" % port, [], x, games, windows, failures)
-        if not games[name].wait_for("Window", 60):
-            failures.append("the %s did not start\n%s" % (name, games[name].output()[-2000:]))
-            raise RuntimeError
-    time.sleep(3.0)  # the loading screen gives way to the main menu
-
-    def keys(name, *names):
-        screen.focus(windows[name])
-        for key in names:
-            screen.key(key)
-            time.sleep(0.15)
-
-    # The first key shows the focus on 1 PLAYER; ONLINE is the last target, seven down from there.
-    to_online = ["Down"] * 8
-    keys("menu-host", *(to_online + ["Return", "Return"]))
-    if not games["menu-host"].wait_for("Waiting for a player on port %d" % port, 30):
-        failures.append("HOST from the menu did not wait\n" + games["menu-host"].output()[-2000:])
-        raise RuntimeError
-    keys("menu-guest", *(to_online + ["Return", "Down", "Return"]))
-    time.sleep(0.5)
-    screen.focus(windows["menu-guest"])
-    screen.xdo("type", "--delay", "80", "127.0.0.1:%d" % port)
-    screen.shot(os.path.join(shots, "menu-join.png"), (WIDTH, HEIGHT) + screen.window_origin(windows["menu-guest"]))
-    keys("menu-guest", "Return")
-    for name in ("menu-host", "menu-guest"):
-        if not games[name].wait_for("online lobby of match 1 is open", 30):
-            failures.append("the %s did not reach the lobby\n%s" % (name, games[name].output()[-2000:]))
-            raise RuntimeError
-    keys("menu-host", "Return")
-    keys("menu-guest", "Return")
-    for name in ("menu-host", "menu-guest"):
-        if not games[name].wait_for("The online match begins", 30):
-            failures.append("the %s did not begin the match from the menu\n%s" % (name, games[name].output()[-2000:]))
-            raise RuntimeError
-    print("e2e online: a match from the menus began on both sides")
-    keys("menu-guest", "Escape")
-    if not games["menu-host"].wait_for("the other side left", 30):
-        failures.append("the menu host was not told that the guest left")
-    # The host goes on hosting after the guest left (once its message is dismissed).
-    keys("menu-host", "Return")
-    deadline = time.monotonic() + 30
-    waiting = "Waiting for a player on port %d" % port
-    while games["menu-host"].output().count(waiting) < 2 and time.monotonic() < deadline:
-        time.sleep(0.1)
-    if games["menu-host"].output().count(waiting) < 2:
-        failures.append("the host did not host again after the match\n" + games["menu-host"].output()[-2000:])
+def end_games(games, failures):
+    """Ends each game by SIGTERM; one that does not exit with 0 is a failure."""
     for name, game in games.items():
         code = game.terminate()
         if code != 0:
@@ -199,12 +148,7 @@ def main():
         screen.key("Escape")
         if not games["guest"].wait_for("the other side left", 30):
             failures.append("the guest was not told that the host left\n" + games["guest"].output()[-2000:])
-        for name, game in games.items():
-            code = game.terminate()
-            if code != 0:
-                failures.append("the %s exited with %s" % (name, code))
-        games = {}
-        menu_route(screen, build, work, shots, games, failures)
+        end_games(games, failures)
     except RuntimeError:
         pass
     finally:

@@ -11,6 +11,7 @@
 #include "net/rollback_session.h"
 #include "net/simulated_link.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -129,5 +130,47 @@ INSTANTIATE_TEST_SUITE_P(
                       NetworkCase{"d50_loss5_reorder_dup", net(50, 0.05, 0.1, 0.1)},
                       NetworkCase{"d150_loss10_reorder_dup", net(150, 0.10, 0.1, 0.1)}),
     [](const ::testing::TestParamInfo<NetworkCase>& info) { return info.param.name; });
+
+// A decided match ends on both sides. The side that confirms the ending first stops stepping
+// there (it goes on to the rematch's lobby, its session only lingering), so the other side's
+// predicted steps past the ending are never confirmed: it ends by the state kept after its
+// confirmed steps, which has left the fight too. The host kicks again and again while the guest
+// walks into the kicks, which decides the match in about a minute.
+TEST_F(OnlineMatchTest, ADecidedMatchEndsOnBothSidesThoughOneRanAhead) {
+    constexpr int STEPS_MOST = 60 * 240;
+    InputScript script(STEPS_MOST);
+    for (int s = 0; s < STEPS_MOST; ++s)
+        script[static_cast<std::size_t>(s)] = {static_cast<InputMask>(s % 20 < 10 ? 272 : 0), 1};
+    SimulatedNetwork network(net(50, 0));
+    MatchPeer host(network.side(0), 0, script);
+    MatchPeer guest(network.side(1), 1, script);
+    MatchPeer* peers[2] = {&host, &guest};
+    bool ended[2] = {false, false};
+    std::vector<std::string> results[2];
+    for (std::int64_t now = 0; now < 1000LL * STEPS_MOST / 60 && !(ended[0] && ended[1]); ++now) {
+        network.setTime(now);
+        for (int side = 0; side < 2; ++side) {
+            if ((now - 7 * side) * 60 / 1000 == (now - 7 * side - 1) * 60 / 1000) continue;
+            MatchPeer& peer = *peers[side];
+            if (ended[side]) {
+                peer.session->linger(now);
+                continue;
+            }
+            peer.frame(now);
+            peer.game.makeLive();
+            const int confirmed = peer.session->confirmedStep();
+            if (gMatch.leaveFight &&
+                (confirmed >= peer.session->currentStep() || peer.game.leftFightBefore(confirmed))) {
+                ended[side] = true;
+                results[side] = matchResultLines(currentMatchResult(MatchEnd::Decided));
+            }
+        }
+    }
+    ASSERT_TRUE(ended[0] && ended[1]) << "host " << ended[0] << ", guest " << ended[1];
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_NE(std::find(results[0].begin(), results[0].end(), "bouts-won 2 0"), results[0].end())
+        << ::testing::PrintToString(results[0]);
+    host.game.makeLive();
+}
 
 }  // namespace

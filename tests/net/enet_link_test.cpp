@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "net/enet_link.h"
 #include "net/rollback_session.h"
@@ -416,12 +417,15 @@ TEST(SplitHostPort, TakesAHostAndAnOptionalPort) {
 namespace {
 
 // A lossy path between a guest and a host on the loopback address: every datagram either way is
-// held for its delay (plus jitter) or lost, by a seeded generator, on the test's virtual clock.
+// held for its delay (plus jitter) or lost, by a seeded generator, on the clock pump() is given
+// (the delays in its units). It notes how late it sent what it held.
 class LossyRelay {
 public:
-    LossyRelay(std::uint16_t hostPort, int delayMs, int jitterMs, double loss)
-        : hostPort_(hostPort), delay_(delayMs), jitter_(jitterMs), loss_(loss) {}
+    LossyRelay(std::uint16_t hostPort, std::int64_t delay, int jitter, double loss)
+        : hostPort_(hostPort), delay_(delay), jitter_(jitter), loss_(loss) {}
     std::uint16_t port() const { return socket_.port; }
+    // The mean of how long after its due time each held datagram went on.
+    double meanLateness() const { return sent_ == 0 ? 0.0 : static_cast<double>(lateness_) / sent_; }
     void pump(std::int64_t now) {
         std::vector<std::uint8_t> bytes;
         std::uint16_t from = 0;
@@ -438,6 +442,8 @@ public:
                 continue;
             }
             socket_.sendTo(queue_[i].to, queue_[i].bytes.data(), queue_[i].bytes.size());
+            lateness_ += now - queue_[i].due;
+            ++sent_;
             queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -450,8 +456,11 @@ private:
     };
     UdpSocket socket_;
     std::uint16_t hostPort_, guestPort_ = 0;
-    int delay_, jitter_;
+    std::int64_t delay_;
+    int jitter_;
     double loss_;
+    std::int64_t lateness_ = 0;
+    long sent_ = 0;
     std::mt19937 random_{20270101};
     std::uniform_real_distribution<double> chance_{0.0, 1.0};
     std::vector<Held> queue_;
@@ -522,4 +531,52 @@ TEST(EnetLink, TenMinutesThroughALossyRelayKeepBothSidesTogether) {
     EXPECT_LT(longestStall, 1500) << "ms without a confirmed step";
     for (int s = 0; s < TEN_MINUTES; ++s)
         ASSERT_EQ(games[0].history()[s], games[1].history()[s]) << "step " << s;
+}
+
+// The round trip the connection panel shows, over real ENet through a relay that holds every
+// datagram 45 ms, with both sides reading their link once a frame at 60 frames a second (the
+// guest 7 ms after the host), as the game does: a ping and its pong each wait in the receiving
+// kernel until that side's next frame, and the reading leaves those waits out.
+TEST(EnetLink, TheRoundTripLeavesOutTheWaitForEachSidesNextFrame) {
+    std::string error;
+    auto host = EnetLink::host(0, GAME, 3, 0, error);
+    ASSERT_NE(host, nullptr) << error;
+    constexpr std::int64_t DELAY_US = 45000;
+    LossyRelay relay(host->port(), DELAY_US, 0, 0.0);  // on the steady clock in microseconds
+    auto guest = EnetLink::join("127.0.0.1", relay.port(), GAME, error);
+    ASSERT_NE(guest, nullptr) << error;
+    EnetLink* links[2] = {host.get(), guest.get()};
+    const auto steadyUs = [] {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+    ToyGame games[2];
+    std::unique_ptr<RollbackSession> sessions[2];
+    const std::int64_t start = steadyUs();
+    std::int64_t nextFrame[2] = {start, start + 7000};
+    for (std::int64_t now = start; now - start < 5000000; now = steadyUs()) {
+        relay.pump(now);
+        for (int side = 0; side < 2; ++side) {
+            if (now < nextFrame[side]) continue;
+            nextFrame[side] += 16667;
+            links[side]->poll(now / 1000);
+            if (!sessions[side] && links[side]->state() == LinkState::Ready) {
+                SessionSettings settings;
+                settings.side = side;
+                settings.session = links[side]->result().session;
+                sessions[side] = std::make_unique<RollbackSession>(games[side], *links[side], settings);
+            }
+            if (sessions[side]) sessions[side]->update(now / 1000, 0);
+        }
+        if (sessions[0] && sessions[1] && std::min(sessions[0]->currentStep(), sessions[1]->currentStep()) > 150)
+            break;
+        // Only the relay is awake between frames: the sides' datagrams wait in their sockets.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ASSERT_TRUE(sessions[0] && sessions[1]) << "the handshake did not finish";
+    const double trueMs = 2.0 * (DELAY_US + relay.meanLateness()) / 1000.0;
+    for (int side = 0; side < 2; ++side) {
+        ASSERT_EQ(sessions[side]->end(), OnlineEnd::None);
+        EXPECT_NEAR(sessions[side]->stats().roundTripMs, trueMs, 2.0) << "side " << side;
+    }
 }
