@@ -3,11 +3,19 @@
 # starting from the seeds in fuzz/seeds/<target>. Usage: scripts/run-fuzz.sh [SECONDS [TARGET...]]
 # SECONDS defaults to 30 per target. The corpus grown so far stays in build-fuzz/corpus; crash
 # inputs land in build-fuzz/findings. Exits non-zero when any target found a fault.
+# scripts/run-fuzz.sh --build-only [TARGET...] builds and runs nothing (.ci/run builds beside the tests).
 set -eu
 . "$(dirname -- "$0")/common.sh"
 
-seconds=${1:-30}
-[ $# -gt 0 ] && shift
+build_only=false
+if [ "${1:-}" = "--build-only" ]; then
+    build_only=true
+    seconds=0
+    shift
+else
+    seconds=${1:-30}
+    [ $# -gt 0 ] && shift
+fi
 # Every fuzz/fuzz_*.cpp is a target, as fuzz/CMakeLists.txt builds them.
 all_targets=$(cd "$ROOT/fuzz" && for f in fuzz_*.cpp; do printf '%s ' "${f%.cpp}"; done)
 targets=${*:-$all_targets}
@@ -22,6 +30,7 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDeb
 }
 # shellcheck disable=SC2086
 cmake --build "$folder" -j "$JOBS" --target $targets
+if [ "$build_only" = true ]; then exit 0; fi
 
 export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"

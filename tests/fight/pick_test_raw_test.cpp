@@ -1,5 +1,6 @@
 // The pick test's raw-pixel path for 32-bit images against a pixel-by-pixel reference built on
 // pickColourAt, over offsets, mirroring and sheet rectangles that reach past the surface.
+#include "fighters/colours.h"
 #include "fight/pick_test.h"
 
 #include <SDL.h>
@@ -8,10 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-bool same(const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
 
 // Red, blue, nearly red, translucent red or transparent pixels at random.
 SDL_Surface* randomPick(int w, int h, Uint32 format) {
@@ -36,11 +33,11 @@ PickResult reference(SDL_Surface* a, SDL_Surface* b, const SDL_Rect& sa, const S
     for (int Y = o.y; Y < o.y + o.h; ++Y)
         for (int X = o.x; X < o.x + o.w; ++X) {
             const SDL_Color ca = pickColourAt(X, Y, a, sa, da, ma), cb = pickColourAt(X, Y, b, sb, db, mb);
-            const int k = same(ca, PICK_RED) && same(cb, PICK_BLUE)   ? 0
-                          : same(ca, PICK_BLUE) && same(cb, PICK_RED) ? 1
+            const int k = sameColour(ca, PICK_RED) && sameColour(cb, PICK_BLUE)   ? 0
+                          : sameColour(ca, PICK_BLUE) && sameColour(cb, PICK_RED) ? 1
                                                                       : -1;
             if (k >= 0) sx[k] += X, sy[k] += Y, ++n[k];
-            if (same(ca, PICK_RED) && same(cb, PICK_RED)) sx[2] += X, sy[2] += Y, ++n[2];
+            if (sameColour(ca, PICK_RED) && sameColour(cb, PICK_RED)) sx[2] += X, sy[2] += Y, ++n[2];
         }
     r.secondHitCount = n[0];
     r.firstHitCount = n[1];

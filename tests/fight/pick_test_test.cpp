@@ -1,4 +1,5 @@
 // The pick test on small surfaces built in code: strikes, clashes, mirroring, formats, edges.
+#include "fighters/colours.h"
 #include "fight/pick_test.h"
 
 #include <SDL.h>
@@ -53,8 +54,6 @@ SurfacePtr makeSurface(const std::vector<std::string>& rows, Uint32 format = SDL
         }
     return SurfacePtr(s, SDL_FreeSurface);
 }
-
-bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 }  // namespace
 
@@ -134,12 +133,12 @@ TEST(PickTest, MirroredFramesAreSampledInTheirOwnColumns) {
     };
     for (const Case& c : cases) {
         const SDL_Color got = pickColourAt(c.px, 5, sheet.get(), frame, at, c.mirrored);
-        EXPECT_TRUE(same(got, c.expected)) << "mirrored " << c.mirrored << " x " << c.px << " got "
+        EXPECT_TRUE(sameColour(got, c.expected)) << "mirrored " << c.mirrored << " x " << c.px << " got "
                                            << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }
-    EXPECT_TRUE(same(pickColourAt(20, 4, sheet.get(), frame, at, false), {0, 0, 0, 0}));
-    EXPECT_TRUE(same(pickColourAt(20, 6, sheet.get(), frame, at, false), {0, 0, 0, 0}));
-    EXPECT_TRUE(same(pickColourAt(20, 5, nullptr, frame, at, false), {0, 0, 0, 0}));
+    EXPECT_TRUE(sameColour(pickColourAt(20, 4, sheet.get(), frame, at, false), {0, 0, 0, 0}));
+    EXPECT_TRUE(sameColour(pickColourAt(20, 6, sheet.get(), frame, at, false), {0, 0, 0, 0}));
+    EXPECT_TRUE(sameColour(pickColourAt(20, 5, nullptr, frame, at, false), {0, 0, 0, 0}));
 
     // The same frame against a blue body: mirrored, its red lands on screen column 22.
     auto body = makeSurface({"BBB"});
@@ -165,9 +164,9 @@ TEST(PickTest, PixelsOutsideTheSurfaceAreNeutral) {
     EXPECT_EQ(r.secondHitCount, 4);  // screen columns 8, 9 read sheet columns 1, 0
 
     const SDL_Rect leftOfSheet = {-3, -1, 4, 3};
-    EXPECT_TRUE(same(pickColourAt(0, 0, red.get(), leftOfSheet, SDL_Rect{0, 0, 4, 3}, false), {0, 0, 0, 0}));
-    EXPECT_TRUE(same(pickColourAt(3, 1, red.get(), leftOfSheet, SDL_Rect{0, 0, 4, 3}, false), PICK_RED));
-    EXPECT_TRUE(same(pickColourAt(3, 2, red.get(), leftOfSheet, SDL_Rect{0, 0, 4, 3}, false), PICK_RED));
+    EXPECT_TRUE(sameColour(pickColourAt(0, 0, red.get(), leftOfSheet, SDL_Rect{0, 0, 4, 3}, false), {0, 0, 0, 0}));
+    EXPECT_TRUE(sameColour(pickColourAt(3, 1, red.get(), leftOfSheet, SDL_Rect{0, 0, 4, 3}, false), PICK_RED));
+    EXPECT_TRUE(sameColour(pickColourAt(3, 2, red.get(), leftOfSheet, SDL_Rect{0, 0, 4, 3}, false), PICK_RED));
 }
 
 TEST(PickTest, MeansTruncateTowardZeroOffScreen) {
@@ -214,7 +213,7 @@ TEST(PickTest, EveryPixelFormatReadsTheSameContact) {
         EXPECT_EQ(r.secondHitCount, 3);    // formats without alpha read their pixels as opaque
         EXPECT_EQ(r.secondHitPoint.x, 1);  // (0 + 2 + 1) / 3
         EXPECT_EQ(r.secondHitPoint.y, 0);  // (0 + 0 + 1) / 3
-        EXPECT_TRUE(same(pickColourAt(1, 1, a.get(), sheet, at, false), PICK_RED));
+        EXPECT_TRUE(sameColour(pickColourAt(1, 1, a.get(), sheet, at, false), PICK_RED));
         EXPECT_FALSE(a->locked) << "the test leaves the surface unlocked";
     }
 }

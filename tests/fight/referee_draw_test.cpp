@@ -1,4 +1,5 @@
 // Drawing the referee on a software renderer: the pose by side, the shadow and the speech bubble.
+#include "fighters/colours.h"
 #include "fight/match_world.h"
 #include "fight/referee.h"
 
@@ -25,8 +26,6 @@ SDL_Color frameColour(int i) {
     const SDL_Color colours[3] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}};
     return colours[i];
 }
-
-bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 class RefereeDrawTest : public SoftwareRendererTest {
 protected:
@@ -124,12 +123,12 @@ protected:
             {t.x + t.w - 1, t.y + t.h - 1, 1, 1},
         };
         for (const Probe& p : probes)
-            EXPECT_TRUE(same(pixel(p.x, p.y), cellColour(p.column, p.row)))
+            EXPECT_TRUE(sameColour(pixel(p.x, p.y), cellColour(p.column, p.row)))
                 << "at " << p.x << "," << p.y << " cell " << p.column << "," << p.row;
         const SDL_Point outside[] = {
             {t.x - 21, t.y}, {t.x + t.w + 20, t.y}, {t.x, t.y - 21}, {t.x, t.y + t.h + 20}};
         for (const SDL_Point& p : outside)
-            EXPECT_TRUE(same(pixel(p.x, p.y), GREY)) << "outside at " << p.x << "," << p.y;
+            EXPECT_TRUE(sameColour(pixel(p.x, p.y), GREY)) << "outside at " << p.x << "," << p.y;
     }
 
     std::unique_ptr<BitmapFont> font;
@@ -148,17 +147,17 @@ TEST_F(RefereeDrawTest, TheSpriteTurnsToTheSideAndCastsAShadow) {
         referee->currentSide = side;
         referee->drawReferee(gRenderer, 0);
         // The frame of 146 x 138 with its foot point (73, 122) on (320, 320).
-        EXPECT_TRUE(same(pixel(247, 198), frameColour(frameBySide[side]))) << "side " << side;
-        EXPECT_TRUE(same(pixel(392, 319), frameColour(frameBySide[side]))) << "side " << side;
-        EXPECT_TRUE(same(pixel(246, 250), GREY));
-        EXPECT_TRUE(same(pixel(393, 250), GREY));
+        EXPECT_TRUE(sameColour(pixel(247, 198), frameColour(frameBySide[side]))) << "side " << side;
+        EXPECT_TRUE(sameColour(pixel(392, 319), frameColour(frameBySide[side]))) << "side " << side;
+        EXPECT_TRUE(sameColour(pixel(246, 250), GREY));
+        EXPECT_TRUE(sameColour(pixel(393, 250), GREY));
     }
     // Background 3 reflects a tenth: the shadow spans rows 318..330 below the feet.
     const SDL_Color shadow = pixel(320, 326);
     EXPECT_LT(shadow.r, 80);
     EXPECT_GT(shadow.r, 50);
-    EXPECT_TRUE(same(pixel(320, 333), GREY));
-    EXPECT_TRUE(same(pixel(320, 360), GREY));
+    EXPECT_TRUE(sameColour(pixel(320, 333), GREY));
+    EXPECT_TRUE(sameColour(pixel(320, 360), GREY));
     // Background 0 reflects nine tenths: a long shadow.
     gMatch.backgroundIndex = 0;
     clear();
@@ -167,7 +166,7 @@ TEST_F(RefereeDrawTest, TheSpriteTurnsToTheSideAndCastsAShadow) {
     // The 16-bit look has no sheet here: nothing is drawn.
     clear();
     referee->drawReferee(gRenderer, 1);
-    EXPECT_TRUE(same(pixel(320, 250), GREY));
+    EXPECT_TRUE(sameColour(pixel(320, 250), GREY));
 }
 
 TEST_F(RefereeDrawTest, TheBubbleFitsAOneLineText) {
@@ -177,12 +176,12 @@ TEST_F(RefereeDrawTest, TheBubbleFitsAOneLineText) {
     // "DRAW": 4 glyphs, 38 wide, one line of 10; the bubble's bottom edge starts at y 190.
     expectBubble(SDL_Rect{360, 180, 38, 10});
     // The text sits 4 px higher than the centre cell, black, with a translucent shadow.
-    EXPECT_TRUE(same(pixel(362, 176), SDL_Color{0, 0, 0, 255}));
-    EXPECT_TRUE(same(pixel(367, 185), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColour(pixel(362, 176), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColour(pixel(367, 185), SDL_Color{0, 0, 0, 255}));
     const SDL_Color shadow = pixel(368, 186);
     EXPECT_GT(shadow.r, 0);
     EXPECT_LT(shadow.r, 110 / 2);
-    EXPECT_TRUE(same(pixel(369, 188), cellColour(1, 1)));  // between glyphs and below the shadow
+    EXPECT_TRUE(sameColour(pixel(369, 188), cellColour(1, 1)));  // between glyphs and below the shadow
 }
 
 TEST_F(RefereeDrawTest, ALongTextWrapsAndTheBubbleGrowsUpwards) {
@@ -203,21 +202,21 @@ TEST_F(RefereeDrawTest, ColourNamesAreWrittenInTheFightersColour) {
     referee->sayColour(3, 1, 0, 1.0);
     referee->drawReferee(gRenderer, 1);
     expectBubble(SDL_Rect{360, 180, 28, 10});  // "RED"
-    EXPECT_TRUE(same(pixel(362, 178), gFighterColours[1][3]));
+    EXPECT_TRUE(sameColour(pixel(362, 178), gFighterColours[1][3]));
 }
 
 TEST_F(RefereeDrawTest, NoBubbleWithoutTextOrFont) {
     referee->sayPoint(3);  // no such call: the empty text
     referee->drawReferee(gRenderer, 1);
-    EXPECT_TRUE(same(pixel(340, 180), GREY));
-    EXPECT_TRUE(same(pixel(365, 185), GREY));
+    EXPECT_TRUE(sameColour(pixel(340, 180), GREY));
+    EXPECT_TRUE(sameColour(pixel(365, 185), GREY));
 
     referee->clearMessages();
     referee->sayDraw();
     referee->drawReferee(gRenderer, 0);  // the 8-bit look has no font here
-    EXPECT_TRUE(same(pixel(340, 180), GREY));
+    EXPECT_TRUE(sameColour(pixel(340, 180), GREY));
 
     referee->clearMessages();
     referee->drawReferee(gRenderer, 1);  // an empty queue
-    EXPECT_TRUE(same(pixel(340, 180), GREY));
+    EXPECT_TRUE(sameColour(pixel(340, 180), GREY));
 }

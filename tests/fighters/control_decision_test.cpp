@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr SDL_Scancode A = SDL_SCANCODE_A, W = SDL_SCANCODE_W, S = SDL_SCANCODE_S, D = SDL_SCANCODE_D;
-
 // Keys held on the first update from stand, and the move (and queued move) each facing gets.
 struct DecisionCase {
     const char* name;

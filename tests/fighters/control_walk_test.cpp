@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr SDL_Scancode A = SDL_SCANCODE_A, W = SDL_SCANCODE_W, S = SDL_SCANCODE_S, D = SDL_SCANCODE_D;
-
 TEST_F(ControlTest, WalkingMovesAndRunsTheWalkClock) {
     auto k = makeFighter(300), other = makeFighter(500, false, 1);
     hold({D});

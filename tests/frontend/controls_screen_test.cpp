@@ -17,8 +17,6 @@
 
 namespace {
 
-SDL_Point centre(const SDL_Rect& r) { return SDL_Point{r.x + r.w / 2, r.y + r.h / 2}; }
-
 class ControlsScreen : public FrontEndTest {
 protected:
     void SetUp() override {

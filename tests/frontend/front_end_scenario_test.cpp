@@ -15,9 +15,6 @@ using namespace frontend_fixture;
 
 namespace {
 
-// A point well inside a rectangle.
-SDL_Point centre(const SDL_Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-
 class FrontEndScenario : public FrontEndTest {
 protected:
     void SetUp() override {

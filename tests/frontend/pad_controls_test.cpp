@@ -27,8 +27,6 @@ namespace {
 
 using namespace pad_buttons;
 
-SDL_Point centre(const SDL_Rect& r) { return SDL_Point{r.x + r.w / 2, r.y + r.h / 2}; }
-
 class PadControls : public PadScenario {
 protected:
     // The second page switches reading aloud on: it speaks into nothing, not to this machine's

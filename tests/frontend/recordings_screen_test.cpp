@@ -149,10 +149,10 @@ TEST_F(RecordingsScreen, KeepsUnkeepsDeletesAfterTheQuestionAndWatchesTheChosen)
     EXPECT_TRUE(gWatchRequest.pending);
 }
 
-std::vector<std::string> gSpoken;
+std::vector<std::string> gSpokenTexts;
 
 TEST_F(RecordingsScreen, ReadAloudSaysTheTitleTheChosenRowAndTheFocusedAction) {
-    setSpeechSink([](const std::string& text, const std::string&) { gSpoken.push_back(text); });
+    setSpeechSink([](const std::string& text, const std::string&) { gSpokenTexts.push_back(text); });
     resetReadAloud();
     setReadAloudSetting(true);
     centre(MAIN_RECORDINGS);
@@ -160,10 +160,10 @@ TEST_F(RecordingsScreen, ReadAloudSaysTheTitleTheChosenRowAndTheFocusedAction) {
     type(SDL_SCANCODE_DOWN);
     setReadAloudSetting(false);
     setSpeechSink(nullptr);
-    ASSERT_EQ(gSpoken.size(), 3u);  // the main menu's title first
-    EXPECT_EQ(gSpoken[1], "Recordings");
-    EXPECT_EQ(gSpoken[2].rfind("2025-01-31 20:15, COMPUTER, ", 0), 0u) << gSpoken[2];
-    EXPECT_EQ(gSpoken[2].substr(gSpoken[2].size() - 7), ". WATCH") << gSpoken[2];
+    ASSERT_EQ(gSpokenTexts.size(), 3u);  // the main menu's title first
+    EXPECT_EQ(gSpokenTexts[1], "Recordings");
+    EXPECT_EQ(gSpokenTexts[2].rfind("2025-01-31 20:15, COMPUTER, ", 0), 0u) << gSpokenTexts[2];
+    EXPECT_EQ(gSpokenTexts[2].substr(gSpokenTexts[2].size() - 7), ". WATCH") << gSpokenTexts[2];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "input/game_controllers.h"
 #include "input/input.h"
+#include "support/input/direction_bits.h"
 #include "support/virtual_pads.h"
 
 namespace {
@@ -45,8 +46,6 @@ protected:
     SDL_JoystickID first = -1;
     SDL_JoystickID second = -1;
 };
-
-constexpr int bit(InputDirection d) { return 1 << d; }
 
 TEST_F(GameControllers, DpadAndLeftStickGiveTheEightDirectionsOfTheirPlayerOnly) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "input/input.h"
+#include "support/input/direction_bits.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ protected:
 
     std::array<Uint8, SDL_NUM_SCANCODES> keys_{};
 };
-
-constexpr int bit(InputDirection d) { return 1 << d; }
 
 struct KeyCase {
     std::initializer_list<SDL_Scancode> held;

@@ -30,13 +30,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 Replay replayFile(const std::string& name) {
     Replay replay;
     std::string error;

@@ -24,13 +24,6 @@ namespace {
 
 constexpr int PAUSED_FRAMES = 45;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Everything that moves in a match, and what the game leaves behind it.
 std::string snapshot() {
     std::ostringstream s;

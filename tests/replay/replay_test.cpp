@@ -15,13 +15,6 @@ bool recordingRequested() {
     return value != nullptr && std::string(value) == "1";
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Seeds tried after the scenario's own when a wanted bonus round does not come up.
 constexpr unsigned SEEDS_TRIED = 400;
 

@@ -43,6 +43,9 @@ enum Picture {
 
 }  // namespace frontend_fixture
 
+// The middle of a rectangle, where a click lands well inside it.
+inline SDL_Point centre(const SDL_Rect& r) { return SDL_Point{r.x + r.w / 2, r.y + r.h / 2}; }
+
 class FrontEndTest : public PhysFsTest {
 protected:
     void SetUp() override;

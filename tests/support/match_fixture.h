@@ -106,7 +106,7 @@ protected:
     // One frame as the front end runs it: update (which places the fighters for the hit tests), then draw.
     void frame(int look = 1) {
         if (script) script(frameNo);
-        updateFight(look, FRAME_TIME);
+        updateFight(look, ::FRAME_TIME);
         drawFightScreen(gRenderer, look);
         ++frameNo;
     }

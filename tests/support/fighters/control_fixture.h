@@ -7,6 +7,9 @@
 #include <array>
 #include <initializer_list>
 
+// Player 1's walking keys.
+constexpr SDL_Scancode A = SDL_SCANCODE_A, W = SDL_SCANCODE_W, S = SDL_SCANCODE_S, D = SDL_SCANCODE_D;
+
 // A keyboard state the test owns in place of SDL's, on top of the fighter fixture or the mixer one.
 template <class Base>
 class ControlFixture : public Base {

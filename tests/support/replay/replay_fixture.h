@@ -2,12 +2,22 @@
 // made in code, a known highscore table, the scripted players and what a game leaves behind.
 #pragma once
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/front_end_fixture.h"
 #include "support/replay.h"
+
+// A file's bytes (empty when it cannot be read).
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A recorded game: its file and how its scripted player plays it afresh.
 struct ReplayScenario {
