@@ -111,6 +111,19 @@ TextStyle buttonLabel(double size) {
     return s;
 }
 
+void writeMainMenuButton(Look look, const std::string& path, const std::string& label) {
+    LookCanvas c(138, 60, look);
+    lacquerButton(c.cr(), 0, 0, 138, 30, false);
+    lacquerButton(c.cr(), 0, 30, 138, 30, true);
+    writeWithOverlay(c, path, [&](cairo_t* cr) {
+        TextStyle s = buttonLabel(15);
+        drawTextLine(cr, look, label, 69, 15, s);
+        s.r = 60, s.g = 16, s.b = 10;
+        s.shadowA = 0;
+        drawTextLine(cr, look, label, 69, 45, s);
+    });
+}
+
 void drawControlsButtonFace(cairo_t* cr) {
     lacquerButton(cr, BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H, false);
     lacquerButton(cr, MORE_X, MORE_Y, MORE_W, MORE_H, false);

@@ -20,6 +20,8 @@ void generateControlsScreen(const GenContext& ctx, const std::string& folder);
 void drawControlsButtonFace(cairo_t* cr);
 // A button label: light on the lacquer with a shadow, centred (the menus' buttons share it).
 TextStyle buttonLabel(double size);
+// A main-menu button to `path`: the normal face at y 0 and the lit one at y 30, 138 by 60.
+void writeMainMenuButton(Look look, const std::string& path, const std::string& label);
 // A well for an options row's word between the arrows at x 360 and 600.
 void optionsRowWell(cairo_t* cr, double y, double h);
 // The options' second page of one language folder, both looks: five row labels and wells.

@@ -50,20 +50,8 @@ void mainButtons(const GenContext& ctx, const InterfaceTexts& t) {
     static const char* const files[] = {
         "main_button1_start",     "main_button1_start2",  "main_button2_optionen", "main_button4_hilfe",
         "main_button3_highscore", "main_button6_credits", "main_button5_beenden",  "main_button7_online"};
-    for (int i = 0; i < 8; ++i) {
-        for (Look look : LOOKS) {
-            LookCanvas c(138, 60, look);
-            lacquerButton(c.cr(), 0, 0, 138, 30, false);
-            lacquerButton(c.cr(), 0, 30, 138, 30, true);
-            writeWithOverlay(c, langPath(ctx, t, files[i], look), [&](cairo_t* cr) {
-                TextStyle s = buttonLabel(15);
-                drawTextLine(cr, look, t.mainButtons[i], 69, 15, s);
-                s.r = 60, s.g = 16, s.b = 10;
-                s.shadowA = 0;
-                drawTextLine(cr, look, t.mainButtons[i], 69, 45, s);
-            });
-        }
-    }
+    for (int i = 0; i < 8; ++i)
+        for (Look look : LOOKS) writeMainMenuButton(look, langPath(ctx, t, files[i], look), t.mainButtons[i]);
 }
 
 void fightMenuButton(const GenContext& ctx, const InterfaceTexts& t) {

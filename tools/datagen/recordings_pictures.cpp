@@ -19,20 +19,9 @@ const Look LOOKS[] = {Look::Bit8, Look::Bit16};
 
 // Two frames stacked, as every main-menu button: normal at y 0, highlighted at y 30.
 void recordingsButton(const GenContext& ctx, const std::string& folder, const std::string& label) {
-    for (Look look : LOOKS) {
-        LookCanvas c(138, 60, look);
-        lacquerButton(c.cr(), 0, 0, 138, 30, false);
-        lacquerButton(c.cr(), 0, 30, 138, 30, true);
-        const std::string path =
-            joinPath(ctx.dataDir, languageFileOf(folder, "main_button8_recordings", look));
-        writeWithOverlay(c, path, [&](cairo_t* cr) {
-            TextStyle s = buttonLabel(15);
-            drawTextLine(cr, look, label, 69, 15, s);
-            s.r = 60, s.g = 16, s.b = 10;
-            s.shadowA = 0;
-            drawTextLine(cr, look, label, 69, 45, s);
-        });
-    }
+    for (Look look : LOOKS)
+        writeMainMenuButton(look, joinPath(ctx.dataDir, languageFileOf(folder, "main_button8_recordings", look)),
+                            label);
 }
 
 // The page the game writes its list on: rows from y 102 to 302 between faint rules, the

@@ -18,20 +18,9 @@ const Look LOOKS[] = {Look::Bit8, Look::Bit16};
 
 // The main menu's button: the normal face at y 0 and the lit one at y 30, as the others.
 void trainingButton(const GenContext& ctx, const std::string& folder, const std::string& label) {
-    for (Look look : LOOKS) {
-        LookCanvas c(138, 60, look);
-        lacquerButton(c.cr(), 0, 0, 138, 30, false);
-        lacquerButton(c.cr(), 0, 30, 138, 30, true);
-        const std::string path =
-            joinPath(ctx.dataDir, languageFileOf(folder, data_files::MENU_TRAINING_BUTTON, look));
-        writeWithOverlay(c, path, [&](cairo_t* cr) {
-            TextStyle s = buttonLabel(15);
-            drawTextLine(cr, look, label, 69, 15, s);
-            s.r = 60, s.g = 16, s.b = 10;
-            s.shadowA = 0;
-            drawTextLine(cr, look, label, 69, 45, s);
-        });
-    }
+    for (Look look : LOOKS)
+        writeMainMenuButton(
+            look, joinPath(ctx.dataDir, languageFileOf(folder, data_files::MENU_TRAINING_BUTTON, look)), label);
 }
 
 // The menu's board: dark lacquer the paused fight shows through a little, a gold line inside its
