@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The real program under Xvfb with a window manager, played by keys alone (the pointer is never
-moved): Down shows the focus on the first main-menu button, Return starts its match, P in the
-bout shows the pause overlay and stops the timer, P goes on, Escape leaves to the main menu.
+"""The real program under Xvfb with a window manager, played by keys alone (the pointer only rests
+in the screen's corner, off the window): Down shows the focus on the first main-menu button,
+Return starts its match, P in the bout shows the pause overlay and stops the timer, P goes on,
+Escape leaves to the main menu.
 Screenshots of the window are compared by their pixels. Usage: keyboard_only.py BUILD_DIR
 [--shots DIR]"""
 
@@ -88,6 +89,9 @@ def main():
     try:
         screen = Screen(shots)
         run_dir, xdg, _ = prepare_run(work, build)
+        # Xvfb starts the pointer in the screen's middle, where a window still being placed can
+        # put the first button under it and light it by hover.
+        screen.xdo("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
         game = GameProcess(os.path.join(build, "senvaro"), run_dir, xdg, game_env(screen.display))
         if not screen.find_window(120):
             print("FAILED: no game window\n" + game.output()[-3000:])
