@@ -36,8 +36,8 @@ constexpr SDL_Rect HINT_LINE = {24, 362, 524, 18};
 struct Column {
     int x, w;
 };
-constexpr Column DATE = {4, 142}, KIND = {148, 120}, COLOURS = {270, 110}, RESULT = {382, 118},
-                 LENGTH = {502, 44}, KEPT_MARK = {548, 42}, REASON = {148, 442};
+constexpr Column DATE = {4, 164}, KIND = {170, 106}, COLOURS = {278, 102}, RESULT = {382, 118},
+                 LENGTH = {502, 44}, KEPT_MARK = {548, 42}, REASON = {170, 420};
 
 std::vector<RecordingEntry> gEntries;
 int gChosen = 0;  // the chosen row of the list

@@ -264,6 +264,41 @@ TEST_F(TextFit, EveryShownStringStaysInItsBox) {
 }
 
 // The names shrink only when they must: a short name keeps the table's font.
+// A row a real match writes is shown whole: the browser cuts with "..." only what no match
+// reaches (the widest-rows case above).
+TEST_F(TextFit, TheBrowserShowsARealRowWhole) {
+    std::vector<RecordingEntry> entries;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int colour = 0; colour < 4; ++colour) {
+            RecordingEntry e;
+            e.name = "2026-12-31_23-59-59_two-players.kept.recording";
+            e.recordedAt = "2026-12-31 23:59:59";
+            e.vsComputer = kind == 0;
+            e.online = kind == 2;
+            e.colours[0] = colour;
+            e.colours[1] = (colour + 1) % 4;
+            e.result.end = colour % 2 == 0 ? MatchEnd::Escape : MatchEnd::Decided;
+            e.result.scores[0] = 999900;
+            e.result.boutsWon[0] = e.result.boutsWon[1] = 9;
+            e.seconds = 59 * 60 + 59;
+            e.kept = true;
+            entries.push_back(e);
+        }
+    }
+    for (int look = 0; look < 2; ++look) {
+        for (const char* language : LANGUAGES) {
+            showRecordingsForTests(entries, 0);
+            bool sawDate = false;
+            for (const ShownText& t : recordingsTexts(look, language)) {
+                sawDate = sawDate || t.text == L"2026-12-31 23:59";
+                EXPECT_FALSE(t.text.size() >= 3 && t.text.compare(t.text.size() - 3, 3, L"...") == 0)
+                    << "look " << look << ", " << language << ": \"" << narrow(t.text) << "\" is cut";
+            }
+            EXPECT_TRUE(sawDate) << "look " << look << ", " << language;
+        }
+    }
+}
+
 TEST_F(TextFit, ShortNamesKeepTheMenuFont) {
     fullTable("---");
     for (int look = 0; look < 2; ++look) {
