@@ -120,15 +120,20 @@ def main():
         screen.shot("training-menu-set")
         screen.key("Escape")
         time.sleep(0.3)
-        screen.run("xdotool", "keydown", "d", check=True)
-        time.sleep(0.5)
-        screen.run("xdotool", "keyup", "d", check=True)
-        screen.run("xdotool", "keydown", "d", "keydown", "Control_L", check=True)
-        time.sleep(0.15)
-        screen.run("xdotool", "keyup", "Control_L", "keyup", "d", check=True)
-        time.sleep(0.6)
-        struck = screen.shot("training-kick")
-        if differing_pixels(reset, struck, 6, FRAME_DATA) < 50:
+        # Walk up a little and kick, until a kick lands: a slow machine (the sanitizer build on
+        # two busy cores) runs fewer steps in a held key's wall time, so one walk may fall short.
+        for _ in range(6):
+            screen.run("xdotool", "keydown", "d", check=True)
+            time.sleep(0.3)
+            screen.run("xdotool", "keyup", "d", check=True)
+            screen.run("xdotool", "keydown", "d", "keydown", "Control_L", check=True)
+            time.sleep(0.15)
+            screen.run("xdotool", "keyup", "Control_L", "keyup", "d", check=True)
+            time.sleep(0.6)
+            struck = screen.shot("training-kick")
+            if differing_pixels(reset, struck, 6, FRAME_DATA) >= 50:
+                break
+        else:
             failures.append("no frame data after the kick")
         if differing_pixels(reset, struck, 6, HISTORY) < 50:
             failures.append("no input history")
