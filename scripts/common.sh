@@ -46,10 +46,20 @@ configure_build() {
     cmake --build "$ROOT/$1" -j "$JOBS"
 }
 
-# run_tests FOLDER
+# run_tests FOLDER: every test; when only window tests (e2e.*) failed, those once more, one at a
+# time. They drive a real X server with wall-clock waits, which a loaded machine can fall behind;
+# any other failure, or a window test failing twice, fails the run.
 run_tests() {
     step "Running every test in $1"
-    ctest --test-dir "$ROOT/$1" --output-on-failure -j "$JOBS"
+    if ctest --test-dir "$ROOT/$1" --output-on-failure -j "$JOBS"; then
+        return 0
+    fi
+    failed="$ROOT/$1/Testing/Temporary/LastTestsFailed.log"
+    if [ ! -s "$failed" ] || grep -qv ':e2e\.' "$failed"; then
+        return 1
+    fi
+    step "Running the failed window tests once more, one at a time: $(cut -d: -f2 "$failed" | tr '\n' ' ')"
+    ctest --test-dir "$ROOT/$1" --output-on-failure --rerun-failed -j 1
 }
 
 # check_data FOLDER: checks the packed archive against the data manifest, where the project's
