@@ -132,14 +132,23 @@ bool attackUnderway(int look) {
     return false;
 }
 
+PickResult fightersPickTest() {
+    const Karateka& a = *gMatch.fighters[0];
+    const Karateka& b = *gMatch.fighters[1];
+    return pickTest(a.pickSurface, b.pickSurface, a.sheetRect, b.sheetRect, a.drawRect, b.drawRect, !a.facingRight,
+                    !b.facingRight);
+}
+
 void resolveHits(int look) {
     if (!gMatch.hasFighters()) return;
+    resolveHits(look, fightersPickTest());
+}
+
+void resolveHits(int look, const PickResult& r) {
+    if (!gMatch.hasFighters() || !r.hit) return;
     Karateka* a = &*gMatch.fighters[0];
     Karateka* b = &*gMatch.fighters[1];
     const bool vsComputer = b->isComputer;
-    const PickResult r = pickTest(a->pickSurface, b->pickSurface, a->sheetRect, b->sheetRect, a->drawRect,
-                                  b->drawRect, !a->facingRight, !b->facingRight);
-    if (!r.hit) return;
     if (r.secondHitCount > 0 && takeHit(*b, r.secondHitPoint, *a, look))
         scorePoint(*a, *b, r.secondHitPoint, vsComputer, look);
     if (r.firstHitCount > 0 && takeHit(*a, r.firstHitPoint, *b, look))

@@ -26,3 +26,7 @@ void scorePoint(Karateka& scorer, Karateka& victim, SDL_Point p, bool vsComputer
 // The hit step of a frame of a normal bout: pick test of both fighters' last frames, then the
 // strike of fighter 0 on fighter 1 and that of fighter 1 on fighter 0. Nothing without fighters.
 void resolveHits(int look);
+// The pick test of the two fighters' last frames (both must exist).
+[[nodiscard]] PickResult fightersPickTest();
+// resolveHits with the pick test already made for this step.
+void resolveHits(int look, const PickResult& r);

@@ -81,9 +81,7 @@ void clearStepNotes() {
 // attack: a strike on a body that the guard stopped is a guard, one that took is a hit.
 void resolveTrainingHits(int look) {
     Karateka* fighters[2] = {&*gMatch.fighters[0], &*gMatch.fighters[1]};
-    const PickResult r = pickTest(fighters[0]->pickSurface, fighters[1]->pickSurface, fighters[0]->sheetRect,
-                                  fighters[1]->sheetRect, fighters[0]->drawRect, fighters[1]->drawRect,
-                                  !fighters[0]->facingRight, !fighters[1]->facingRight);
+    const PickResult r = fightersPickTest();  // once: the hits below are judged on the same test
     bool guardable[2] = {false, false};
     double cooldown[2];
     for (int side = 0; side < 2; ++side) {
@@ -96,7 +94,7 @@ void resolveTrainingHits(int look) {
                           isAttackStopped(attacker, attacker.move, attacker.facingRight, defender,
                                           defender.move, defender.facingRight, look);
     }
-    if (r.hit) resolveHits(look);
+    resolveHits(look, r);
     for (int side = 0; side < 2; ++side) {
         const Karateka& attacker = *fighters[side];
         const Karateka& defender = *fighters[1 - side];
